@@ -1,0 +1,33 @@
+// The app: start-up, the splash, and the editor scene, on a runtime and a device.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/device.h"
+#include "app/screen_metrics.h"
+#include "engine/runtime.h"
+
+namespace app {
+
+struct Context;
+
+struct Options {
+    std::string serverUrl;  // empty: the built-in base URL
+    bool debug = false;     // start with isDebug true
+};
+
+class App {
+public:
+    App(engine::Runtime& runtime, Device& device, Options options);
+    ~App();
+    // Runs the start-up sequence and goes to the splash scene.
+    void start();
+    Context& context();
+    bool exitRequested() const;
+
+private:
+    std::unique_ptr<Context> ctx_;
+};
+
+}  // namespace app

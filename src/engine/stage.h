@@ -1,0 +1,63 @@
+// The stage: the layer of scenes below the overlay layer of modal windows, and the dispatch
+// of touches, taps and keys to the objects on it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display.h"
+
+namespace engine {
+
+struct KeyEvent {
+    std::string name;   // "back", "a", "deleteBack", "enter", "escape" ...
+    std::string phase;  // "down" or "up"
+    std::string text;   // the character typed, UTF-8, when the key types one
+};
+
+// Returns true when it handled the key (the platform's own action then does not run).
+using KeyListener = std::function<bool(const KeyEvent&)>;
+using KeyListenerId = int;
+
+class Stage {
+public:
+    Stage();
+
+    Group& root() { return *root_; }
+    Group& scenes() { return *scenes_; }    // one group per scene
+    Group& overlay() { return *overlay_; }  // modal windows and dialogs, above every scene
+
+    // One touch phase, hit-tested unless the touch has focus. A tap follows an ended phase
+    // that lies within 10 units of where the touch began on both axes.
+    void touch(Phase phase, double x, double y, int id = 0);
+    void setFocus(DisplayObject* object, int id = 0);
+    void releaseFocus(int id = 0);
+    DisplayObject* focus(int id = 0) const;
+
+    // Key listeners are asked newest first until one handles the key.
+    KeyListenerId addKeyListener(KeyListener listener);
+    void removeKeyListener(KeyListenerId id);
+    bool key(const KeyEvent& event);
+
+    // The objects under a content point that listen for touches (or taps), topmost first.
+    std::vector<ObjectPtr> touchTargetsAt(double x, double y) const;
+    std::vector<ObjectPtr> tapTargetsAt(double x, double y) const;
+
+private:
+    struct Touch {
+        double xStart = 0, yStart = 0;
+        std::weak_ptr<DisplayObject> focus;
+    };
+    void deliver(const std::vector<ObjectPtr>& targets, TouchEvent event);
+    std::shared_ptr<Group> root_;
+    Group* scenes_;
+    Group* overlay_;
+    std::map<int, Touch> touches_;
+    std::vector<std::pair<KeyListenerId, KeyListener>> keyListeners_;
+    KeyListenerId nextKey_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Draws the engine's scene graph with SDL_Renderer, in the window and off screen alike.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/screen_metrics.h"
+#include "engine/display.h"
+#include "engine/fonts.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace platform {
+
+// Text metrics from the real fonts (SDL_ttf), in content units.
+class TtfMetrics : public engine::FontMetrics {
+public:
+    explicit TtfMetrics(std::string assetsDir);
+    ~TtfMetrics() override;
+    engine::TextSize measure(const std::string& font, double size, const std::string& text) const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+class Renderer {
+public:
+    // Draws into `sdl` (not owned). Content units map to pixels by area.scale, letterboxed.
+    Renderer(SDL_Renderer* sdl, std::string assetsDir, const app::ContentArea& area);
+    ~Renderer();
+    // Clears to the letterbox colour and draws the tree; does not present.
+    void draw(const engine::Group& root);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A software-rendered screen of the content area's landscape pixel size: the driver's `shot`,
+// Take Photo in the driver, and tests. Needs no display.
+class OffscreenScreen {
+public:
+    OffscreenScreen(std::string assetsDir, const app::ContentArea& area);
+    ~OffscreenScreen();
+    void draw(const engine::Group& root);
+    bool savePng(const std::string& path) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
