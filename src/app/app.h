@@ -21,13 +21,15 @@ class App {
 public:
     App(engine::Runtime& runtime, Device& device, Options options);
     ~App();
-    // Runs the start-up sequence and goes to the splash scene.
-    void start();
+    // Runs the start-up sequence and goes to the splash scene; false, with the reason, when
+    // the installation is broken.
+    bool start(std::string& error);
     Context& context();
     bool exitRequested() const;
 
 private:
     std::unique_ptr<Context> ctx_;
+    Options options_;
 };
 
 }  // namespace app

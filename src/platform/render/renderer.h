@@ -13,10 +13,14 @@ struct SDL_Surface;
 
 namespace platform {
 
-// Text metrics from the real fonts (SDL_ttf), in content units.
+// The pixel size at which text of `size` content units is drawn at `scale`.
+int textPixelSize(double size, double scale);
+
+// Text metrics from the real fonts (SDL_ttf), in content units, measured at the pixel size the
+// text is drawn at on a screen of `scale` pixels per content unit.
 class TtfMetrics : public engine::FontMetrics {
 public:
-    explicit TtfMetrics(std::string assetsDir);
+    explicit TtfMetrics(std::string assetsDir, double scale = 1);
     ~TtfMetrics() override;
     engine::TextSize measure(const std::string& font, double size, const std::string& text) const override;
 

@@ -1,0 +1,94 @@
+// The recording step and frame application on a long play.
+#include <benchmark/benchmark.h>
+
+#include "app/context.h"
+#include "model/entities.h"
+#include "model/frame_apply.h"
+#include "model/frame_capture.h"
+#include "model/recording.h"
+#include "model/sheet.h"
+#include "model/start.h"
+#include "platform/sim/sim_device.h"
+
+namespace {
+
+constexpr int kPlayFrames = 2000;
+
+class NoText : public engine::FontMetrics {
+public:
+    engine::TextSize measure(const std::string&, double, const std::string&) const override { return {}; }
+};
+
+// A rink after Start with a play of kPlayFrames frames in which player 2 skates right, and
+// player 1 pressed, ready to be dragged.
+struct Play {
+    NoText metrics;
+    engine::Runtime rt{metrics};
+    sim::SimDevice device{sim::DeviceSettings{}};
+    app::Context ctx{rt, device};
+    model::Player* p = nullptr;
+
+    explicit Play(bool carrier) {
+        ctx.area = app::contentAreaFor(768, 1024);
+        ctx.screenWidth = ctx.area.screenWidth;
+        ctx.screenHeight = ctx.area.screenHeight;
+        ctx.scene = rt.stage().scenes().add<engine::Group>();
+        ctx.pylons = 3;
+        model::addpylons(ctx);
+        model::addplayers(ctx);
+        model::addballs(ctx);
+        model::repositionPlayers(ctx);
+        p = ctx.team[0];
+        if (carrier) model::showLook(*p, model::withBallLook(*p));
+        model::pressOK(ctx);
+        model::Player& skater = *ctx.team[1];
+        for (int f = 2; f <= kPlayFrames; ++f) {
+            skater.x += 5;
+            ctx.players.push_back(model::captureFrame(ctx));
+        }
+        ctx.tick = kPlayFrames;
+        touch(engine::Phase::Began, p->x, p->y);
+    }
+    void touch(engine::Phase phase, double x, double y) {
+        model::onTouchPlayer(ctx, *p, engine::TouchEvent{phase, x, y, x, y, 0, p});
+    }
+    // A move of 4 px, to and fro, so that every move is a recorded step. The touch began on
+    // the player's centre, so the finger is where the player is.
+    void step(int i) { touch(engine::Phase::Moved, p->x + (i % 2 ? -4 : 4), p->y); }
+};
+
+void BM_RecordingStepAtTheEnd(benchmark::State& state) {
+    Play play(false);
+    int i = 0;
+    for (auto _ : state) {
+        play.step(i++);
+        // Keep the play at kPlayFrames: drop the appended frame again.
+        play.ctx.players.pop_back();
+        play.ctx.tick = kPlayFrames;
+    }
+}
+BENCHMARK(BM_RecordingStepAtTheEnd);
+
+// The carrier's ball is also taken out of every later frame on each step.
+void BM_RecordingStepReRecording(benchmark::State& state) {
+    Play play(state.range(0) != 0);
+    int i = 0;
+    for (auto _ : state) {
+        play.ctx.tick = 2;
+        play.step(i++);
+    }
+    state.SetLabel(state.range(0) ? "carrier" : "no ball");
+}
+BENCHMARK(BM_RecordingStepReRecording)->Arg(0)->Arg(1);
+
+void BM_Drawplay(benchmark::State& state) {
+    Play play(false);
+    int f = 2;
+    for (auto _ : state) {
+        model::drawplay(play.ctx, f, 0);
+        f = f == kPlayFrames ? 2 : f + 1;
+    }
+}
+BENCHMARK(BM_Drawplay);
+
+}  // namespace

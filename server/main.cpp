@@ -1,0 +1,101 @@
+// korvalo-server: the play-sharing server.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "server/play_server.h"
+
+namespace {
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    std::string dir;
+};
+
+const char* kUsage =
+    "usage: korvalo-server [--host HOST] [--port PORT] [--dir DIR]\n"
+    "  --host HOST  address to listen on (default 127.0.0.1)\n"
+    "  --port PORT  port to listen on; 0 picks a free one (default 8080)\n"
+    "  --dir DIR    where the plays are stored, created when missing\n"
+    "               (default $XDG_DATA_HOME/korvalo-server or ~/.local/share/korvalo-server)\n";
+
+std::string defaultDir() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/korvalo-server";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/korvalo-server";
+    return "korvalo-server";
+}
+
+std::optional<int> parsePort(const std::string& text) {
+    int port = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) return std::nullopt;
+    return port;
+}
+
+// The options, or nothing after printing why they are wrong.
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options options;
+    options.dir = defaultDir();
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) {
+            std::cerr << "korvalo-server: " << flag << " needs a value\n" << kUsage;
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (flag == "--host") {
+            options.host = value;
+        } else if (flag == "--dir") {
+            options.dir = value;
+        } else if (flag == "--port" && parsePort(value)) {
+            options.port = *parsePort(value);
+        } else {
+            std::cerr << "korvalo-server: bad option " << flag << " " << value << "\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string urlOf(const std::string& host, int port) {
+    const bool ipv6 = host.find(':') != std::string::npos;
+    return "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/";
+}
+
+bool wantsHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (wantsHelp(argc, argv)) {
+        std::cout << kUsage;
+        return 0;
+    }
+    std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) return 2;
+
+    std::error_code ec;
+    std::filesystem::create_directories(options->dir, ec);
+    if (!std::filesystem::is_directory(options->dir)) {
+        std::cerr << "korvalo-server: cannot create " << options->dir << ": " << ec.message() << "\n";
+        return 1;
+    }
+
+    server::PlayServer server(options->dir);
+    int port = server.bind(options->host, options->port);
+    if (port < 0) {
+        std::cerr << "korvalo-server: cannot listen on " << options->host << ":" << options->port << "\n";
+        return 1;
+    }
+    std::cout << "listening on " << urlOf(options->host, port) << std::endl;
+    return server.run() ? 0 : 1;
+}

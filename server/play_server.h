@@ -1,0 +1,47 @@
+// The play-sharing server: uploads, the list of shared plays and the plays themselves, over
+// HTTP, stored in one directory.
+//
+//   POST /hkupload.php          body "image_file=" BASE64 "&image_filename=" NAME
+//   GET  /hkdownload.php        every listed play file name followed by "~" (?team=PIN adds
+//                               that team's plays to those without a team)
+//   GET  /plays/hockey/NAME     the play's bytes (NAME percent-encoded)
+#pragma once
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "server/play_store.h"
+#include "server/request_log.h"
+
+namespace server {
+
+class PlayServer {
+public:
+    using LogSink = std::function<void(const std::string& line)>;
+    // Serves the plays stored in dir; every request's log line goes to log, from any thread.
+    explicit PlayServer(std::filesystem::path dir, LogSink log = writeToStderr);
+    PlayServer(const PlayServer&) = delete;
+    PlayServer& operator=(const PlayServer&) = delete;
+
+    // Binds the address; port 0 picks a free one. The bound port, or -1.
+    int bind(const std::string& host, int port);
+    // Serves until stop(), on a pool of worker threads. False when it could not serve.
+    bool run();
+    bool isRunning() const { return http_.is_running(); }
+    void stop() { http_.stop(); }
+
+private:
+    void upload(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
+    void list(const httplib::Request& request, httplib::Response& response);
+    void play(const httplib::Request& request, httplib::Response& response);
+
+    PlayStore store_;
+    LogSink log_;
+    int listeningSocket_ = -1;
+    httplib::Server http_;
+};
+
+}  // namespace server

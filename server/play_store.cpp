@@ -1,0 +1,82 @@
+#include "server/play_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "storage/play_name.h"
+
+namespace server {
+
+namespace {
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A temporary file of its own for every write, so that uploads of the same name at the same
+// time never write into one file; its name is no play file name, so it is never listed.
+int openTemporaryIn(const std::filesystem::path& dir, std::string& path) {
+    path = (dir / ".upload-XXXXXX").string();
+    int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd >= 0) ::fchmod(fd, 0644);
+    return fd;
+}
+
+std::set<std::string> playNamesIn(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (storage::isWellFormedPlayFileName(name) && it->is_regular_file(ec)) names.insert(std::move(name));
+    }
+    return names;
+}
+
+}  // namespace
+
+PlayStore::PlayStore(std::filesystem::path dir) : dir_(std::move(dir)), names_(playNamesIn(dir_)) {}
+
+bool PlayStore::store(const std::string& name, const std::string& bytes) {
+    if (!storage::isWellFormedPlayFileName(name)) return false;
+    std::string temp;
+    int fd = openTemporaryIn(dir_, temp);
+    if (fd < 0) return false;
+    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written && ::rename(temp.c_str(), (dir_ / name).c_str()) == 0) {
+        std::lock_guard lock(mutex_);
+        names_.insert(name);
+        return true;
+    }
+    ::unlink(temp.c_str());
+    return false;
+}
+
+std::optional<std::string> PlayStore::read(const std::string& name) const {
+    if (!storage::isWellFormedPlayFileName(name)) return std::nullopt;
+    std::ifstream in(dir_ / name, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+std::vector<std::string> PlayStore::names() const {
+    std::lock_guard lock(mutex_);
+    return {names_.begin(), names_.end()};
+}
+
+}  // namespace server

@@ -1,0 +1,51 @@
+#include "server/upload.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "server/base64.h"
+#include "storage/play_name.h"
+
+namespace server {
+
+namespace {
+
+// The value of the first field named key in a body of "key=value" fields joined by "&".
+std::optional<std::string_view> formField(std::string_view body, std::string_view key) {
+    while (!body.empty()) {
+        std::size_t end = body.find('&');
+        std::string_view field = body.substr(0, end);
+        if (field.size() > key.size() && field.starts_with(key) && field[key.size()] == '=')
+            return field.substr(key.size() + 1);
+        if (end == std::string_view::npos) break;
+        body.remove_prefix(end + 1);
+    }
+    return std::nullopt;
+}
+
+// Only the top level of the document is kept: the play test needs no more, and a large play
+// then costs no memory.
+nlohmann::json parseTopLevel(const std::string& bytes) {
+    auto keepTopLevel = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) { return depth <= 1; };
+    return nlohmann::json::parse(bytes, keepTopLevel, false);
+}
+
+UploadCheck refuse(int status, std::string reason) { return {status, std::move(reason), {}, {}}; }
+
+}  // namespace
+
+UploadCheck checkUpload(std::string_view body) {
+    std::optional<std::string_view> text = formField(body, "image_file");
+    std::optional<std::string_view> name = formField(body, "image_filename");
+    if (!text) return refuse(400, "missing field image_file");
+    if (!name) return refuse(400, "missing field image_filename");
+    if (!storage::isWellFormedPlayFileName(*name)) return refuse(400, "image_filename is not a play file name");
+    std::optional<std::string> content = decodeBase64(*text);
+    if (!content) return refuse(400, "image_file is not Base64");
+    if (content->size() > kMaxPlayBytes) return refuse(413, "play is larger than 8 MiB");
+    if (!storage::isPlayDocument(parseTopLevel(*content))) return refuse(400, "image_file is not a play document");
+    return {200, {}, std::string(*name), std::move(*content)};
+}
+
+}  // namespace server

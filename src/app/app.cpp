@@ -1,0 +1,21 @@
+#include "app/app.h"
+
+#include "app/context.h"
+#include "app/startup.h"
+
+namespace app {
+
+App::App(engine::Runtime& runtime, Device& device, Options options)
+    : ctx_(std::make_unique<Context>(runtime, device)), options_(std::move(options)) {
+    ctx_->baseUrl = options_.serverUrl.empty() ? std::string(KORVALO_BASE_URL) : options_.serverUrl;
+}
+
+App::~App() = default;
+
+bool App::start(std::string& error) { return runStartup(*ctx_, options_.debug, error); }
+
+Context& App::context() { return *ctx_; }
+
+bool App::exitRequested() const { return ctx_->exited; }
+
+}  // namespace app

@@ -1,0 +1,131 @@
+// The state every subsystem shares: layout values, the modal flags, the settings record and
+// the editor's state, by their own names; and the hooks through which earlier behaviour
+// raises later behaviour. Subsystems receive it by reference.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/debugger.h"
+#include "app/device.h"
+#include "app/native_alert.h"
+#include "app/screen_metrics.h"
+#include "engine/runtime.h"
+#include "model/entities.h"
+#include "model/frame.h"
+#include "storage/files.h"
+#include "storage/playbooks.h"
+#include "storage/settings.h"
+
+namespace gui {
+class Kit;
+class IconBar;
+}
+
+namespace app {
+
+// Calls a hook when it is bound; an unbound hook does nothing.
+template <class Fn, class... Args>
+void raise(const Fn& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
+
+struct Hooks {
+    // Editor scene
+    std::function<void(double x, double y)> rinkTap;
+    std::function<void(engine::Phase phase, double x, double y)> rinkTouch;
+    std::array<std::function<void()>, 9> nudge;  // 1..8
+    std::function<void()> previousFormation, nextFormation;
+    std::function<void()> start;
+    std::function<void(int slot)> commandPress, commandRelease;
+    std::function<void()> backKey, placeMode, editorReady;
+    // The command bar's bodies, by slot 1..16.
+    std::array<std::function<void()>, 17> command;
+    // Recording
+    std::function<void(int passer, int receiver, double px, double py, double rx, double ry)> passRequest;
+    std::function<void(int player)> pathLine;
+    std::function<void()> clearPathLines;
+    // Every player's path line, drawn anew (playback, a loaded play)
+    std::function<void()> allPathLines;
+    // Playback: a long press on a player
+    std::function<void(int player)> longPress;
+    // Play files: the step after a successful save
+    std::function<void()> saveCompleted;
+};
+
+struct Context {
+    Context(engine::Runtime& runtime, Device& device);
+    ~Context();
+
+    engine::Runtime& runtime;
+    Device& device;
+
+    // Layout values
+    ContentArea area;
+    int screenWidth = 0, screenHeight = 0;
+    double xCoord50 = 0, yCoord50 = 0;
+    std::optional<bool> isTablet;
+    double GUIScale = 1.5;
+    std::string theme;
+    bool isDebug = false;
+    SystemBars systemBars = SystemBars::Unchanged;
+    bool statusBarHidden = false, idleTimerDisabled = false;
+    bool exited = false;
+    std::string baseUrl;
+
+    Debugger debugger;
+    std::unique_ptr<gui::Kit> GUI;
+    engine::Group* scene = nullptr;      // the editor scene "korvalo"
+    engine::Group* linegroup = nullptr;  // arrowheads and freehand strokes
+    engine::Image* court2 = nullptr;     // the rink picture
+    std::array<engine::Image*, 13> arrows{};  // arrow1..arrow8, arrow11, arrow12 by number
+    std::unique_ptr<storage::Files> files;
+    storage::Settings mySettings;
+
+    // Modal flags
+    bool windowopen = false, showwindow = false, menupressed = false;
+
+    // Editor state
+    bool placeflag = true;
+    bool scribble = false;
+    bool ballinmotion = false;
+    std::shared_ptr<const engine::ImageSheet> playerImage;  // player_tiles.png
+    int tick = 1;
+    std::vector<model::Frame> players;
+    std::vector<model::Player*> team;
+    std::vector<model::Ball*> ballimage;
+    std::vector<model::Pylon*> pylontable;
+    int playerwithfocus = 0;  // 0 = none
+    int lastplayertouchedwithball = 0;
+    int balltotal = 0;
+    int pylons = 0;
+    int block = 0;
+    int playerdown = 0;
+    int touchtimer = 0;
+    bool moving = false;
+    double oldx = 0, oldy = 0;
+    double startx = 0, starty = 0;
+    bool pass = false;
+    engine::TimerId timer1 = 0, timer2 = 0;
+    int playbook = 1;
+    std::vector<std::string> formationList;
+    int formationIndex = 0;
+    // The nine playbook lists ListData2..ListData10, by playbook number 1..9 (0 unused).
+    std::array<std::vector<storage::PlaybookEntry>, 10> playbookLists;
+    std::string playName, saveName, fileName, playDescription, downloadFile;
+
+    Hooks hooks;
+    std::vector<NativeAlert> nativeAlerts;  // showing, oldest first
+    std::vector<std::string> photos;        // file names that Take Photo saved
+
+    // What other modules reach through the app's table V.
+    struct {
+        gui::IconBar* Menu = nullptr;  // the command bar BAR1
+    } V;
+};
+
+}  // namespace app

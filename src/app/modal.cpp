@@ -1,0 +1,68 @@
+#include "app/modal.h"
+
+#include "app/context.h"
+#include "gui/kit.h"
+
+namespace app {
+
+void releaseFlagsAfter(Context& ctx, double ms) {
+    ctx.runtime.after(ms, [&ctx] {
+        ctx.windowopen = false;
+        ctx.showwindow = false;
+        ctx.menupressed = false;
+    });
+}
+
+void releaseMenuAfter(Context& ctx, double ms) {
+    ctx.runtime.after(ms, [&ctx] { ctx.menupressed = false; });
+}
+
+void ShowAlertBox(Context& ctx, const std::string& message) {
+    ctx.windowopen = true;
+    // A closing window's release may still be pending: set the flag again after it.
+    ctx.runtime.after(200, [&ctx] { ctx.windowopen = true; });
+    ctx.GUI->confirm({.name = "WIN_ALERT",
+                      .title = "Message",
+                      .caption = message,
+                      .buttons = {{"Okay", 15}},
+                      .widthShare = 0.5,
+                      .fadeMs = 0,
+                      .onPress = nullptr,
+                      .onRelease = [&ctx](int) { ctx.runtime.after(200, [&ctx] { ctx.windowopen = false; }); }});
+}
+
+void showMessage(Context& ctx, const std::string& message) {
+    ctx.windowopen = true;
+    ctx.GUI->confirm({.name = "WIN_MESSAGE",
+                      .title = "Notification",
+                      .caption = message,
+                      .buttons = {{"OK", 15}},
+                      .widthShare = 0.65,
+                      .fadeMs = 0,
+                      .onPress =
+                          [&ctx](int) {
+                              ctx.GUI->destroy("WIN_MESSAGE");
+                              ctx.windowopen = false;
+                          },
+                      .onRelease = nullptr});
+}
+
+bool showExitResponse(Context& ctx) {
+    if (ctx.GUI->isShowing("WIN_EXIT")) return true;
+    ctx.GUI->confirm({.name = "WIN_EXIT",
+                      .title = "Action",
+                      .caption = "Exit",
+                      .buttons = {{"Yes", 15}, {"No", 16}},
+                      .widthShare = 0.65,
+                      .fadeMs = 500,
+                      .onPress =
+                          [&ctx](int button) {
+                              if (button != 1) return;
+                              ctx.exited = true;
+                              ctx.device.requestExit();
+                          },
+                      .onRelease = nullptr});
+    return true;
+}
+
+}  // namespace app

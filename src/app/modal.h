@@ -1,0 +1,23 @@
+// The modal flags' discipline shared by every window, and the three message dialogs.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct Context;
+
+// A window's close: after `ms`, windowopen, showwindow and menupressed become false.
+void releaseFlagsAfter(Context& ctx, double ms);
+// The command's end: after `ms`, menupressed becomes false.
+void releaseMenuAfter(Context& ctx, double ms);
+
+// The message dialog "WIN_ALERT" (title "Message", one button "Okay").
+void ShowAlertBox(Context& ctx, const std::string& message);
+// The notification dialog "WIN_MESSAGE" (title "Notification", one button "OK").
+void showMessage(Context& ctx, const std::string& message);
+// The exit confirmation "WIN_EXIT"; "Yes" ends the app on the press. Returns true: the key
+// that asked for it is handled.
+bool showExitResponse(Context& ctx);
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "app/native_alert.h"
+
+#include <algorithm>
+
+#include "app/context.h"
+#include "gui/kit.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kWidth = 300, kButtonHeight = 46, kPad = 18;
+const char* kFont = "fonts/DejaVuSans.ttf";
+const char* kBold = "fonts/DejaVuSans-Bold.ttf";
+
+engine::Text* addText(engine::Group& g, Context& ctx, const std::string& s, const char* font, double size, double y) {
+    auto* t = g.add<engine::Text>(s, font, size);
+    engine::TextSize m = ctx.runtime.metrics().measure(font, size, s);
+    t->width = m.width;
+    t->height = m.height;
+    t->y = y;
+    t->color = {0.07f, 0.07f, 0.09f, 1};
+    return t;
+}
+
+void close(Context& ctx, engine::Group* group, int button) {
+    auto it = std::find_if(ctx.nativeAlerts.begin(), ctx.nativeAlerts.end(),
+                           [group](const NativeAlert& a) { return a.group == group; });
+    if (it == ctx.nativeAlerts.end()) return;
+    auto done = std::move(it->onComplete);
+    ctx.nativeAlerts.erase(it);
+    group->removeSelf();
+    if (done) done(button);
+}
+
+}  // namespace
+
+void showNativeAlert(Context& ctx, NativeAlert alert) {
+    auto& overlay = ctx.runtime.stage().overlay();
+    auto* g = overlay.add<engine::Group>();
+    g->name = "nativeAlert";
+    g->x = ctx.xCoord50;
+    g->y = ctx.yCoord50;
+
+    auto* dim = g->add<engine::Rect>(ctx.screenWidth * 2.0, ctx.screenHeight * 2.0);
+    dim->fill = {0, 0, 0, 0.35f};
+    dim->setTouchListener([](const engine::TouchEvent&) { return true; });
+    dim->setTapListener([](const engine::TapEvent&) { return true; });
+
+    int n = std::max<int>(1, alert.buttons.size());
+    double height = 2 * kPad + 28 + 40 + kButtonHeight;
+    auto* box = g->add<engine::Rect>(kWidth, height);
+    box->fill = {0.97f, 0.97f, 0.98f, 0.98f};
+    box->cornerRadius = 14;
+    double top = -height / 2;
+    addText(*g, ctx, alert.title, kBold, 17, top + kPad + 10);
+    addText(*g, ctx, alert.message, kFont, 14, top + kPad + 42)->color = {0.2f, 0.2f, 0.24f, 1};
+    double rowY = height / 2 - kButtonHeight / 2;
+    auto* rule = g->add<engine::Line>(-kWidth / 2, rowY - kButtonHeight / 2, kWidth / 2, rowY - kButtonHeight / 2);
+    rule->color = {0.78f, 0.78f, 0.8f, 1};
+    for (int k = 1; k <= int(alert.buttons.size()); ++k) {
+        double w = kWidth / n;
+        double cx = -kWidth / 2 + w * (k - 0.5);
+        auto* hit = g->add<engine::Rect>(w, kButtonHeight);
+        hit->x = cx;
+        hit->y = rowY;
+        hit->fill = {0, 0, 0, 0};
+        hit->name = "alertButton" + std::to_string(k);
+        hit->setTouchListener([&ctx, g, k](const engine::TouchEvent& e) {
+            if (e.phase == engine::Phase::Ended) close(ctx, g, k);
+            return true;
+        });
+        auto* label = addText(*g, ctx, alert.buttons[k - 1], k == n ? kBold : kFont, 16, rowY);
+        label->x = cx;
+        label->color = {0.0f, 0.42f, 0.95f, 1};
+        if (k > 1) {
+            auto* sep = g->add<engine::Line>(cx - w / 2, rowY - kButtonHeight / 2, cx - w / 2, rowY + kButtonHeight / 2);
+            sep->color = rule->color;
+        }
+    }
+    alert.group = g;
+    ctx.nativeAlerts.push_back(std::move(alert));
+}
+
+bool pressNativeAlert(Context& ctx, int k) {
+    if (ctx.nativeAlerts.empty()) return false;
+    const NativeAlert& top = ctx.nativeAlerts.back();
+    if (k < 1 || k > int(top.buttons.size())) return false;
+    for (const auto& child : top.group->children()) {
+        if (child->name != "alertButton" + std::to_string(k)) continue;
+        double x = child->x + top.group->x, y = child->y + top.group->y;
+        ctx.runtime.stage().touch(engine::Phase::Began, x, y, 0);
+        ctx.runtime.stage().touch(engine::Phase::Ended, x, y, 0);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace app

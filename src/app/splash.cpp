@@ -1,0 +1,45 @@
+#include "app/splash.h"
+
+#include <memory>
+
+#include "app/context.h"
+#include "editor/scene.h"
+
+namespace app {
+
+namespace {
+
+struct Splash {
+    Context& ctx;
+    engine::Image* image = nullptr;
+    engine::TimerId timer = 0;
+
+    // The tap and the timer share this; each path cancels the other.
+    void leave() {
+        image->setTapListener(nullptr);
+        ctx.runtime.scenes().go("korvalo", 1);
+        ctx.runtime.cancel(timer);
+    }
+};
+
+}  // namespace
+
+void defineSplashScene(Context& ctx) {
+    auto splash = std::make_shared<Splash>(Splash{ctx});
+    ctx.runtime.scenes().define("splash", {[&ctx, splash](engine::Group& g) {
+                                               auto* img = g.add<engine::Image>("splashhorizontal.png", ctx.screenWidth,
+                                                                                ctx.screenHeight);
+                                               img->x = ctx.xCoord50;
+                                               img->y = ctx.yCoord50;
+                                               splash->image = img;
+                                               img->setTapListener([splash](const engine::TapEvent&) {
+                                                   splash->leave();
+                                                   return true;
+                                               });
+                                               splash->timer = ctx.runtime.after(2000, [splash] { splash->leave(); });
+                                           },
+                                           nullptr});
+    ctx.runtime.scenes().define("korvalo", {[&ctx](engine::Group& g) { editor::createEditorScene(ctx, g); }, nullptr});
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+// Start-up: the device's display, the tablet rule and GUI scale, the layout values.
+#pragma once
+
+#include <string>
+
+#include "app/device.h"
+#include "app/screen_metrics.h"
+
+namespace app {
+
+struct Context;
+
+// The system-bar mode for a platform: on Android, 4.4 or above is immersive, below (or a
+// version whose first three characters do not read as a number) low-profile.
+SystemBars systemBarsFor(const std::string& platformName, const std::string& platformVersion);
+
+// True when the screen has 1024 or more physical pixels along either axis.
+bool isTabletScreen(const ContentArea& area);
+
+// Runs the start-up sequence and goes to the splash scene. Fails, with the reason, only
+// when the app's installation is broken (its theme cannot be read).
+bool runStartup(Context& ctx, bool debug, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// The command bar BAR1: sixteen slots, their icons and states in each mode, and the
+// dispatch of a released slot to its command with the steps every command shares.
+#pragma once
+
+namespace app {
+struct Context;
+}
+
+namespace editor {
+
+constexpr int kSlots = 16;
+constexpr double kBarHeight = 70;
+
+struct SlotInfo {
+    int icon;
+    bool placeMode;      // enabled in place mode
+    bool recordMode;     // enabled in record mode
+    bool stopsPlayback;  // the playback timer is cancelled before the command
+};
+
+// Slot n (1..16).
+const SlotInfo& slotInfo(int n);
+
+void makeCommandBar(app::Context& ctx);
+// Sets every slot's icon and enabled state for place mode (true) or record mode.
+void setBarForMode(app::Context& ctx, bool placeMode);
+// The dispatch of the slot number fixed when the touch on the bar began (0: disabled slot).
+void menuPress(app::Context& ctx, int slot);
+
+}  // namespace editor

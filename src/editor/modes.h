@@ -1,0 +1,19 @@
+// Place mode and record mode, and the command bar's slot states in each.
+#pragma once
+
+namespace app {
+struct Context;
+}
+
+namespace editor {
+
+void placeModeOn(app::Context& ctx);
+void placeModeOff(app::Context& ctx);
+// Sets one command-bar slot's enabled state (1..16).
+void setSlotEnabled(app::Context& ctx, int slot, bool enabled);
+// Slot 16's look: icon 82 while drawing is on, 83 otherwise.
+void showDrawIcon(app::Context& ctx, bool drawing);
+// Closes a showing message dialog "WIN_ALERT" without running its own release.
+void closeAlertIfShowing(app::Context& ctx);
+
+}  // namespace editor

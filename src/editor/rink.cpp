@@ -1,0 +1,31 @@
+#include "editor/rink.h"
+
+#include "app/context.h"
+
+namespace editor {
+
+double rinkHeight(double w, double h) {
+    if (w > 1024) return 493 * (2 - 1024 / w);
+    if (w < 1024) return h * w / 1024;
+    return 493;
+}
+
+void showField(app::Context& ctx, double) {
+    if (ctx.court2) ctx.court2->removeSelf();
+    auto* court = ctx.scene->add<engine::Image>("f1.png", ctx.screenWidth, rinkHeight(ctx.screenWidth, ctx.screenHeight));
+    court->name = "court2";
+    court->x = ctx.xCoord50;
+    court->y = ctx.yCoord50;
+    court->setTapListener([&ctx](const engine::TapEvent& e) {
+        app::raise(ctx.hooks.rinkTap, e.x, e.y);
+        return true;
+    });
+    court->setTouchListener([&ctx](const engine::TouchEvent& e) {
+        app::raise(ctx.hooks.rinkTouch, e.phase, e.x, e.y);
+        return true;
+    });
+    court->toBack();
+    ctx.court2 = court;
+}
+
+}  // namespace editor

@@ -1,0 +1,17 @@
+// The rink picture "court2": full screen width, its height by the rink rule, at the back.
+#pragma once
+
+namespace app {
+struct Context;
+}
+
+namespace editor {
+
+// Height of the rink picture for a content area of width w and height h.
+double rinkHeight(double w, double h);
+
+// Removes the rink picture that exists, with its handlers, and makes it anew at the back
+// of the scene, wired to the rink-tap and rink-touch hooks. Every rink number shows f1.png.
+void showField(app::Context& ctx, double rinkNumber = 1);
+
+}  // namespace editor

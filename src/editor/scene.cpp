@@ -1,0 +1,124 @@
+#include "editor/scene.h"
+
+#include "app/bindings.h"
+#include "app/context.h"
+#include "editor/command_bar.h"
+#include "editor/rink.h"
+#include "gui/kit.h"
+#include "model/entities.h"
+#include "storage/files.h"
+#include "storage/settings.h"
+
+namespace editor {
+
+namespace {
+
+constexpr double kArrowSize = 40;
+constexpr double kArrowY = 24;
+
+struct ArrowPlace {
+    int number;
+    double x;  // negative: from the right edge
+    double rotation;
+};
+
+// The eight nudge arrows and the two formation arrows.
+constexpr ArrowPlace kArrows[] = {
+    {1, 24, -90},   {2, 74, 90},   {3, 124, -180},  {4, 174, 0},   {5, -174, -90},
+    {6, -124, 90},  {7, -74, -180}, {8, -24, 0},    {11, 224, -180}, {12, 274, 0},
+};
+
+void makeArrow(app::Context& ctx, const ArrowPlace& a) {
+    const char* file = a.number > 8 ? "arrowdouble.png" : "arrow.png";
+    auto* arrow = ctx.scene->add<engine::Image>(file, kArrowSize, kArrowSize);
+    arrow->name = "arrow" + std::to_string(a.number);
+    arrow->x = a.x < 0 ? ctx.screenWidth + a.x : a.x;
+    arrow->y = kArrowY;
+    arrow->rotation = a.rotation;
+    int n = a.number;
+    arrow->setTapListener([&ctx, n](const engine::TapEvent&) {
+        if (n <= 8)
+            app::raise(ctx.hooks.nudge[n]);
+        else
+            app::raise(n == 11 ? ctx.hooks.previousFormation : ctx.hooks.nextFormation);
+        return true;
+    });
+    if (n > 8) arrow->visible = false;
+    ctx.arrows[n] = arrow;
+}
+
+void makeTopControls(app::Context& ctx) {
+    double w = ctx.screenWidth;
+    ctx.GUI->button({.name = "BUT_OK",
+                     .at = {.group = ctx.scene, .left = ctx.xCoord50 - 0.075 * w, .top = 0, .width = 0.15 * w, .height = 50},
+                     .caption = "Start",
+                     .textSize = 24,
+                     .textColor = engine::Color{1, 1, 1, 1},
+                     .onRelease = [&ctx] { app::raise(ctx.hooks.start); }});
+    ctx.GUI->label({.name = "playname",
+                    .at = {.group = ctx.scene, .left = 475, .top = 0, .width = w - 475, .height = 40},
+                    .caption = "",
+                    .textSize = 20,
+                    .align = engine::Align::Left});
+}
+
+void makeHeaderStrip(app::Context& ctx) {
+    auto* strip = ctx.GUI->label({.name = "lblBack",
+                                  .at = {.group = ctx.scene, .left = 0, .top = -1, .width = double(ctx.screenWidth), .height = 40},
+                                  .caption = "",
+                                  .textSize = 26,
+                                  .border = true});
+    // Above the rink, below everything else.
+    strip->group().toBack();
+    ctx.court2->toBack();
+}
+
+void listenForBackKey(app::Context& ctx) {
+    ctx.runtime.stage().addKeyListener([&ctx](const engine::KeyEvent& e) {
+        if (e.name != "back" || e.phase != "down") return false;
+        app::raise(ctx.hooks.backKey);
+        return true;
+    });
+}
+
+void putFirstBallAtCentre(app::Context& ctx) {
+    model::Ball* ball = ctx.ballimage[0];
+    ball->x = ctx.screenWidth / 2.0;
+    ball->y = ctx.screenHeight / 2.0;
+    ball->visible = true;
+    ball->gestures = true;
+    ctx.balltotal = 1;
+}
+
+}  // namespace
+
+void createEditorScene(app::Context& ctx, engine::Group& scene) {
+    ctx.scene = &scene;
+    ctx.files = std::make_unique<storage::Files>(ctx.device.documentsDir(), ctx.debugger);
+    ctx.mySettings = storage::loadSettingsAtStartup(*ctx.files, ctx.baseUrl);
+    app::bindAll(ctx);
+
+    ctx.linegroup = scene.add<engine::Group>();
+    ctx.linegroup->name = "linegroup";
+    showField(ctx, ctx.mySettings.field);
+    makeTopControls(ctx);
+    makeCommandBar(ctx);
+    makeHeaderStrip(ctx);
+    for (const auto& a : kArrows)
+        if (a.number <= 8) makeArrow(ctx, a);
+    for (const auto& a : kArrows)
+        if (a.number > 8) makeArrow(ctx, a);
+    if (!ctx.formationList.empty()) ctx.arrows[11]->visible = ctx.arrows[12]->visible = true;
+    for (const auto& a : kArrows) ctx.arrows[a.number]->toFront();
+
+    model::addpylons(ctx);
+    model::addplayers(ctx);
+    model::addballs(ctx);
+    model::repositionPlayers(ctx);
+    app::raise(ctx.hooks.placeMode);
+    putFirstBallAtCentre(ctx);
+    listenForBackKey(ctx);
+    app::raise(ctx.hooks.editorReady);
+}
+
+}  // namespace editor

@@ -1,0 +1,16 @@
+// Take Photo: saves a PNG of the screen, without the command bar, to the pictures folder.
+#pragma once
+
+#include <string>
+
+namespace app {
+struct Context;
+}
+
+namespace editor {
+
+// The first free name "Korvalo-NNNN.png" in the pictures folder.
+std::string nextPhotoName(const std::string& picturesDir);
+void takePhoto(app::Context& ctx);
+
+}  // namespace editor

@@ -1,0 +1,90 @@
+// The on-screen keyboard over the lower half of the screen: letters (with a one-shot
+// shift), digits, space, "-", DEL (repeats while held), CLEAR, ENTER and OK.
+//
+// Aimed at a text field it edits the field: characters the field accepts are appended, DEL
+// removes the last one, CLEAR empties it, ENTER and OK close the keyboard. Aimed at no field
+// it reports every key to a listener: "DEL", "CLEAR", "ENTER" or the character; OK closes.
+// A touch outside it closes it (and goes no further). While it is open, a physical keyboard
+// types into it: the event's text as characters, "deleteBack" as DEL, "enter" as ENTER (OK
+// for a field), and "escape" or "back" closes it; it takes every key event meanwhile.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/runtime.h"
+#include "gui/face.h"
+#include "gui/widget.h"
+
+namespace gui {
+
+class Kit;
+class TextInput;
+
+class Keyboard {
+public:
+    static constexpr double kRepeatDelayMs = 500;  // DEL held: first repeat
+    static constexpr double kRepeatMs = 100;       // then one DEL per period
+
+    explicit Keyboard(Kit& kit);
+    ~Keyboard();
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
+    void openOn(TextInput& field);
+    // Aimed at no field. When `owner` is destroyed, the keyboard closes with it.
+    void openFree(std::function<void(const std::string&)> onKey, const Widget* owner = nullptr);
+    void close();
+    bool isOpen() const { return open_; }
+    TextInput* target() const { return target_; }
+    bool shifted() const { return shifted_; }
+    // The part of the screen it covers.
+    Box area() const;
+
+    // For the driver: the keys to tap for one character, in order ("A" unshifted is SHIFT
+    // then "a"); empty when no key types it.
+    std::vector<std::string> keysFor(const std::string& character) const;
+    // The centre of a key in content coordinates.
+    std::optional<Point> keyPoint(const std::string& id) const;
+
+    // The kit tells it of each destroyed widget: a gone target or owner closes it without
+    // running the field's handlers.
+    void widgetGone(const Widget& widget);
+
+private:
+    struct Key {
+        std::string id;
+        std::unique_ptr<Face> face;
+    };
+    void build();
+    void addKey(const std::string& id, Box box);
+    void show();
+    void hide();
+    void press(const std::string& id);
+    void typeKey(const std::string& id);  // a character key, with the shift
+    void type(const std::string& character);
+    void editField(const std::string& id);
+    void relabel();
+    void startRepeat();
+    void stopRepeat();
+    bool onKeyEvent(const engine::KeyEvent& e);
+
+    Kit& kit_;
+    std::shared_ptr<engine::Group> root_;
+    engine::Group* panel_ = nullptr;
+    std::vector<Key> keys_;
+    bool open_ = false;
+    bool shifted_ = false;
+    TextInput* target_ = nullptr;
+    std::string textAtOpen_;
+    std::function<void(const std::string&)> onKey_{};
+    const Widget* owner_ = nullptr;
+    std::optional<engine::KeyListenerId> keyListener_;
+    engine::TimerId repeatDelay_ = 0, repeat_ = 0;
+};
+
+}  // namespace gui

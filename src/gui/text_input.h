@@ -1,0 +1,56 @@
+// A one-line text field edited only through the kit's on-screen keyboard (never the
+// system's). A tap opens the keyboard on it; typed characters that it accepts are appended.
+// When the keyboard closes on an emptied field, the field gets back the text it had when
+// the keyboard opened.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "gui/text_layout.h"
+#include "gui/widget.h"
+
+namespace gui {
+
+struct TextInputSpec {
+    std::string name{};
+    Place at{};
+    std::string text{};
+    std::string accepts{};  // the characters it takes; empty: every character
+    double textSize = 0;    // 0: the theme's
+    std::function<void()> onTap{};
+    std::function<void()> onKeyboardOpen{};
+    std::function<void(const std::string&)> onChange{};  // every change typed on the keyboard
+    std::function<void(const std::string&)> onKeyboardClose{};
+};
+
+class TextInput : public Widget {
+public:
+    static constexpr WidgetKind kKind = WidgetKind::Input;
+    TextInput(Kit& kit, TextInputSpec spec);
+
+    const std::string& text() const { return spec_.text; }
+    void setText(const std::string& text);  // does not call onChange
+    // Whether it takes this character (one code point).
+    bool accepts(const std::string& character) const;
+
+protected:
+    double naturalHeight(double width) const override;
+    void build() override;
+    void describeInto(nlohmann::json& out) const override;
+
+private:
+    friend class Keyboard;
+    // Edits from the keyboard: the new text, then onChange.
+    void edit(const std::string& text);
+    void setFocused(bool focused);
+    void drawText();
+    TextStyle style() const;
+    TextInputSpec spec_;
+    bool focused_ = false;
+    engine::Rect* border_ = nullptr;
+    engine::Text* text_ = nullptr;
+    engine::Rect* caret_ = nullptr;
+};
+
+}  // namespace gui

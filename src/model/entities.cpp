@@ -1,0 +1,122 @@
+#include "model/entities.h"
+
+#include "app/context.h"
+#include "model/possession.h"
+#include "model/recording.h"
+#include "model/sheet.h"
+
+namespace model {
+
+namespace {
+
+struct Place {
+    double x, y;
+    int look;
+};
+
+// The start formation: places 1..6 of each team.
+constexpr Place kRedPlaces[6] = {{507, 200, 4}, {414, 249, 6}, {415, 398, 7},
+                                 {507, 323, 3}, {511, 431, 5}, {109, 321, 8}};
+constexpr Place kBluePlaces[6] = {{694, 401, 26}, {591, 433, 24}, {592, 200, 25},
+                                  {597, 322, 23}, {693, 254, 27}, {994, 320, 28}};
+constexpr int kPlaces = 6;
+constexpr int kTeamSize = 11;
+
+template <class T>
+T* addSprite(app::Context& ctx, const char* sequence) {
+    if (!ctx.playerImage) ctx.playerImage = newPlayerImage();
+    T* sprite = ctx.scene->add<T>(ctx.playerImage, sheetSequences());
+    sprite->setSequence(sequence);
+    return sprite;
+}
+
+// The formation place of team slot k, or none for slots 7..11 and 18..22.
+const Place* placeOf(int k) {
+    int n = k <= kTeamSize ? k : k - kTeamSize;
+    if (n > kPlaces) return nullptr;
+    return k <= kTeamSize ? &kRedPlaces[n - 1] : &kBluePlaces[n - 1];
+}
+
+// Counts above six have no places; only the six places are filled then.
+void addTeam(app::Context& ctx, int first, int count, int plainLook) {
+    for (int n = 1; n <= kTeamSize; ++n) {
+        int k = first + n - 1;
+        const Place* place = placeOf(k);
+        Spawn item{plainLook, 0, 0, false};
+        if (place && n <= count) item = {place->look, place->x, place->y, true};
+        spawn(ctx, item, ctx.team)->toFront();
+    }
+}
+
+struct Shift {
+    double x, y;
+};
+
+Shift shiftForDevice(const app::Device& device) {
+    double r = double(device.pixelHeight()) / device.pixelWidth();
+    if (r < 1.5) return {-40, 60};
+    if (r <= 2.1) return {10, 0};
+    return {140, 0};
+}
+
+}  // namespace
+
+Player* spawn(app::Context& ctx, const Spawn& item, std::vector<Player*>& objTable) {
+    auto* p = addSprite<Player>(ctx, "all");
+    showLook(*p, item.image);
+    p->index = int(objTable.size()) + 1;
+    objTable.push_back(p);
+    p->x = item.itemx;
+    p->y = item.itemy;
+    p->setTouchListener([&ctx, p](const engine::TouchEvent& e) { return onTouchPlayer(ctx, *p, e); });
+    p->setTapListener([&ctx, p](const engine::TapEvent&) { return onTapPlayer(ctx, *p); });
+    p->image = item.image;
+    p->visible = item.itemvisible;
+    p->hasball = 0;
+    return p;
+}
+
+void addplayers(app::Context& ctx) {
+    addTeam(ctx, 1, ctx.mySettings.redplayers, kRedPlain);
+    addTeam(ctx, kTeamSize + 1, ctx.mySettings.blueplayers, kBluePlain);
+}
+
+void addballs(app::Context& ctx) {
+    for (int b = 1; b <= kBalls; ++b) {
+        auto* ball = addSprite<Ball>(ctx, "ball");
+        ball->index = b;
+        ball->owner = 0;
+        ball->x = 50.0 * b;
+        ball->y = ctx.screenHeight / 2.0 + 100;
+        ball->visible = false;
+        ball->gestures = true;
+        ctx.ballimage.push_back(ball);
+    }
+}
+
+void addpylons(app::Context& ctx) {
+    for (Pylon* old : ctx.pylontable) old->removeSelf();
+    ctx.pylontable.clear();
+    for (int j = 1; j <= kPylons; ++j) {
+        auto* pylon = addSprite<Pylon>(ctx, "pylon");
+        pylon->index = j;
+        pylon->x = 50.0 + 75.0 * j;
+        pylon->y = ctx.screenHeight / 3.0;
+        pylon->visible = j <= ctx.pylons;
+        if (pylon->visible) pylon->toFront();
+        ctx.pylontable.push_back(pylon);
+    }
+}
+
+void repositionPlayers(app::Context& ctx) {
+    Shift shift = shiftForDevice(ctx.device);
+    for (Player* p : ctx.team) {
+        bool moves = p->isRed() ? ctx.mySettings.offense : ctx.mySettings.defense;
+        const Place* place = placeOf(p->index);
+        if (!moves || !place || p->x <= 0) continue;
+        p->x = place->x + shift.x;
+        p->y = place->y + shift.y;
+    }
+}
+
+}  // namespace model

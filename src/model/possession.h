@@ -1,0 +1,17 @@
+// Taps on players: giving and taking balls in place mode, pass requests in record mode.
+#pragma once
+
+#include "model/entities.h"
+
+namespace app {
+struct Context;
+}
+
+namespace model {
+
+// Tap handler of every player; the tap never reaches the rink below.
+bool onTapPlayer(app::Context& ctx, Player& t);
+// Place mode: gives player n a ball or takes it away. Returns true.
+bool swapPlayerImage(app::Context& ctx, int n);
+
+}  // namespace model

@@ -1,0 +1,177 @@
+#include "model/recording.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/context.h"
+#include "model/frame_apply.h"
+#include "model/frame_capture.h"
+#include "model/sheet.h"
+#include "model/smoothing.h"
+
+namespace model {
+
+namespace {
+
+constexpr double kRecordingStep = 4;
+constexpr double kLongPressSlop = 1.5;
+constexpr double kPickUpBox = 15;
+constexpr int kNoPickUpCode = 2;  // "Block"
+
+int frameCount(const app::Context& ctx) { return int(ctx.players.size()); }
+
+// Runs fn on frames `from` to N.
+template <class Fn>
+void forFrames(app::Context& ctx, int from, Fn fn) {
+    for (int n = std::max(from, 1); n <= frameCount(ctx); ++n) fn(ctx.players[n - 1]);
+}
+
+double blockCode(const app::Context& ctx, int k) {
+    return ctx.players.empty() ? 0 : ctx.players.front().get(playerBase(k) + player_slot::code).num();
+}
+
+void writePlayer(Frame& f, const Player& p, int code) {
+    int base = playerBase(p.index);
+    f.set(base + player_slot::code, Slot::number(code));
+    f.set(base + player_slot::x, Slot::number(p.x));
+    f.set(base + player_slot::y, Slot::number(p.y));
+    f.set(base + player_slot::ball, Slot::number(p.hasball));
+}
+
+void takeBallOffRink(Frame& f, int b) {
+    int base = ballBase(b);
+    f.set(base + ball_slot::owner, Slot::number(0));
+    f.set(base + ball_slot::x, Slot());
+    f.set(base + ball_slot::y, Slot());
+    f.set(base + ball_slot::onRink, Slot::boolean(false));
+    f.set(base + ball_slot::spare, Slot::number(0));
+}
+
+void creditCarrier(app::Context& ctx, const Player& p) {
+    if (p.hasball > 0) ctx.lastplayertouchedwithball = p.index;
+}
+
+Ball* looseBallAt(app::Context& ctx, const Player& p) {
+    for (Ball* b : ctx.ballimage)
+        if (b->visible && std::abs(b->x - p.x) < kPickUpBox && std::abs(b->y - p.y) < kPickUpBox) return b;
+    return nullptr;
+}
+
+// A player without a ball takes a loose ball it is dragged over; the ball leaves the later
+// frames, and so does the player those frames credited with it.
+void pickUp(app::Context& ctx, Player& p) {
+    if (p.hasball != 0 || blockCode(ctx, p.index) >= kNoPickUpCode) return;
+    Ball* ball = looseBallAt(ctx, p);
+    if (!ball) return;
+    showLook(p, pickUpLook(p, ctx.mySettings.playerstyle));
+    int b = ball->index;
+    forFrames(ctx, ctx.tick + 1, [b](Frame& f) {
+        int q = int(f.get(ballBase(b) + ball_slot::owner).num());
+        if (q > 0 && q <= kPlayers) f.set(playerBase(q) + player_slot::ball, Slot::number(0));
+        takeBallOffRink(f, b);
+    });
+    p.hasball = b;
+    ball->visible = false;
+}
+
+// Overwrites p's later frames from the current one on, and moves on one frame.
+void rerecord(app::Context& ctx, Player& p) {
+    if (int c = p.hasball; c > 0) {
+        forFrames(ctx, ctx.tick, [&p, c](Frame& f) {
+            for (int k = 1; k <= kPlayers; ++k) {
+                int slot = playerBase(k) + player_slot::ball;
+                if (k != p.index && f.get(slot).num() == c) f.set(slot, Slot::number(0));
+            }
+            takeBallOffRink(f, c);
+        });
+    }
+    forFrames(ctx, ctx.tick + 1, [&p](Frame& f) { writePlayer(f, p, p.index); });
+    ctx.players.front().set(playerBase(p.index) + player_slot::code, Slot::number(ctx.block));
+    ++ctx.tick;
+}
+
+void began(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
+    ctx.startx = p.x;
+    ctx.starty = p.y;
+    ctx.moving = false;
+    p.toFront();
+    ctx.runtime.stage().setFocus(&p, e.id);
+    p.isFocus = true;
+    ctx.playerdown = p.index;
+    p.x0 = e.x - p.x;
+    p.y0 = e.y - p.y;
+}
+
+void moved(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
+    if (ctx.windowopen) return;
+    if (std::abs(p.x - ctx.startx) > kLongPressSlop && std::abs(p.y - ctx.starty) > kLongPressSlop)
+        ctx.playerdown = 0;
+    ctx.moving = true;
+    if (!p.x0 || !p.y0) {
+        p.x0 = e.x - p.x;
+        p.y0 = e.y - p.y;
+    }
+    p.x = e.x - *p.x0;
+    p.y = std::max(0.0, e.y - *p.y0);
+    creditCarrier(ctx, p);
+    if (ctx.placeflag) return;
+    pickUp(ctx, p);
+    // While re-recording the later frames follow the player on every move.
+    if (frameCount(ctx) > 1) forFrames(ctx, ctx.tick + 1, [&p](Frame& f) { writePlayer(f, p, 0); });
+    creditCarrier(ctx, p);
+    printTouch(ctx, p);
+}
+
+void released(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
+    ctx.startx = ctx.starty = 0;
+    ctx.touchtimer = 0;
+    ctx.playerdown = 0;
+    ctx.runtime.stage().releaseFocus(e.id);
+    p.x0.reset();
+    p.y0.reset();
+    if (ctx.windowopen) return;
+    p.toFront();
+    p.isFocus = false;
+    if (ctx.placeflag) return;
+    smoothPath(ctx.players, p.index);
+    if (ctx.mySettings.showLines) app::raise(ctx.hooks.pathLine, p.index);
+    if (ctx.mySettings.autoRewind && ctx.moving) {
+        ctx.tick = 1;
+        drawplay(ctx, 1, 0);
+        ctx.tick = 2;
+    }
+}
+
+}  // namespace
+
+bool onTouchPlayer(app::Context& ctx, Player& p, const engine::TouchEvent& event) {
+    if (ctx.scribble || ctx.ballinmotion) return false;
+    ctx.runtime.cancel(ctx.timer1);
+    switch (event.phase) {
+        case engine::Phase::Began: began(ctx, p, event); break;
+        case engine::Phase::Moved: moved(ctx, p, event); break;
+        case engine::Phase::Ended:
+        case engine::Phase::Cancelled: released(ctx, p, event); break;
+    }
+    return true;
+}
+
+void printTouch(app::Context& ctx, Player& p) {
+    ctx.playerwithfocus = p.index;
+    creditCarrier(ctx, p);
+    if (ctx.placeflag) return;
+    if (std::abs(p.x - ctx.oldx) < kRecordingStep && std::abs(p.y - ctx.oldy) < kRecordingStep) return;
+    if (!ctx.ballinmotion) {
+        if (ctx.tick >= frameCount(ctx)) {
+            ctx.players.push_back(captureFrame(ctx));
+            ctx.tick = frameCount(ctx);
+        } else {
+            rerecord(ctx, p);
+        }
+        ctx.oldx = p.x;
+        ctx.oldy = p.y;
+    }
+    drawplay(ctx, ctx.tick, p.index);
+}
+
+}  // namespace model

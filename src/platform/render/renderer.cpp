@@ -1,0 +1,178 @@
+#include "platform/render/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/geometry_batch.h"
+#include "platform/render/image_textures.h"
+#include "platform/render/shapes.h"
+#include "platform/render/text_textures.h"
+
+namespace platform {
+
+namespace {
+
+Uint8 byte(double v) { return Uint8(std::clamp(v, 0.0, 1.0) * 255 + 0.5); }
+
+SDL_Color sdlColor(const engine::Color& c, double alpha) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)}; }
+
+engine::Color mix(const engine::Color& a, const engine::Color& b, double t) {
+    auto f = [t](float x, float y) { return float(x + (y - x) * t); };
+    return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), f(a.a, b.a)};
+}
+
+// Where an object lands in pixels: its anchor, rotation and the content scale.
+struct Placement {
+    double px, py;  // the anchor in pixels
+    double cos, sin, scale;
+
+    SDL_FPoint map(double lx, double ly) const {
+        return {float(px + (lx * cos - ly * sin) * scale), float(py + (lx * sin + ly * cos) * scale)};
+    }
+    SDL_Vertex vertex(Point p, SDL_Color c) const { return {map(p.x, p.y), c, {0, 0}}; }
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    Impl(SDL_Renderer* r, std::string assetsDir, const app::ContentArea& a)
+        : sdl(r), area(a), images(r, assetsDir, a.scale), texts(r, assetsDir), batch(r) {}
+
+    SDL_Renderer* sdl;
+    app::ContentArea area;
+    ImageTextures images;
+    TextTextures texts;
+    GeometryBatch batch;
+
+    Placement placement(const engine::DisplayObject& o, double ox, double oy) const {
+        double a = o.rotation * M_PI / 180;
+        return {(ox + o.x - area.originX) * area.scale, (oy + o.y - area.originY) * area.scale, std::cos(a),
+                std::sin(a), area.scale};
+    }
+
+    void draw(const engine::DisplayObject& o, double ox, double oy, double alpha) {
+        if (!o.visible) return;
+        double a = alpha * std::clamp(o.alpha, 0.0, 1.0);
+        if (a <= 0) return;
+        switch (o.kind()) {
+            case engine::Kind::Group:
+                for (const auto& child : static_cast<const engine::Group&>(o).children())
+                    draw(*child, ox + o.x, oy + o.y, a);
+                break;
+            case engine::Kind::Image: drawImage(static_cast<const engine::Image&>(o), ox, oy, a); break;
+            case engine::Kind::Sprite: drawSprite(static_cast<const engine::Sprite&>(o), ox, oy, a); break;
+            case engine::Kind::Line: drawLine(static_cast<const engine::Line&>(o), ox, oy, a); break;
+            case engine::Kind::Circle: drawCircle(static_cast<const engine::Circle&>(o), ox, oy, a); break;
+            case engine::Kind::Rect: drawRect(static_cast<const engine::Rect&>(o), ox, oy, a); break;
+            case engine::Kind::Text: drawText(static_cast<const engine::Text&>(o), ox, oy, a); break;
+        }
+    }
+
+    int pixels(double units) const { return int(std::lround(units * area.scale)); }
+
+    // Copies `tex` at its own size, centred on the object's anchor: no scaling at draw time.
+    void copyCentred(SDL_Texture* tex, const engine::DisplayObject& o, double ox, double oy, double alpha) {
+        if (!tex) return;
+        batch.flush();
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        Placement p = placement(o, ox, oy);
+        SDL_Rect dst{int(std::lround(p.px - w / 2.0)), int(std::lround(p.py - h / 2.0)), w, h};
+        SDL_SetTextureAlphaMod(tex, byte(alpha));
+        if (o.rotation == 0)
+            SDL_RenderCopy(sdl, tex, nullptr, &dst);
+        else
+            SDL_RenderCopyEx(sdl, tex, nullptr, &dst, o.rotation, nullptr, SDL_FLIP_NONE);
+    }
+
+    void drawImage(const engine::Image& o, double ox, double oy, double a) {
+        copyCentred(images.image(o.file, pixels(o.width), pixels(o.height)), o, ox, oy, a);
+    }
+
+    void drawSprite(const engine::Sprite& o, double ox, double oy, double a) {
+        copyCentred(images.sheetFrame(o.sheet(), o.sheetFrame(), pixels(o.width), pixels(o.height)), o, ox, oy, a);
+    }
+
+    void drawText(const engine::Text& o, double ox, double oy, double a) {
+        copyCentred(texts.get(o.font, textPixelSize(o.size, area.scale), o.color, o.text), o, ox, oy,
+                    a * o.color.a);
+    }
+
+    // The line's points are relative to its anchor (x, y), which it rotates about.
+    void drawLine(const engine::Line& o, double ox, double oy, double a) {
+        Placement p = placement(o, ox, oy);
+        std::vector<SDL_FPoint> pts;
+        pts.reserve(o.points().size());
+        for (const auto& q : o.points()) pts.push_back(p.map(q.x, q.y));
+        float width = std::max(1.0f, float(o.strokeWidth * area.scale));
+        addPolyline(batch, pts, width, sdlColor(o.color, a));
+    }
+
+    // Strokes are centred on the outline.
+    void drawCircle(const engine::Circle& o, double ox, double oy, double a) {
+        Placement p = placement(o, ox, oy);
+        double sw = o.strokeWidth;
+        int pieces = quarterArcPieces((o.radius + sw / 2) * area.scale);
+        fill(p, circleOutline(o.radius, pieces), sdlColor(o.fill, a));
+        if (sw > 0)
+            band(p, circleOutline(o.radius + sw / 2, pieces), circleOutline(std::max(0.0, o.radius - sw / 2), pieces),
+                 sdlColor(o.stroke, a));
+    }
+
+    void drawRect(const engine::Rect& o, double ox, double oy, double a) {
+        Placement p = placement(o, ox, oy);
+        double w = o.width, h = o.height, r = o.cornerRadius, sw = o.strokeWidth;
+        int pieces = r > 0 ? quarterArcPieces((r + sw / 2) * area.scale) : 0;
+        std::vector<Point> outline = roundedRectOutline(w, h, r, pieces);
+        if (o.gradient)
+            fillGradient(p, outline, h, o.fill, o.fillBottom, a);
+        else
+            fill(p, outline, sdlColor(o.fill, a));
+        if (sw > 0)
+            band(p, roundedRectOutline(w + sw, h + sw, r > 0 ? r + sw / 2 : 0, pieces),
+                 roundedRectOutline(w - sw, h - sw, std::max(0.0, r - sw / 2), pieces), sdlColor(o.stroke, a));
+    }
+
+    void fill(const Placement& p, const std::vector<Point>& outline, SDL_Color c) {
+        if (c.a == 0) return;
+        std::vector<SDL_Vertex> ring;
+        ring.reserve(outline.size());
+        for (const Point& q : outline) ring.push_back(p.vertex(q, c));
+        batch.addFan(p.vertex({0, 0}, c), ring);
+    }
+
+    // Top colour at -height/2, bottom colour at +height/2, in the object's own axes.
+    void fillGradient(const Placement& p, const std::vector<Point>& outline, double height, const engine::Color& top,
+                      const engine::Color& bottom, double a) {
+        auto at = [&](double y) { return sdlColor(mix(top, bottom, height > 0 ? y / height + 0.5 : 0), a); };
+        std::vector<SDL_Vertex> ring;
+        ring.reserve(outline.size());
+        for (const Point& q : outline) ring.push_back(p.vertex(q, at(q.y)));
+        batch.addFan(p.vertex({0, 0}, at(0)), ring);
+    }
+
+    void band(const Placement& p, const std::vector<Point>& outer, const std::vector<Point>& inner, SDL_Color c) {
+        if (c.a == 0) return;
+        std::vector<SDL_Vertex> o, in;
+        for (const Point& q : outer) o.push_back(p.vertex(q, c));
+        for (const Point& q : inner) in.push_back(p.vertex(q, c));
+        batch.addBand(o, in);
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* sdl, std::string assetsDir, const app::ContentArea& area)
+    : impl_(std::make_unique<Impl>(sdl, std::move(assetsDir), area)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw(const engine::Group& root) {
+    SDL_Renderer* sdl = impl_->sdl;
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    impl_->draw(root, 0, 0, 1);
+    impl_->batch.flush();
+}
+
+}  // namespace platform

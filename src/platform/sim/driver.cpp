@@ -1,0 +1,156 @@
+#include "platform/sim/driver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/context.h"
+#include "app/native_alert.h"
+#include "gui/actions.h"
+#include "gui/kit.h"
+#include "platform/sim/dump.h"
+
+namespace sim {
+
+namespace {
+
+double num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+
+constexpr double kBarHeight = 70;
+constexpr int kBarSlots = 16;
+
+}  // namespace
+
+Driver::Driver(DriverOptions options) : assetsDir_(options.device.assetsDir) {
+    metrics_ = std::make_unique<platform::TtfMetrics>(assetsDir_);
+    runtime_ = std::make_unique<engine::Runtime>(*metrics_);
+    device_ = std::make_unique<SimDevice>(options.device);
+    app_ = std::make_unique<app::App>(*runtime_, *device_, app::Options{options.serverUrl, options.debug});
+    device_->capture = [this](const std::string& path) { return shot(path); };
+    app_->start(startError_);
+}
+
+Driver::~Driver() = default;
+
+void Driver::runFrame() {
+    ++frame_;
+    runtime_->frame(frame_ * 1000.0 / 60.0);
+}
+
+void Driver::frames(int n) {
+    for (int i = 0; i < n; ++i) runFrame();
+    clock_ = std::max(clock_, frame_ * 1000.0 / 60.0);
+}
+
+void Driver::wait(double ms) {
+    double target = clock_ + std::max(0.0, ms);
+    while ((frame_ + 1) * 1000.0 / 60.0 <= target + 1e-9) runFrame();
+    clock_ = target;
+}
+
+void Driver::touch(engine::Phase phase, double x, double y) { runtime_->stage().touch(phase, x, y, 0); }
+
+void Driver::barTouch(int slot, int heldFrames) {
+    const app::Context& c = context();
+    double x = (slot - 0.5) * c.screenWidth / kBarSlots;
+    double y = c.screenHeight - kBarHeight / 2;
+    touch(engine::Phase::Began, x, y);
+    frames(heldFrames);
+    touch(engine::Phase::Ended, x, y);
+}
+
+nlohmann::json Driver::dump() { return dumpState(*this); }
+
+bool Driver::shot(const std::string& path) {
+    platform::OffscreenScreen screen(assetsDir_, context().area);
+    screen.draw(runtime_->stage().root());
+    return screen.savePng(path);
+}
+
+Result Driver::run(const std::string& line) {
+    std::vector<Command> cmds;
+    ParseError error;
+    if (!parseScript(line, cmds, error)) return {Outcome::Failed, error.message};
+    std::string out;
+    for (const auto& c : cmds) {
+        Result r = run(c, out);
+        if (r.outcome != Outcome::Ok) return r;
+    }
+    return {};
+}
+
+Result Driver::run(const Command& cmd, std::string& out) {
+    const auto& a = cmd.args;
+    const std::string& n = cmd.name;
+    using engine::Phase;
+    if (n == "dump") {
+        std::string text = dump().dump();
+        if (a.empty()) {
+            out += text + "\n";
+        } else {
+            std::ofstream f(a[0]);
+            f << text << "\n";
+            if (!f) return {Outcome::Failed, "cannot write " + a[0]};
+        }
+        return {};
+    }
+    if (n == "shot") return shot(a[0]) ? Result{} : Result{Outcome::Failed, "cannot write " + a[0]};
+    if (context().exited) return {};  // after the app asked to end, only dump and shot run
+
+    if (n == "wait") wait(num(a[0]));
+    else if (n == "frames") frames(int(num(a[0])));
+    else if (n == "down") touch(Phase::Began, num(a[0]), num(a[1]));
+    else if (n == "move") touch(Phase::Moved, num(a[0]), num(a[1]));
+    else if (n == "up") touch(Phase::Ended, num(a[0]), num(a[1]));
+    else if (n == "cancel") touch(Phase::Cancelled, num(a[0]), num(a[1]));
+    else if (n == "tap") {
+        touch(Phase::Began, num(a[0]), num(a[1]));
+        touch(Phase::Ended, num(a[0]), num(a[1]));
+    } else if (n == "drag") {
+        double x1 = num(a[0]), y1 = num(a[1]), x2 = num(a[2]), y2 = num(a[3]);
+        int steps = a.size() > 4 ? std::max(1, int(num(a[4]))) : 10;
+        touch(Phase::Began, x1, y1);
+        for (int i = 1; i <= steps; ++i) {
+            frames(1);
+            touch(Phase::Moved, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+        }
+        touch(Phase::Ended, x2, y2);
+    } else if (n == "bar") barTouch(int(num(a[0])), 1);
+    else if (n == "hold") barTouch(int(num(a[0])), int(num(a[1])));
+    else if (n == "key") {
+        runtime_->stage().key({a[0], "down", ""});
+        runtime_->stage().key({a[0], "up", ""});
+    } else if (n == "gui") {
+        return runGui(cmd);
+    } else if (n == "alert") {
+        if (!app::pressNativeAlert(context(), int(num(a[0])))) return {Outcome::NotShowing, "no alert button " + a[0]};
+    } else {
+        return {Outcome::Failed, "not available yet: " + n};
+    }
+    return {};
+}
+
+Result Driver::runGui(const Command& cmd) {
+    const auto& a = cmd.args;
+    const std::string& action = a[0];
+    gui::Actions act(*context().GUI);
+    bool ok = false;
+    if (action == "click") ok = act.click(a[1]);
+    else if (action == "button") ok = act.pressButton(a[1], int(num(a[2])));
+    else if (action == "close") ok = act.close(a[1]);
+    else if (action == "select") ok = act.select(a[1], int(num(a[2])));
+    else if (action == "swipe") ok = act.swipe(a[1]);
+    else if (action == "quitedit") ok = act.quitEdit(a[1]);
+    else if (action == "delete") ok = act.deleteEntry(a[1], int(num(a[2])));
+    else if (action == "slide") ok = act.slide(a[1], num(a[2]));
+    else if (action == "focus") ok = act.focus(a[1]);
+    else if (action == "keyboard") ok = act.pressForKeyboard(a[1]);
+    else if (action == "keys") ok = act.keys(a[1]);
+    else if (action == "key") ok = act.key(a[1]);
+    else if (action == "outside") ok = act.outside();
+    if (ok) return {};
+    std::string what = a.size() > 1 ? a[1] : action;
+    return {Outcome::NotShowing, "gui " + action + ": " + what + " is not showing"};
+}
+
+}  // namespace sim

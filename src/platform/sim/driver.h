@@ -1,0 +1,72 @@
+// Runs the real app on a virtual clock and carries out script commands: the in-process API
+// behind korvalo-sim, also used by the behaviour tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "engine/runtime.h"
+#include "platform/render/renderer.h"
+#include "platform/sim/script.h"
+#include "platform/sim/sim_device.h"
+
+namespace sim {
+
+struct DriverOptions {
+    DeviceSettings device;
+    std::string serverUrl;
+    bool debug = false;
+};
+
+enum class Outcome { Ok, NotShowing, Failed };
+
+struct Result {
+    Outcome outcome = Outcome::Ok;
+    std::string message;
+};
+
+class Driver {
+public:
+    explicit Driver(DriverOptions options);
+    // Empty when the app started; otherwise why it could not.
+    const std::string& startError() const { return startError_; }
+    ~Driver();
+
+    // Carries out one command; dump text goes to `out` when the command writes to stdout.
+    Result run(const Command& cmd, std::string& out);
+    // Parses and runs one script line (for tests).
+    Result run(const std::string& line);
+
+    // Time: runs every display frame that falls within the next `ms`.
+    void wait(double ms);
+    void frames(int n);
+    void touch(engine::Phase phase, double x, double y);
+
+    nlohmann::json dump();
+    bool shot(const std::string& path);
+
+    app::App& app() { return *app_; }
+    app::Context& context() { return app_->context(); }
+    engine::Runtime& runtime() { return *runtime_; }
+    SimDevice& device() { return *device_; }
+    double time() const { return clock_; }
+    long frameCount() const { return frame_; }
+
+private:
+    void runFrame();
+    Result runGui(const Command& cmd);
+    void barTouch(int slot, int heldFrames);
+    std::string assetsDir_;
+    std::unique_ptr<platform::TtfMetrics> metrics_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<SimDevice> device_;
+    std::unique_ptr<app::App> app_;
+    std::string startError_;
+    double clock_ = 0;
+    long frame_ = 0;
+};
+
+}  // namespace sim

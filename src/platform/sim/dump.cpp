@@ -1,0 +1,203 @@
+#include "platform/sim/dump.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "app/context.h"
+#include "gui/kit.h"
+#include "platform/sim/driver.h"
+
+namespace sim {
+
+using nlohmann::json;
+
+namespace {
+
+// Whole numbers as integers, so a dump reads 2000 and not 2000.0.
+json number(double v) {
+    return std::floor(v) == v && std::abs(v) < 1e15 ? json(static_cast<long long>(v)) : json(v);
+}
+
+json nullable(const std::optional<bool>& v) { return v ? json(*v) : json(nullptr); }
+
+json systemBars(app::SystemBars bars) {
+    switch (bars) {
+        case app::SystemBars::Immersive: return "immersive";
+        case app::SystemBars::LowProfile: return "lowProfile";
+        default: return nullptr;
+    }
+}
+
+json screen(Driver& d) {
+    const app::Context& c = d.context();
+    return {{"screenWidth", c.screenWidth},   {"screenHeight", c.screenHeight},
+            {"xCoord50", number(c.xCoord50)}, {"yCoord50", number(c.yCoord50)},
+            {"isTablet", nullable(c.isTablet)}, {"GUIScale", c.GUIScale},
+            {"theme", c.theme},               {"isDebug", c.isDebug},
+            {"systemBars", systemBars(c.systemBars)}, {"statusBarHidden", c.statusBarHidden},
+            {"idleTimerDisabled", c.idleTimerDisabled}};
+}
+
+json scene(Driver& d) {
+    const std::string& s = d.runtime().scenes().current();
+    return s.empty() ? json(nullptr) : json(s);
+}
+
+json slotValue(const model::Slot& s) {
+    if (s.isNumber()) return number(s.num());
+    if (s.isBoolean()) return s.isTrue();
+    return nullptr;
+}
+
+json frames(Driver& d) {
+    json out = json::array();
+    for (const model::Frame& f : d.context().players) {
+        json frame = json::array();
+        for (const model::Slot& s : f.slots) frame.push_back(slotValue(s));
+        out.push_back(std::move(frame));
+    }
+    return out;
+}
+
+json orNull(int v) { return v ? json(v) : json(nullptr); }
+
+json state(Driver& d) {
+    const app::Context& c = d.context();
+    const engine::Timers& timers = d.runtime().timers();
+    return {{"placeflag", c.placeflag},
+            {"scribble", c.scribble},
+            {"ballinmotion", c.ballinmotion},
+            {"tick", c.tick},
+            {"playerwithfocus", orNull(c.playerwithfocus)},
+            {"lastplayertouchedwithball", c.lastplayertouchedwithball},
+            {"balltotal", c.balltotal},
+            {"pylons", c.pylons},
+            {"block", c.block},
+            {"playerdown", c.playerdown},
+            {"touchtimer", c.touchtimer},
+            {"moving", c.moving},
+            {"oldx", number(c.oldx)},
+            {"oldy", number(c.oldy)},
+            {"startx", number(c.startx)},
+            {"starty", number(c.starty)},
+            {"pass", c.pass},
+            {"playbook", c.playbook},
+            {"formationList", c.formationList},
+            {"formationIndex", c.formationIndex},
+            {"playName", c.playName},
+            {"saveName", c.saveName},
+            {"fileName", c.fileName},
+            {"playDescription", c.playDescription},
+            {"downloadFile", c.downloadFile},
+            {"windowopen", c.windowopen},
+            {"showwindow", c.showwindow},
+            {"menupressed", c.menupressed},
+            {"timer1", c.timer1 != 0 && timers.isRunning(c.timer1)},
+            {"timer2", c.timer2 != 0 && timers.isRunning(c.timer2)}};
+}
+
+json team(Driver& d) {
+    json out = json::array();
+    for (const model::Player* p : d.context().team)
+        out.push_back({{"index", p->index}, {"x", number(p->x)}, {"y", number(p->y)}, {"image", p->image},
+                       {"frame", p->sheetFrame()}, {"visible", p->visible}, {"hasball", p->hasball}});
+    return out;
+}
+
+json balls(Driver& d) {
+    json out = json::array();
+    for (const model::Ball* b : d.context().ballimage)
+        out.push_back({{"index", b->index}, {"x", number(b->x)}, {"y", number(b->y)}, {"visible", b->visible},
+                       {"owner", b->owner}, {"rotation", number(b->rotation)}, {"gestures", b->gestures}});
+    return out;
+}
+
+json pylons(Driver& d) {
+    json out = json::array();
+    for (const model::Pylon* p : d.context().pylontable)
+        out.push_back({{"index", p->index}, {"x", number(p->x)}, {"y", number(p->y)}, {"visible", p->visible}});
+    return out;
+}
+
+json settings(Driver& d) { return json(d.context().mySettings.toJson()); }
+
+json bar(Driver& d) {
+    const gui::IconBar* menu = d.context().V.Menu;
+    if (!menu) return nullptr;
+    json slots = json::array();
+    for (int n = 1; n <= menu->slotCount(); ++n) slots.push_back({{"icon", menu->icon(n)}, {"enabled", menu->enabled(n)}});
+    return {{"slots", slots}, {"buttonDown", menu->buttonDown().toJson()}, {"alpha", number(menu->alpha())}};
+}
+
+json objectEntry(const engine::DisplayObject& o) {
+    return {{"visible", o.visible},        {"x", number(o.x)},           {"y", number(o.y)},
+            {"width", number(o.width)},    {"height", number(o.height)}, {"rotation", number(o.rotation)}};
+}
+
+json widgetEntry(const gui::Widget& w, const std::string& caption) {
+    const gui::Box& b = w.box();
+    return {{"visible", w.visible()},
+            {"x", number(b.left + b.width / 2)},
+            {"y", number(b.top + b.height / 2)},
+            {"width", number(b.width)},
+            {"height", number(b.height)},
+            {"rotation", 0},
+            {"caption", caption}};
+}
+
+json objects(Driver& d) {
+    const app::Context& c = d.context();
+    json out = json::object();
+    if (c.court2) out["court2"] = objectEntry(*c.court2);
+    for (size_t n = 1; n < c.arrows.size(); ++n)
+        if (c.arrows[n]) out["arrow" + std::to_string(n)] = objectEntry(*c.arrows[n]);
+    if (auto* b = c.GUI->find<gui::Button>("BUT_OK")) out["BUT_OK"] = widgetEntry(*b, b->caption());
+    for (const char* name : {"playname", "lblBack"})
+        if (auto* l = c.GUI->find<gui::Label>(name)) out[name] = widgetEntry(*l, l->caption());
+    return out;
+}
+
+json alerts(Driver& d) {
+    json out = json::array();
+    for (const app::NativeAlert& a : d.context().nativeAlerts)
+        out.push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}});
+    return out;
+}
+
+using KeyFn = std::function<json(Driver&)>;
+
+const std::vector<std::pair<const char*, KeyFn>>& keys() {
+    static const std::vector<std::pair<const char*, KeyFn>> table = {
+        {"time", [](Driver& d) { return number(d.time()); }},
+        {"frame", [](Driver& d) { return json(d.frameCount()); }},
+        {"scene", scene},
+        {"exited", [](Driver& d) { return json(d.context().exited); }},
+        {"screen", screen},
+        {"state", state},
+        {"players", frames},
+        {"team", team},
+        {"balls", balls},
+        {"pylons", pylons},
+        {"settings", settings},
+        {"bar", bar},
+        {"objects", objects},
+        {"widgets", [](Driver& d) { return d.context().GUI->describeWidgets(); }},
+        {"keyboard", [](Driver& d) { return d.context().GUI->describeKeyboard(); }},
+        {"alerts", alerts},
+        {"photos", [](Driver& d) { return json(d.context().photos); }},
+        {"console", [](Driver& d) { return json(d.device().console); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+json dumpState(Driver& driver) {
+    json out = json::object();
+    for (const auto& [name, fn] : keys()) out[name] = fn(driver);
+    return out;
+}
+
+}  // namespace sim

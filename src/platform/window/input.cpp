@@ -1,0 +1,138 @@
+#include "platform/window/input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace window {
+
+namespace {
+
+const char* phaseName(engine::Phase p) {
+    switch (p) {
+        case engine::Phase::Began: return "began";
+        case engine::Phase::Moved: return "moved";
+        case engine::Phase::Ended: return "ended";
+        case engine::Phase::Cancelled: return "cancelled";
+    }
+    return "";
+}
+
+// The engine's name of a key: the back key, the editing keys, else SDL's name in lower case.
+std::string keyName(const SDL_Keysym& k) {
+    if (k.scancode == SDL_SCANCODE_ESCAPE || k.scancode == SDL_SCANCODE_AC_BACK) return "back";
+    if (k.sym == SDLK_BACKSPACE) return "deleteBack";
+    if (k.sym == SDLK_RETURN || k.sym == SDLK_RETURN2 || k.sym == SDLK_KP_ENTER) return "enter";
+    std::string name = SDL_GetKeyName(k.sym);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return name;
+}
+
+int lowestFreeId(const std::map<SDL_FingerID, int>& used) {
+    for (int id = 1;; ++id)
+        if (std::none_of(used.begin(), used.end(), [id](const auto& f) { return f.second == id; })) return id;
+}
+
+}  // namespace
+
+Input::Input(engine::Runtime& runtime, const app::ContentArea& area, double pointsToPixels, bool trace)
+    : runtime_(runtime), area_(area), pointsToPixels_(pointsToPixels), trace_(trace) {}
+
+void Input::handle(const SDL_Event& e) {
+    if (e.type == SDL_TEXTINPUT) {
+        typed(e.text.text);
+        return;
+    }
+    flush();
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN: mouseButton(e.button, engine::Phase::Began); break;
+        case SDL_MOUSEBUTTONUP: mouseButton(e.button, engine::Phase::Ended); break;
+        case SDL_MOUSEMOTION: mouseMotion(e.motion); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: finger(e.tfinger); break;
+        case SDL_KEYDOWN: keyDown(e.key); break;
+        case SDL_KEYUP: keyUp(e.key); break;
+        default: break;
+    }
+}
+
+void Input::flush() {
+    if (!pendingDown_) return;
+    key(std::move(*pendingDown_));
+    pendingDown_.reset();
+}
+
+// One mouse touch, id 0, from the left button; SDL's mouse copies of finger touches are
+// dropped since the fingers arrive themselves.
+void Input::mouseButton(const SDL_MouseButtonEvent& e, engine::Phase phase) {
+    if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+    if (phase == engine::Phase::Began) {
+        if (mouseDown_) return;
+        mouseDown_ = true;
+    } else {
+        if (!mouseDown_) return;
+        mouseDown_ = false;
+    }
+    touch(phase, e.x * pointsToPixels_, e.y * pointsToPixels_, 0);
+}
+
+void Input::mouseMotion(const SDL_MouseMotionEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+    touch(engine::Phase::Moved, e.x * pointsToPixels_, e.y * pointsToPixels_, 0);
+}
+
+void Input::finger(const SDL_TouchFingerEvent& e) {
+    auto it = fingers_.find(e.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) return;
+        it = fingers_.emplace(e.fingerId, lowestFreeId(fingers_)).first;
+    } else if (it == fingers_.end()) {
+        return;  // a finger that went down before the window saw it
+    }
+    int id = it->second;
+    engine::Phase phase = e.type == SDL_FINGERDOWN   ? engine::Phase::Began
+                          : e.type == SDL_FINGERUP ? engine::Phase::Ended
+                                                   : engine::Phase::Moved;
+    if (phase == engine::Phase::Ended) fingers_.erase(it);
+    // Finger positions are fractions of the window.
+    double w = area_.pixelHeight, h = area_.pixelWidth;  // landscape
+    touch(phase, e.x * w, e.y * h, id);
+}
+
+void Input::keyDown(const SDL_KeyboardEvent& e) {
+    std::string name = keyName(e.keysym);
+    if (name.empty() || (e.repeat && name == "back")) return;
+    pendingDown_ = engine::KeyEvent{name, "down", ""};
+}
+
+void Input::keyUp(const SDL_KeyboardEvent& e) {
+    std::string name = keyName(e.keysym);
+    if (!name.empty()) key({name, "up", ""});
+}
+
+// SDL sends the typed character right after its key press; it joins that press. Text that
+// comes on its own (an input method's) is sent as a press and release of its own.
+void Input::typed(const char* text) {
+    if (pendingDown_) {
+        pendingDown_->text = text;
+        flush();
+        return;
+    }
+    key({text, "down", text});
+    key({text, "up", ""});
+}
+
+void Input::touch(engine::Phase phase, double pixelX, double pixelY, int id) {
+    double x = pixelX / area_.scale + area_.originX;
+    double y = pixelY / area_.scale + area_.originY;
+    if (trace_) std::printf("touch %s %.1f %.1f %d\n", phaseName(phase), x, y, id);
+    runtime_.queueInput([stage = &runtime_.stage(), phase, x, y, id] { stage->touch(phase, x, y, id); });
+}
+
+void Input::key(engine::KeyEvent event) {
+    if (trace_) std::printf("key %s %s\n", event.name.c_str(), event.phase.c_str());
+    runtime_.queueInput([stage = &runtime_.stage(), event = std::move(event)] { stage->key(event); });
+}
+
+}  // namespace window

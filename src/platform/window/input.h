@@ -1,0 +1,44 @@
+// Turns SDL's mouse, touch and keyboard events into the engine's touches and keys, queued for
+// the next display frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+
+#include "app/screen_metrics.h"
+#include "engine/runtime.h"
+
+namespace window {
+
+class Input {
+public:
+    // `pointsToPixels`: window pixels per window coordinate (above 1 on high-density screens).
+    Input(engine::Runtime& runtime, const app::ContentArea& area, double pointsToPixels, bool trace);
+
+    void handle(const SDL_Event& event);
+    // Ends one batch of events: sends a key press still waiting for its typed text.
+    void flush();
+
+private:
+    void mouseButton(const SDL_MouseButtonEvent& e, engine::Phase phase);
+    void mouseMotion(const SDL_MouseMotionEvent& e);
+    void finger(const SDL_TouchFingerEvent& e);
+    void keyDown(const SDL_KeyboardEvent& e);
+    void keyUp(const SDL_KeyboardEvent& e);
+    void typed(const char* text);
+
+    void touch(engine::Phase phase, double pixelX, double pixelY, int id);
+    void key(engine::KeyEvent event);
+
+    engine::Runtime& runtime_;
+    app::ContentArea area_;
+    double pointsToPixels_;
+    bool trace_;
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;  // touch ids from 1; the mouse is 0
+    std::optional<engine::KeyEvent> pendingDown_;  // a key press whose text may follow
+};
+
+}  // namespace window

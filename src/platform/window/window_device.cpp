@@ -1,0 +1,76 @@
+#include "platform/window/window_device.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace window {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// SDL's per-user preference folder, which SDL creates.
+std::string preferenceFolder() {
+    char* pref = SDL_GetPrefPath("Korvalo", "Korvalo");
+    if (!pref) {
+        SDL_Log("no preference folder (%s); using the current folder", SDL_GetError());
+        return ".";
+    }
+    std::string dir = pref;
+    SDL_free(pref);
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+// The app's folder in the user's pictures folder, created when missing.
+std::string picturesFolder(const std::string& fallbackParent) {
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / "Pictures";
+    else
+        base = fallbackParent;
+    fs::path dir = base / "Korvalo";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) SDL_Log("cannot create %s: %s", dir.c_str(), ec.message().c_str());
+    return dir.string();
+}
+
+}  // namespace
+
+WindowDevice::WindowDevice(int pixelWidth, int pixelHeight, std::string assetsDir)
+    : pixelWidth_(pixelWidth),
+      pixelHeight_(pixelHeight),
+      documentsDir_(preferenceFolder()),
+      picturesDir_(picturesFolder(documentsDir_)),
+      assetsDir_(std::move(assetsDir)) {}
+
+std::string WindowDevice::platformName() const { return SDL_GetPlatform(); }
+
+void WindowDevice::setIdleTimerDisabled(bool disabled) {
+    idleTimerDisabled = disabled;
+    if (disabled)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void WindowDevice::openURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) SDL_Log("cannot open %s: %s", url.c_str(), SDL_GetError());
+}
+
+// A desktop build has no store to rate in; the request is shown on the console.
+void WindowDevice::showRatingPopup(const std::vector<std::string>& stores) {
+    std::string line = "rating popup:";
+    for (const auto& s : stores) line += " " + s;
+    writeConsole(line);
+}
+
+void WindowDevice::writeConsole(const std::string& line) { std::cout << line << std::endl; }
+
+}  // namespace window

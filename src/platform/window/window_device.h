@@ -1,0 +1,48 @@
+// The device as the desktop window is: SDL's platform, the window's pixels, the user's folders.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/device.h"
+
+namespace window {
+
+class WindowDevice : public app::Device {
+public:
+    // `pixelWidth` x `pixelHeight`: the window's pixel size in portrait axes.
+    WindowDevice(int pixelWidth, int pixelHeight, std::string assetsDir);
+
+    std::string platformName() const override;
+    std::string platformVersion() const override { return {}; }
+    int pixelWidth() const override { return pixelWidth_; }
+    int pixelHeight() const override { return pixelHeight_; }
+
+    // A desktop window has no status bar or system bars: these only record the request.
+    void setStatusBarHidden(bool hidden) override { statusBarHidden = hidden; }
+    void setIdleTimerDisabled(bool disabled) override;
+    void setSystemBars(app::SystemBars bars) override { systemBars = bars; }
+    void requestExit() override { exitRequested = true; }
+
+    std::string documentsDir() const override { return documentsDir_; }
+    std::string picturesDir() const override { return picturesDir_; }
+    std::string assetsDir() const override { return assetsDir_; }
+
+    void openURL(const std::string& url) override;
+    void showRatingPopup(const std::vector<std::string>& stores) override;
+    bool captureScreen(const std::string& pngPath) override { return capture && capture(pngPath); }
+    void writeConsole(const std::string& line) override;
+
+    bool statusBarHidden = false;
+    bool idleTimerDisabled = false;
+    app::SystemBars systemBars = app::SystemBars::Unchanged;
+    bool exitRequested = false;
+    std::function<bool(const std::string&)> capture;  // set by the loop: draws the screen into a PNG
+
+private:
+    int pixelWidth_, pixelHeight_;
+    std::string documentsDir_, picturesDir_, assetsDir_;
+};
+
+}  // namespace window

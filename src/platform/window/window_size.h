@@ -1,0 +1,17 @@
+// The size of the app's window on this desktop.
+#pragma once
+
+namespace window {
+
+struct Size {
+    int width = 0, height = 0;
+};
+
+// The largest 4:3 landscape window within 90% of the desktop's usable area: the app's own
+// shape (1024 x 768 content units), leaving room for the desktop's decorations.
+Size defaultWindowSize();
+
+// "WxH" with W >= H > 0, or nothing.
+bool parseWindowSize(const char* text, Size& size);
+
+}  // namespace window

@@ -1,0 +1,42 @@
+#include "app/context.h"
+#include "storage/play_files.h"
+#include "storage/playbooks.h"
+
+namespace storage {
+
+namespace {
+
+void showFormation(app::Context& ctx, int index) {
+    ctx.formationIndex = index;
+    loadPlay(ctx, ctx.formationList[size_t(index - 1)], true);
+}
+
+}  // namespace
+
+// From index 0 the left arrow shows the last formation. An index left beyond a list that a
+// rebuild has shortened also goes to the last one.
+void onArrow11Tap(app::Context& ctx) {
+    ctx.playbook = 1;
+    const int count = int(ctx.formationList.size());
+    if (count == 0) return;
+    int index = ctx.formationIndex - 1;
+    if (index < 1 || index > count) index = count;
+    showFormation(ctx, index);
+}
+
+// From index 0, or from beyond the end of a shortened list, the right arrow shows the first.
+void onArrow12Tap(app::Context& ctx) {
+    ctx.playbook = 1;
+    const int count = int(ctx.formationList.size());
+    if (count == 0) return;
+    int index = ctx.formationIndex + 1;
+    if (index < 1 || index > count) index = 1;
+    showFormation(ctx, index);
+}
+
+void bindPlaybooks(app::Context& ctx) {
+    ctx.hooks.previousFormation = [&ctx] { onArrow11Tap(ctx); };
+    ctx.hooks.nextFormation = [&ctx] { onArrow12Tap(ctx); };
+}
+
+}  // namespace storage

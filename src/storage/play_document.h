@@ -1,0 +1,49 @@
+// The play document: the JSON object a play file holds. Its frames are streamed out on save
+// and read back by a SAX pass that fills the frames directly, so even a play of many
+// thousand frames never becomes a JSON tree in memory.
+//
+//   {"name": "...", "description": "...", "field": 1, "playerstyle": 1, "showOffence": true,
+//    "showDefense": true, "lines": [22 player images], "players": [210 values per frame]}
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/frame.h"
+
+namespace storage {
+
+class Files;
+
+// What a play file holds besides its frames, as it is written.
+struct PlayHeader {
+    std::string name;
+    std::string description;
+    double field = 1;
+    double playerstyle = 1;
+    bool showOffence = true;
+    bool showDefense = true;
+    std::vector<int> lines;  // the player images in team-slot order
+};
+
+// Writes the document under `name`: every frame as exactly 210 values, an absent slot (and
+// the pylon slots a flight frame lacks) as 0, whole numbers without a fraction. The file is
+// replaced only once the whole new text is on disk. False when it could not be written.
+bool savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
+                      const std::vector<model::Frame>& frames);
+
+// A play document as read. Keys may come in any order; for a key given twice the last wins.
+struct PlayDocument {
+    std::string description;                    // empty when there is none
+    std::optional<bool> showOffence, showDefense;  // set only when the file holds a boolean
+    std::vector<std::optional<double>> lines;   // each entry; none where it is not a number
+    // `players` cut into whole groups of 210 values; values left over are dropped. A value
+    // that is neither a number nor a boolean becomes an absent slot.
+    std::vector<model::Frame> frames;
+};
+
+// Nothing when the file cannot be read, is not JSON or is not a JSON object.
+std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name);
+
+}  // namespace storage

@@ -1,0 +1,162 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "storage/files.h"
+#include "storage/play_document.h"
+
+namespace storage {
+
+namespace {
+
+// Streams text into a temporary file beside the target and renames it over the target on
+// commit, so the target holds its old or its new content, never a part. The temporary's
+// leading dot moves the "_" of a play file's name off its 65th character, so a leftover is
+// never taken for a play.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string path)
+        : path_(std::move(path)), temp_(temporaryPathFor(path_)) {
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ok_ = fd_ >= 0;
+        buffer_.reserve(kBufferSize + 64);
+    }
+    ~AtomicFileWriter() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!committed_) ::unlink(temp_.c_str());
+    }
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void put(std::string_view text) {
+        buffer_ += text;
+        if (buffer_.size() >= kBufferSize) flush();
+    }
+    void put(char c) {
+        buffer_ += c;
+        if (buffer_.size() >= kBufferSize) flush();
+    }
+
+    // Writes out the rest, syncs and renames. False when any step failed.
+    bool commit() {
+        if (fd_ < 0) return false;
+        flush();
+        ok_ = ok_ && ::fsync(fd_) == 0;
+        ok_ = ::close(fd_) == 0 && ok_;
+        fd_ = -1;
+        committed_ = ok_ && ::rename(temp_.c_str(), path_.c_str()) == 0;
+        return committed_;
+    }
+
+private:
+    static constexpr size_t kBufferSize = 1 << 16;
+
+    static std::string temporaryPathFor(const std::string& target) {
+        std::filesystem::path p(target);
+        return (p.parent_path() / ("." + p.filename().string() + ".tmp")).string();
+    }
+
+    void flush() {
+        size_t done = 0;
+        while (ok_ && done < buffer_.size()) {
+            ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) ok_ = false;
+            else done += size_t(n);
+        }
+        buffer_.clear();
+    }
+
+    std::string path_, temp_;
+    int fd_ = -1;
+    bool ok_ = false;
+    bool committed_ = false;
+    std::string buffer_;
+};
+
+// Whole numbers up to 2^53 are written as integers ("100", "100000"; not "100.0" or "1e+05"),
+// others as the shortest text that reads back as the same double. A value JSON cannot hold
+// (infinite, NaN) is written as 0.
+void putNumber(AtomicFileWriter& out, double value) {
+    constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+    if (!std::isfinite(value)) value = 0;
+    char text[32];
+    char* end = std::trunc(value) == value && std::fabs(value) <= kExactIntegers
+                    ? std::to_chars(text, text + sizeof text, static_cast<long long>(value)).ptr
+                    : std::to_chars(text, text + sizeof text, value).ptr;
+    out.put(std::string_view(text, size_t(end - text)));
+}
+
+void putSlot(AtomicFileWriter& out, const model::Slot& slot) {
+    if (slot.isBoolean()) out.put(slot.isTrue() ? "true" : "false");
+    else putNumber(out, slot.num());
+}
+
+// Invalid UTF-8 is written as U+FFFD, so the file always reads back as JSON.
+void putString(AtomicFileWriter& out, const std::string& text) {
+    out.put(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void putKey(AtomicFileWriter& out, std::string_view key, bool first = false) {
+    if (!first) out.put(',');
+    out.put('"');
+    out.put(key);
+    out.put("\":");
+}
+
+void putHeader(AtomicFileWriter& out, const PlayHeader& header) {
+    putKey(out, "name", true);
+    putString(out, header.name);
+    putKey(out, "description");
+    putString(out, header.description);
+    putKey(out, "field");
+    putNumber(out, header.field);
+    putKey(out, "playerstyle");
+    putNumber(out, header.playerstyle);
+    putKey(out, "showOffence");
+    out.put(header.showOffence ? "true" : "false");
+    putKey(out, "showDefense");
+    out.put(header.showDefense ? "true" : "false");
+    putKey(out, "lines");
+    out.put('[');
+    for (size_t i = 0; i < header.lines.size(); ++i) {
+        if (i > 0) out.put(',');
+        putNumber(out, header.lines[i]);
+    }
+    out.put(']');
+}
+
+void putFrames(AtomicFileWriter& out, const std::vector<model::Frame>& frames) {
+    putKey(out, "players");
+    out.put('[');
+    bool first = true;
+    for (const model::Frame& frame : frames) {
+        for (int n = 1; n <= model::kFrameSlots; ++n) {
+            if (!first) out.put(',');
+            first = false;
+            putSlot(out, frame.get(n));
+        }
+    }
+    out.put(']');
+}
+
+}  // namespace
+
+bool savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
+                      const std::vector<model::Frame>& frames) {
+    if (!isPlainFileName(name)) return false;
+    AtomicFileWriter out(files.pathOf(name));
+    out.put('{');
+    putHeader(out, header);
+    putFrames(out, frames);
+    out.put('}');
+    return out.commit();
+}
+
+}  // namespace storage

@@ -1,0 +1,47 @@
+// The catalogue of saved plays: nine playbooks, rebuilt from the play file names in the
+// documents directory (in the directory's own listing order, nothing sorted), the moves and
+// removals of play files, and the two formation arrows that step through playbook 1.
+#pragma once
+
+#include <string>
+
+namespace app {
+struct Context;
+}
+
+namespace storage {
+
+// One entry of a playbook list: the name shown and the play file name.
+struct PlaybookEntry {
+    std::string caption;
+    std::string fileName;
+    bool operator==(const PlaybookEntry&) const = default;
+};
+
+// formationList = the play files of playbook 1.
+void buildFormationList(app::Context& ctx);
+// playbookLists[1..9] = the play files of each playbook. A file whose 66th character is not
+// "1" to "9" is in no list.
+void buildPlaybookLists(app::Context& ctx);
+
+// Removes the file; nothing is reported either way.
+void deletePlay(app::Context& ctx, const std::string& fileName);
+
+enum class MoveResult {
+    Moved,
+    AlreadyThere,   // the play is in that playbook already: nothing done
+    SourceMissing,  // nothing copied, nothing removed
+    Failed,         // not a play file name, no playbook 1..9, or the copy failed: the play stays where it was
+};
+// Renames the play into playbook `destination` (1..9), replacing a play of the same name and
+// PIN there. The old file is removed only once the copy is written.
+MoveResult movePlay(app::Context& ctx, const std::string& fileName, int destination);
+
+// The formation arrows: set playbook 1 and load the previous / next formation of
+// formationList, wrapping around, with the formation variant of loadPlay.
+void onArrow11Tap(app::Context& ctx);
+void onArrow12Tap(app::Context& ctx);
+// Binds the arrows to the editor's formation hooks.
+void bindPlaybooks(app::Context& ctx);
+
+}  // namespace storage

@@ -1,0 +1,45 @@
+#include "app/context.h"
+#include "app/modal.h"
+#include "storage/play_document.h"
+#include "storage/play_files.h"
+#include "storage/play_name.h"
+
+namespace storage {
+
+namespace {
+
+// The notification of a save that did not happen, in the words the app has always used.
+constexpr const char* kSaveProblem = "Problem saving pay";
+
+PlayHeader headerOf(const app::Context& ctx) {
+    PlayHeader header;
+    header.name = ctx.saveName;
+    header.description = ctx.playDescription;
+    header.field = ctx.mySettings.field;
+    header.playerstyle = ctx.mySettings.playerstyle;
+    header.showOffence = ctx.mySettings.offense;
+    header.showDefense = ctx.mySettings.defense;
+    for (const model::Player* p : ctx.team) header.lines.push_back(p->image);
+    return header;
+}
+
+}  // namespace
+
+bool savePlay(app::Context& ctx) {
+    std::string& pin = ctx.mySettings.defaultTeam;
+    if (pin.size() < kNoTeamPin.size()) pin = kNoTeamPin;
+    const std::string fileName = playFileName(ctx.saveName, pin, ctx.playbook);
+    // The new file is written before anything is removed, so a failed write loses nothing.
+    if (ctx.saveName.empty() || !savePlayDocument(*ctx.files, fileName, headerOf(ctx), ctx.players)) {
+        app::showMessage(ctx, kSaveProblem);
+        return false;
+    }
+    ctx.fileName = fileName;
+    // A play saved without a team and now with a PIN is kept once, under the PIN.
+    const std::string noTeamFile = playFileName(ctx.saveName, kNoTeamPin, ctx.playbook);
+    if (noTeamFile != fileName) ctx.files->deleteTable(noTeamFile);
+    app::raise(ctx.hooks.saveCompleted);
+    return true;
+}
+
+}  // namespace storage

@@ -1,0 +1,133 @@
+#include <algorithm>
+
+#include "model/sheet.h"
+#include "model_fixture.h"
+
+using namespace model;
+using model_testing::ModelFixture;
+
+namespace {
+
+struct EntitiesTest : ModelFixture {};
+
+// Position of an object among the scene's children, bottom first.
+int drawIndex(const engine::Group& scene, const engine::DisplayObject* o) {
+    const auto& kids = scene.children();
+    auto it = std::find_if(kids.begin(), kids.end(), [o](const engine::ObjectPtr& c) { return c.get() == o; });
+    return int(it - kids.begin());
+}
+
+}  // namespace
+
+TEST_F(EntitiesTest, StartPlacesAreShiftedForTheDeviceShape) {
+    struct Case {
+        int pw, ph;
+        bool offense;
+        double red1x, red1y, blue1x, blue1y;
+    } cases[] = {
+        {768, 1024, true, 467, 260, 654, 461},    // ratio 1.33
+        {1080, 1920, true, 517, 200, 704, 401},   // ratio 1.78
+        {1080, 2340, true, 647, 200, 834, 401},   // ratio 2.17
+        {640, 960, true, 517, 200, 704, 401},     // ratio 1.5 exactly
+        {1000, 2100, true, 517, 200, 704, 401},   // ratio 2.1 exactly
+        {768, 1024, false, 507, 200, 654, 461},   // red stays at its place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph << " offense " << c.offense);
+        ctx.team.clear();
+        ctx.ballimage.clear();
+        ctx.mySettings.offense = c.offense;
+        build(c.pw, c.ph);
+        EXPECT_EQ(player(1).x, c.red1x);
+        EXPECT_EQ(player(1).y, c.red1y);
+        EXPECT_EQ(player(12).x, c.blue1x);
+        EXPECT_EQ(player(12).y, c.blue1y);
+    }
+}
+
+TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
+    ctx.mySettings.redplayers = 3;
+    ctx.mySettings.blueplayers = 0;
+    build();
+    ASSERT_EQ(ctx.team.size(), 22u);
+    for (int k = 1; k <= 22; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(player(k).index, k);
+        bool placed = k <= 3;
+        EXPECT_EQ(player(k).visible, placed);
+        if (!placed) {
+            EXPECT_EQ(player(k).x, 0);
+            EXPECT_EQ(player(k).y, 0);
+            EXPECT_EQ(player(k).sheetFrame(), k <= 11 ? kRedPlain : kBluePlain);
+        }
+    }
+    EXPECT_EQ(player(2).x, 414 - 40);
+    EXPECT_EQ(player(2).y, 249 + 60);
+    EXPECT_EQ(player(3).sheetFrame(), 7);
+
+    pressOK(ctx);
+    ASSERT_EQ(frame(1).size(), kFrameSlots);
+    for (int k = 4; k <= 22; ++k) EXPECT_FALSE(frame(1).get(playerBase(k) + player_slot::visible).isTrue()) << k;
+    EXPECT_TRUE(frame(1).get(playerBase(3) + player_slot::visible).isTrue());
+}
+
+TEST_F(EntitiesTest, CountsAboveSixFillOnlyTheSixPlaces) {
+    ctx.mySettings.redplayers = 9;
+    build();
+    for (int k = 1; k <= 6; ++k) EXPECT_TRUE(player(k).visible) << k;
+    for (int k = 7; k <= 11; ++k) EXPECT_FALSE(player(k).visible) << k;
+}
+
+TEST_F(EntitiesTest, BallsLieAbovePlayersAbovePylons) {
+    ctx.pylons = 2;
+    build();
+    const engine::Group& scene = *ctx.scene;
+    int topPylon = 0, lowestPlayer = 1 << 30, topPlayer = 0, lowestBall = 1 << 30;
+    for (auto* p : ctx.pylontable) topPylon = std::max(topPylon, drawIndex(scene, p));
+    for (auto* p : ctx.team) {
+        lowestPlayer = std::min(lowestPlayer, drawIndex(scene, p));
+        topPlayer = std::max(topPlayer, drawIndex(scene, p));
+    }
+    for (auto* b : ctx.ballimage) lowestBall = std::min(lowestBall, drawIndex(scene, b));
+    EXPECT_LT(topPylon, lowestPlayer);
+    EXPECT_LT(topPlayer, lowestBall);
+
+    ASSERT_EQ(ctx.ballimage.size(), 10u);
+    EXPECT_EQ(ball(3).x, 150);
+    EXPECT_EQ(ball(3).y, ctx.screenHeight / 2.0 + 100);
+    EXPECT_FALSE(ball(3).visible);
+    EXPECT_EQ(ball(3).sheetFrame(), kBallFrame);
+    EXPECT_EQ(ctx.pylontable[0]->sheetFrame(), kPylonFrame);
+    EXPECT_EQ(player(1).sheet().file, "player_tiles.png");
+}
+
+TEST_F(EntitiesTest, PlayersWindowRebuildsTenPylonsAndStartRecordsTheShownOnes) {
+    build();
+    ctx.pylons = 3;
+    resetPlayers(ctx);
+    addplayers(ctx);
+    addpylons(ctx);
+    repositionPlayers(ctx);
+
+    ASSERT_EQ(ctx.pylontable.size(), 10u);
+    int pylonsInScene = 0;
+    for (const auto& c : ctx.scene->children()) pylonsInScene += dynamic_cast<Pylon*>(c.get()) != nullptr;
+    EXPECT_EQ(pylonsInScene, 10);
+    const double xs[] = {125, 200, 275};
+    for (int j = 1; j <= 10; ++j) {
+        const Pylon& p = *ctx.pylontable[j - 1];
+        EXPECT_EQ(p.index, j);
+        EXPECT_EQ(p.visible, j <= 3) << j;
+        if (j <= 3) {
+            EXPECT_EQ(p.x, xs[j - 1]);
+        }
+        EXPECT_EQ(p.y, ctx.screenHeight / 3.0);
+    }
+    EXPECT_EQ(ctx.team.size(), 22u);
+    EXPECT_EQ(player(1).x, 467);
+
+    pressOK(ctx);
+    for (int j = 1; j <= 10; ++j)
+        EXPECT_EQ(frame(1).get(pylonBase(j) + pylon_slot::visible).isTrue(), j <= 3) << j;
+    EXPECT_EQ(frame(1).get(pylonBase(2) + pylon_slot::x).num(), 200);
+}

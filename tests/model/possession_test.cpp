@@ -1,0 +1,107 @@
+#include "model/possession.h"
+#include "model/sheet.h"
+#include "model_fixture.h"
+
+using namespace model;
+using model_testing::ModelFixture;
+
+namespace {
+
+struct PossessionTest : ModelFixture {
+    void SetUp() override { build(); }
+};
+
+}  // namespace
+
+TEST_F(PossessionTest, APlaceModeTapGivesTheLowestHiddenBallAndASecondTakesItBack) {
+    tapPlayer(3);
+    EXPECT_EQ(player(3).hasball, 2);  // ball 1 lies on the rink
+    EXPECT_EQ(player(3).sheetFrame(), kRedWithBall);
+    EXPECT_EQ(ctx.balltotal, 2);
+    EXPECT_EQ(ctx.lastplayertouchedwithball, 3);
+    EXPECT_EQ(ctx.playerwithfocus, 3);
+    tapPlayer(14);
+    EXPECT_EQ(player(14).hasball, 2);  // carried balls are hidden too; Start renumbers
+    EXPECT_EQ(player(14).sheetFrame(), kBlueWithBall);
+    EXPECT_EQ(ctx.balltotal, 3);
+
+    tapPlayer(3);
+    EXPECT_EQ(player(3).hasball, 0);
+    EXPECT_EQ(player(3).sheetFrame(), player(3).image);
+    EXPECT_EQ(player(3).width, 36);
+    EXPECT_EQ(ctx.balltotal, 2);
+}
+
+TEST_F(PossessionTest, NoBallIsGivenWhenTenAreInPlay) {
+    struct Case {
+        const char* name;
+        int balltotal;
+        bool allOnRink;
+    } cases[] = {{"balltotal 10", 10, false}, {"every ball on the rink", 9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.balltotal = c.balltotal;
+        for (int b = 1; b <= 10; ++b) ball(b).visible = c.allOnRink || b == 1;
+        tapPlayer(2);
+        EXPECT_EQ(player(2).hasball, 0);
+        EXPECT_EQ(player(2).sheetFrame(), player(2).image);
+        EXPECT_EQ(ctx.balltotal, c.balltotal);
+    }
+}
+
+TEST_F(PossessionTest, TapsAreIgnoredWhileBusy) {
+    bool* flags[] = {&ctx.menupressed, &ctx.ballinmotion, &ctx.windowopen, &ctx.scribble};
+    for (bool* flag : flags) {
+        *flag = true;
+        tapPlayer(2);
+        EXPECT_EQ(player(2).hasball, 0);
+        EXPECT_EQ(ctx.playerwithfocus, 0);
+        *flag = false;
+    }
+}
+
+TEST_F(PossessionTest, ATapOnAPlayerNeverReachesTheRink) {
+    auto* rink = ctx.scene->add<engine::Rect>(2000, 2000);
+    rink->toBack();
+    int rinkTaps = 0;
+    rink->setTapListener([&](const engine::TapEvent&) { return ++rinkTaps, true; });
+    tapPlayer(2);
+    start();
+    tapPlayer(2);
+    tapPlayer(4);
+    ctx.scribble = true;
+    tapPlayer(4);
+    EXPECT_EQ(rinkTaps, 0);
+}
+
+TEST_F(PossessionTest, InRecordModeTheCarrierPassesToTheNextPlayerTapped) {
+    int ballOfPasser = -1;
+    ctx.hooks.passRequest = [&](int a, int r, double px, double py, double rx, double ry) {
+        passes.push_back({a, r, px, py, rx, ry});
+        ballOfPasser = player(a).hasball;
+    };
+    tapPlayer(2);
+    start();
+    int b = player(2).hasball;
+    ASSERT_GT(b, 0);
+    ctx.lastplayertouchedwithball = 0;
+
+    tapPlayer(2);
+    EXPECT_TRUE(passes.empty());
+    EXPECT_EQ(ctx.lastplayertouchedwithball, 2);
+    tapPlayer(4);
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(passes[0].passer, 2);
+    EXPECT_EQ(passes[0].receiver, 4);
+    EXPECT_EQ(passes[0].px, player(2).x);
+    EXPECT_EQ(passes[0].py, player(2).y);
+    EXPECT_EQ(passes[0].rx, player(4).x);
+    EXPECT_EQ(passes[0].ry, player(4).y);
+    EXPECT_EQ(ballOfPasser, b);
+    EXPECT_EQ(player(2).hasball, 0);
+    EXPECT_EQ(player(2).sheetFrame(), player(2).image);
+    EXPECT_EQ(ctx.playerwithfocus, 4);
+
+    tapPlayer(5);
+    EXPECT_EQ(passes.size(), 1u);
+}

@@ -1,0 +1,177 @@
+#include <set>
+
+#include "model/sheet.h"
+#include "model_fixture.h"
+
+using namespace model;
+using model_testing::ModelFixture;
+
+namespace {
+
+struct StartResetTest : ModelFixture {
+    void SetUp() override { build(); }
+
+    // The place-mode layout: these balls on the rink, these players showing the with-ball look.
+    void layout(const std::vector<int>& rink, const std::vector<int>& carriers, int balltotal) {
+        for (Ball* b : ctx.ballimage) b->visible = false;
+        for (int b : rink) ball(b).visible = true;
+        for (Player* p : ctx.team) {
+            p->hasball = 0;
+            showLook(*p, p->image);
+        }
+        for (int k : carriers) {
+            player(k).hasball = 1;
+            showLook(player(k), withBallLook(player(k)));
+        }
+        ctx.balltotal = balltotal;
+    }
+};
+
+}  // namespace
+
+TEST_F(StartResetTest, StartGivesEveryCarrierABallNumberOfHisOwn) {
+    struct Case {
+        const char* name;
+        std::vector<int> rink, carriers;
+        int balltotal;
+        std::vector<int> numbers;
+        int last;
+    } cases[] = {
+        {"counted on from balltotal", {1}, {3}, 2, {3}, 3},
+        {"counting on would pass 10", {1}, {1, 2, 3, 4, 5}, 6, {7, 8, 9, 10, 2}, 5},
+        {"counting on would hit a ball on the rink", {2, 3}, {4}, 2, {1}, 4},
+        {"a number taken instead is not handed out twice", {1, 2}, {4, 5}, 1, {3, 4}, 5},
+        {"team order, blue after red", {}, {2, 13}, 2, {3, 4}, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout(c.rink, c.carriers, c.balltotal);
+        pressOK(ctx);
+        ASSERT_EQ(frames(), 1);
+        EXPECT_EQ(ctx.tick, 2);
+        std::set<int> seen(c.rink.begin(), c.rink.end());
+        for (size_t i = 0; i < c.carriers.size(); ++i) {
+            int k = c.carriers[i];
+            EXPECT_EQ(player(k).hasball, c.numbers[i]) << "player " << k;
+            EXPECT_EQ(carried(1, k), c.numbers[i]) << "player " << k;
+            EXPECT_TRUE(seen.insert(player(k).hasball).second) << "ball " << player(k).hasball << " twice";
+        }
+        for (int b : c.rink) EXPECT_EQ(ballSlot(1, b, ball_slot::onRink), Slot::boolean(true));
+        EXPECT_EQ(ctx.balltotal, int(c.rink.size() + c.carriers.size()));
+        EXPECT_EQ(ctx.lastplayertouchedwithball, c.last);
+    }
+}
+
+TEST_F(StartResetTest, HiddenPlayersAreNotCarriers) {
+    layout({1}, {}, 1);
+    showLook(player(9), kRedWithBall);
+    pressOK(ctx);
+    EXPECT_EQ(player(9).hasball, 0);
+    EXPECT_EQ(ctx.balltotal, 1);
+}
+
+TEST_F(StartResetTest, TheExampleLayoutGivesPlayerThreeBallThree) {
+    tapPlayer(3);
+    ASSERT_EQ(player(3).hasball, 2);
+    ASSERT_EQ(ctx.balltotal, 2);
+    pressOK(ctx);
+    EXPECT_EQ(player(3).hasball, 3);
+    EXPECT_EQ(carried(1, 3), 3);
+    EXPECT_EQ(ballSlot(1, 1, ball_slot::onRink), Slot::boolean(true));
+    EXPECT_EQ(ballSlot(1, 3, ball_slot::onRink), Slot::boolean(false));
+    EXPECT_EQ(ctx.tick, 2);
+}
+
+TEST_F(StartResetTest, StartEntersRecordModeAndHoldsPlayerTapsFor100Ms) {
+    ctx.showwindow = true;
+    pressOK(ctx);
+    EXPECT_FALSE(ctx.placeflag);
+    EXPECT_FALSE(ctx.showwindow);
+    for (Ball* b : ctx.ballimage) EXPECT_FALSE(b->gestures) << b->index;
+    EXPECT_TRUE(ctx.menupressed);
+    tapPlayer(2);
+    EXPECT_EQ(ctx.playerwithfocus, 0);
+    runFor(120);
+    EXPECT_FALSE(ctx.menupressed);
+    tapPlayer(2);
+    EXPECT_EQ(ctx.playerwithfocus, 2);
+}
+
+TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
+    ball(1).x = player(1).x + 50;
+    ball(1).y = player(1).y;
+    tapPlayer(3);
+    start();
+    int ballOf3 = player(3).hasball;
+    drag(1, 5, 0, 29);
+    ASSERT_EQ(frames(), 30);
+    ASSERT_GT(player(1).hasball, 0);  // picked up ball 1 on the way
+    ctx.scribble = true;
+    ctx.block = 1;
+    ctx.playDescription = "Breakout left";
+    ctx.formationIndex = 2;
+    ctx.timer1 = rt.every(50, 0, [](const engine::TimerEvent&) {});
+    ctx.balltotal = 7;  // whatever record mode left: Reset counts anew
+    bindReset(ctx);
+
+    ctx.hooks.command[1]();
+    EXPECT_EQ(frames(), 1);
+    EXPECT_EQ(ctx.tick, 1);
+    EXPECT_TRUE(ctx.placeflag);
+    EXPECT_EQ(player(1).x, 467);
+    EXPECT_EQ(player(1).hasball, 0);
+    EXPECT_EQ(player(1).sheetFrame(), player(1).image);
+    EXPECT_TRUE(ball(1).visible);
+    EXPECT_TRUE(ball(1).gestures);
+    EXPECT_FALSE(ball(2).gestures);
+    EXPECT_EQ(player(3).hasball, ballOf3);
+    EXPECT_EQ(ctx.balltotal, 2);
+    EXPECT_EQ(ctx.playDescription, "");
+    EXPECT_FALSE(ctx.scribble);
+    EXPECT_EQ(ctx.block, 0);
+    EXPECT_EQ(ctx.formationIndex, 0);
+    EXPECT_EQ(ctx.timer1, 0u);
+    EXPECT_EQ(clearedLines, 1);
+}
+
+TEST_F(StartResetTest, ResetInPlaceModeLeavesTheLayout) {
+    start();
+    reset(ctx);
+    ctx.scribble = true;
+    drag(2, 5, 5, 4);
+    double x = player(2).x;
+    reset(ctx);
+    EXPECT_EQ(player(2).x, x);
+    EXPECT_FALSE(ctx.scribble);
+    EXPECT_EQ(frames(), 1);
+}
+
+TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
+    ctx.pylons = 4;
+    addpylons(ctx);
+    tapPlayer(3);
+    start();
+    drag(1, 5, 0, 10);
+    ctx.showwindow = true;
+    ctx.pass = true;
+
+    resetPlayers(ctx);
+    EXPECT_TRUE(ctx.players.empty());
+    EXPECT_TRUE(ctx.team.empty());
+    for (const auto& c : ctx.scene->children()) EXPECT_EQ(dynamic_cast<Player*>(c.get()), nullptr);
+    for (Ball* b : ctx.ballimage) {
+        EXPECT_FALSE(b->visible) << b->index;
+        EXPECT_FALSE(b->gestures) << b->index;
+        EXPECT_EQ(b->owner, 0);
+    }
+    for (Pylon* p : ctx.pylontable) EXPECT_FALSE(p->visible) << p->index;
+    EXPECT_EQ(ctx.tick, 1);
+    EXPECT_EQ(ctx.lastplayertouchedwithball, 1);
+    EXPECT_EQ(ctx.playerwithfocus, 0);
+    EXPECT_EQ(ctx.balltotal, 0);
+    EXPECT_FALSE(ctx.pass);
+    EXPECT_FALSE(ctx.showwindow);
+    EXPECT_EQ(ctx.oldx, 0);
+    EXPECT_EQ(ctx.oldy, 0);
+    EXPECT_EQ(clearedLines, 1);
+}

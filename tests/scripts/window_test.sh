@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The app in a real window under Xvfb: the splash comes up, a click reaches the app as a touch
+# at the right content point, the editor scene follows, Escape arrives as the back key, and
+# SIGTERM closes the window with exit status 0.
+#   window_test.sh BUILD_DIR
+set -u
+
+fail() {
+    echo "window_test: $*" >&2
+    exit 1
+}
+
+if [ "${1:-}" != --in-display ]; then
+    build=${1:?usage: window_test.sh BUILD_DIR}
+    for tool in xvfb-run Xvfb xauth xdotool; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+    done
+    [ -x "$build/korvalo" ] || fail "no executable $build/korvalo"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    # Settings and photos go to the scratch folder, not the user's.
+    export XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures"
+    export SDL_RENDER_DRIVER=software
+    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --in-display "$build/korvalo" "$work"
+    exit $?
+fi
+
+bin=$2
+work=$3
+out=$work/stdout
+err=$work/stderr
+
+# Waits up to $1 seconds for a line of the app's output; runs "$3" (if given) again every
+# 5 seconds while the line is missing.
+wait_for_line() {
+    local seconds=$1 line=$2 nudge=${3:-}
+    local looks=0
+    local deadline=$((SECONDS + seconds))
+    while [ $SECONDS -lt $deadline ]; do
+        grep -qxF "$line" "$out" && return 0
+        kill -0 "$app" 2>/dev/null || return 1
+        looks=$((looks + 1))
+        [ -n "$nudge" ] && [ $((looks % 10)) -eq 0 ] && $nudge
+        sleep 0.5
+    done
+    return 1
+}
+
+show_logs() {
+    echo "--- stdout"; cat "$out"
+    echo "--- stderr"; cat "$err"
+}
+
+"$bin" --size 800x600 --trace >"$out" 2>"$err" &
+app=$!
+trap 'kill -KILL $app 2>/dev/null' EXIT
+
+wid=
+for _ in $(seq 120); do
+    wid=$(xdotool search --name '^Korvalo$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.5
+done
+[ -n "$wid" ] || { show_logs; fail "the window did not appear"; }
+wait_for_line 60 "scene splash" || { show_logs; fail "the splash did not show"; }
+
+# The window's centre, (400, 300) of 800 x 600 pixels, is (512, 384) of the 1024 x 768
+# content area. Clicks are repeated until the app reports the touch.
+click() { xdotool mousemove --window "$wid" 400 300 click 1; }
+click
+wait_for_line 60 "touch began 512.0 384.0 0" click || { show_logs; fail "the click did not reach the app"; }
+wait_for_line 60 "touch ended 512.0 384.0 0" || { show_logs; fail "the click did not end"; }
+wait_for_line 60 "scene korvalo" || { show_logs; fail "the editor scene did not come up"; }
+
+press_escape() { xdotool windowfocus "$wid" key Escape; }
+press_escape
+wait_for_line 60 "key back down" press_escape || { show_logs; fail "Escape did not arrive as the back key"; }
+
+kill -TERM "$app"
+for _ in $(seq 120); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.5
+done
+kill -0 "$app" 2>/dev/null && { show_logs; fail "the app did not end on SIGTERM"; }
+wait "$app"
+status=$?
+[ "$status" -eq 0 ] || { show_logs; fail "exit status $status"; }
+echo "window_test: passed"

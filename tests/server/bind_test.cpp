@@ -1,0 +1,16 @@
+#include "server_fixture.h"
+
+using namespace server_testing;
+
+namespace {
+
+using BindTest = ServerTest;
+
+// Two servers sharing a port would each get part of the uploads and list only their own.
+TEST_F(BindTest, ASecondServerCannotTakeAPortInUse) {
+    TempDir otherDir;
+    server::PlayServer other(otherDir.path(), [](const std::string&) {});
+    EXPECT_EQ(other.bind("127.0.0.1", port), -1);
+}
+
+}  // namespace

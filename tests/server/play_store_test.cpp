@@ -1,0 +1,62 @@
+#include "server/play_store.h"
+#include "server_fixture.h"
+
+using namespace server_testing;
+
+namespace {
+
+const std::string kName = storage::playFileName("Breakout", "0000", 1);
+
+class PlayStoreTest : public ::testing::Test {
+protected:
+    void put(const std::string& name, const std::string& bytes = "{\"players\":[]}") {
+        std::ofstream(root.path() / "plays" / name, std::ios::binary) << bytes;
+    }
+    TempDir root;
+    std::filesystem::path plays = root.path() / "plays";
+};
+
+TEST_F(PlayStoreTest, ThePlaysAlreadyInTheDirectoryAreListedAndNothingElse) {
+    std::filesystem::create_directory(plays);
+    const std::string other = storage::playFileName("Another", "AB12", 9);
+    for (const std::string& name : {kName, other, std::string("notes.txt"), std::string(".upload-AbC123"),
+                                    "." + kName.substr(1), kName.substr(0, 65) + "0.json"})
+        put(name);
+    std::filesystem::create_directory(plays / storage::playFileName("A folder", "0000", 1));
+
+    server::PlayStore store(plays);
+
+    EXPECT_EQ(store.names(), (std::vector<std::string>{other, kName}));
+    EXPECT_EQ(store.read(kName), "{\"players\":[]}");
+}
+
+TEST_F(PlayStoreTest, StoringReplacesThePlayWholeAndLeavesNoTemporaryFile) {
+    std::filesystem::create_directory(plays);
+    server::PlayStore store(plays);
+    ASSERT_TRUE(store.store(kName, std::string(100000, 'a')));
+    ASSERT_TRUE(store.store(kName, "short"));
+
+    EXPECT_EQ(store.read(kName), "short");
+    EXPECT_EQ(store.names(), std::vector<std::string>{kName});
+    EXPECT_EQ(filesIn(plays), std::vector<std::string>{kName});
+}
+
+TEST_F(PlayStoreTest, NamesThatAreNotPlayFileNamesAreNeitherWrittenNorRead) {
+    std::filesystem::create_directory(plays);
+    std::ofstream(root.path() / "secret.txt") << "secret";
+    server::PlayStore store(plays);
+
+    EXPECT_FALSE(store.store("../escaped" + kName.substr(10), "{}"));
+    EXPECT_FALSE(store.store("notes.txt", "{}"));
+    EXPECT_FALSE(store.read("../secret.txt").has_value());
+    EXPECT_TRUE(filesIn(plays).empty());
+    EXPECT_EQ(filesIn(root.path()), (std::vector<std::string>{"plays", "secret.txt"}));
+}
+
+TEST_F(PlayStoreTest, AFailedWriteStoresNothing) {
+    server::PlayStore store(plays);  // the directory does not exist
+    EXPECT_FALSE(store.store(kName, "{}"));
+    EXPECT_TRUE(store.names().empty());
+}
+
+}  // namespace

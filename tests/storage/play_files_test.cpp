@@ -1,0 +1,363 @@
+// Saving and loading play files in the real editor, on real files.
+#include <gtest/gtest.h>
+
+#include "editor/modes.h"
+#include "play_fixture.h"
+#include "storage/play_files.h"
+
+namespace {
+
+using model::Slot;
+using nlohmann::json;
+using storage::loadPlay;
+using storage::playFileName;
+using storage::savePlay;
+
+class PlayFiles : public play_testing::PlayFixture {
+protected:
+    // The slot as a load gives it back: an absent slot comes back as 0.
+    static Slot stored(const model::Frame& f, int n) {
+        Slot s = f.get(n);
+        return s.isAbsent() ? Slot::number(0) : s;
+    }
+    void save(const std::string& name, const std::string& pin, int playbook) {
+        ctx.saveName = name;
+        ctx.mySettings.defaultTeam = pin;
+        ctx.playbook = playbook;
+        ASSERT_TRUE(savePlay(ctx)) << name;
+    }
+    const gui::ConfirmDialog* notification() const { return ctx.GUI->find<gui::ConfirmDialog>("WIN_MESSAGE"); }
+};
+
+// ---- Saving
+
+TEST_F(PlayFiles, TheFileNameIsTheNamePaddedTo60ThenPinUnderscorePlaybookAndJson) {
+    struct Case {
+        std::string saveName, pin;
+        int playbook;
+        std::string file, pinAfter;
+    } cases[] = {
+        {"Breakout 1-2", "0000", 3, "Breakout 1-2" + std::string(48, ' ') + "0000_3.json", "0000"},
+        {std::string(60, 'x'), "AB12", 7, std::string(60, 'x') + "AB12_7.json", "AB12"},  // no spaces
+        {"PP", "AB", 2, "PP" + std::string(58, ' ') + "0000_2.json", "0000"},  // a PIN still being typed
+        {"PP", "", 9, "PP" + std::string(58, ' ') + "0000_9.json", "0000"},
+    };
+    record(2);
+    for (const Case& c : cases) {
+        save(c.saveName, c.pin, c.playbook);
+        EXPECT_EQ(c.file.size(), 71u);
+        EXPECT_EQ(ctx.fileName, c.file);
+        EXPECT_TRUE(exists(c.file)) << c.file;
+        EXPECT_EQ(ctx.mySettings.defaultTeam, c.pinAfter);
+    }
+    EXPECT_EQ(completions, 4);
+    EXPECT_EQ(playFiles().size(), 4u) << "no temporary file is left behind";
+}
+
+TEST_F(PlayFiles, APinSaveRemovesTheNoTeamCopyButANoTeamSaveKeepsThePinCopy) {
+    const std::string noTeam = playFileName("Cycle", "0000", 3), team = playFileName("Cycle", "K9x2", 3);
+    record(2);
+    save("Cycle", "0000", 3);
+    EXPECT_EQ(playFiles(), std::set<std::string>{noTeam});
+    save("Cycle", "K9x2", 3);
+    EXPECT_EQ(playFiles(), std::set<std::string>{team});
+    save("Cycle", "0000", 3);
+    EXPECT_EQ(playFiles(), (std::set<std::string>{noTeam, team})) << "listed twice in playbook 3";
+}
+
+TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
+    const std::string noTeam = playFileName("Cycle", "0000", 3), team = playFileName("Cycle", "K9x2", 3);
+    struct Case {
+        const char* what;
+        std::string pin;
+        std::vector<std::string> before;  // files holding the old play
+    } cases[] = {
+        {"PIN 0000: the file to be replaced", "0000", {noTeam}},
+        {"another PIN: its file and the 0000 copy", "K9x2", {noTeam, team}},
+    };
+    record(60);  // far more than the limit below
+    for (const Case& c : cases) {
+        for (const auto& f : c.before) write(f, "old play");
+        ctx.saveName = "Cycle";
+        ctx.mySettings.defaultTeam = c.pin;
+        ctx.playbook = 3;
+        ctx.fileName = "earlier";
+        {
+            play_testing::FileSizeLimit diskFull(4096);
+            EXPECT_FALSE(savePlay(ctx)) << c.what;
+        }
+        for (const auto& f : c.before) EXPECT_EQ(read(f), "old play") << c.what;
+        EXPECT_EQ(playFiles().size(), c.before.size()) << c.what << ": no new file, no temporary";
+        EXPECT_EQ(ctx.fileName, "earlier") << c.what;
+        EXPECT_EQ(completions, 0) << c.what << ": no completion step, no upload offer";
+        ASSERT_NE(notification(), nullptr) << c.what;
+        EXPECT_EQ(notification()->title(), "Notification");
+        EXPECT_EQ(notification()->caption(), "Problem saving pay");
+        ctx.GUI->destroy("WIN_MESSAGE");
+    }
+}
+
+TEST_F(PlayFiles, AnEmptyNameWritesNothing) {
+    record(2);
+    ctx.saveName = "";
+    EXPECT_FALSE(savePlay(ctx));
+    EXPECT_TRUE(playFiles().empty());
+    EXPECT_EQ(completions, 0);
+    ASSERT_NE(notification(), nullptr);
+    EXPECT_EQ(notification()->caption(), "Problem saving pay");
+}
+
+TEST_F(PlayFiles, TheDocumentHoldsTheNameDescriptionSettingsAndPlayerImages) {
+    record(1);
+    ctx.playDescription = "Weak side \"overload\"";
+    ctx.mySettings.offense = false;
+    ctx.mySettings.defense = true;
+    ctx.team[3]->image = 12;
+    save("Overload", "0000", 2);
+    json doc = document(ctx.fileName);
+    EXPECT_EQ(doc["name"], "Overload");
+    EXPECT_EQ(doc["description"], "Weak side \"overload\"");
+    EXPECT_TRUE(doc["field"].is_number_integer());
+    EXPECT_EQ(doc["field"], 1);
+    EXPECT_EQ(doc["playerstyle"], 1);
+    EXPECT_EQ(doc["showOffence"], false);
+    EXPECT_EQ(doc["showDefense"], true);
+    ASSERT_EQ(doc["lines"].size(), 22u);
+    for (int k = 1; k <= 22; ++k) EXPECT_EQ(doc["lines"][k - 1], ctx.team[k - 1]->image) << k;
+    EXPECT_EQ(doc["lines"][3], 12);
+}
+
+TEST_F(PlayFiles, EveryFrameIsWrittenAs210ValuesAndReadBackExactly) {
+    record(2);
+    model::Frame& second = ctx.players[1];
+    const double exact[] = {0.1, 1.0 / 3, 1e-7, 123456.789, -2.5, 100000.0, 1e20};
+    for (int i = 0; i < 7; ++i) second.set(model::ballBase(2) + 1 + i % 3, Slot::number(exact[i]));
+    for (int i = 0; i < 7; ++i) second.set(model::playerBase(8 + i) + model::player_slot::x, Slot::number(exact[i]));
+    second.set(model::ballBase(3) + model::ball_slot::x, Slot());  // a carried ball has no position
+    ctx.players.push_back(model::captureFlightFrame(ctx));  // 160 slots
+    ASSERT_EQ(ctx.players[2].size(), 160);
+    const std::vector<model::Frame> saved = ctx.players;
+    save("Three", "0000", 4);
+
+    json players = document(ctx.fileName)["players"];
+    ASSERT_EQ(players.size(), 630u);
+    for (int n = 161; n <= 210; ++n) EXPECT_EQ(players[420 + n - 1], 0) << "flight frame slot " << n;
+    EXPECT_EQ(players[210 + model::ballBase(3) + model::ball_slot::x - 1], 0) << "absent slot";
+    // Whole numbers come without a fraction ("100", not "100.0"), as integers.
+    for (const json& v : players) {
+        ASSERT_TRUE(v.is_boolean() || v.is_number()) << v;
+        if (!v.is_number()) continue;
+        double d = v.get<double>();
+        EXPECT_EQ(v.is_number_integer(), std::trunc(d) == d && std::fabs(d) < 1e16) << v;
+    }
+
+    ctx.players.clear();
+    ASSERT_TRUE(loadPlay(ctx, ctx.fileName));
+    ASSERT_EQ(ctx.players.size(), 3u);
+    for (int f = 0; f < 3; ++f) {
+        ASSERT_EQ(ctx.players[f].size(), 210) << "frame " << f + 1;
+        for (int n = 1; n <= 210; ++n) EXPECT_EQ(ctx.players[f].get(n), stored(saved[f], n)) << "frame " << f + 1 << " slot " << n;
+    }
+}
+
+// ---- Loading
+
+TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName) {
+    record(3);
+    ctx.playDescription = "Saved";
+    save("Power play", "0000", 7);
+    const std::string file = ctx.fileName;
+    const model::Frame first = ctx.players[0];
+    json doc = document(file);
+    doc["name"] = "Not the name shown";
+    write(file, doc.dump());
+
+    struct Case {
+        bool showLines;
+        int pathLineDraws;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        editor::placeModeOn(ctx);
+        ctx.players.clear();
+        ctx.team[0]->x = 900;
+        ctx.tick = 7;
+        ctx.playerwithfocus = 5;
+        ctx.playName = "";
+        ctx.playDescription = "";
+        ctx.mySettings.showLines = c.showLines;
+        pathLineDraws = 0;
+
+        ASSERT_TRUE(loadPlay(ctx, file));
+        EXPECT_FALSE(ctx.placeflag);
+        EXPECT_FALSE(ctx.GUI->find("BUT_OK")->visible()) << "record mode hides Start";
+        EXPECT_EQ(ctx.players.size(), 3u);
+        EXPECT_EQ(ctx.tick, 2);
+        EXPECT_EQ(ctx.team[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num()) << "frame 1 shown";
+        EXPECT_EQ(ctx.playName, "Power play");
+        EXPECT_EQ(ctx.playDescription, "Saved");
+        EXPECT_EQ(ctx.playerwithfocus, 0);
+        EXPECT_EQ(pathLineDraws, c.pathLineDraws);
+        EXPECT_EQ(ctx.fileName, file) << "a load leaves fileName alone";
+    }
+}
+
+TEST_F(PlayFiles, AFormationLoadTakesFrameOnesLayoutAndNoFrames) {
+    record(3);
+    save("Box", "0000", 1);
+    const std::string file = ctx.fileName;
+    const model::Frame first = ctx.players[0];
+    editor::placeModeOn(ctx);
+    ctx.players.clear();
+    ctx.team[0]->x = 900;
+    ctx.ballimage[0]->gestures = false;
+    ctx.playName = "";
+
+    ASSERT_TRUE(loadPlay(ctx, file, true));
+    EXPECT_TRUE(ctx.players.empty());
+    EXPECT_TRUE(ctx.placeflag);
+    EXPECT_EQ(ctx.tick, 1);
+    EXPECT_EQ(ctx.team[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num());
+    EXPECT_EQ(ctx.playName, "Box");
+    EXPECT_EQ(pathLineDraws, 0);
+    for (const model::Ball* b : ctx.ballimage) EXPECT_EQ(b->gestures, b->visible) << "ball " << b->index;
+    EXPECT_TRUE(ctx.ballimage[0]->visible);
+}
+
+TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
+    struct Case {
+        json entry4;
+        size_t count;
+        int image4;  // player 4's image afterwards; 3 = unchanged
+    } cases[] = {
+        {12, 22, 12}, {75, 22, 3}, {69, 22, 69}, {70, 22, 3}, {12.0, 22, 12}, {12.5, 22, 3},
+        {"12", 22, 3}, {-4, 22, 3}, {12, 21, 3}, {12, 23, 3},
+    };
+    record(2);
+    save("Looks", "0000", 2);
+    const std::string file = ctx.fileName;
+    json doc = document(file);
+    for (const Case& c : cases) {
+        json lines = json::array();
+        for (size_t i = 0; i < c.count; ++i) lines.push_back(2);
+        lines[3] = c.entry4;
+        doc["lines"] = lines;
+        write(file, doc.dump());
+        for (model::Player* p : ctx.team) p->image = 3;
+        ASSERT_TRUE(loadPlay(ctx, file)) << c.entry4;
+        EXPECT_EQ(ctx.team[3]->image, c.image4) << c.entry4 << " in " << c.count;
+        EXPECT_EQ(ctx.team[0]->image, c.count == 22 ? 2 : 3);
+    }
+}
+
+TEST_F(PlayFiles, LoadingCopiesShowOffenceAndShowDefenseIntoTheSettings) {
+    record(2);
+    save("Sides", "0000", 2);
+    const std::string file = ctx.fileName;
+    json doc = document(file);
+    doc["showOffence"] = false;
+    doc["showDefense"] = false;
+    write(file, doc.dump());
+    ASSERT_TRUE(loadPlay(ctx, file));
+    EXPECT_FALSE(ctx.mySettings.offense);
+    EXPECT_FALSE(ctx.mySettings.defense);
+}
+
+// A document nobody wrote as the app does loads its whole frames, or changes nothing at all.
+TEST_F(PlayFiles, OddDocumentsLoadTheirWholeFramesOrChangeNothing) {
+    auto withPlayers = [this](const json& players) { return playDocument(players).dump(); };
+    json withoutPlayers = playDocument(json::array());
+    withoutPlayers.erase("players");
+    json values = framesJson(2);
+    json short1 = framesJson(1);
+    short1.erase(short1.size() - 1);
+    json twoAndABit = framesJson(2);
+    for (int i = 0; i < 100; ++i) twoAndABit.push_back(0);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        int frames;  // 0: nothing changes
+    } cases[] = {
+        {"players missing", withoutPlayers.dump(), 0},
+        {"players empty", withPlayers(json::array()), 0},
+        {"players not an array", withPlayers(5), 0},
+        {"209 values", withPlayers(short1), 0},
+        {"520 values", withPlayers(twoAndABit), 2},
+        {"no other key", json{{"players", values}}.dump(), 2},
+        {"not JSON", R"({"players": [1, 2, 3)", 0},
+        {"an array", values.dump(), 0},
+        {"a number", "42", 0},
+        {"an empty file", "", 0},
+        {"players in a nested object", json{{"x", playDocument(values)}}.dump(), 0},
+    };
+    const std::string file = playFileName("Odd", "0000", 2);
+    for (const Case& c : cases) {
+        write(file, c.text);
+        editor::placeModeOn(ctx);
+        ctx.players.assign(1, model::Frame(model::kFrameSlots));
+        ctx.tick = 1;
+        ctx.playName = "Before";
+        ctx.playDescription = "Before";
+        ctx.mySettings.offense = true;
+        ASSERT_EQ(loadPlay(ctx, file), c.frames > 0) << c.what;
+        if (c.frames == 0) {
+            EXPECT_EQ(ctx.players.size(), 1u) << c.what;
+            EXPECT_TRUE(ctx.placeflag) << c.what;
+            EXPECT_EQ(ctx.tick, 1) << c.what;
+            EXPECT_EQ(ctx.playName, "Before") << c.what;
+            EXPECT_EQ(ctx.playDescription, "Before") << c.what;
+            EXPECT_TRUE(ctx.mySettings.offense) << c.what;
+        } else {
+            EXPECT_EQ(ctx.players.size(), size_t(c.frames)) << c.what;
+            for (const auto& f : ctx.players) EXPECT_EQ(f.size(), 210) << c.what;
+            EXPECT_EQ(ctx.tick, 2) << c.what;
+        }
+    }
+    EXPECT_FALSE(loadPlay(ctx, playFileName("Missing", "0000", 2)));
+}
+
+TEST_F(PlayFiles, ValuesThatAreNeitherNumbersNorBooleansLoadAsAbsentSlots) {
+    json values = framesJson(1);
+    values[0] = "text";
+    values[1] = nullptr;
+    values[2] = json::array({1, 2});
+    values[3] = json{{"a", 1}};
+    values[5] = 2.5;
+    const std::string file = playFileName("Types", "0000", 2);
+    write(file, playDocument(values).dump());
+    ASSERT_TRUE(loadPlay(ctx, file));
+    ASSERT_EQ(ctx.players.size(), 1u) << "a nested value is one slot";
+    const model::Frame& f = ctx.players[0];
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(f.get(n).isAbsent()) << n;
+    EXPECT_EQ(f.get(5), Slot::boolean(true));
+    EXPECT_EQ(f.get(6), Slot::number(2.5));
+    EXPECT_EQ(f.get(210), Slot::number(1));
+}
+
+// Files written by other builds of the app: keys in any order, whole numbers with a fraction.
+TEST_F(PlayFiles, FilesOfOtherBuildsLoadTheSame) {
+    record(3);
+    save("Other builds", "0000", 5);
+    const std::string file = ctx.fileName;
+    ASSERT_TRUE(loadPlay(ctx, file));
+    const std::vector<model::Frame> expected = ctx.players;
+
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(read(file));
+    nlohmann::ordered_json backwards = nlohmann::ordered_json::object();
+    std::vector<std::string> keys;
+    for (auto& [k, v] : doc.items()) keys.insert(keys.begin(), k);
+    for (const auto& k : keys) backwards[k] = doc[k];
+    nlohmann::ordered_json fractions = doc;
+    for (auto& v : fractions["players"])
+        if (v.is_number()) v = v.get<double>();  // written as "100.0"
+    ASSERT_NE(fractions.dump().find(".0,"), std::string::npos);
+
+    for (const auto& text : {backwards.dump(), fractions.dump()}) {
+        write(file, text);
+        ctx.players.clear();
+        ASSERT_TRUE(loadPlay(ctx, file));
+        EXPECT_EQ(ctx.players, expected);
+    }
+}
+
+}  // namespace

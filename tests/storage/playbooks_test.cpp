@@ -1,0 +1,209 @@
+// The playbook catalogue on a real documents directory: the lists, moves, removals and the
+// formation arrows tapped in the editor.
+#include <gtest/gtest.h>
+
+#include "editor/modes.h"
+#include "play_fixture.h"
+#include "storage/play_files.h"
+#include "storage/playbooks.h"
+
+namespace {
+
+using storage::MoveResult;
+using storage::playFileName;
+
+class Playbooks : public play_testing::PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        storage::bindPlaybooks(ctx);
+    }
+    // Saves the play (two frames if none is recorded yet) under that name, playbook and PIN;
+    // the file's name.
+    std::string savePlayAs(const std::string& name, int playbook, const std::string& pin = "0000") {
+        if (ctx.players.empty()) record(2);
+        ctx.saveName = name;
+        ctx.mySettings.defaultTeam = pin;
+        ctx.playbook = playbook;
+        EXPECT_TRUE(storage::savePlay(ctx)) << name;
+        return ctx.fileName;
+    }
+    // The names the directory's listing gives, in its order, that pass `keep`.
+    template <class Keep>
+    std::vector<std::string> listed(Keep keep) const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(device.docs.path()))
+            if (keep(e.path().filename().string())) names.push_back(e.path().filename().string());
+        return names;
+    }
+    void tapArrow(int n) { tap(ctx.arrows[n]->x, ctx.arrows[n]->y); }
+};
+
+TEST_F(Playbooks, ListsTakeFilesWhose65thCharacterIsAnUnderscoreByTheir66th) {
+    struct Case {
+        std::string file;
+        int playbook;  // 0: in no list
+    } cases[] = {
+        {playFileName("Alpha", "0000", 1), 1},
+        {playFileName("Bravo", "AB12", 1), 1},
+        {playFileName("Charlie", "0000", 4), 4},
+        {playFileName("Delta", "0000", 9), 9},
+        {"Echo" + std::string(56, ' ') + "0000_0.json", 0},
+        {"Foxtrot" + std::string(53, ' ') + "0000_x.json", 0},
+        {"Golf" + std::string(56, ' ') + "0000-1.json", 0},
+        {"Hotel_1.json", 0},
+        {"Short" + std::string(59, ' ') + "_1", 1},  // only the two characters are looked at
+    };
+    for (const Case& c : cases) write(c.file, "{}");
+
+    storage::buildPlaybookLists(ctx);
+    storage::buildFormationList(ctx);
+    for (int b = 1; b <= 9; ++b) {
+        std::vector<storage::PlaybookEntry> expected;
+        for (const std::string& name : listed([&](const std::string& n) {
+                 for (const Case& c : cases)
+                     if (c.file == n) return c.playbook == b;
+                 return false;
+             }))
+            expected.push_back({storage::shownPlayName(name), name});
+        EXPECT_EQ(ctx.playbookLists[size_t(b)], expected) << "playbook " << b;
+    }
+    std::vector<std::string> formations;
+    for (const auto& e : ctx.playbookLists[1]) formations.push_back(e.fileName);
+    EXPECT_EQ(ctx.formationList, formations);
+    EXPECT_EQ(ctx.playbookLists[1].size(), 3u);
+    EXPECT_EQ(ctx.playbookLists[4][0].caption, "Charlie");
+}
+
+TEST_F(Playbooks, ARebuildReplacesTheLists) {
+    std::string a = savePlayAs("A", 1);
+    storage::buildFormationList(ctx);
+    storage::buildPlaybookLists(ctx);
+    storage::deletePlay(ctx, a);
+    storage::buildFormationList(ctx);
+    storage::buildPlaybookLists(ctx);
+    EXPECT_TRUE(ctx.formationList.empty());
+    EXPECT_TRUE(ctx.playbookLists[1].empty());
+}
+
+TEST_F(Playbooks, TheArrowsStepThroughTheFormationsAndWrapAround) {
+    for (const char* name : {"A", "B", "C"}) savePlayAs(name, 1);
+    savePlayAs("Not a formation", 2);
+    storage::buildFormationList(ctx);
+    ASSERT_EQ(ctx.formationList.size(), 3u);
+    std::vector<std::string> shown;
+    for (const auto& f : ctx.formationList) shown.push_back(storage::shownPlayName(f));
+    editor::placeModeOn(ctx);  // shows the arrows, as formations exist
+    ctx.formationIndex = 0;
+    ctx.playbook = 4;
+
+    struct Step {
+        int arrow;
+        int index;
+    } steps[] = {{12, 1}, {12, 2}, {11, 1}, {11, 3}, {12, 1}};
+    for (const Step& s : steps) {
+        tapArrow(s.arrow);
+        EXPECT_EQ(ctx.formationIndex, s.index);
+        EXPECT_EQ(ctx.playName, shown[size_t(s.index - 1)]) << "after arrow " << s.arrow;
+        EXPECT_EQ(ctx.playbook, 1);
+        EXPECT_TRUE(ctx.placeflag);
+        EXPECT_TRUE(ctx.players.empty());
+    }
+}
+
+TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstOnTheRight) {
+    for (const char* name : {"A", "B", "C"}) savePlayAs(name, 1);
+    storage::buildFormationList(ctx);
+    const auto list = ctx.formationList;
+    struct Case {
+        int arrow, index, expected;
+    } cases[] = {{11, 5, 3}, {11, 4, 3}, {12, 5, 1}, {12, 3, 1}};
+    for (const Case& c : cases) {
+        ctx.formationIndex = c.index;
+        c.arrow == 11 ? storage::onArrow11Tap(ctx) : storage::onArrow12Tap(ctx);
+        EXPECT_EQ(ctx.formationIndex, c.expected) << c.arrow << " from " << c.index;
+        EXPECT_EQ(ctx.playName, storage::shownPlayName(list[size_t(c.expected - 1)]));
+    }
+}
+
+TEST_F(Playbooks, WithoutFormationsAnArrowOnlySetsPlaybookOne) {
+    ctx.playbook = 6;
+    ctx.playName = "Before";
+    storage::onArrow12Tap(ctx);
+    storage::onArrow11Tap(ctx);
+    EXPECT_EQ(ctx.playbook, 1);
+    EXPECT_EQ(ctx.formationIndex, 0);
+    EXPECT_EQ(ctx.playName, "Before");
+}
+
+TEST_F(Playbooks, AFormationWhoseFileHasGoneLoadsNothing) {
+    std::string a = savePlayAs("A", 1);
+    storage::buildFormationList(ctx);
+    storage::deletePlay(ctx, a);
+    ctx.players.clear();
+    ctx.playName = "Before";
+    storage::onArrow12Tap(ctx);
+    EXPECT_EQ(ctx.formationIndex, 1);
+    EXPECT_EQ(ctx.playName, "Before");
+}
+
+TEST_F(Playbooks, AMoveChangesOnlyThePlaybookDigitAndReplacesASamePlayThere) {
+    std::string inTwo = savePlayAs("Breakout", 2, "K9x2");
+    ctx.team[0]->x += 50;
+    ctx.players.push_back(model::captureFrame(ctx));
+    std::string inFive = savePlayAs("Breakout", 5, "K9x2");
+    ASSERT_NE(read(inTwo), read(inFive));
+    const std::string moved = read(inTwo);
+
+    EXPECT_EQ(storage::movePlay(ctx, inTwo, 5), MoveResult::Moved);
+    std::string expected = inTwo;
+    expected[65] = '5';
+    EXPECT_EQ(expected, inFive);
+    EXPECT_FALSE(exists(inTwo));
+    EXPECT_EQ(read(inFive), moved) << "the play of the same name and PIN is replaced";
+    EXPECT_EQ(playFiles(), std::set<std::string>{inFive});
+}
+
+TEST_F(Playbooks, MovesThatCannotHappenLeaveThePlayWhereItIs) {
+    std::string play = savePlayAs("Breakout", 2);
+    const std::string content = read(play);
+    struct Case {
+        const char* what;
+        std::string file;
+        int destination;
+        MoveResult result;
+    } cases[] = {
+        {"into its own playbook", play, 2, MoveResult::AlreadyThere},
+        {"a missing file", playFileName("Gone", "0000", 2), 5, MoveResult::SourceMissing},
+        {"playbook 0", play, 0, MoveResult::Failed},
+        {"playbook 10", play, 10, MoveResult::Failed},
+        {"not a play file", "settings.json", 5, MoveResult::Failed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(storage::movePlay(ctx, c.file, c.destination), c.result) << c.what;
+        EXPECT_EQ(read(play), content) << c.what;
+        EXPECT_EQ(playFiles(), std::set<std::string>{play}) << c.what;
+    }
+}
+
+TEST_F(Playbooks, AFailedCopyKeepsTheSource) {
+    record(60);
+    std::string play = savePlayAs("Breakout", 2);
+    const std::string content = read(play);
+    {
+        play_testing::FileSizeLimit diskFull(4096);
+        EXPECT_EQ(storage::movePlay(ctx, play, 5), MoveResult::Failed);
+    }
+    EXPECT_EQ(read(play), content);
+    EXPECT_EQ(playFiles(), std::set<std::string>{play});
+}
+
+TEST_F(Playbooks, DeletePlayRemovesTheFileAndIgnoresAMissingOne) {
+    std::string play = savePlayAs("Breakout", 2);
+    storage::deletePlay(ctx, play);
+    EXPECT_FALSE(exists(play));
+    storage::deletePlay(ctx, play);
+    EXPECT_TRUE(playFiles().empty());
+}
+
+}  // namespace
