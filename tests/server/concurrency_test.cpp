@@ -1,7 +1,5 @@
 // Many clients at once: uploads, lists and downloads interleaved; nothing is lost and no
 // client ever sees part of a play.
-#include <atomic>
-
 #include "server_fixture.h"
 
 using namespace server_testing;
@@ -21,7 +19,7 @@ std::string ownName(int client, int round) {
 
 std::string contestedName(int n) { return storage::playFileName("Contested " + std::to_string(n), "0000", 1); }
 
-// A play that a reader can check whole: its tag repeated many times, then the tag's length.
+// A play of about 24 KB that a reader can check whole: its tag tells what all of it must be.
 std::string contestedPlay(int client, int round) {
     const std::string tag = std::to_string(client) + "-" + std::to_string(round);
     std::string players;
