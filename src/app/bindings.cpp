@@ -7,6 +7,7 @@
 #include "editor/take_photo.h"
 #include "model/reset.h"
 #include "model/start.h"
+#include "storage/playbooks.h"
 
 namespace app {
 
@@ -17,6 +18,7 @@ void bindAll(Context& ctx) {
     h.backKey = [&ctx] { showExitResponse(ctx); };
     h.commandRelease = [&ctx](int slot) { editor::menuPress(ctx, slot); };
     model::bindReset(ctx);
+    storage::bindPlaybooks(ctx);
     h.command[14] = [&ctx] { editor::takePhoto(ctx); };
 }
 

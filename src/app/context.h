@@ -34,6 +34,17 @@ void raise(const Fn& hook, Args&&... args) {
     if (hook) hook(std::forward<Args>(args)...);
 }
 
+// One element of linecache: a path's start dot or segment, an end-mark arm, or a freehand
+// segment, with the end points it was drawn between (a dot: its centre twice).
+struct DrawnLine {
+    enum class Kind { Dot, Segment, Arm, Stroke };
+    Kind kind = Kind::Segment;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // What shows it on screen: an arm's or stroke's own line in linegroup, or the group of
+    // the path that the dot or segment belongs to.
+    std::shared_ptr<engine::DisplayObject> shownBy;
+};
+
 struct Hooks {
     // Editor scene
     std::function<void(double x, double y)> rinkTap;
@@ -55,6 +66,8 @@ struct Hooks {
     std::function<void(int player)> longPress;
     // Play files: the step after a successful save
     std::function<void()> saveCompleted;
+    // Sharing: the offer to upload the play just saved (ShowResponse)
+    std::function<void()> offerUpload;
 };
 
 struct Context {
@@ -111,12 +124,18 @@ struct Context {
     double startx = 0, starty = 0;
     bool pass = false;
     engine::TimerId timer1 = 0, timer2 = 0;
+    // The ball flight in progress (one at a time).
+    int ballindex = 0;  // the ball of the current pass
+    double vectorsize = 0, unitX = 0, unitY = 0;
+    int steps = 0, counter = 0;
     int playbook = 1;
     std::vector<std::string> formationList;
     int formationIndex = 0;
     // The nine playbook lists ListData2..ListData10, by playbook number 1..9 (0 unused).
     std::array<std::vector<storage::PlaybookEntry>, 10> playbookLists;
     std::string playName, saveName, fileName, playDescription, downloadFile;
+    // Every path line, end mark and freehand segment on screen, in drawing order.
+    std::vector<DrawnLine> linecache;
 
     Hooks hooks;
     std::vector<NativeAlert> nativeAlerts;  // showing, oldest first

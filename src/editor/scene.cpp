@@ -7,6 +7,7 @@
 #include "gui/kit.h"
 #include "model/entities.h"
 #include "storage/files.h"
+#include "storage/playbooks.h"
 #include "storage/settings.h"
 
 namespace editor {
@@ -106,6 +107,7 @@ void createEditorScene(app::Context& ctx, engine::Group& scene) {
     makeHeaderStrip(ctx);
     for (const auto& a : kArrows)
         if (a.number <= 8) makeArrow(ctx, a);
+    storage::buildFormationList(ctx);
     for (const auto& a : kArrows)
         if (a.number > 8) makeArrow(ctx, a);
     if (!ctx.formationList.empty()) ctx.arrows[11]->visible = ctx.arrows[12]->visible = true;

@@ -21,6 +21,12 @@ public:
     bool isBoolean() const { return type_ == Type::Boolean; }
     // The number, or 0 when the slot holds none.
     double num() const { return type_ == Type::Number ? value_ : 0; }
+    // The number when it is a whole number from 0 to max, else 0: a number of a thing (a
+    // ball, a player) read from a frame that may have come from outside.
+    int count(int max) const {
+        double v = num();
+        return v >= 0 && v <= max && v == static_cast<int>(v) ? static_cast<int>(v) : 0;
+    }
     // True only for the boolean true.
     bool isTrue() const { return type_ == Type::Boolean && value_ != 0; }
 

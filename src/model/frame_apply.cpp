@@ -29,7 +29,7 @@ void applyPlayers(app::Context& ctx, const Frame& f, int held) {
         if (k != held && f.get(base + player_slot::visible).isTrue() && x != 0) {
             p.x = x;
             p.y = f.get(base + player_slot::y).num();
-            p.hasball = int(f.get(base + player_slot::ball).num());
+            p.hasball = f.get(base + player_slot::ball).count(kBalls);
             p.visible = true;
             showLook(p, p.hasball > 0 ? withBallLook(p) : p.image);
         }
@@ -47,7 +47,7 @@ void applyBalls(app::Context& ctx, const Frame& f) {
             continue;
         }
         ball.toFront();
-        ball.owner = int(f.get(base + ball_slot::owner).num());
+        ball.owner = f.get(base + ball_slot::owner).count(kPlayers);
         ball.x = f.get(base + ball_slot::x).num();
         ball.y = f.get(base + ball_slot::y).num();
         ball.visible = f.get(base + ball_slot::onRink).isTrue();

@@ -66,7 +66,7 @@ void pickUp(app::Context& ctx, Player& p) {
     showLook(p, pickUpLook(p, ctx.mySettings.playerstyle));
     int b = ball->index;
     forFrames(ctx, ctx.tick + 1, [b](Frame& f) {
-        int q = int(f.get(ballBase(b) + ball_slot::owner).num());
+        int q = f.get(ballBase(b) + ball_slot::owner).count(kPlayers);
         if (q > 0 && q <= kPlayers) f.set(playerBase(q) + player_slot::ball, Slot::number(0));
         takeBallOffRink(f, b);
     });

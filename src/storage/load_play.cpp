@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "app/context.h"
+#include "gui/kit.h"
 #include "editor/modes.h"
 #include "model/frame_apply.h"
 #include "storage/play_document.h"
@@ -56,6 +57,7 @@ bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation) {
     takePlayerImages(ctx, doc->lines);
     ctx.players = std::move(doc->frames);
     ctx.playName = shownPlayName(fileName);
+    if (auto* label = ctx.GUI->find<gui::Label>("playname")) label->setCaption(ctx.playName);
     ctx.tick = 1;
     if (formation) showFormation(ctx);
     else showPlay(ctx);

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "server_fixture.h"
 
 using namespace server_testing;
@@ -17,10 +19,11 @@ TEST_F(RequestLogTest, EachRequestIsOneLineOfMethodPathStatusAndSizesWithoutPlay
 
     stopServer();
     const std::vector<std::string> lines = logLines();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "POST /hkupload.php 200 in=" + std::to_string(body.size()) + " out=3");
-    EXPECT_EQ(lines[1], "GET /plays/hockey/" + kName + " 200 in=0 out=" + std::to_string(content.size()));
-    EXPECT_EQ(lines[2], "GET /plays/hockey/two\\x0Alines 400 in=0 out=21");
+    // Worker threads log after answering, so the lines of quick requests may swap places.
+    EXPECT_THAT(lines, ::testing::UnorderedElementsAre(
+                           "POST /hkupload.php 200 in=" + std::to_string(body.size()) + " out=3",
+                           "GET /plays/hockey/" + kName + " 200 in=0 out=" + std::to_string(content.size()),
+                           "GET /plays/hockey/two\\x0Alines 400 in=0 out=21"));
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("Secret"), std::string::npos);
         EXPECT_EQ(line.find(base64(content).substr(0, 16)), std::string::npos);

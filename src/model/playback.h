@@ -1,0 +1,21 @@
+// Playback of the recorded frames on the repeating timer timer1, and the transport
+// commands that act when their slot is released: Rewind, Play and Stop.
+#pragma once
+
+namespace app {
+struct Context;
+}
+
+namespace model {
+
+// Slot 5: stops playback and shows frame 1; tick 2 goes with it.
+void rewind(app::Context& ctx);
+// Slot 7: redraws the path lines and plays from the frame after tick (from frame 2 when at
+// the end), one frame every playbackdelay ms.
+void play(app::Context& ctx);
+// Slot 8: stops playback; tick stays at the frame shown.
+void stop(app::Context& ctx);
+// Each firing of the playback timer: the next frame, or the end of playback.
+void playPlay(app::Context& ctx);
+
+}  // namespace model
