@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The app in a real window under Xvfb: the splash comes up, a click reaches the app as a touch
-# at the right content point, the editor scene follows, Escape arrives as the back key, and
-# SIGTERM closes the window with exit status 0.
+# The app in a real window on a virtual X display: the splash comes up, a click reaches the
+# app as a touch at the right content point, the editor scene follows, Escape arrives as the
+# back key, and SIGTERM closes the window with exit status 0.
 #   window_test.sh BUILD_DIR
 set -u
 
@@ -10,25 +10,48 @@ fail() {
     exit 1
 }
 
-if [ "${1:-}" != --in-display ]; then
-    build=${1:?usage: window_test.sh BUILD_DIR}
-    for tool in xvfb-run Xvfb xauth xdotool; do
-        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
-    done
-    [ -x "$build/korvalo" ] || fail "no executable $build/korvalo"
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    # Settings and photos go to the scratch folder, not the user's.
-    export XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures"
-    export SDL_RENDER_DRIVER=software
-    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --in-display "$build/korvalo" "$work"
-    exit $?
-fi
+build=${1:?usage: window_test.sh BUILD_DIR}
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+[ -x "$build/korvalo" ] || fail "no executable $build/korvalo"
 
-bin=$2
-work=$3
+work=$(mktemp -d)
 out=$work/stdout
 err=$work/stderr
+xvfb=
+app=
+cleanup() {
+    [ -n "$app" ] && kill -KILL "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+show_logs() {
+    echo "--- stdout"; cat "$out"
+    echo "--- stderr"; cat "$err"
+}
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 120); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.5
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n 1 "$work/display")
+
+# Settings and photos go to the scratch folder, not the user's. SDL's software renderer,
+# presented without OpenGL: Mesa, which SDL unloads at exit, would leave allocations that the
+# leak checker cannot trace to a library.
+export XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures"
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+
+"$build/korvalo" --size 800x600 --trace >"$out" 2>"$err" &
+app=$!
 
 # Waits up to $1 seconds for a line of the app's output; runs "$3" (if given) again every
 # 5 seconds while the line is missing.
@@ -46,15 +69,6 @@ wait_for_line() {
     return 1
 }
 
-show_logs() {
-    echo "--- stdout"; cat "$out"
-    echo "--- stderr"; cat "$err"
-}
-
-"$bin" --size 800x600 --trace >"$out" 2>"$err" &
-app=$!
-trap 'kill -KILL $app 2>/dev/null' EXIT
-
 wid=
 for _ in $(seq 120); do
     wid=$(xdotool search --name '^Korvalo$' 2>/dev/null | head -n 1)
@@ -66,7 +80,7 @@ done
 wait_for_line 60 "scene splash" || { show_logs; fail "the splash did not show"; }
 
 # The window's centre, (400, 300) of 800 x 600 pixels, is (512, 384) of the 1024 x 768
-# content area. Clicks are repeated until the app reports the touch.
+# content area.
 click() { xdotool mousemove --window "$wid" 400 300 click 1; }
 click
 wait_for_line 60 "touch began 512.0 384.0 0" click || { show_logs; fail "the click did not reach the app"; }
@@ -85,5 +99,6 @@ done
 kill -0 "$app" 2>/dev/null && { show_logs; fail "the app did not end on SIGTERM"; }
 wait "$app"
 status=$?
+app=
 [ "$status" -eq 0 ] || { show_logs; fail "exit status $status"; }
 echo "window_test: passed"
