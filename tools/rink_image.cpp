@@ -5,14 +5,11 @@
 
 namespace {
 
-void draw_surround(cairo_t* cr, double height)
+void draw_surround(cairo_t* cr)
 {
-    cairo_pattern_t* floor = cairo_pattern_create_linear(0, 0, 0, height);
-    cairo_pattern_add_color_stop_rgb(floor, 0, 0.13, 0.17, 0.23);
-    cairo_pattern_add_color_stop_rgb(floor, 1, 0.08, 0.11, 0.15);
-    cairo_set_source(cr, floor);
+    // One flat colour, the same as the screen behind the picture, so the rink's edges are seamless.
+    cairo_set_source_rgb(cr, 0.11, 0.14, 0.19);
     cairo_paint(cr);
-    cairo_pattern_destroy(floor);
 }
 
 } // namespace
@@ -20,6 +17,6 @@ void draw_surround(cairo_t* cr, double height)
 void draw_rink_image(cairo_t* cr, const Fonts&)
 {
     constexpr double width = rink_image_size.width, height = rink_image_size.height, margin = 10;
-    draw_surround(cr, height);
+    draw_surround(cr);
     draw_rink(cr, fit_rink(margin, margin, width - 2 * margin, height - 2 * margin));
 }

@@ -54,7 +54,7 @@ void showDrawIcon(app::Context& ctx, bool drawing) {
 }
 
 void closeAlertIfShowing(app::Context& ctx) {
-    if (ctx.GUI->isShowing("WIN_ALERT")) ctx.GUI->destroy("WIN_ALERT");
+    if (ctx.GUI && ctx.GUI->isShowing("WIN_ALERT")) ctx.GUI->destroy("WIN_ALERT");
 }
 
 }  // namespace editor

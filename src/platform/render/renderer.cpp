@@ -57,7 +57,7 @@ struct Renderer::Impl {
         double a = alpha * std::clamp(o.alpha, 0.0, 1.0);
         if (a <= 0) return;
         switch (o.kind()) {
-            case engine::Kind::Group:
+            case engine::Kind::Group:  // groups offset and fade their children; they do not turn them
                 for (const auto& child : static_cast<const engine::Group&>(o).children())
                     draw(*child, ox + o.x, oy + o.y, a);
                 break;
@@ -169,7 +169,8 @@ Renderer::~Renderer() = default;
 
 void Renderer::draw(const engine::Group& root) {
     SDL_Renderer* sdl = impl_->sdl;
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    // The colour around the rink picture, so the screen above and below it matches.
+    SDL_SetRenderDrawColor(sdl, 28, 36, 48, 255);
     SDL_RenderClear(sdl);
     impl_->draw(root, 0, 0, 1);
     impl_->batch.flush();
