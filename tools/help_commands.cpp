@@ -27,7 +27,7 @@ constexpr std::array<Command, 16> commands = {{
     {"Save", glyph::floppy, When::AfterStart,
      "Name the play and pick its playbook. Then you can share it with other coaches."},
     {"Players", glyph::users, When::BeforeStart,
-     "Choose how many red and blue players, and how many pylons, are on the ice."},
+     "How many red and blue players and pylons are on the ice. Closing it sets the rink up afresh."},
     {"Rewind", glyph::fast_backward, When::AfterStart,
      "Back to the first frame, ready to play or to re-record."},
     {"Step back", glyph::step_backward, When::AfterStart,

@@ -11,10 +11,12 @@
 namespace app {
 
 struct Context;
+class Http;
 
 struct Options {
     std::string serverUrl;  // empty: the built-in base URL
     bool debug = false;     // start with isDebug true
+    Http* http = nullptr;   // the network; it outlives the app
 };
 
 class App {

@@ -12,6 +12,7 @@
 
 #include "app/debugger.h"
 #include "app/device.h"
+#include "app/http.h"
 #include "app/native_alert.h"
 #include "app/screen_metrics.h"
 #include "engine/runtime.h"
@@ -89,6 +90,7 @@ struct Context {
     bool statusBarHidden = false, idleTimerDisabled = false;
     bool exited = false;
     std::string baseUrl;
+    Http* http = nullptr;  // the network; none in tests that run without one
 
     Debugger debugger;
     std::unique_ptr<gui::Kit> GUI;
@@ -133,7 +135,17 @@ struct Context {
     int formationIndex = 0;
     // The nine playbook lists ListData2..ListData10, by playbook number 1..9 (0 unused).
     std::array<std::vector<storage::PlaybookEntry>, 10> playbookLists;
+    // The Load Play window: the position of the selected entry in the shown play list; the
+    // Move Play window: the destination playbook chosen. 0 = none yet.
+    int listPos = 0, itemNum = 0;
     std::string playName, saveName, fileName, playDescription, downloadFile;
+    // Sharing: the team filter of the Download Plays window, the shared plays of its last
+    // successful list by playbook 1..9 (0 unused), the transfers showing DOWNLOADBAR, and
+    // the downloads started (each gets a temporary file of its own).
+    bool privateplays = false;
+    std::array<std::vector<storage::PlaybookEntry>, 10> sharedPlays;
+    int barTransfers = 0;
+    int downloadsStarted = 0;
     // Every path line, end mark and freehand segment on screen, in drawing order.
     std::vector<DrawnLine> linecache;
 

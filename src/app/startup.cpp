@@ -43,6 +43,17 @@ static bool loadGui(Context& ctx, std::string& error) {
     return true;
 }
 
+// Behind every scene, the whole screen (letterbox bars too) in the colour around the rink.
+static void addBackdrop(Context& ctx) {
+    const ContentArea& a = ctx.area;
+    auto* back = ctx.runtime.stage().scenes().add<engine::Rect>(a.screenWidth - 2 * a.originX, a.screenHeight - 2 * a.originY);
+    back->name = "backdrop";
+    back->x = a.screenWidth / 2.0;
+    back->y = a.screenHeight / 2.0;
+    back->fill = {28 / 255.f, 36 / 255.f, 48 / 255.f, 1};
+    back->toBack();
+}
+
 bool runStartup(Context& ctx, bool debug, std::string& error) {
     ctx.area = contentAreaFor(ctx.device.pixelWidth(), ctx.device.pixelHeight());
     ctx.isDebug = debug;
@@ -57,6 +68,7 @@ bool runStartup(Context& ctx, bool debug, std::string& error) {
     ctx.debugger.print("Content size: " + std::to_string(ctx.screenWidth) + " x " + std::to_string(ctx.screenHeight));
     PhysicalSize p = physicalScreenSize(ctx.area);
     ctx.debugger.print("Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
+    addBackdrop(ctx);
     defineSplashScene(ctx);
     ctx.runtime.scenes().go("splash", 500);
     return true;

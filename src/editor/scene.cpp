@@ -6,6 +6,7 @@
 #include "editor/rink.h"
 #include "gui/kit.h"
 #include "model/entities.h"
+#include "model/frame_tick.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
 #include "storage/settings.h"
@@ -120,6 +121,7 @@ void createEditorScene(app::Context& ctx, engine::Group& scene) {
     app::raise(ctx.hooks.placeMode);
     putFirstBallAtCentre(ctx);
     listenForBackKey(ctx);
+    ctx.runtime.addFrameListener([&ctx] { model::onFrameTick(ctx); });
     app::raise(ctx.hooks.editorReady);
 }
 

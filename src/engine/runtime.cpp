@@ -38,6 +38,15 @@ bool Runtime::hasPosted() const {
     return !posted_.empty();
 }
 
+void Runtime::runPosted() {
+    std::deque<std::function<void()>> posted;
+    {
+        std::lock_guard lock(postedMutex_);
+        posted.swap(posted_);
+    }
+    for (auto& fn : posted) fn();
+}
+
 void Runtime::frame(double now) {
     now_ = now;
     ++frames_;
@@ -46,12 +55,7 @@ void Runtime::frame(double now) {
         input_.pop_front();
         fn();
     }
-    std::deque<std::function<void()>> posted;
-    {
-        std::lock_guard lock(postedMutex_);
-        posted.swap(posted_);
-    }
-    for (auto& fn : posted) fn();
+    runPosted();
     timers_.fireDue(now);
     auto listeners = frameListeners_;
     for (auto& [id, fn] : listeners)

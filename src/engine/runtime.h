@@ -48,6 +48,9 @@ public:
     // Thread-safe: events from worker threads, handled in the next frame, one after another.
     void post(std::function<void()> fn);
     bool hasPosted() const;
+    // Handles the posted events now, outside any frame and without moving the clock (the
+    // driver's wait for the network).
+    void runPosted();
 
     // Runs one display frame at time `now`.
     void frame(double now);

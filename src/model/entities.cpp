@@ -1,6 +1,7 @@
 #include "model/entities.h"
 
 #include "app/context.h"
+#include "editor/placement.h"
 #include "model/possession.h"
 #include "model/recording.h"
 #include "model/sheet.h"
@@ -90,6 +91,7 @@ void addballs(app::Context& ctx) {
         ball->y = ctx.screenHeight / 2.0 + 100;
         ball->visible = false;
         ball->gestures = true;
+        editor::listenForBallGestures(ctx, *ball);
         ctx.ballimage.push_back(ball);
     }
 }
@@ -104,6 +106,7 @@ void addpylons(app::Context& ctx) {
         pylon->y = ctx.screenHeight / 3.0;
         pylon->visible = j <= ctx.pylons;
         if (pylon->visible) pylon->toFront();
+        editor::listenForPylonDrag(ctx, *pylon);
         ctx.pylontable.push_back(pylon);
     }
 }

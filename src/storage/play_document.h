@@ -1,6 +1,6 @@
 // The play document: the JSON object a play file holds. Its frames are streamed out on save
-// and read back by a SAX pass that fills the frames directly, so even a play of many
-// thousand frames never becomes a JSON tree in memory.
+// and read back with simdjson's on-demand parser straight into the frames, so even a play of
+// many thousand frames never becomes a JSON tree in memory.
 //
 //   {"name": "...", "description": "...", "field": 1, "playerstyle": 1, "showOffence": true,
 //    "showDefense": true, "lines": [22 player images], "players": [210 values per frame]}

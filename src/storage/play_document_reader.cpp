@@ -1,7 +1,6 @@
-#include <filesystem>
-#include <fstream>
+#include <utility>
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "storage/files.h"
 #include "storage/play_document.h"
@@ -10,144 +9,160 @@ namespace storage {
 
 namespace {
 
-using json = nlohmann::json;
+namespace od = simdjson::ondemand;
 using model::Slot;
+using simdjson::error_code;
+using simdjson::SUCCESS;
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    std::error_code ec;
-    if (auto size = std::filesystem::file_size(path, ec); !ec) text.reserve(size);
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, size_t(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    return text;
+// Reads every part of a value that the play does not use, so that a syntax error anywhere
+// in the document refuses it, as a full parse would.
+error_code skipValue(od::value value) {
+    od::json_type type;
+    if (error_code e = value.type().get(type)) return e;
+    switch (type) {
+    case od::json_type::array: {
+        od::array array;
+        if (error_code e = value.get_array().get(array)) return e;
+        for (auto element : array) {
+            od::value v;
+            if (error_code e = element.get(v)) return e;
+            if (error_code e = skipValue(v)) return e;
+        }
+        return SUCCESS;
+    }
+    case od::json_type::object: {
+        od::object object;
+        if (error_code e = value.get_object().get(object)) return e;
+        for (auto member : object) {
+            od::field field;
+            std::string_view key;
+            if (error_code e = std::move(member).get(field)) return e;
+            if (error_code e = field.unescaped_key().get(key)) return e;
+            if (error_code e = skipValue(field.value())) return e;
+        }
+        return SUCCESS;
+    }
+    case od::json_type::string: return value.get_string().error();
+    case od::json_type::number: return value.get_double().error();
+    case od::json_type::boolean: return value.get_bool().error();
+    case od::json_type::null: {
+        bool isNull = false;
+        if (error_code e = value.is_null().get(isNull)) return e;
+        return isNull ? SUCCESS : simdjson::TAPE_ERROR;
+    }
+    }
+    return simdjson::TAPE_ERROR;
 }
 
-// Fills a PlayDocument from the parser's events. `depth` counts the open arrays and objects:
-// the document's own keys come at depth 1, the entries of `players` and `lines` at depth 2.
-// Anything deeper belongs to a nested value that stands for one entry and is skipped.
-class PlayDocumentHandler {
-public:
-    explicit PlayDocumentHandler(PlayDocument& doc) : doc_(doc) {}
-
-    bool rootIsObject() const { return rootIsObject_; }
-
-    bool null() { return scalar(Slot()); }
-    bool boolean(bool b) { return scalar(Slot::boolean(b)); }
-    bool number_integer(json::number_integer_t n) { return scalar(Slot::number(double(n))); }
-    bool number_unsigned(json::number_unsigned_t n) { return scalar(Slot::number(double(n))); }
-    bool number_float(json::number_float_t d, const json::string_t&) { return scalar(Slot::number(d)); }
-    bool string(json::string_t& s) {
-        if (depth_ == 1 && key_ == Key::Description) doc_.description = std::move(s);
-        return scalar(Slot());
+// A number or a boolean; anything else (a nested value too) is an absent slot. Numbers are
+// tried first: they are nearly every value of a play.
+error_code readSlot(od::value value, Slot& slot) {
+    double d;
+    bool b;
+    error_code e = value.get_double().get(d);
+    if (e == SUCCESS) {
+        slot = Slot::number(d);
+    } else if (e != simdjson::INCORRECT_TYPE) {
+        return e;  // a malformed number
+    } else if (value.get_bool().get(b) == SUCCESS) {
+        slot = Slot::boolean(b);
+    } else {
+        slot = Slot();
+        return skipValue(value);
     }
-    bool binary(json::binary_t&) { return scalar(Slot()); }
+    return SUCCESS;
+}
 
-    bool start_object(std::size_t) { return open(false); }
-    bool end_object() { return close(); }
-    bool start_array(std::size_t) { return open(true); }
-    bool end_array() { return close(); }
-
-    bool key(json::string_t& k) {
-        if (depth_ != 1) return true;
-        key_ = keyOf(k);
-        // A key given again replaces what the earlier one gave, as in a parsed object.
-        if (key_ == Key::Players) clearFrames();
-        if (key_ == Key::Lines) doc_.lines.clear();
-        if (key_ == Key::Description) doc_.description.clear();
-        if (key_ == Key::ShowOffence) doc_.showOffence.reset();
-        if (key_ == Key::ShowDefense) doc_.showDefense.reset();
-        return true;
+// Cuts the values into whole frames of 210 slots as they come; a last group of fewer is
+// dropped.
+error_code readFrames(od::value value, std::vector<model::Frame>& frames) {
+    od::array array;
+    if (value.get_array().get(array)) return skipValue(value);  // not an array: no frames
+    int filled = 0;  // slots filled in the last frame; 0 when it is complete
+    for (auto element : array) {
+        od::value v;
+        if (error_code e = element.get(v)) return e;
+        if (filled == 0) frames.emplace_back(model::kFrameSlots);
+        if (error_code e = readSlot(v, frames.back().slots[size_t(filled)])) return e;
+        if (++filled == model::kFrameSlots) filled = 0;
     }
+    if (filled > 0) frames.pop_back();
+    return SUCCESS;
+}
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
-    // Drops a last group of fewer than 210 values.
-    void finish() {
-        if (filled_ > 0) doc_.frames.pop_back();
-        filled_ = 0;
+error_code readLines(od::value value, std::vector<std::optional<double>>& lines) {
+    od::array array;
+    if (value.get_array().get(array)) return skipValue(value);
+    for (auto element : array) {
+        od::value v;
+        Slot slot;
+        if (error_code e = element.get(v)) return e;
+        if (error_code e = readSlot(v, slot)) return e;
+        lines.push_back(slot.isNumber() ? std::optional(slot.num()) : std::nullopt);
     }
+    return SUCCESS;
+}
 
-private:
-    enum class Key { Other, Description, ShowOffence, ShowDefense, Lines, Players };
+error_code readDescription(od::value value, std::string& description) {
+    std::string_view text;
+    if (value.get_string().get(text)) return skipValue(value);  // not a string: no description
+    description = text;
+    return SUCCESS;
+}
 
-    static Key keyOf(const std::string& k) {
-        if (k == "players") return Key::Players;
-        if (k == "lines") return Key::Lines;
-        if (k == "description") return Key::Description;
-        if (k == "showOffence") return Key::ShowOffence;
-        if (k == "showDefense") return Key::ShowDefense;
-        return Key::Other;
-    }
+error_code readFlag(od::value value, std::optional<bool>& flag) {
+    bool b;
+    if (value.get_bool().get(b)) return skipValue(value);  // set only by a boolean
+    flag = b;
+    return SUCCESS;
+}
 
-    // A value at depth 1 is the value of key_; at depth 2 an entry of the open array.
-    bool scalar(Slot value) {
-        if (depth_ == 0) return false;  // the document is not an object
-        if (depth_ == 1) {
-            if (value.isBoolean() && key_ == Key::ShowOffence) doc_.showOffence = value.isTrue();
-            if (value.isBoolean() && key_ == Key::ShowDefense) doc_.showDefense = value.isTrue();
-        } else if (depth_ == 2) {
-            entry(value);
+// The document's own keys; for a key given twice the last one wins, as in a parsed object.
+error_code readDocument(od::object root, PlayDocument& doc) {
+    for (auto member : root) {
+        od::field field;
+        std::string_view key;
+        if (error_code e = std::move(member).get(field)) return e;
+        if (error_code e = field.unescaped_key().get(key)) return e;
+        od::value value = field.value();
+        error_code e = SUCCESS;
+        if (key == "players") {
+            doc.frames.clear();
+            e = readFrames(value, doc.frames);
+        } else if (key == "lines") {
+            doc.lines.clear();
+            e = readLines(value, doc.lines);
+        } else if (key == "description") {
+            doc.description.clear();
+            e = readDescription(value, doc.description);
+        } else if (key == "showOffence") {
+            doc.showOffence.reset();
+            e = readFlag(value, doc.showOffence);
+        } else if (key == "showDefense") {
+            doc.showDefense.reset();
+            e = readFlag(value, doc.showDefense);
+        } else {
+            e = skipValue(value);
         }
-        return true;
+        if (e) return e;
     }
-
-    void entry(Slot value) {
-        if (array_ == Key::Players) addSlot(value);
-        if (array_ == Key::Lines) doc_.lines.push_back(value.isNumber() ? std::optional(value.num()) : std::nullopt);
-    }
-
-    bool open(bool isArray) {
-        if (depth_ == 0) {
-            rootIsObject_ = !isArray;
-            if (isArray) return false;
-        } else if (depth_ == 1) {
-            array_ = isArray ? key_ : Key::Other;
-        } else if (depth_ == 2) {
-            entry(Slot());  // a nested value is one entry of the wrong type
-        }
-        ++depth_;
-        return true;
-    }
-
-    bool close() {
-        --depth_;
-        if (depth_ == 1) array_ = Key::Other;
-        return true;
-    }
-
-    void addSlot(Slot value) {
-        if (filled_ == 0) doc_.frames.emplace_back(model::kFrameSlots);
-        doc_.frames.back().slots[size_t(filled_)] = value;
-        if (++filled_ == model::kFrameSlots) filled_ = 0;
-    }
-
-    void clearFrames() {
-        doc_.frames.clear();
-        filled_ = 0;
-    }
-
-    PlayDocument& doc_;
-    int depth_ = 0;
-    bool rootIsObject_ = false;
-    Key key_ = Key::Other;    // the key whose value is being read, at depth 1
-    Key array_ = Key::Other;  // the key whose array is open, at depth 2
-    int filled_ = 0;          // slots filled in the last frame; 0 when it is complete
-};
+    return SUCCESS;
+}
 
 }  // namespace
 
 std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name) {
     if (!isPlainFileName(name)) return std::nullopt;
-    auto text = readWholeFile(files.pathOf(name));
-    if (!text) return std::nullopt;
+    simdjson::padded_string text;
+    if (simdjson::padded_string::load(files.pathOf(name)).get(text)) return std::nullopt;
+    od::parser parser;
+    od::document document;
+    od::object root;
+    if (parser.iterate(text).get(document) || document.get_object().get(root)) return std::nullopt;
     PlayDocument doc;
-    PlayDocumentHandler handler(doc);
-    if (!json::sax_parse(text->data(), text->data() + text->size(), &handler) || !handler.rootIsObject())
-        return std::nullopt;
-    handler.finish();
+    if (readDocument(root, doc)) return std::nullopt;
+    // Nothing may follow the object.
+    if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return std::nullopt;
     return doc;
 }
 

@@ -4,6 +4,7 @@
 #include "app/modal.h"
 #include "editor/command_bar.h"
 #include "gui/kit.h"
+#include "quiet_start.h"
 #include "sim_fixture.h"
 
 using testing_support::Sim;
@@ -11,7 +12,7 @@ using testing_support::Sim;
 namespace {
 
 struct Dialogs : ::testing::Test {
-    Sim sim;
+    Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
     void SetUp() override { sim.enterEditor(); }
     gui::Point buttonOf(const std::string& dialog, int k) {
         auto* d = sim.ctx().GUI->find<gui::ConfirmDialog>(dialog);

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "quiet_start.h"
 #include "sim_fixture.h"
 
 using testing_support::Sim;
 using testing_support::SimOptions;
 
 TEST(EditorScene, AfterStartUpOneBallLiesAtTheCentre) {
-    Sim sim;
+    Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
     sim.enterEditor();
     auto d = sim.dump();
     EXPECT_EQ(d["state"]["balltotal"], 1);
@@ -39,7 +40,7 @@ TEST(EditorScene, RinkSizeAndRedPlayerOneFollowTheScreenShape) {
         {1080, 2340, 1387, 493 * (2 - 1024.0 / 1387), 647, 200},
     };
     for (auto c : cases) {
-        Sim sim(SimOptions::pixels(c.pw, c.ph));
+        Sim sim(SimOptions::pixels(c.pw, c.ph), testing_support::kQuietStart);
         sim.enterEditor();
         auto d = sim.dump();
         auto court = d["objects"]["court2"];
@@ -51,7 +52,7 @@ TEST(EditorScene, RinkSizeAndRedPlayerOneFollowTheScreenShape) {
 }
 
 TEST(EditorScene, PlayerCountsFromTheSettings) {
-    Sim sim(SimOptions{}, {{"settings.json", R"({"redplayers": 3, "blueplayers": 0, "timesrun": 1})"}});
+    Sim sim(SimOptions{}, {{"settings.json", R"({"redplayers": 3, "blueplayers": 0, "timesrun": 1, "showHelp": false, "showMessage": false})"}});
     sim.enterEditor();
     auto d = sim.dump();
     for (int k = 1; k <= 22; ++k) {
@@ -89,7 +90,7 @@ TEST(SettingsAtStartUp, FilesEndAsTheStartUpSequenceSays) {
         sim.enterEditor();
         auto saved = nlohmann::json::parse(sim.file("settings.json"));
         EXPECT_EQ(saved["defaultURL"], url) << c.label;
-        EXPECT_EQ(saved["timesrun"], 0) << c.label;
+        EXPECT_EQ(saved["timesrun"], 1) << c.label << ": added as 0, then this start counted";
         EXPECT_EQ(saved["redplayers"], c.red) << c.label;
         EXPECT_EQ(saved["blueplayers"], c.blue) << c.label;
         EXPECT_EQ(saved["playbookNames"].size(), 9u) << c.label;
@@ -99,7 +100,7 @@ TEST(SettingsAtStartUp, FilesEndAsTheStartUpSequenceSays) {
 }
 
 TEST(CommandBar, TouchIsBoundToTheSlotWhereItBegan) {
-    Sim sim;
+    Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
     sim.enterEditor();
     std::vector<int> dispatched;
     auto& hooks = sim.ctx().hooks;
@@ -122,7 +123,7 @@ TEST(CommandBar, TouchIsBoundToTheSlotWhereItBegan) {
 }
 
 TEST(CommandBar, StartSwitchesTheSlotsToRecordMode) {
-    Sim sim;
+    Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
     sim.enterEditor();
     sim.run("tap 512 25");
     auto d = sim.dump();
@@ -136,7 +137,7 @@ TEST(CommandBar, StartSwitchesTheSlotsToRecordMode) {
 }
 
 TEST(TakePhoto, SavesOnePictureAndSaysSo) {
-    Sim sim;
+    Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
     sim.enterEditor();
     sim.run("bar 14");
     auto d = sim.dump();
@@ -152,7 +153,7 @@ TEST(TakePhoto, SavesOnePictureAndSaysSo) {
 }
 
 TEST(TakePhoto, AFailedSaveIsNotReportedAsSuccess) {
-    Sim sim;
+    Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
     sim.enterEditor();
     std::filesystem::remove_all(sim.photos.path());  // nowhere to save
     sim.run("bar 14");

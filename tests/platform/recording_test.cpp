@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "quiet_start.h"
 #include "sim_fixture.h"
 
 using testing_support::Sim;
@@ -14,7 +15,7 @@ std::string at(double x, double y) { return std::to_string(x) + " " + std::to_st
 // Red player 1 starts at (467, 260), player 3 at (375, 458), player 4 at (467, 383) on a
 // 1024 x 768 screen; ball 1 lies at (512, 384).
 struct Recording : ::testing::Test {
-    Sim sim;
+    Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
     void SetUp() override { sim.enterEditor(); }
     void start() { sim.run("tap 512 25\nwait 150"); }
     size_t frames() { return sim.dump()["players"].size(); }

@@ -52,6 +52,8 @@ private:
 class PlayFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No help window or start-up notice over the editor.
+        std::ofstream(at("settings.json")) << R"({"showHelp": false, "showMessage": false})";
         std::string error;
         ASSERT_TRUE(app.start(error)) << error;
         runFor(2600);

@@ -169,8 +169,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::draw(const engine::Group& root) {
     SDL_Renderer* sdl = impl_->sdl;
-    // The colour around the rink picture, so the screen above and below it matches.
-    SDL_SetRenderDrawColor(sdl, 28, 36, 48, 255);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
     impl_->draw(root, 0, 0, 1);
     impl_->batch.flush();

@@ -1,8 +1,10 @@
 #include "platform/sim/driver.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "app/context.h"
 #include "app/native_alert.h"
@@ -25,7 +27,9 @@ Driver::Driver(DriverOptions options) : assetsDir_(options.device.assetsDir) {
     metrics_ = std::make_unique<platform::TtfMetrics>(assetsDir_);
     runtime_ = std::make_unique<engine::Runtime>(*metrics_);
     device_ = std::make_unique<SimDevice>(options.device);
-    app_ = std::make_unique<app::App>(*runtime_, *device_, app::Options{options.serverUrl, options.debug});
+    curl_ = std::make_unique<platform::CurlHttp>(*runtime_);
+    http_ = std::make_unique<platform::RecordingHttp>(*curl_);
+    app_ = std::make_unique<app::App>(*runtime_, *device_, app::Options{options.serverUrl, options.debug, http_.get()});
     device_->capture = [this](const std::string& path) { return shot(path); };
     app_->start(startError_);
 }
@@ -46,6 +50,17 @@ void Driver::wait(double ms) {
     double target = clock_ + std::max(0.0, ms);
     while ((frame_ + 1) * 1000.0 / 60.0 <= target + 1e-9) runFrame();
     clock_ = target;
+}
+
+void Driver::net(double ms) {
+    using Clock = std::chrono::steady_clock;
+    const auto budget = std::chrono::duration<double, std::milli>(std::max(0.0, ms));
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(budget);
+    for (;;) {
+        runtime_->runPosted();
+        if (http_->inFlight() == 0 || Clock::now() >= deadline) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void Driver::touch(engine::Phase phase, double x, double y) { runtime_->stage().touch(phase, x, y, 0); }
@@ -99,6 +114,7 @@ Result Driver::run(const Command& cmd, std::string& out) {
 
     if (n == "wait") wait(num(a[0]));
     else if (n == "frames") frames(int(num(a[0])));
+    else if (n == "net") net(a.empty() ? 10000 : num(a[0]));
     else if (n == "down") touch(Phase::Began, num(a[0]), num(a[1]));
     else if (n == "move") touch(Phase::Moved, num(a[0]), num(a[1]));
     else if (n == "up") touch(Phase::Ended, num(a[0]), num(a[1]));

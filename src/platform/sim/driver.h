@@ -9,6 +9,8 @@
 
 #include "app/app.h"
 #include "engine/runtime.h"
+#include "platform/net/curl_http.h"
+#include "platform/net/recording_http.h"
 #include "platform/render/renderer.h"
 #include "platform/sim/script.h"
 #include "platform/sim/sim_device.h"
@@ -44,6 +46,9 @@ public:
     void wait(double ms);
     void frames(int n);
     void touch(engine::Phase phase, double x, double y);
+    // Waits in real time, at most `ms`, until every request in flight has delivered its last
+    // event to the app; the virtual clock stands still meanwhile.
+    void net(double ms);
 
     nlohmann::json dump();
     bool shot(const std::string& path);
@@ -52,6 +57,7 @@ public:
     app::Context& context() { return app_->context(); }
     engine::Runtime& runtime() { return *runtime_; }
     SimDevice& device() { return *device_; }
+    const platform::RecordingHttp& http() const { return *http_; }
     double time() const { return clock_; }
     long frameCount() const { return frame_; }
 
@@ -63,6 +69,8 @@ private:
     std::unique_ptr<platform::TtfMetrics> metrics_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<SimDevice> device_;
+    std::unique_ptr<platform::CurlHttp> curl_;
+    std::unique_ptr<platform::RecordingHttp> http_;
     std::unique_ptr<app::App> app_;
     std::string startError_;
     double clock_ = 0;

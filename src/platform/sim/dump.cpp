@@ -85,12 +85,15 @@ json state(Driver& d) {
             {"pass", c.pass},
             {"playbook", c.playbook},
             {"formationList", c.formationList},
+            {"listPos", orNull(c.listPos)},
+            {"itemNum", orNull(c.itemNum)},
             {"formationIndex", c.formationIndex},
             {"playName", c.playName},
             {"saveName", c.saveName},
             {"fileName", c.fileName},
             {"playDescription", c.playDescription},
             {"downloadFile", c.downloadFile},
+            {"privateplays", c.privateplays},
             {"windowopen", c.windowopen},
             {"showwindow", c.showwindow},
             {"menupressed", c.menupressed},
@@ -159,11 +162,44 @@ json objects(Driver& d) {
     return out;
 }
 
+const char* lineKind(app::DrawnLine::Kind kind) {
+    switch (kind) {
+        case app::DrawnLine::Kind::Dot: return "dot";
+        case app::DrawnLine::Kind::Segment: return "segment";
+        case app::DrawnLine::Kind::Arm: return "arm";
+        case app::DrawnLine::Kind::Stroke: return "stroke";
+    }
+    return "";
+}
+
+json lines(Driver& d) {
+    const app::Context& c = d.context();
+    json out = json::array();
+    for (const app::DrawnLine& l : c.linecache) {
+        bool inLinegroup = l.shownBy->parent() == c.linegroup;
+        out.push_back({{"kind", lineKind(l.kind)}, {"x1", number(l.x1)}, {"y1", number(l.y1)}, {"x2", number(l.x2)},
+                       {"y2", number(l.y2)}, {"layer", inLinegroup ? "linegroup" : "top"}});
+    }
+    return out;
+}
+
+json requests(Driver& d) {
+    json out = json::array();
+    for (const platform::SentRequest& r : d.http().requests())
+        out.push_back({{"method", r.method}, {"url", r.url}, {"bytes", r.bytes}});
+    return out;
+}
+
 json alerts(Driver& d) {
     json out = json::array();
     for (const app::NativeAlert& a : d.context().nativeAlerts)
         out.push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}});
     return out;
+}
+
+json ratingPopup(Driver& d) {
+    const SimDevice& device = d.device();
+    return device.ratingPopupShown ? json(device.ratingPopup) : json(nullptr);
 }
 
 using KeyFn = std::function<json(Driver&)>;
@@ -183,10 +219,14 @@ const std::vector<std::pair<const char*, KeyFn>>& keys() {
         {"settings", settings},
         {"bar", bar},
         {"objects", objects},
+        {"lines", lines},
         {"widgets", [](Driver& d) { return d.context().GUI->describeWidgets(); }},
         {"keyboard", [](Driver& d) { return d.context().GUI->describeKeyboard(); }},
         {"alerts", alerts},
         {"photos", [](Driver& d) { return json(d.context().photos); }},
+        {"requests", requests},
+        {"urls", [](Driver& d) { return json(d.device().urls); }},
+        {"ratingPopup", ratingPopup},
         {"console", [](Driver& d) { return json(d.device().console); }},
     };
     return table;

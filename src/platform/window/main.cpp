@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "app/app.h"
 #include "platform/common/paths.h"
+#include "platform/net/curl_http.h"
 #include "platform/render/png_capture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_ptr.h"
@@ -37,7 +37,9 @@ struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
 
-// 0 to go on, else the exit status.
+bool endsWithSlash(const std::string& s) { return !s.empty() && s.back() == '/'; }
+
+// 0 to go on, -1 to end well (help shown), else the exit status.
 int parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -47,7 +49,7 @@ int parseOptions(int argc, char** argv, Options& o) {
             return -1;
         } else if (a == "--size" && hasValue && window::parseWindowSize(argv[i + 1], o.size)) {
             ++i;
-        } else if (a == "--server" && hasValue && std::strlen(argv[i + 1]) > 0 && std::string(argv[i + 1]).back() == '/') {
+        } else if (a == "--server" && hasValue && endsWithSlash(argv[i + 1])) {
             o.app.serverUrl = argv[++i];
         } else if (a == "--debug") {
             o.app.debug = true;
@@ -113,7 +115,10 @@ int run(const Options& opt) {
         renderer.draw(runtime.stage().root());
         return platform::saveRendererPng(sdl.get(), contentRect(area), path);
     };
-    app::App app(runtime, device, opt.app);
+    platform::CurlHttp http(runtime);
+    app::Options appOptions = opt.app;
+    appOptions.http = &http;
+    app::App app(runtime, device, appOptions);
     window::Input input(runtime, area, ww > 0 ? double(pw) / ww : 1, opt.trace);
     if (std::string error; !app.start(error)) {
         std::fprintf(stderr, "korvalo: %s\n", error.c_str());

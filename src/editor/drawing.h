@@ -1,0 +1,19 @@
+// Freehand drawing on the rink (command 16 "Draw"): while drawing is on, a finger on the
+// rink leaves segments in the drawing layer, and the player, ball and pylon gestures and
+// rink taps rest.
+#pragma once
+
+#include "engine/display.h"
+
+namespace app {
+struct Context;
+}
+
+namespace editor {
+
+// The rink-touch hook. Every touch while drawing stops playback.
+void onCourtTouch(app::Context& ctx, engine::Phase phase, double x, double y);
+// Slot 16: turns drawing on (icon 82, Reset enabled) or off (icon 83).
+void toggleDrawing(app::Context& ctx);
+
+}  // namespace editor

@@ -1,0 +1,24 @@
+// Setting up the rink in place mode: rink taps add balls, ball taps remove them, balls and
+// pylons are dragged, and the nudge arrows shift a whole team. Nothing here writes a frame.
+#pragma once
+
+#include "engine/display.h"
+#include "model/entities.h"
+
+namespace app {
+struct Context;
+}
+
+namespace editor {
+
+// The rink-tap hook: the guards both modes share, then a ball placed (place mode, fewer than
+// ten balls in play) or the record-mode shot.
+void onTapCourt(app::Context& ctx, double x, double y);
+// Attaches onTouchBall and onTapBall to a ball; they act only while its `gestures` is true.
+void listenForBallGestures(app::Context& ctx, model::Ball& ball);
+// Attaches onTouchPylon to a pylon.
+void listenForPylonDrag(app::Context& ctx, model::Pylon& pylon);
+// onArrow1Tap .. onArrow8Tap: moves the eleven slots of one team by 5 units.
+void onArrowTap(app::Context& ctx, int arrow);
+
+}  // namespace editor

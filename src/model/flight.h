@@ -1,0 +1,32 @@
+// Ball passes and shots. A flight moves the ball 5 px towards its target on each firing of
+// the repeating timer timer2 and records every step as a frame: appended at the end of the
+// play, written into the next frame while re-recording. A pass is caught when it ends within
+// 6 px of the receiver; a shot lies where it stops.
+#pragma once
+
+namespace app {
+struct Context;
+}
+
+namespace model {
+
+struct FlightPlan {
+    double vectorsize = 0;        // distance from start to target
+    double unitX = 0, unitY = 0;  // movement per step: 5 px towards the target
+    int steps = 0;                // whole steps of 5 px; 0 when closer than one step
+};
+
+FlightPlan planFlight(double x1, double y1, double x2, double y2);
+
+// The pass request of a tap in record mode: passer a at (x1, y1) passes his ball towards
+// receiver r at (x2, y2). A flight shorter than one step lands at once.
+void passball(app::Context& ctx, int a, int r, double x1, double y1, double x2, double y2);
+// Shooter s at (x1, y1) shoots ball c at (x2, y2). A flight shorter than one step lands at once.
+void shootball(app::Context& ctx, int s, int c, double x1, double y1, double x2, double y2);
+// One step of ball b, moving by (ux, uy), the last of `steps` ending the flight.
+void moveball(app::Context& ctx, int b, double ux, double uy, int steps, bool pass);
+// The rink tap in record mode: the player with the focus shoots his ball at the tap point.
+// Always clears menupressed.
+void shootAtTap(app::Context& ctx, double x, double y);
+
+}  // namespace model

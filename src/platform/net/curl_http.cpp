@@ -1,0 +1,148 @@
+#include "platform/net/curl_http.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/net/base64.h"
+
+namespace platform {
+
+namespace {
+
+// A connection that cannot be made in this time fails; so does an answer that stalls (less
+// than one byte a second for this long).
+constexpr long kConnectTimeoutMs = 15000;
+constexpr long kStallSeconds = 30;
+
+using Kind = CurlHttp::Request::Kind;
+
+// One request while it runs on its worker thread.
+struct Transfer {
+    engine::Runtime& runtime;
+    const std::atomic<bool>& stopping;
+    std::shared_ptr<const app::HttpListener> listener;
+    Kind kind;
+    curl_off_t reported = 0;    // bytes at the last progress event
+    std::string answer{};       // Get
+    std::FILE* file = nullptr;  // Download
+
+    void post(app::HttpEvent event) {
+        runtime.post([listener = listener, event = std::move(event)] { (*listener)(event); });
+    }
+};
+
+std::size_t appendToAnswer(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<Transfer*>(user)->answer.append(data, size * count);
+    return size * count;
+}
+
+std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* user) {
+    return std::fwrite(data, size, count, static_cast<Transfer*>(user)->file) * size;
+}
+
+// One progress event each time more bytes went up (a post) or came down (a download).
+int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+    auto& t = *static_cast<Transfer*>(user);
+    if (t.stopping) return 1;  // aborts the transfer
+    curl_off_t now = t.kind == Kind::Post ? uploaded : t.kind == Kind::Download ? downloaded : 0;
+    if (now > t.reported) {
+        t.reported = now;
+        t.post({.phase = app::HttpEvent::Phase::Progress});
+    }
+    return 0;
+}
+
+app::HttpEvent failed(std::string why) { return {.phase = app::HttpEvent::Phase::Failed, .error = std::move(why)}; }
+
+void configure(CURL* curl, const CurlHttp::Request& request, Transfer& t, char* error) {
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, request.kind == Kind::Download ? writeToFile : appendToAnswer);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    if (request.kind == Kind::Post) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    }
+}
+
+// Runs the request to its end; the final event, or nothing when it was aborted.
+std::optional<app::HttpEvent> perform(const CurlHttp::Request& request, Transfer& t) {
+    if (request.kind == Kind::Download) {
+        t.file = std::fopen(request.path.c_str(), "wb");
+        if (!t.file) return failed("cannot write " + request.path);
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        if (t.file) std::fclose(t.file);
+        return failed("no HTTP client");
+    }
+    char error[CURL_ERROR_SIZE] = "";
+    configure(curl, request, t, error);
+    CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    bool fileWritten = !t.file || std::fclose(t.file) == 0;
+
+    if (t.stopping) return std::nullopt;
+    if (result != CURLE_OK) return failed(*error ? error : curl_easy_strerror(result));
+    if (!fileWritten) return failed("cannot write " + request.path);
+    return app::HttpEvent{.phase = app::HttpEvent::Phase::Ended, .status = int(status), .body = std::move(t.answer)};
+}
+
+}  // namespace
+
+CurlHttp::CurlHttp(engine::Runtime& runtime) : runtime_(runtime) { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+CurlHttp::~CurlHttp() {
+    stopping_ = true;
+    for (Worker& w : workers_) w.thread.join();
+    curl_global_cleanup();
+}
+
+void CurlHttp::get(const std::string& url, app::HttpListener listener) {
+    start({.kind = Request::Kind::Get, .url = url, .listener = std::move(listener)});
+}
+
+void CurlHttp::post(const std::string& url, std::string body, app::HttpListener listener) {
+    start({.kind = Request::Kind::Post, .url = url, .body = std::move(body), .listener = std::move(listener)});
+}
+
+void CurlHttp::download(const std::string& url, const std::string& path, app::HttpListener listener) {
+    start({.kind = Request::Kind::Download, .url = url, .path = path, .listener = std::move(listener)});
+}
+
+std::string CurlHttp::base64(std::string_view bytes) const { return encodeBase64(bytes); }
+
+void CurlHttp::start(Request request) {
+    joinFinishedWorkers();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([this, request = std::move(request), done] {
+        Transfer t{.runtime = runtime_,
+                   .stopping = stopping_,
+                   .listener = std::make_shared<const app::HttpListener>(request.listener),
+                   .kind = request.kind};
+        if (std::optional<app::HttpEvent> last = perform(request, t)) t.post(std::move(*last));
+        *done = true;
+    });
+    workers_.push_back({std::move(thread), std::move(done)});
+}
+
+void CurlHttp::joinFinishedWorkers() {
+    std::erase_if(workers_, [](Worker& w) {
+        if (!*w.done) return false;
+        w.thread.join();
+        return true;
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/net/recording_http.h"
+
+namespace platform {
+
+app::HttpListener RecordingHttp::counted(app::HttpListener listener) {
+    ++inFlight_;
+    return [this, listener = std::move(listener)](const app::HttpEvent& event) {
+        listener(event);
+        if (event.phase != app::HttpEvent::Phase::Progress) --inFlight_;
+    };
+}
+
+void RecordingHttp::get(const std::string& url, app::HttpListener listener) {
+    requests_.push_back({"GET", url, 0});
+    http_.get(url, counted(std::move(listener)));
+}
+
+void RecordingHttp::post(const std::string& url, std::string body, app::HttpListener listener) {
+    requests_.push_back({"POST", url, body.size()});
+    http_.post(url, std::move(body), counted(std::move(listener)));
+}
+
+void RecordingHttp::download(const std::string& url, const std::string& path, app::HttpListener listener) {
+    requests_.push_back({"GET", url, 0});
+    http_.download(url, path, counted(std::move(listener)));
+}
+
+}  // namespace platform

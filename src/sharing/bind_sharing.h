@@ -1,0 +1,12 @@
+// Binds the sharing subsystem: the upload offer after a save and the Download command.
+#pragma once
+
+namespace app {
+struct Context;
+}
+
+namespace sharing {
+
+void bindSharing(app::Context& ctx);
+
+}  // namespace sharing

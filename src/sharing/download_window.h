@@ -1,0 +1,39 @@
+// The Download Plays window: the plays shared on the server, playbook by playbook, optionally
+// only the coach's team's, and the download of one into the documents directory, where it
+// becomes a saved play and is loaded into the editor.
+//
+//   GET defaultURL "hkdownload.php" ["?team=" PIN]   play file names, each ended by "~"
+//   GET defaultURL "plays/hockey/" NAME              the play's bytes (spaces as "%20")
+//
+// The team query is sent while the coach has a PIN other than "0000", so a server can list a
+// team's plays to that team only; a server that ignores it answers as before.
+#pragma once
+
+#include "app/http.h"
+#include "sharing/downloaded_play.h"
+
+namespace app {
+struct Context;
+}
+
+namespace sharing {
+
+// Command-bar slot 13.
+void showWindowDownload(app::Context& ctx);
+// Destroys the window, releases the modal flags 100 ms later and rebuilds formationList.
+void closeWindowDownload(app::Context& ctx);
+
+// Sends the list request.
+void fetchSharedPlays(app::Context& ctx);
+// The list's answer: a 2xx answer refills the shared lists (and the window, when it shows);
+// anything else tells the coach the server cannot be reached and changes nothing.
+void networkListener2(app::Context& ctx, const app::HttpEvent& event);
+
+// Downloads downloadFile, with DOWNLOADBAR showing.
+void downloadPlay(app::Context& ctx);
+// The download's events. A 2xx answer holding a play document replaces the stored play of
+// that name and is loaded 50 ms later in record mode, also when the window has been closed
+// meanwhile; anything else is "Network error - download failed" and the stored play stays.
+void downloadListener(app::Context& ctx, const Download& download, const app::HttpEvent& event);
+
+}  // namespace sharing

@@ -1,0 +1,46 @@
+#include "sharing/downloaded_play.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/context.h"
+#include "storage/play_name.h"
+
+namespace sharing {
+
+namespace {
+
+// Only the document's top level is kept: the play test needs no more, and a large play then
+// costs no memory.
+bool holdsPlayDocument(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    auto keepTopLevel = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) { return depth <= 1; };
+    return storage::isPlayDocument(nlohmann::json::parse(in, keepTopLevel, false));
+}
+
+}  // namespace
+
+Download newDownload(app::Context& ctx, const std::string& name) {
+    return {name, "." + name + "." + std::to_string(++ctx.downloadsStarted) + ".part"};
+}
+
+bool keepDownloadedPlay(app::Context& ctx, const Download& download) {
+    const std::string temporary = ctx.files->pathOf(download.temporary);
+    if (holdsPlayDocument(temporary)) {
+        std::error_code ec;
+        std::filesystem::rename(temporary, ctx.files->pathOf(download.name), ec);
+        if (!ec) return true;
+    }
+    discardDownload(ctx, download);
+    return false;
+}
+
+void discardDownload(app::Context& ctx, const Download& download) {
+    std::error_code ec;
+    std::filesystem::remove(ctx.files->pathOf(download.temporary), ec);
+}
+
+}  // namespace sharing

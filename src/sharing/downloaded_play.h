@@ -1,0 +1,28 @@
+// Where a download goes: a temporary file of its own in the documents directory, which
+// replaces the stored play of that name only once it holds a play document. So an error
+// page or a cut-off answer never takes the place of a saved play.
+#pragma once
+
+#include <string>
+
+namespace app {
+struct Context;
+}
+
+namespace sharing {
+
+struct Download {
+    std::string name;       // the play file name it is stored under
+    std::string temporary;  // the file it is written to first
+};
+
+// A new download of the play file `name`. Its temporary file's name starts with "." and
+// differs from every other download's, so it is never taken for a play.
+Download newDownload(app::Context& ctx, const std::string& name);
+// Moves the temporary file over the play when it holds a play document. False, with the
+// temporary file removed and the stored play untouched, when it does not or cannot be moved.
+bool keepDownloadedPlay(app::Context& ctx, const Download& download);
+// Removes the temporary file.
+void discardDownload(app::Context& ctx, const Download& download);
+
+}  // namespace sharing

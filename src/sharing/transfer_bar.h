@@ -1,0 +1,20 @@
+// DOWNLOADBAR, the progress bar of uploads and downloads: an activity indicator over the
+// editor, not modal, that moves one step per progress event. Transfers that overlap share
+// it: the first shows it, the last to end removes it. While the bar is gone (another widget
+// took its name), steps do nothing; the next transfer to begin shows it again.
+#pragma once
+
+namespace app {
+struct Context;
+}
+
+namespace sharing {
+
+// A transfer begins: shows the bar at 0 unless another transfer shows it already.
+void beginTransferOnBar(app::Context& ctx);
+// One progress event: the value grows by `step` while below 1, else starts again at 0.
+void stepTransferBar(app::Context& ctx, double step);
+// A transfer has ended; the last one removes the bar.
+void endTransferOnBar(app::Context& ctx);
+
+}  // namespace sharing

@@ -1,0 +1,77 @@
+#include "sharing/upload.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "app/context.h"
+#include "app/modal.h"
+#include "gui/kit.h"
+#include "sharing/transfer_bar.h"
+
+namespace sharing {
+
+namespace {
+
+constexpr double kBarStep = 0.2;
+
+// The file's bytes exactly as stored; nothing when it cannot be read.
+std::optional<std::string> readPlayFile(const app::Context& ctx, const std::string& name) {
+    if (!storage::isPlainFileName(name)) return std::nullopt;
+    std::ifstream in(ctx.files->pathOf(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+void ShowResponse(app::Context& ctx, const std::string& question) {
+    ctx.windowopen = true;
+    ctx.showwindow = true;
+    ctx.GUI->confirm({.name = "WIN_RESPONSE",
+                      .title = "Action",
+                      .caption = question,
+                      .buttons = {{"Yes", 15}, {"No", 16}},
+                      .widthShare = 0.5,
+                      .fadeMs = 500,
+                      .onPress = nullptr,
+                      .onRelease = [&ctx](int button) {
+                          if (button == 1) uploadPlay(ctx);
+                          ctx.runtime.after(200, [&ctx] {
+                              ctx.windowopen = false;
+                              ctx.showwindow = false;
+                          });
+                      }});
+}
+
+void uploadPlay(app::Context& ctx) {
+    std::optional<std::string> bytes = readPlayFile(ctx, ctx.fileName);
+    if (!bytes) {
+        ctx.debugger.print("uploadPlay: cannot read " + ctx.fileName);
+        return;
+    }
+    beginTransferOnBar(ctx);
+    if (!ctx.http) return networkListener(ctx, app::noNetwork());
+    std::string body = "image_file=" + ctx.http->base64(*bytes) + "&image_filename=" + ctx.fileName;
+    ctx.http->post(ctx.mySettings.defaultURL + "hkupload.php", std::move(body),
+                   [&ctx](const app::HttpEvent& event) { networkListener(ctx, event); });
+}
+
+void networkListener(app::Context& ctx, const app::HttpEvent& event) {
+    using Phase = app::HttpEvent::Phase;
+    if (event.phase == Phase::Progress) return stepTransferBar(ctx, kBarStep);
+    endTransferOnBar(ctx);
+    if (event.phase == Phase::Failed) {
+        ctx.debugger.print("upload: " + event.error);
+        return app::ShowAlertBox(ctx, "Can't connect to server, please check internet settings and try again.");
+    }
+    if (!event.succeeded()) {
+        ctx.debugger.print("upload: the server answered " + std::to_string(event.status));
+        return app::ShowAlertBox(ctx, "Upload failed, please try again later.");
+    }
+    app::ShowAlertBox(ctx, "Thanks for sharing.");
+}
+
+}  // namespace sharing

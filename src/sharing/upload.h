@@ -1,0 +1,28 @@
+// Sharing a saved play: the offer to upload it, the upload of the play file to the server
+// and the listener that reports how it went.
+//
+//   POST defaultURL "hkupload.php", body "image_file=" BASE64 "&image_filename=" NAME, neither
+//   value percent-encoded (the Base64 text keeps "+", "/" and "=", the name its spaces).
+#pragma once
+
+#include <string>
+
+#include "app/http.h"
+
+namespace app {
+struct Context;
+}
+
+namespace sharing {
+
+// The question WIN_RESPONSE ("Yes" / "No"); "Yes" uploads fileName. It holds windowopen and
+// showwindow until 200 ms after it is answered.
+void ShowResponse(app::Context& ctx, const std::string& question);
+// Sends the play file fileName, with DOWNLOADBAR showing; nothing is sent when the file
+// cannot be read.
+void uploadPlay(app::Context& ctx);
+// The upload's events: progress steps the bar; the end removes it and tells the coach
+// whether the server took the play (a 2xx answer) or could not be reached.
+void networkListener(app::Context& ctx, const app::HttpEvent& event);
+
+}  // namespace sharing

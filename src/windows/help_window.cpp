@@ -1,0 +1,80 @@
+#include "windows/help_window.h"
+
+#include "app/context.h"
+#include "app/modal.h"
+#include "gui/kit.h"
+#include "windows/press.h"
+
+namespace windows {
+
+namespace {
+
+constexpr const char* kWindow = "WIN_HELP";
+
+// The help pictures' size as shares of the window's content area, by the device's aspect
+// ratio r (pixel height / pixel width): 98% x 98%; 80% high below 1.5; 90% wide above 2.1.
+struct PictureShare {
+    double width, height;
+};
+
+PictureShare helpPictureShare(double r) {
+    if (r < 1.5) return {0.98, 0.8};
+    if (r > 2.1) return {0.9, 0.98};
+    return {0.98, 0.98};
+}
+
+void addPage(app::Context& ctx, const char* name, const char* file, const gui::Box& box) {
+    gui::ImageWidget* page = ctx.GUI->image(
+        {.name = name,
+         .at = {.window = kWindow, .left = box.left, .top = box.top, .width = box.width, .height = box.height},
+         .file = file});
+    listenForPress(ctx.runtime.stage(), *page, [page] { page->sendBehind(); });
+}
+
+// In the title bar, left of the close box, clear of both help pages' content.
+void addShowAtStartup(app::Context& ctx) {
+    const char* caption = "Show at startup";
+    const auto& m = ctx.GUI->theme().metrics;
+    gui::Kit& kit = *ctx.GUI;
+    double titleH = kit.px(m.titleHeight), pad = kit.px(m.padding);
+    // Room for the box, the gap after it and the caption.
+    double width =
+        kit.px(m.checkSize) + kit.px(m.iconGap) * 2 + kit.measure(kit.text(gui::Font::Regular, m.textSize), caption);
+    double right = kit.find<gui::Window>(kWindow)->width() - titleH - pad - kit.px(m.spacing);
+    ctx.GUI->checkBox(
+        {.name = "CHK_1",
+         .at = {.window = kWindow, .left = right - width, .top = -titleH - pad, .width = width, .height = titleH},
+         .caption = caption,
+         .checked = ctx.mySettings.helpAtStartup(),
+         .onChange = [&ctx](bool on) {
+             ctx.mySettings.showHelp = on;
+             storage::saveSettings(*ctx.files, ctx.mySettings);
+         }});
+}
+
+}  // namespace
+
+void showWindowHelp(app::Context& ctx) {
+    ctx.windowopen = true;
+    gui::Window* window = ctx.GUI->window({.name = kWindow,
+                                           .title = "Korvalo - Getting Started",
+                                           .width = gui::Extent::share(0.98),
+                                           .height = gui::Extent::share(0.99),
+                                           .fadeMs = 500,
+                                           .onClose = [&ctx] { closeWindowHelp(ctx); }});
+    PictureShare share = helpPictureShare(double(ctx.device.pixelHeight()) / ctx.device.pixelWidth());
+    double w = share.width * window->contentWidth(), h = share.height * window->contentHeight();
+    gui::Box pages{(window->contentWidth() - w) / 2, (window->contentHeight() - h) / 2, w, h};
+    // The first page goes in last, so it lies on top.
+    addPage(ctx, "stars2", "help2.jpg", pages);
+    addPage(ctx, "stars", "help1.jpg", pages);
+    addShowAtStartup(ctx);
+}
+
+void closeWindowHelp(app::Context& ctx) {
+    storage::saveSettings(*ctx.files, ctx.mySettings);
+    ctx.GUI->destroy(kWindow);
+    app::releaseFlagsAfter(ctx, 100);
+}
+
+}  // namespace windows

@@ -1,0 +1,185 @@
+#include "windows/load_window.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "app/context.h"
+#include "app/modal.h"
+#include "editor/modes.h"
+#include "gui/kit.h"
+#include "model/frame_apply.h"
+#include "storage/play_files.h"
+#include "storage/playbooks.h"
+#include "windows/move_window.h"
+#include "windows/playbook_entries.h"
+
+namespace windows {
+
+namespace {
+
+constexpr const char* kWindow = "WIN_LOAD";
+constexpr const char* kPlaybooks = "LST_PLAYBOOK";
+constexpr const char* kPlays = "LST_PLAYS";
+// Enabled and disabled together: they act on the selected play.
+constexpr std::array<const char*, 4> kActionButtons = {"BUT_LOAD", "BUT_UPLOAD", "BUT_MOVE", "BUT_DELETE"};
+constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
+
+void enableActions(app::Context& ctx, bool enabled) {
+    for (const char* name : kActionButtons)
+        if (auto* button = ctx.GUI->find<gui::Button>(name)) button->setEnabled(enabled);
+}
+
+void showPlaybook(app::Context& ctx, int playbook) {
+    std::vector<gui::ListEntry> entries;
+    for (const storage::PlaybookEntry& e : ctx.playbookLists[size_t(playbook)])
+        entries.push_back({e.caption, e.fileName});
+    if (auto* plays = ctx.GUI->find<gui::List>(kPlays)) plays->setEntries(std::move(entries));
+}
+
+// A play that has left the shown playbook is dropped from its list too, so that showing the
+// playbook again does not bring it back.
+void forgetPlay(app::Context& ctx, const std::string& fileName) {
+    std::erase_if(ctx.playbookLists[size_t(ctx.playbook)],
+                  [&](const storage::PlaybookEntry& e) { return e.fileName == fileName; });
+}
+
+void onSelectPlaybook(app::Context& ctx, const gui::ListEntry& entry) {
+    ctx.playbook = playbookNumber(entry);  // also the playbook the next save suggests
+    showPlaybook(ctx, ctx.playbook);
+    enableActions(ctx, false);
+}
+
+void onSelectPlay(app::Context& ctx, int k, const gui::ListEntry& entry) {
+    ctx.listPos = k;
+    ctx.fileName = entry.data;
+    enableActions(ctx, true);
+}
+
+// The delete icon of edit mode: the file goes at once, without a question (the list has
+// removed the entry already).
+void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
+    storage::deletePlay(ctx, entry.data);
+    forgetPlay(ctx, entry.data);
+    if (auto* plays = ctx.GUI->find<gui::List>(kPlays)) plays->highlight(0);
+    enableActions(ctx, false);
+}
+
+void loadSelectedPlay(app::Context& ctx) {
+    storage::loadPlay(ctx, ctx.fileName);  // a file gone since the listing loads nothing
+    app::releaseMenuAfter(ctx, 100);
+    closeWindowLoad(ctx);
+}
+
+void addLists(app::Context& ctx, double width, double height) {
+    double gap = ctx.GUI->px(ctx.GUI->theme().metrics.spacing);
+    ctx.GUI->list({.name = kPlaybooks,
+                   .at = {.window = kWindow, .left = 0, .top = 0, .width = width, .height = height},
+                   .title = "Playbooks",
+                   .entries = playbookEntries(ctx),
+                   .onSelect = [&ctx](int, const gui::ListEntry& entry) { onSelectPlaybook(ctx, entry); }});
+    ctx.GUI->list({.name = kPlays,
+                   .at = {.window = kWindow, .left = width + gap, .top = 0, .width = width, .height = height},
+                   .title = "Play List",
+                   .onSelect = [&ctx](int k, const gui::ListEntry& entry) { onSelectPlay(ctx, k, entry); },
+                   .onDelete = [&ctx](int, const gui::ListEntry& entry) { onDeletePlay(ctx, entry); }});
+}
+
+// A row of the four action buttons. Each acts only on a selected play and releases
+// menupressed 100 ms after its action.
+void addActionButtons(app::Context& ctx, double top, double contentWidth) {
+    const std::array<std::pair<const char*, std::function<void()>>, 4> actions = {{
+        {"Load Play", [&ctx] { loadSelectedPlay(ctx); }},
+        {"Upload Play", [&ctx] { app::raise(ctx.hooks.offerUpload); }},
+        {"Move Play", [&ctx] { showWindowMove(ctx); }},
+        {"Delete Play", [&ctx] { ShowDeleteResponse(ctx, "Delete this play?"); }},
+    }};
+    double gap = ctx.GUI->px(ctx.GUI->theme().metrics.spacing);
+    double width = (contentWidth - 3 * gap) / 4;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        auto action = actions[i].second;
+        ctx.GUI->button({.name = kActionButtons[i],
+                         .at = {.window = kWindow, .left = double(i) * (width + gap), .top = top, .width = width},
+                         .caption = actions[i].first,
+                         .enabled = false,
+                         .onRelease = [&ctx, action] {
+                             if (ctx.fileName.empty()) return;
+                             action();
+                             app::releaseMenuAfter(ctx, 100);
+                         }});
+    }
+}
+
+// Opening Load leaves only frame 1 of the play, in place mode, even when nothing is loaded
+// then. The command dispatch has stopped playback already.
+void onLoadCommand(app::Context& ctx) {
+    if (ctx.players.size() > 1) {
+        ctx.players.resize(1);
+        ctx.tick = 1;
+        model::drawplay(ctx, 1, 0);
+    }
+    editor::placeModeOn(ctx);
+    app::raise(ctx.hooks.clearPathLines);
+    ctx.showwindow = true;
+    showWindowLoad(ctx);
+}
+
+}  // namespace
+
+void showWindowLoad(app::Context& ctx) {
+    ctx.windowopen = true;
+    gui::Kit& kit = *ctx.GUI;
+    gui::Window* window = kit.window(
+        {.name = kWindow, .title = "Load Play", .width = gui::Extent::share(0.92), .fadeMs = 500, .onClose = [&ctx] {
+             closeWindowLoad(ctx);
+         }});
+    const auto& m = kit.theme().metrics;
+    double gap = kit.px(m.spacing);
+    // The window fits its content; the lists take the height left for them in whole rows.
+    double room = kScreenShare * ctx.screenHeight - window->height() - kit.px(m.buttonHeight) - gap;
+    double listHeight = listHeightForRows(kit, room, 9);
+    addLists(ctx, (window->contentWidth() - gap) / 2, listHeight);
+    addActionButtons(ctx, listHeight + gap, window->contentWidth());
+
+    storage::buildPlaybookLists(ctx);
+    auto* playbooks = kit.find<gui::List>(kPlaybooks);
+    playbooks->highlight(ctx.playbook);
+    playbooks->reveal(ctx.playbook);
+    showPlaybook(ctx, ctx.playbook);
+}
+
+void closeWindowLoad(app::Context& ctx) {
+    ctx.showwindow = false;
+    ctx.GUI->destroy(kWindow);
+    app::releaseFlagsAfter(ctx, 100);
+}
+
+void ShowDeleteResponse(app::Context& ctx, const std::string& question) {
+    ctx.GUI->confirm({.name = "WIN_RESPONSE",
+                      .title = "Action",
+                      .caption = question,
+                      .buttons = {{"Yes", 15}, {"No", 16}},
+                      .widthShare = 0.5,
+                      .fadeMs = 500,
+                      .onPress = nullptr,
+                      .onRelease = [&ctx](int button) {
+                          if (button != 1) return;
+                          storage::deletePlay(ctx, ctx.fileName);
+                          dropSelectedPlay(ctx);
+                      }});
+}
+
+void dropSelectedPlay(app::Context& ctx) {
+    forgetPlay(ctx, ctx.fileName);
+    if (auto* plays = ctx.GUI->find<gui::List>(kPlays)) {
+        plays->removeEntry(ctx.listPos, false);
+        plays->highlight(0);
+    }
+    enableActions(ctx, false);
+}
+
+void bindLoadWindow(app::Context& ctx) {
+    ctx.hooks.command[2] = [&ctx] { onLoadCommand(ctx); };
+}
+
+}  // namespace windows

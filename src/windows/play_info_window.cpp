@@ -1,0 +1,69 @@
+#include "windows/play_info_window.h"
+
+#include <memory>
+
+#include "app/context.h"
+#include "app/modal.h"
+#include "gui/kit.h"
+#include "gui/utf8.h"
+#include "windows/press.h"
+
+namespace windows {
+
+namespace {
+
+constexpr const char* kWindow = "WIN_DESC";
+constexpr const char* kTextBox = "PlayDesc";
+
+// One key of the keyboard applied to the description: "DEL" removes the last letter,
+// "CLEAR" empties it, "ENTER" adds the line-break mark "|", anything else is appended.
+std::string editDescription(std::string text, const std::string& key) {
+    if (key == "DEL")
+        gui::utf8::popBack(text);
+    else if (key == "CLEAR")
+        text.clear();
+    else if (key == "ENTER")
+        text += "|";
+    else
+        text += key;
+    return text;
+}
+
+// Aimed at no field: every key edits the working copy, which the text box then shows.
+void openKeyboard(app::Context& ctx, const std::shared_ptr<std::string>& text) {
+    ctx.GUI->keyboard().openFree(
+        [&ctx, text](const std::string& key) {
+            *text = editDescription(*text, key);
+            if (auto* box = ctx.GUI->find<gui::TextBox>(kTextBox)) box->setText(*text);
+        },
+        ctx.GUI->find(kWindow));
+}
+
+}  // namespace
+
+void showWindowDescription(app::Context& ctx) {
+    auto text = std::make_shared<std::string>(ctx.playDescription);
+    ctx.windowopen = true;
+    gui::Window* window = ctx.GUI->window({.name = kWindow,
+                                           .title = "Play Information",
+                                           .width = gui::Extent::share(1),
+                                           .height = gui::Extent::share(1),
+                                           .fadeMs = 500,
+                                           .onClose = [&ctx, text] { closeWindowDescription(ctx, *text); },
+                                           .onPress = [&ctx, text] { openKeyboard(ctx, text); }});
+    double w = 0.98 * window->contentWidth(), h = 0.95 * window->contentHeight();
+    gui::TextBox* box = ctx.GUI->textBox(
+        {.name = kTextBox,
+         .at = {.window = kWindow, .left = (window->contentWidth() - w) / 2, .top = 0, .width = w, .height = h},
+         .text = *text,
+         .border = true});
+    listenForPress(ctx.runtime.stage(), *box, [&ctx, text] { openKeyboard(ctx, text); });
+}
+
+void closeWindowDescription(app::Context& ctx, const std::string& text) {
+    ctx.playDescription = text;
+    ctx.GUI->destroy(kWindow);
+    app::releaseFlagsAfter(ctx, 100);
+}
+
+}  // namespace windows

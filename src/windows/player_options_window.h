@@ -1,0 +1,16 @@
+// The Player Options window "WIN_PLAYER" (a long press on a player in place mode): the
+// player picks his own look, the sheet frame he shows while he carries no ball.
+#pragma once
+
+namespace app {
+struct Context;
+}
+
+namespace windows {
+
+void showWindowPlayerOptions(app::Context& ctx, int teamSlot);
+// Gives the player the look when both numbers are non-zero (the close box passes 0, 0), then
+// closes the window; the modal flags fall 200 ms later.
+void closeWindowPlayerOptions(app::Context& ctx, int sheetFrame, int teamSlot);
+
+}  // namespace windows

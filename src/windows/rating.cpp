@@ -1,0 +1,42 @@
+#include "windows/rating.h"
+
+#include "app/context.h"
+#include "app/native_alert.h"
+
+namespace windows {
+
+namespace {
+
+constexpr int kPromptRun = 3;
+constexpr int kAnswered = 6;
+
+void answer(app::Context& ctx, int button) {
+    if (button == 1) {
+        if (ctx.device.platformName() == "iPhone OS") {
+            ctx.device.openURL(KORVALO_REVIEW_URL);
+        } else {
+            ctx.device.showRatingPopup({"google", "samsung", "amazon", "nook"});
+            ctx.mySettings.timesrun = kAnswered;
+        }
+    } else {
+        ctx.mySettings.timesrun = 0;
+    }
+    storage::saveSettings(*ctx.files, ctx.mySettings);
+}
+
+}  // namespace
+
+void rateThis(app::Context& ctx) {
+    int run = ctx.mySettings.timesrun.value_or(0) + 1;
+    ctx.mySettings.timesrun = run;
+    if (run != kPromptRun) {
+        storage::saveSettings(*ctx.files, ctx.mySettings);
+        return;
+    }
+    app::showNativeAlert(ctx, {.title = "Do you like Korvalo?",
+                               .message = "Please let us know what you think",
+                               .buttons = {"OK", "Later"},
+                               .onComplete = [&ctx](int button) { answer(ctx, button); }});
+}
+
+}  // namespace windows

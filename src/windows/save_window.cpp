@@ -1,0 +1,178 @@
+#include "windows/save_window.h"
+
+#include <algorithm>
+
+#include "app/context.h"
+#include "app/modal.h"
+#include "gui/kit.h"
+#include "storage/play_files.h"
+#include "storage/play_name.h"
+#include "storage/playbooks.h"
+#include "windows/playbook_entries.h"
+#include "windows/settings_window.h"
+
+namespace windows {
+
+namespace {
+
+constexpr const char* kWindow = "WIN_SAVE";
+constexpr const char* kName = "PlayName";
+constexpr const char* kSave = "BUT_SAVE";
+constexpr const char* kNameCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
+constexpr const char* kPinCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
+
+void enableSave(app::Context& ctx, bool enabled) {
+    if (auto* save = ctx.GUI->find<gui::Button>(kSave)) save->setEnabled(enabled);
+}
+
+gui::Label* header(app::Context& ctx) { return ctx.GUI->find<gui::Label>("playname"); }
+
+void onNameChange(app::Context& ctx, const std::string& text) {
+    ctx.saveName = text;
+    enableSave(ctx, !text.empty());
+}
+
+// Above the keyboard, which covers the lower half of the screen while a field is typed in:
+// the name over its field, then the PIN beside its label.
+double addNameAndPin(app::Context& ctx, double width) {
+    gui::Kit& kit = *ctx.GUI;
+    const auto& m = kit.theme().metrics;
+    double gap = kit.px(m.spacing), inputHeight = kit.px(m.inputHeight);
+    auto* nameLabel =
+        kit.label({.at = {.window = kWindow, .left = 0, .top = 0, .width = width}, .caption = "Play Name"});
+    double nameTop = nameLabel->box().bottom() + gap / 2;
+    kit.textInput({.name = kName,
+                   .at = {.window = kWindow, .left = 0, .top = nameTop, .width = width, .height = inputHeight},
+                   .text = ctx.saveName,
+                   .accepts = kNameCharacters,
+                   .onKeyboardOpen =
+                       [&ctx] {
+                           auto* field = ctx.GUI->find<gui::TextInput>(kName);
+                           if (field->text() != "Enter Name") return;
+                           field->setText("");
+                           onNameChange(ctx, "");
+                       },
+                   .onChange = [&ctx](const std::string& text) { onNameChange(ctx, text); },
+                   .onKeyboardClose = [&ctx](const std::string& text) { ctx.saveName = text; }});
+
+    double pinTop = nameTop + inputHeight + gap;
+    double labelWidth = kit.measure(kit.text(gui::Font::Regular, m.textSize), "Team PIN") + gap;
+    kit.label({.at = {.window = kWindow, .left = 0, .top = pinTop, .width = labelWidth, .height = inputHeight},
+               .caption = "Team PIN"});
+    auto* note = kit.label({.at = {.window = kWindow, .left = 0, .top = pinTop + inputHeight + gap / 2, .width = width},
+                            .caption = "(Only share this play with your team)",
+                            .textSize = m.textSize - 2,
+                            .textColor = kit.theme().colors.textMuted});
+    kit.textInput({.name = "teamCode",
+                   .at = {.window = kWindow,
+                          .left = labelWidth + gap / 2,
+                          .top = pinTop,
+                          .width = kit.px(m.buttonMinWidth),
+                          .height = inputHeight},
+                   .text = ctx.mySettings.defaultTeam,
+                   .accepts = kPinCharacters,
+                   .onChange =
+                       [&ctx](const std::string& text) {
+                           std::string kept = keepPinLength(text);
+                           if (kept != text) ctx.GUI->find<gui::TextInput>("teamCode")->setText(kept);
+                       },
+                   .onKeyboardClose = [&ctx](const std::string& text) { ctx.mySettings.defaultTeam = text; }});
+    return note->box().bottom();
+}
+
+void onSave(app::Context& ctx) {
+    // The name as the lists will show it: cut to 60 characters, without trailing spaces.
+    ctx.saveName = storage::shownPlayName(ctx.GUI->find<gui::TextInput>(kName)->text());
+    if (ctx.saveName.empty()) {
+        app::ShowAlertBox(ctx, "Please enter a name for this play before saving.");
+        return;
+    }
+    // A failed write has shown "Problem saving pay": the window stays open and nothing
+    // passes as saved.
+    if (!storage::savePlay(ctx)) return;
+    ctx.windowopen = true;
+}
+
+// The upload offer holds the modal flags while it shows: they are raised again just after
+// the Save window's own 100 ms release. Without a bound offer nothing shows and no flag is
+// held.
+void offerUpload(app::Context& ctx) {
+    if (!ctx.hooks.offerUpload || ctx.fileName.empty()) return;
+    ctx.runtime.after(100, [&ctx] {
+        ctx.showwindow = true;
+        ctx.windowopen = true;
+    });
+    ctx.showwindow = true;
+    ctx.hooks.offerUpload();
+}
+
+void onSaveCompleted(app::Context& ctx) {
+    closeWindowSave(ctx);
+    ctx.playName = ctx.saveName;
+    if (auto* label = header(ctx)) label->setCaption(ctx.playName);
+    storage::buildFormationList(ctx);  // a play saved into playbook 1 is a formation at once
+    offerUpload(ctx);
+}
+
+}  // namespace
+
+void showWindowSave(app::Context& ctx) {
+    ctx.windowopen = true;
+    gui::Kit& kit = *ctx.GUI;
+    gui::Window* window = kit.window(
+        {.name = kWindow, .title = "Save Play", .width = gui::Extent::share(0.92), .fadeMs = 500, .onClose = [&ctx] {
+             closeWindowSave(ctx);
+         }});
+    const auto& m = kit.theme().metrics;
+    double gap = kit.px(m.spacing);
+    double columnWidth = (window->contentWidth() - 2 * gap) / 2;
+    double listHeight = listHeightForRows(kit, kScreenShare * ctx.screenHeight - window->height(), 9);
+
+    // The name of the play or formation last loaded or saved; entering place mode empties it.
+    ctx.saveName = header(ctx) ? storage::shownPlayName(header(ctx)->caption()) : "";
+    double fieldsBottom = addNameAndPin(ctx, columnWidth);
+
+    auto* playbooks = kit.list({.name = "LST_PLAYBOOK",
+                                .at = {.window = kWindow,
+                                       .left = columnWidth + 2 * gap,
+                                       .top = 0,
+                                       .width = columnWidth,
+                                       .height = std::max(listHeight, fieldsBottom + gap + kit.px(m.buttonHeight))},
+                                .title = "Playbooks",
+                                .entries = playbookEntries(ctx),
+                                .onSelect = [&ctx](int, const gui::ListEntry& entry) {
+                                    ctx.playbook = playbookNumber(entry);
+                                    enableSave(ctx, !ctx.saveName.empty());
+                                }});
+    playbooks->highlight(ctx.playbook);
+    playbooks->reveal(ctx.playbook);
+    double buttonHeight = kit.px(m.buttonHeight);
+    kit.button({.name = kSave,
+                .at = {.window = kWindow,
+                       .left = 0,
+                       .top = playbooks->box().bottom() - buttonHeight,
+                       .width = columnWidth,
+                       .height = buttonHeight},
+                .caption = "Save",
+                .enabled = false,
+                .onRelease = [&ctx] { onSave(ctx); }});
+    enableSave(ctx, !ctx.saveName.empty());
+}
+
+void closeWindowSave(app::Context& ctx) {
+    storage::saveSettings(*ctx.files, ctx.mySettings);
+    ctx.GUI->destroy(kWindow);
+    app::releaseFlagsAfter(ctx, 100);
+}
+
+void bindSaveWindow(app::Context& ctx) {
+    // The command dispatch has stopped playback already.
+    ctx.hooks.command[3] = [&ctx] {
+        ctx.showwindow = true;
+        showWindowSave(ctx);
+    };
+    ctx.hooks.saveCompleted = [&ctx] { onSaveCompleted(ctx); };
+}
+
+}  // namespace windows

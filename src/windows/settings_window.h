@@ -1,0 +1,21 @@
+// The Settings window "WIN_SETTINGS" (command slot 11): the team PIN, the playback delay,
+// and the switches for path lines and the start message.
+#pragma once
+
+#include <string>
+
+namespace app {
+struct Context;
+}
+
+namespace windows {
+
+// What a PIN field holds after a key: at most its first four characters.
+std::string keepPinLength(const std::string& text);
+
+void showWindowSettings(app::Context& ctx);
+// The close box: stores the settings (a PIN shorter than four characters becomes "0000"),
+// stops playback and draws the rink and the path lines anew.
+void closeWindowSettings(app::Context& ctx);
+
+}  // namespace windows

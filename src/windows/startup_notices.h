@@ -1,0 +1,14 @@
+// What the coach sees when the editor is ready: the Help window, or else the start hint,
+// and then the rating prompt.
+#pragma once
+
+namespace app {
+struct Context;
+}
+
+namespace windows {
+
+// The editor-ready hook.
+void showStartupNotices(app::Context& ctx);
+
+}  // namespace windows

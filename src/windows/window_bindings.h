@@ -1,0 +1,13 @@
+// Binds the dialog windows to the command bar, the long press on a player and the
+// editor-ready hook.
+#pragma once
+
+namespace app {
+struct Context;
+}
+
+namespace windows {
+
+void bindWindows(app::Context& ctx);
+
+}  // namespace windows

@@ -1,0 +1,178 @@
+#include "model/flight.h"
+
+#include "model/sheet.h"
+#include "model_fixture.h"
+
+using namespace model;
+using model_testing::ModelFixture;
+
+TEST(FlightPlan, StepsAreTheWholeFivePixelPartsOfTheDistance) {
+    struct Case {
+        double x1, y1, x2, y2;
+        int steps;
+        double unitX, unitY;
+    } cases[] = {
+        {0, 0, 100, 0, 20, 5, 0},   {0, 0, 102, 0, 20, 5, 0},  {300, 300, 500, 300, 40, 5, 0},
+        {0, 0, 203, 0, 40, 5, 0},   {0, 0, 60, 80, 20, 3, 4},  {10, 10, 10, 5, 1, 0, -5},
+        {50, 50, 45, 50, 1, -5, 0}, {0, 0, 4.9, 0, 0, 5, 0},   {7, 7, 7, 7, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x1 << "," << c.y1 << ") to (" << c.x2 << "," << c.y2 << ")");
+        FlightPlan plan = planFlight(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(plan.steps, c.steps);
+        EXPECT_NEAR(plan.unitX, c.unitX, 1e-12);
+        EXPECT_NEAR(plan.unitY, c.unitY, 1e-12);
+        EXPECT_NEAR(plan.vectorsize, std::hypot(c.x2 - c.x1, c.y2 - c.y1), 1e-12);
+    }
+}
+
+namespace {
+
+// Player 1 carries a ball after Start; the play is `n` frames long, player 4 skating in it.
+struct FlightTest : ModelFixture {
+    int b = 0;  // player 1's ball
+
+    void SetUp() override { build(); }
+    void record(int n) {
+        showLook(player(1), withBallLook(player(1)));  // Start numbers the carriers by their look
+        start();
+        b = player(1).hasball;
+        ASSERT_GT(b, 0);
+        appendFrames(n, 4, 5);
+        ctx.tick = frames();
+    }
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) rt.frame(++frameNo * engine::kFrameMs);
+    }
+    // What a tap on the receiver asks for once player 1 is the passer.
+    void passTo(int r) {
+        ctx.playerwithfocus = r;
+        passball(ctx, 1, r, player(1).x, player(1).y, player(r).x, player(r).y);
+    }
+    bool flying() { return ctx.ballinmotion || rt.timers().isRunning(ctx.timer2); }
+    double ballX(int n) const { return ballSlot(n, b, ball_slot::x).num(); }
+};
+
+}  // namespace
+
+// Closer than one step there is no 5-px step to take: the ball lands at once, in one frame.
+struct ShortFlight {
+    const char* label;
+    bool pass;
+    double dx;      // receiver or target from player 1
+    bool atTheEnd;  // else re-recording from frame 2
+};
+
+struct ShortFlightTest : FlightTest, ::testing::WithParamInterface<ShortFlight> {};
+
+TEST_P(ShortFlightTest, LandsAtOnce) {
+    const ShortFlight& c = GetParam();
+    player(2).x = player(1).x + c.dx;
+    player(2).y = player(1).y;
+    record(10);
+    if (!c.atTheEnd) rewind();
+    int tickBefore = ctx.tick;
+    double tx = player(1).x + c.dx, ty = player(1).y;
+    if (c.pass) {
+        passTo(2);
+    } else {
+        ctx.playerwithfocus = 1;
+        shootAtTap(ctx, tx, ty);
+    }
+    EXPECT_FALSE(flying());
+    EXPECT_EQ(frames(), c.atTheEnd ? 11 : 10);
+    EXPECT_EQ(ctx.tick, tickBefore + 1);
+    EXPECT_LE(ctx.tick, frames());
+    EXPECT_EQ(carried(ctx.tick, 1), 0) << "the passer or shooter no longer holds it";
+    EXPECT_EQ(player(1).hasball, 0);
+    if (c.pass) {
+        EXPECT_EQ(player(2).hasball, b);
+        EXPECT_FALSE(ball(b).visible);
+        for (int n = ctx.tick; n <= frames(); ++n) {
+            EXPECT_EQ(carried(n, 2), b) << n;
+            EXPECT_TRUE(ballSlot(n, b, ball_slot::x).isAbsent()) << n;
+        }
+        EXPECT_EQ(ctx.lastplayertouchedwithball, 2);
+    } else {
+        EXPECT_TRUE(ball(b).visible);
+        EXPECT_DOUBLE_EQ(ball(b).x, tx);
+        for (int n = ctx.tick; n <= frames(); ++n) {
+            EXPECT_DOUBLE_EQ(ballX(n), tx) << n;
+            EXPECT_EQ(ballSlot(n, b, ball_slot::onRink), Slot::boolean(true)) << n;
+        }
+    }
+    runFrames(3);
+    EXPECT_EQ(frames(), c.atTheEnd ? 11 : 10) << "nothing fires afterwards";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortFlightTest,
+    ::testing::Values(ShortFlight{"pass3AtTheEnd", true, 3, true}, ShortFlight{"passOnTheSpotAtTheEnd", true, 0, true},
+                      ShortFlight{"pass3ReRecording", true, 3, false},
+                      ShortFlight{"passOnTheSpotReRecording", true, 0, false},
+                      ShortFlight{"shot3AtTheEnd", false, 3, true}, ShortFlight{"shotOnTheSpotAtTheEnd", false, 0, true},
+                      ShortFlight{"shot4point9ReRecording", false, 4.9, false},
+                      ShortFlight{"shotOnTheSpotReRecording", false, 0, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// While re-recording the receiver follows his recorded path; the pass is caught only when
+// the ball ends less than 6 px from him on both axes.
+struct CatchCase {
+    const char* label;
+    double dx, dy;  // the receiver's recorded place from where the ball ends
+    bool caught;
+};
+
+struct CatchBoxTest : FlightTest, ::testing::WithParamInterface<CatchCase> {};
+
+TEST_P(CatchBoxTest, IsLessThanSixPixelsOnBothAxes) {
+    const CatchCase& c = GetParam();
+    player(2).x = player(1).x + 100;
+    player(2).y = player(1).y;
+    double rx = player(2).x, ry = player(2).y;
+    record(40);
+    for (int n = 3; n <= frames(); ++n) {
+        ctx.players[n - 1].set(playerBase(2) + player_slot::x, Slot::number(rx + c.dx));
+        ctx.players[n - 1].set(playerBase(2) + player_slot::y, Slot::number(ry + c.dy));
+    }
+    rewind();
+    passTo(2);
+    runFrames(20);
+    ASSERT_FALSE(flying());
+    ASSERT_EQ(ctx.tick, 22);
+    EXPECT_EQ(player(2).hasball, c.caught ? b : 0);
+    EXPECT_EQ(ctx.lastplayertouchedwithball, c.caught ? 2 : 0);
+    for (int n = 22; n <= frames(); ++n) {
+        EXPECT_EQ(carried(n, 2), c.caught ? b : 0) << n;
+        EXPECT_EQ(ballSlot(n, b, ball_slot::x).isAbsent(), c.caught) << n;
+        if (!c.caught) {
+            EXPECT_DOUBLE_EQ(ballX(n), rx) << n;
+        }
+    }
+    EXPECT_EQ(frames(), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CatchBoxTest,
+                         ::testing::Values(CatchCase{"x5point9", 5.9, 0, true}, CatchCase{"x6", 6, 0, false},
+                                           CatchCase{"yMinus5point9", 0, -5.9, true}, CatchCase{"yMinus6", 0, -6, false},
+                                           CatchCase{"diagonal5point9", -5.9, 5.9, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FlightTest, PassClearsTheBallFromTheFramesAfterIt) {
+    player(2).x = player(1).x + 50;
+    player(2).y = player(1).y;
+    record(30);
+    rewind();
+    passTo(2);
+    // Before the first step: the ball is gone from every later frame, and from the passer.
+    for (int n = 3; n <= 30; ++n) {
+        EXPECT_TRUE(ballSlot(n, b, ball_slot::x).isAbsent()) << n;
+        EXPECT_EQ(carried(n, 1), 0) << n;
+    }
+    EXPECT_TRUE(ball(b).visible);
+    EXPECT_EQ(ball(b).x, player(1).x);
+    runFrames(10);
+    EXPECT_FALSE(flying());
+    EXPECT_EQ(frames(), 30) << "re-recording writes into existing frames";
+    for (int k = 1; k < 10; ++k) EXPECT_DOUBLE_EQ(ballX(2 + k), player(1).x + 5 * k) << "frame " << 2 + k;
+}

@@ -1,0 +1,176 @@
+// Uploading a saved play to a real play-sharing server through the driver, and the shared
+// progress bar DOWNLOADBAR.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/net/base64.h"
+#include "sharing/transfer_bar.h"
+#include "sharing/upload.h"
+#include "sharing_fixture.h"
+#include "storage/play_name.h"
+
+using namespace sharing_testing;
+using testing_support::Sim;
+using testing_support::SimOptions;
+using testing_support::TempDir;
+
+namespace {
+
+const std::string kThanks = "Thanks for sharing.";
+const std::string kRefused = "Upload failed, please try again later.";
+const std::string kNoConnection = "Can't connect to server, please check internet settings and try again.";
+
+SimOptions at(const std::string& url) {
+    SimOptions o;
+    o.serverUrl = url;
+    return o;
+}
+
+struct Upload : ::testing::Test {
+    TempDir serverDir;
+    std::optional<ServerProcess> server;
+    std::optional<Sim> sim;
+
+    void startWithServer() {
+        server.emplace(serverDir.path());
+        startApp(server->url());
+    }
+    void startApp(const std::string& url) {
+        sim.emplace(at(url));
+        enterEditor(*sim);
+    }
+    // The upload offer answered with button k, then every request to its end.
+    void answerOffer(int k) { sim->run("gui button WIN_RESPONSE " + std::to_string(k) + "\nnet"); }
+    // The Load window's Upload Play button on the first play of playbook 1: the offer shows.
+    void offerFromLoadWindow() { sim->run("bar 2\nwait 600\ngui select LST_PLAYS 1\ngui click BUT_UPLOAD\nwait 600"); }
+};
+
+}  // namespace
+
+TEST_F(Upload, YesSendsThePlayFileAsStoredAndThanks) {
+    startWithServer();
+    const std::string name = recordAndSave(*sim, 2, "0000");
+    ASSERT_EQ(name, storage::playFileName("Power Play", "0000", 2));
+    const std::string bytes = bytesOf(sim->docs.path() / name);
+    const std::string base64 = platform::encodeBase64(bytes);
+    // The name's spaces and the Base64 text's "+" and "/" all reach the server unescaped.
+    ASSERT_NE(base64.find('+'), std::string::npos);
+    ASSERT_NE(base64.find('/'), std::string::npos);
+
+    answerOffer(1);
+    auto d = sim->dump();
+    ASSERT_EQ(d["requests"].size(), 1u);
+    EXPECT_EQ(d["requests"][0]["method"], "POST");
+    EXPECT_EQ(d["requests"][0]["url"], server->url() + "hkupload.php");
+    EXPECT_EQ(d["requests"][0]["bytes"], ("image_file=" + base64 + "&image_filename=" + name).size());
+    EXPECT_EQ(bytesOf(serverDir.path() / name), bytes);
+    EXPECT_EQ(alertText(d), kThanks);
+    EXPECT_EQ(count(d, "DOWNLOADBAR"), 0);
+    EXPECT_EQ(count(d, "WIN_RESPONSE"), 0);
+}
+
+TEST_F(Upload, TheOfferHoldsTheFlagsUntil200MsAfterItsAnswer) {
+    startWithServer();
+    recordAndSave(*sim, 2, "0000");
+    auto d = sim->dump();
+    EXPECT_EQ(d["state"]["windowopen"], true);
+    EXPECT_EQ(d["state"]["showwindow"], true);
+    auto offer = widget(d, "WIN_RESPONSE");
+    EXPECT_EQ(offer["title"], "Action");
+    EXPECT_EQ(offer["caption"], "Upload this play?");
+    EXPECT_EQ(offer["buttons"], nlohmann::json::array({"Yes", "No"}));
+
+    sim->run("gui button WIN_RESPONSE 2\nwait 150");
+    EXPECT_EQ(sim->state()["showwindow"], true);
+    sim->run("wait 100");
+    EXPECT_EQ(sim->state()["windowopen"], false);
+    EXPECT_EQ(sim->state()["showwindow"], false);
+    EXPECT_TRUE(sim->dump()["requests"].empty()) << "No sends nothing";
+    EXPECT_TRUE(filesIn(serverDir.path()).empty());
+}
+
+TEST_F(Upload, AnAnswerOtherThan2xxIsAFailedUpload) {
+    startWithServer();
+    // A file under a play's name that is not a play: the server refuses it with 400.
+    const std::string name = storage::playFileName("Broken", "0000", 1);
+    writeFile(sim->docs.path() / name, "not a play");
+    offerFromLoadWindow();
+    answerOffer(1);
+    auto d = sim->dump();
+    EXPECT_EQ(d["requests"].size(), 1u);
+    EXPECT_EQ(alertText(d), kRefused);
+    EXPECT_EQ(count(d, "DOWNLOADBAR"), 0);
+    EXPECT_TRUE(filesIn(serverDir.path()).empty());
+}
+
+TEST_F(Upload, NoServerListeningIsTheConnectionMessageAndNothingIsLost) {
+    startApp(urlWithoutServer());
+    const std::string name = recordAndSave(*sim, 2, "0000");
+    const std::string bytes = bytesOf(sim->docs.path() / name);
+    answerOffer(1);
+    auto d = sim->dump();
+    EXPECT_EQ(d["requests"].size(), 1u);
+    EXPECT_EQ(alertText(d), kNoConnection);
+    EXPECT_EQ(count(d, "DOWNLOADBAR"), 0);
+    EXPECT_EQ(bytesOf(sim->docs.path() / name), bytes);
+    EXPECT_EQ(d["state"]["placeflag"], false) << "the editor keeps the recorded play";
+}
+
+TEST_F(Upload, APlayFileThatCannotBeReadSendsNothingAndLeavesNoBar) {
+    startWithServer();
+    const std::string name = storage::playFileName("Gone", "0000", 1);
+    writeFile(sim->docs.path() / name, "{}");
+    offerFromLoadWindow();
+    std::filesystem::remove(sim->docs.path() / name);  // after the list was built
+    answerOffer(1);
+    auto d = sim->dump();
+    EXPECT_TRUE(d["requests"].empty());
+    EXPECT_EQ(count(d, "DOWNLOADBAR"), 0);
+    EXPECT_EQ(alertText(d), "");
+}
+
+// The bar's steps, event by event, as the listeners take them.
+struct TransferBar : ::testing::Test {
+    Sim sim;
+    void SetUp() override { enterEditor(sim); }
+    nlohmann::json bar() { return widget(sim.dump(), "DOWNLOADBAR"); }
+    std::string barText() { return bar()["text"].get<std::string>(); }
+    app::HttpEvent progress() { return {.phase = app::HttpEvent::Phase::Progress}; }
+};
+
+TEST_F(TransferBar, UploadProgressRunsThroughFifthsAndStartsAgain) {
+    sharing::beginTransferOnBar(sim.ctx());
+    EXPECT_EQ(barText(), "Complete: 0%");
+    std::vector<std::string> texts;
+    for (int i = 0; i < 6; ++i) {
+        sharing::networkListener(sim.ctx(), progress());
+        texts.push_back(barText());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Complete: 20%", "Complete: 40%", "Complete: 60%", "Complete: 80%",
+                                               "Complete: 100%", "Complete: 0%"}));
+}
+
+TEST_F(TransferBar, OverlappingTransfersShareOneBarThatTheLastEndRemoves) {
+    app::Context& ctx = sim.ctx();
+    sharing::beginTransferOnBar(ctx);
+    sharing::stepTransferBar(ctx, 0.4);
+    sharing::beginTransferOnBar(ctx);
+    EXPECT_EQ(count(sim.dump(), "DOWNLOADBAR"), 1);
+    EXPECT_EQ(barText(), "Complete: 40%") << "the second transfer does not restart the bar";
+    for (double v : {0.8, 1.2}) {
+        sharing::stepTransferBar(ctx, 0.4);
+        EXPECT_DOUBLE_EQ(bar()["value"].get<double>(), v);
+    }
+    EXPECT_EQ(barText(), "Complete: 100%") << "values above 1 show as 100";
+    sharing::endTransferOnBar(ctx);
+    EXPECT_EQ(count(sim.dump(), "DOWNLOADBAR"), 1);
+    sharing::endTransferOnBar(ctx);
+    EXPECT_EQ(count(sim.dump(), "DOWNLOADBAR"), 0);
+    // Events of a transfer whose bar is gone do nothing.
+    sharing::stepTransferBar(ctx, 0.4);
+    sharing::endTransferOnBar(ctx);
+    EXPECT_EQ(count(sim.dump(), "DOWNLOADBAR"), 0);
+    sharing::beginTransferOnBar(ctx);
+    EXPECT_EQ(barText(), "Complete: 0%");
+}

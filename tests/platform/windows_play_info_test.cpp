@@ -1,0 +1,93 @@
+// The Play Information window: the play's description typed on the keyboard aimed at no
+// field, kept when the window closes.
+#include <gtest/gtest.h>
+
+#include "gui/kit.h"
+#include "windows_fixture.h"
+
+using testing_support::WindowsTest;
+
+namespace {
+
+struct PlayInformation : WindowsTest {
+    void open() { sim.run("bar 15\nwait 600"); }
+    void close() { sim.run("gui close WIN_DESC\nwait 150"); }
+    std::string shown() { return widget("PlayDesc")["text"]; }
+    std::string description() { return sim.state()["playDescription"]; }
+    // Opens the window, types the script lines on the keyboard, closes it; the text shown.
+    std::string edit(const std::string& keys) {
+        open();
+        sim.run("gui keyboard WIN_DESC\n" + keys);
+        std::string text = shown();
+        sim.run("gui outside");
+        close();
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayInformation, KeysEditTheText) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* keys;
+        const char* after;
+    } cases[] = {
+        {"DEL on an empty text", "", "gui key DEL", ""},
+        {"CLEAR, then a letter", "Old notes", "gui key CLEAR\ngui keys \"a\"", "a"},
+        {"characters and spaces are appended", "Go", "gui keys \" Left 2\"", "Go Left 2"},
+        {"ENTER adds a line break", "ab", "gui key ENTER\ngui keys \"cd\"", "ab|cd"},
+        {"DEL takes one whole accented letter", "Caf\xC3\xA9", "gui key DEL", "Caf"},
+        {"an accented letter typed", "Caf", "gui keys \"\xC3\xA9\"\ngui key DEL\ngui key DEL", "Ca"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ctx().playDescription = c.before;
+        EXPECT_EQ(edit(c.keys), c.after);
+        EXPECT_EQ(description(), c.after);
+    }
+}
+
+TEST_F(PlayInformation, TheKeyboardAimsAtNoFieldAndTheTextBoxShowsLineBreaks) {
+    sim.ctx().playDescription = "Breakout";
+    open();
+    EXPECT_EQ(shown(), "Breakout");
+    EXPECT_FALSE(sim.dump()["keyboard"]["open"].get<bool>());
+    sim.run("gui keyboard PlayDesc");
+    EXPECT_EQ(sim.dump()["keyboard"], (nlohmann::json{{"open", true}, {"target", nullptr}}));
+    sim.run("gui key ENTER\ngui keys \"D to D\"");
+    auto* box = sim.ctx().GUI->find<gui::TextBox>("PlayDesc");
+    EXPECT_EQ(box->shownLines(), (std::vector<std::string>{"Breakout", "D to D"}));
+    sim.run("gui key OK");
+    EXPECT_FALSE(sim.dump()["keyboard"]["open"].get<bool>());
+    EXPECT_EQ(description(), "Breakout") << "the play's description changes when the window closes";
+    close();
+    EXPECT_EQ(description(), "Breakout|D to D");
+}
+
+TEST_F(PlayInformation, TheTextIsShownAgainAndResetEmptiesIt) {
+    edit("gui keys \"Cycle low\"");
+    open();
+    EXPECT_EQ(shown(), "Cycle low");
+    close();
+    sim.run("tap 512 25\nwait 150\nbar 1\nwait 300");
+    EXPECT_EQ(description(), "");
+    open();
+    EXPECT_EQ(shown(), "");
+}
+
+TEST_F(PlayInformation, OpeningLeavesPlaybackRunningAndTheFlagsFallAfterClosing) {
+    recordRun(1, 30);
+    sim.ctx().mySettings.playbackdelay = 50;
+    sim.run("bar 5\nbar 7\nwait 100");
+    open();
+    auto s = sim.state();
+    EXPECT_TRUE(s["timer1"].get<bool>());
+    EXPECT_TRUE(s["windowopen"].get<bool>());
+    EXPECT_FALSE(s["showwindow"].get<bool>());
+    sim.run("gui close WIN_DESC\nwait 80");
+    EXPECT_TRUE(sim.state()["windowopen"].get<bool>());
+    sim.run("wait 40");
+    EXPECT_FALSE(sim.state()["windowopen"].get<bool>());
+}
