@@ -36,6 +36,8 @@ public:
     void setFocus(DisplayObject* object, int id = 0);
     void releaseFocus(int id = 0);
     DisplayObject* focus(int id = 0) const;
+    // Whether touch `id` has begun and not yet ended.
+    bool isTouching(int id) const { return touches_.count(id) > 0; }
 
     // Key listeners are asked newest first until one handles the key.
     KeyListenerId addKeyListener(KeyListener listener);

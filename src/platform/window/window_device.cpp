@@ -64,12 +64,8 @@ void WindowDevice::openURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) SDL_Log("cannot open %s: %s", url.c_str(), SDL_GetError());
 }
 
-// A desktop build has no store to rate in; the request is shown on the console.
-void WindowDevice::showRatingPopup(const std::vector<std::string>& stores) {
-    std::string line = "rating popup:";
-    for (const auto& s : stores) line += " " + s;
-    writeConsole(line);
-}
+// A desktop has no store popup of its own: the app's store page opens in the browser.
+void WindowDevice::showRatingPopup(const std::vector<std::string>&) { openURL(KORVALO_STORE_URL); }
 
 void WindowDevice::writeConsole(const std::string& line) { std::cout << line << std::endl; }
 
