@@ -1,5 +1,8 @@
-// Saving and loading a play of 20,000 frames (a file of about 19 MB), with a DOM parse of the
-// same file for comparison.
+// Saving and loading plays of 2,000 and 20,000 frames (files of about 1.9 and 19 MB), with a
+// JSON tree parse of the same file for comparison.
+//
+// With KORVALO_BENCH_PLAYS=DIR each play is also copied into DIR under its play file name,
+// so that bench/compare_python_load.sh can time other readers on the very same file.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -20,8 +23,6 @@
 
 namespace {
 
-constexpr int kPlayFrames = 20000;
-
 class NoText : public engine::FontMetrics {
 public:
     engine::TextSize measure(const std::string&, double, const std::string&) const override { return {}; }
@@ -38,8 +39,8 @@ sim::DeviceSettings deviceWithDocs(const std::string& docs) {
     return settings;
 }
 
-// A rink after Start with a play of kPlayFrames frames in which the twelve players skate
-// along smoothed (fractional) paths, saved once as "Long play".
+// A rink after Start with a play of `frames` frames in which the twelve players skate along
+// smoothed (fractional) paths, saved once as "Long play N".
 struct LongPlay {
     NoText metrics;
     engine::Runtime rt{metrics};
@@ -47,7 +48,7 @@ struct LongPlay {
     sim::SimDevice device{deviceWithDocs(docs)};
     app::Context ctx{rt, device};
 
-    LongPlay() {
+    explicit LongPlay(int frames) {
         ctx.area = app::contentAreaFor(768, 1024);
         ctx.screenWidth = ctx.area.screenWidth;
         ctx.screenHeight = ctx.area.screenHeight;
@@ -60,7 +61,7 @@ struct LongPlay {
         model::addballs(ctx);
         model::repositionPlayers(ctx);
         model::pressOK(ctx);
-        for (int f = 2; f <= kPlayFrames; ++f) {
+        for (int f = 2; f <= frames; ++f) {
             for (model::Player* p : ctx.team)
                 if (p->visible) {
                     p->x += (p->index % 7) / 3.0 - 1;
@@ -68,42 +69,48 @@ struct LongPlay {
                 }
             ctx.players.push_back(model::captureFrame(ctx));
         }
-        ctx.saveName = "Long play";
+        ctx.saveName = "Long play " + std::to_string(frames);
         storage::savePlay(ctx);
+        if (const char* out = std::getenv("KORVALO_BENCH_PLAYS")) {
+            std::error_code ec;
+            std::filesystem::copy_file(path(), std::filesystem::path(out) / ctx.fileName,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
     }
     ~LongPlay() {
         std::error_code ec;
         std::filesystem::remove_all(docs, ec);
     }
-    double fileMegabytes() const {
-        return double(std::filesystem::file_size(ctx.files->pathOf(ctx.fileName))) / 1e6;
-    }
+    std::string path() const { return ctx.files->pathOf(ctx.fileName); }
+    double fileMegabytes() const { return double(std::filesystem::file_size(path())) / 1e6; }
 };
 
 void BM_SavePlay(benchmark::State& state) {
-    LongPlay play;
+    LongPlay play(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(storage::savePlay(play.ctx));
     state.counters["MB"] = play.fileMegabytes();
 }
-BENCHMARK(BM_SavePlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePlay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The whole load into the editor: reading, parsing, the frames, and frame 1 on the rink.
 void BM_LoadPlay(benchmark::State& state) {
-    LongPlay play;
+    LongPlay play(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(storage::loadPlay(play.ctx, play.ctx.fileName));
     state.counters["MB"] = play.fileMegabytes();
     state.counters["frames"] = double(play.ctx.players.size());
 }
-BENCHMARK(BM_LoadPlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPlay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// The same file read into a JSON tree: what a load would cost without the SAX pass.
+// The same file read into nlohmann's JSON tree: what a load would cost without the
+// on-demand reader.
 void BM_ParsePlayAsTree(benchmark::State& state) {
-    LongPlay play;
-    std::ifstream in(play.ctx.files->pathOf(play.ctx.fileName), std::ios::binary);
+    LongPlay play(int(state.range(0)));
+    std::ifstream in(play.path(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     const std::string bytes = text.str();
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(bytes));
 }
-BENCHMARK(BM_ParsePlayAsTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParsePlayAsTree)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

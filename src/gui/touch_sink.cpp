@@ -22,7 +22,7 @@ void swallowRestOfTouch(engine::Stage& stage, const HeldTouch& touch) {
     auto sink = std::make_shared<engine::Rect>(1e6, 1e6);  // over the whole screen
     sink->fill = {0, 0, 0, 0};
     sink->name = "touch sink";
-    stage.overlay().insert(sink);
+    stage.root().insert(sink);  // above dialogs that open while the touch ends
     engine::Rect* raw = sink.get();
     raw->setTapListener([raw](const engine::TapEvent&) {
         raw->removeSelf();

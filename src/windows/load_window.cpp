@@ -1,6 +1,5 @@
 #include "windows/load_window.h"
 
-#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -67,7 +66,6 @@ void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
 
 void loadSelectedPlay(app::Context& ctx) {
     storage::loadPlay(ctx, ctx.fileName);  // a file gone since the listing loads nothing
-    app::releaseMenuAfter(ctx, 100);
     closeWindowLoad(ctx);
 }
 

@@ -33,7 +33,8 @@ void showMoveProblem(app::Context& ctx) {
                       .top = button.top,
                       .width = kit.find<gui::Window>(kWindow)->contentWidth() - button.right() - gap,
                       .height = button.height},
-               .caption = "The play could not be moved. It stays where it was.",
+               .caption = "Not moved: the play stays where it was.",
+               .textSize = kit.theme().metrics.textSize - 2,
                .textColor = kit.theme().colors.danger});
 }
 
