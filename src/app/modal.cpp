@@ -47,6 +47,17 @@ void showMessage(Context& ctx, const std::string& message) {
                       .onRelease = nullptr});
 }
 
+void showQuestion(Context& ctx, const std::string& question, std::function<void(int)> onRelease) {
+    ctx.GUI->confirm({.name = "WIN_RESPONSE",
+                      .title = "Action",
+                      .caption = question,
+                      .buttons = {{"Yes", 15}, {"No", 16}},
+                      .widthShare = 0.5,
+                      .fadeMs = 500,
+                      .onPress = nullptr,
+                      .onRelease = std::move(onRelease)});
+}
+
 bool showExitResponse(Context& ctx) {
     if (ctx.GUI->isShowing("WIN_EXIT")) return true;
     ctx.GUI->confirm({.name = "WIN_EXIT",

@@ -30,20 +30,13 @@ std::optional<std::string> readPlayFile(const app::Context& ctx, const std::stri
 void ShowResponse(app::Context& ctx, const std::string& question) {
     ctx.windowopen = true;
     ctx.showwindow = true;
-    ctx.GUI->confirm({.name = "WIN_RESPONSE",
-                      .title = "Action",
-                      .caption = question,
-                      .buttons = {{"Yes", 15}, {"No", 16}},
-                      .widthShare = 0.5,
-                      .fadeMs = 500,
-                      .onPress = nullptr,
-                      .onRelease = [&ctx](int button) {
-                          if (button == 1) uploadPlay(ctx);
-                          ctx.runtime.after(200, [&ctx] {
-                              ctx.windowopen = false;
-                              ctx.showwindow = false;
-                          });
-                      }});
+    app::showQuestion(ctx, question, [&ctx](int button) {
+        if (button == 1) uploadPlay(ctx);
+        ctx.runtime.after(200, [&ctx] {
+            ctx.windowopen = false;
+            ctx.showwindow = false;
+        });
+    });
 }
 
 void uploadPlay(app::Context& ctx) {

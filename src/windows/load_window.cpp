@@ -153,18 +153,11 @@ void closeWindowLoad(app::Context& ctx) {
 }
 
 void ShowDeleteResponse(app::Context& ctx, const std::string& question) {
-    ctx.GUI->confirm({.name = "WIN_RESPONSE",
-                      .title = "Action",
-                      .caption = question,
-                      .buttons = {{"Yes", 15}, {"No", 16}},
-                      .widthShare = 0.5,
-                      .fadeMs = 500,
-                      .onPress = nullptr,
-                      .onRelease = [&ctx](int button) {
-                          if (button != 1) return;
-                          storage::deletePlay(ctx, ctx.fileName);
-                          dropSelectedPlay(ctx);
-                      }});
+    app::showQuestion(ctx, question, [&ctx](int button) {
+        if (button != 1) return;
+        storage::deletePlay(ctx, ctx.fileName);
+        dropSelectedPlay(ctx);
+    });
 }
 
 void dropSelectedPlay(app::Context& ctx) {

@@ -61,7 +61,9 @@ TEST_F(PlayersWindow, SlidersKeepTheirRangesAndTheCountsReachTheRink) {
         auto p = d["pylons"][j - 1];
         EXPECT_EQ(p["index"], j);
         EXPECT_EQ(p["visible"], j <= 3) << "pylon " << j;
-        if (j <= 3) EXPECT_EQ(p["x"], 50 + 75 * j);
+        if (j <= 3) {
+            EXPECT_EQ(p["x"], 50 + 75 * j);
+        }
     }
     EXPECT_EQ(d["pylons"].size(), 10u);
     EXPECT_FALSE(d["objects"]["arrow5"]["visible"].get<bool>()) << "no blue team to nudge";

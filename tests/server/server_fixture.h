@@ -18,30 +18,12 @@
 #include <vector>
 
 #include "server/play_server.h"
+#include "support/temp_dir.h"
 #include "storage/play_name.h"
 
 namespace server_testing {
 
-class TempDir {
-public:
-    TempDir() {
-        auto base = std::filesystem::temp_directory_path();
-        for (int i = 0;; ++i) {
-            path_ = base / ("korvalo-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(i));
-            if (std::filesystem::create_directory(path_)) break;
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 // Standard Base64 with padding and no line breaks, as the app sends it.
 inline std::string base64(const std::string& bytes) {

@@ -9,35 +9,10 @@
 #include <vector>
 
 #include "app/device.h"
+#include "support/temp_dir.h"
 #include "engine/fonts.h"
 
 namespace testing_support {
-
-class TempDir {
-public:
-    TempDir() {
-        auto base = std::filesystem::temp_directory_path();
-        for (int i = 0;; ++i) {
-            path_ = base / ("korvalo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-            if (std::filesystem::create_directory(path_)) break;
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    static int& counter() {
-        static int c = 0;
-        return c;
-    }
-    std::filesystem::path path_;
-};
 
 class TestDevice : public app::Device {
 public:
