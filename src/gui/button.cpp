@@ -7,7 +7,7 @@
 
 namespace gui {
 
-Button::Button(Kit& kit, ButtonSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+Button::Button(Kit& kit, ButtonSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 FaceLabel Button::label() const {
     return {.caption = spec_.caption,

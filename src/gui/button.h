@@ -28,7 +28,7 @@ struct ButtonSpec {
 class Button : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::Button;
-    Button(Kit& kit, ButtonSpec spec);
+    Button(Kit& kit, ButtonSpec desc);
 
     const std::string& caption() const { return spec_.caption; }
     void setCaption(const std::string& caption);

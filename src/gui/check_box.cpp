@@ -5,7 +5,7 @@
 
 namespace gui {
 
-CheckBox::CheckBox(Kit& kit, CheckBoxSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+CheckBox::CheckBox(Kit& kit, CheckBoxSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 double CheckBox::naturalHeight(double) const { return kit_.px(kit_.theme().metrics.checkSize) * 1.6; }
 

@@ -21,7 +21,7 @@ struct CheckBoxSpec {
 class CheckBox : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::CheckBox;
-    CheckBox(Kit& kit, CheckBoxSpec spec);
+    CheckBox(Kit& kit, CheckBoxSpec desc);
 
     bool checked() const { return spec_.checked; }
     void setChecked(bool checked);  // does not call onChange

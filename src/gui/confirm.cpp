@@ -8,7 +8,7 @@
 
 namespace gui {
 
-ConfirmDialog::ConfirmDialog(Kit& kit, ConfirmSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+ConfirmDialog::ConfirmDialog(Kit& kit, ConfirmSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 void ConfirmDialog::build() {
     const auto& m = kit_.theme().metrics;

@@ -34,7 +34,7 @@ struct ConfirmSpec {
 class ConfirmDialog : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::Confirm;
-    ConfirmDialog(Kit& kit, ConfirmSpec spec);
+    ConfirmDialog(Kit& kit, ConfirmSpec desc);
 
     const std::string& title() const { return spec_.title; }
     const std::string& caption() const { return spec_.caption; }

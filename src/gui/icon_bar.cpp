@@ -17,7 +17,7 @@ nlohmann::json ButtonDown::toJson() const {
     return nullptr;
 }
 
-IconBar::IconBar(Kit& kit, IconBarSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+IconBar::IconBar(Kit& kit, IconBarSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 double IconBar::naturalHeight(double) const { return kit_.px(56); }
 

@@ -57,7 +57,7 @@ struct IconBarSpec {
 class IconBar : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::IconBar;
-    IconBar(Kit& kit, IconBarSpec spec);
+    IconBar(Kit& kit, IconBarSpec desc);
 
     int slotCount() const { return int(spec_.slots.size()); }
     // Slots are numbered from 1; numbers out of range are ignored (icon 0, disabled).

@@ -5,7 +5,7 @@
 
 namespace gui {
 
-ImageWidget::ImageWidget(Kit& kit, ImageSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+ImageWidget::ImageWidget(Kit& kit, ImageSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 double ImageWidget::naturalWidth(double available) const { return spec_.sheet ? spec_.sheet->frameWidth : available; }
 

@@ -23,7 +23,7 @@ struct ImageSpec {
 class ImageWidget : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::Image;
-    ImageWidget(Kit& kit, ImageSpec spec);
+    ImageWidget(Kit& kit, ImageSpec desc);
 
     // Draws it below its siblings.
     void sendBehind() { root_->toBack(); }

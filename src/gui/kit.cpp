@@ -13,41 +13,41 @@ Kit::~Kit() {
     widgets_.clear();
 }
 
-template <class W, class Spec>
-W* Kit::make(Spec spec) {
-    Place at = spec.at;
-    std::string name = spec.name;
-    auto widget = std::make_shared<W>(*this, std::move(spec));
+template <class W, class Desc>
+W* Kit::make(Desc desc) {
+    Place at = desc.at;
+    std::string name = desc.name;
+    auto widget = std::make_shared<W>(*this, std::move(desc));
     W* raw = widget.get();
     return attach(std::move(widget), name, at) ? raw : nullptr;
 }
 
-Window* Kit::window(WindowSpec spec) {
-    std::string name = spec.name;
-    auto widget = std::make_shared<Window>(*this, std::move(spec));
+Window* Kit::window(WindowSpec desc) {
+    std::string name = desc.name;
+    auto widget = std::make_shared<Window>(*this, std::move(desc));
     Window* raw = widget.get();
     attach(std::move(widget), name, {.left = 0, .top = 0, .width = screen_.width, .height = screen_.height});
     return raw;
 }
 
-ConfirmDialog* Kit::confirm(ConfirmSpec spec) {
-    std::string name = spec.name;
-    auto widget = std::make_shared<ConfirmDialog>(*this, std::move(spec));
+ConfirmDialog* Kit::confirm(ConfirmSpec desc) {
+    std::string name = desc.name;
+    auto widget = std::make_shared<ConfirmDialog>(*this, std::move(desc));
     ConfirmDialog* raw = widget.get();
     attach(std::move(widget), name, {.left = 0, .top = 0, .width = screen_.width, .height = screen_.height});
     return raw;
 }
 
-Button* Kit::button(ButtonSpec spec) { return make<Button>(std::move(spec)); }
-Label* Kit::label(LabelSpec spec) { return make<Label>(std::move(spec)); }
-CheckBox* Kit::checkBox(CheckBoxSpec spec) { return make<CheckBox>(std::move(spec)); }
-Slider* Kit::slider(SliderSpec spec) { return make<Slider>(std::move(spec)); }
-ProgressBar* Kit::progressBar(ProgressSpec spec) { return make<ProgressBar>(std::move(spec)); }
-ImageWidget* Kit::image(ImageSpec spec) { return make<ImageWidget>(std::move(spec)); }
-TextBox* Kit::textBox(TextBoxSpec spec) { return make<TextBox>(std::move(spec)); }
-List* Kit::list(ListSpec spec) { return make<List>(std::move(spec)); }
-IconBar* Kit::iconBar(IconBarSpec spec) { return make<IconBar>(std::move(spec)); }
-TextInput* Kit::textInput(TextInputSpec spec) { return make<TextInput>(std::move(spec)); }
+Button* Kit::button(ButtonSpec desc) { return make<Button>(std::move(desc)); }
+Label* Kit::label(LabelSpec desc) { return make<Label>(std::move(desc)); }
+CheckBox* Kit::checkBox(CheckBoxSpec desc) { return make<CheckBox>(std::move(desc)); }
+Slider* Kit::slider(SliderSpec desc) { return make<Slider>(std::move(desc)); }
+ProgressBar* Kit::progressBar(ProgressSpec desc) { return make<ProgressBar>(std::move(desc)); }
+ImageWidget* Kit::image(ImageSpec desc) { return make<ImageWidget>(std::move(desc)); }
+TextBox* Kit::textBox(TextBoxSpec desc) { return make<TextBox>(std::move(desc)); }
+List* Kit::list(ListSpec desc) { return make<List>(std::move(desc)); }
+IconBar* Kit::iconBar(IconBarSpec desc) { return make<IconBar>(std::move(desc)); }
+TextInput* Kit::textInput(TextInputSpec desc) { return make<TextInput>(std::move(desc)); }
 
 Window* Kit::windowFor(const Place& at) const { return at.window.empty() ? nullptr : find<Window>(at.window); }
 

@@ -57,18 +57,18 @@ public:
     // exist. A name already in use is freed first: the older widget is destroyed. A widget
     // without a name is called "<window>.<kind><n>" (the n-th widget of that kind in the
     // window, from 1), or "<kind><n>" outside any window.
-    Window* window(WindowSpec spec);
-    ConfirmDialog* confirm(ConfirmSpec spec);
-    Button* button(ButtonSpec spec);
-    Label* label(LabelSpec spec);
-    CheckBox* checkBox(CheckBoxSpec spec);
-    Slider* slider(SliderSpec spec);
-    ProgressBar* progressBar(ProgressSpec spec);
-    ImageWidget* image(ImageSpec spec);
-    TextBox* textBox(TextBoxSpec spec);
-    List* list(ListSpec spec);
-    IconBar* iconBar(IconBarSpec spec);
-    TextInput* textInput(TextInputSpec spec);
+    Window* window(WindowSpec desc);
+    ConfirmDialog* confirm(ConfirmSpec desc);
+    Button* button(ButtonSpec desc);
+    Label* label(LabelSpec desc);
+    CheckBox* checkBox(CheckBoxSpec desc);
+    Slider* slider(SliderSpec desc);
+    ProgressBar* progressBar(ProgressSpec desc);
+    ImageWidget* image(ImageSpec desc);
+    TextBox* textBox(TextBoxSpec desc);
+    List* list(ListSpec desc);
+    IconBar* iconBar(IconBarSpec desc);
+    TextInput* textInput(TextInputSpec desc);
 
     Widget* find(const std::string& name) const;
     // The widget of that name when it is of kind W.
@@ -105,8 +105,8 @@ public:
     void fadeIn(engine::DisplayObject& object, double ms);
 
 private:
-    template <class W, class Spec>
-    W* make(Spec spec);
+    template <class W, class Desc>
+    W* make(Desc desc);
     bool attach(std::shared_ptr<Widget> widget, const std::string& name, const Place& at);
     // "<window>.<kind><n>": n counts the widgets of that kind in the window.
     std::string numberedName(const Window* window, WidgetKind kind);

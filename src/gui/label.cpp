@@ -5,7 +5,7 @@
 
 namespace gui {
 
-Label::Label(Kit& kit, LabelSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+Label::Label(Kit& kit, LabelSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 TextStyle Label::style() const {
     double size = spec_.textSize > 0 ? spec_.textSize : kit_.theme().metrics.textSize;

@@ -24,7 +24,7 @@ struct LabelSpec {
 class Label : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::Label;
-    Label(Kit& kit, LabelSpec spec);
+    Label(Kit& kit, LabelSpec desc);
 
     const std::string& caption() const { return spec_.caption; }
     void setCaption(const std::string& caption);

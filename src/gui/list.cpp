@@ -16,7 +16,7 @@ constexpr double kSwipeDistance = 40;  // to the right, at least twice the verti
 
 }  // namespace
 
-List::List(Kit& kit, ListSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+List::List(Kit& kit, ListSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 double List::rowHeight() const { return kit_.px(kit_.theme().metrics.rowHeight); }
 

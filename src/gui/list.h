@@ -34,7 +34,7 @@ class List : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::List;
     static constexpr double kSlideMs = 200;
-    List(Kit& kit, ListSpec spec);
+    List(Kit& kit, ListSpec desc);
 
     const std::string& title() const { return spec_.title; }
     const std::vector<ListEntry>& entries() const { return spec_.entries; }

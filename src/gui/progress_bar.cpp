@@ -7,7 +7,7 @@
 
 namespace gui {
 
-ProgressBar::ProgressBar(Kit& kit, ProgressSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+ProgressBar::ProgressBar(Kit& kit, ProgressSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 double ProgressBar::naturalHeight(double) const { return kit_.px(kit_.theme().metrics.progressHeight); }
 

@@ -18,7 +18,7 @@ struct ProgressSpec {
 class ProgressBar : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::Progress;
-    ProgressBar(Kit& kit, ProgressSpec spec);
+    ProgressBar(Kit& kit, ProgressSpec desc);
 
     double value() const { return spec_.value; }
     void setValue(double value);

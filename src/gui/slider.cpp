@@ -8,7 +8,7 @@
 
 namespace gui {
 
-Slider::Slider(Kit& kit, SliderSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {
+Slider::Slider(Kit& kit, SliderSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {
     spec_.max = std::max(spec_.min, spec_.max);
     spec_.value = std::clamp(spec_.value, spec_.min, spec_.max);
 }

@@ -23,7 +23,7 @@ struct SliderSpec {
 class Slider : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::Slider;
-    Slider(Kit& kit, SliderSpec spec);
+    Slider(Kit& kit, SliderSpec desc);
 
     int value() const { return spec_.value; }
     void setValue(int value);  // clamped; does not call onChange

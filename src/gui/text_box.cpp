@@ -5,7 +5,7 @@
 
 namespace gui {
 
-TextBox::TextBox(Kit& kit, TextBoxSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+TextBox::TextBox(Kit& kit, TextBoxSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 TextStyle TextBox::style() const {
     return kit_.text(Font::Regular, spec_.textSize > 0 ? spec_.textSize : kit_.theme().metrics.textSize);

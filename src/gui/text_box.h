@@ -24,7 +24,7 @@ struct TextBoxSpec {
 class TextBox : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::TextBox;
-    TextBox(Kit& kit, TextBoxSpec spec);
+    TextBox(Kit& kit, TextBoxSpec desc);
 
     const std::string& text() const { return spec_.text; }
     void setText(const std::string& text);

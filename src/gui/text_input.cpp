@@ -9,7 +9,7 @@
 
 namespace gui {
 
-TextInput::TextInput(Kit& kit, TextInputSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+TextInput::TextInput(Kit& kit, TextInputSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 double TextInput::naturalHeight(double) const { return kit_.px(kit_.theme().metrics.inputHeight); }
 

@@ -27,7 +27,7 @@ struct TextInputSpec {
 class TextInput : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::Input;
-    TextInput(Kit& kit, TextInputSpec spec);
+    TextInput(Kit& kit, TextInputSpec desc);
 
     const std::string& text() const { return spec_.text; }
     void setText(const std::string& text);  // does not call onChange

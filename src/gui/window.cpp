@@ -16,7 +16,7 @@ double Extent::resolve(double screen, double fitted) const {
     return fitted;
 }
 
-Window::Window(Kit& kit, WindowSpec spec) : Widget(kit, kKind), spec_(std::move(spec)) {}
+Window::Window(Kit& kit, WindowSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
 
 void Window::build() {
     double width = spec_.width.resolve(kit_.screen().width, 0.6 * kit_.screen().width);

@@ -36,7 +36,7 @@ struct WindowSpec {
 class Window : public Widget {
 public:
     static constexpr WidgetKind kKind = WidgetKind::Window;
-    Window(Kit& kit, WindowSpec spec);
+    Window(Kit& kit, WindowSpec desc);
 
     const std::string& title() const { return spec_.title; }
     // The panel's size, and the size of the area inside its title bar and padding.

@@ -12,7 +12,7 @@ struct ListTest : KitFixture {
     gui::List* make(int n, bool deletable = true) {
         std::vector<gui::ListEntry> entries;
         for (int i = 1; i <= n; ++i) entries.push_back({"Play " + std::to_string(i), "file" + std::to_string(i)});
-        gui::ListSpec spec{.name = "LST_PLAYS",
+        gui::ListSpec desc{.name = "LST_PLAYS",
                            .at = {.window = "WIN_TEST", .width = 300, .height = 300},
                            .title = "Play List",
                            .entries = entries,
@@ -20,10 +20,10 @@ struct ListTest : KitFixture {
                                selected.push_back(std::to_string(k) + ":" + e.data);
                            }};
         if (deletable)
-            spec.onDelete = [this](int k, const gui::ListEntry& e) {
+            desc.onDelete = [this](int k, const gui::ListEntry& e) {
                 deleted.push_back(std::to_string(k) + ":" + e.data);
             };
-        return list = kit.list(spec);
+        return list = kit.list(desc);
     }
     void swipeRight() {
         gui::Box v = list->viewport();
