@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/geometry_batch.h"
 #include "platform/render/image_textures.h"
 #include "platform/render/shapes.h"
@@ -36,38 +37,93 @@ struct Placement {
 
 }  // namespace
 
+// Below this many unchanged leading objects, drawing them is cheaper than keeping a picture.
+constexpr std::size_t kLayerMinimum = 16;
+
 struct Renderer::Impl {
     Impl(SDL_Renderer* r, std::string assetsDir, const app::ContentArea& a)
         : sdl(r), area(a), images(r, assetsDir, a.scale), texts(r, assetsDir), batch(r) {}
+    ~Impl() {
+        if (layer) SDL_DestroyTexture(layer);
+    }
 
     SDL_Renderer* sdl;
     app::ContentArea area;
     ImageTextures images;
     TextTextures texts;
     GeometryBatch batch;
+    // The picture of the leading objects that did not change between frames (the rink, the
+    // bar, path lines during playback), and the fingerprints it was drawn from.
+    SDL_Texture* layer = nullptr;
+    std::vector<std::uint64_t> layerPrints, lastPrints;
 
-    Placement placement(const engine::DisplayObject& o, double ox, double oy) const {
-        double a = o.rotation * M_PI / 180;
-        return {(ox + o.x - area.originX) * area.scale, (oy + o.y - area.originY) * area.scale, std::cos(a),
-                std::sin(a), area.scale};
+    void drawFrame(const engine::Group& root) {
+        std::vector<DrawItem> items = flatten(root);
+        std::size_t from = 0;
+        std::size_t stable = samePrefix(lastPrints, items);
+        bool layerHolds = !layerPrints.empty() && samePrefix(layerPrints, items) == layerPrints.size();
+        if (layerHolds && stable < layerPrints.size() + kLayerMinimum) {
+            from = layerPrints.size();
+        } else if (stable >= kLayerMinimum && makeLayer(items, stable)) {
+            from = stable;
+        } else {
+            layerPrints.clear();
+        }
+        if (from > 0) {
+            SDL_RenderCopy(sdl, layer, nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+        }
+        for (std::size_t i = from; i < items.size(); ++i) drawLeaf(items[i]);
+        batch.flush();
+        lastPrints.clear();
+        for (const DrawItem& item : items) lastPrints.push_back(item.print);
     }
 
-    void draw(const engine::DisplayObject& o, double ox, double oy, double alpha) {
-        if (!o.visible) return;
-        double a = alpha * std::clamp(o.alpha, 0.0, 1.0);
-        if (a <= 0) return;
+    // Draws the first `count` items into the layer; false when the renderer cannot.
+    bool makeLayer(const std::vector<DrawItem>& items, std::size_t count) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        int lw = 0, lh = 0;
+        if (layer) SDL_QueryTexture(layer, nullptr, nullptr, &lw, &lh);
+        if (layer && (lw != w || lh != h)) {
+            SDL_DestroyTexture(layer);
+            layer = nullptr;
+        }
+        if (!layer) layer = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer) return false;
+        SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+        SDL_Texture* screen = SDL_GetRenderTarget(sdl);
+        if (SDL_SetRenderTarget(sdl, layer) != 0) return false;
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (std::size_t i = 0; i < count; ++i) drawLeaf(items[i]);
+        batch.flush();
+        SDL_SetRenderTarget(sdl, screen);
+        layerPrints.clear();
+        for (std::size_t i = 0; i < count; ++i) layerPrints.push_back(items[i].print);
+        return true;
+    }
+
+    void drawLeaf(const DrawItem& item) {
+        const engine::DisplayObject& o = *item.object;
+        double ox = item.ox, oy = item.oy, a = item.alpha;
         switch (o.kind()) {
-            case engine::Kind::Group:  // groups offset and fade their children; they do not turn them
-                for (const auto& child : static_cast<const engine::Group&>(o).children())
-                    draw(*child, ox + o.x, oy + o.y, a);
-                break;
             case engine::Kind::Image: drawImage(static_cast<const engine::Image&>(o), ox, oy, a); break;
             case engine::Kind::Sprite: drawSprite(static_cast<const engine::Sprite&>(o), ox, oy, a); break;
             case engine::Kind::Line: drawLine(static_cast<const engine::Line&>(o), ox, oy, a); break;
             case engine::Kind::Circle: drawCircle(static_cast<const engine::Circle&>(o), ox, oy, a); break;
             case engine::Kind::Rect: drawRect(static_cast<const engine::Rect&>(o), ox, oy, a); break;
             case engine::Kind::Text: drawText(static_cast<const engine::Text&>(o), ox, oy, a); break;
+            case engine::Kind::Group: break;
         }
+    }
+
+    Placement placement(const engine::DisplayObject& o, double ox, double oy) const {
+        double a = o.rotation * M_PI / 180;
+        return {(ox + o.x - area.originX) * area.scale, (oy + o.y - area.originY) * area.scale, std::cos(a),
+                std::sin(a), area.scale};
     }
 
     int pixels(double units) const { return int(std::lround(units * area.scale)); }
@@ -167,12 +223,6 @@ Renderer::Renderer(SDL_Renderer* sdl, std::string assetsDir, const app::ContentA
 
 Renderer::~Renderer() = default;
 
-void Renderer::draw(const engine::Group& root) {
-    SDL_Renderer* sdl = impl_->sdl;
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    impl_->draw(root, 0, 0, 1);
-    impl_->batch.flush();
-}
+void Renderer::draw(const engine::Group& root) { impl_->drawFrame(root); }
 
 }  // namespace platform
