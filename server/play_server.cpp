@@ -13,8 +13,10 @@ namespace server {
 
 namespace {
 
-// Enough workers that clients holding idle keep-alive connections do not hold up the rest.
-constexpr std::size_t kWorkerThreads = 32;
+// A worker stays with its connection while the client is idle (up to the 5 s keep-alive
+// timeout) or sends slowly, so there are enough of them that a few hundred such clients do
+// not hold up the rest.
+constexpr std::size_t kWorkerThreads = 256;
 
 // The body is sent as it is. Given with set_content, the library would compress it for any
 // client that accepts Brotli, at Brotli's top quality: half a second for a list of 3,000

@@ -48,7 +48,10 @@ inline std::string uploadBody(const std::string& content, const std::string& nam
 // A small play document whose bytes differ by tag.
 inline std::string playJson(const std::string& tag, std::size_t frames = 1) {
     std::string players;
-    for (std::size_t i = 0; i < frames * 210; ++i) players += (i ? "," : "") + std::to_string(i % 97);
+    for (std::size_t i = 0; i < frames * 210; ++i) {
+        if (i) players += ',';
+        players += std::to_string(i % 97);
+    }
     return R"({"name":")" + tag + R"(","description":"x+y/z=","players":[)" + players + "]}";
 }
 

@@ -1,0 +1,215 @@
+// Clients that misbehave: slow senders, idle connections, bodies too large or cut short, and
+// uploads racing for one name. The server keeps answering the others and stores only whole
+// plays.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <atomic>
+
+#include "server_fixture.h"
+
+using namespace server_testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A raw TCP connection to the server, for requests no well-behaved client would send.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        timeval timeout{5, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    }
+    ~RawConnection() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return connected_; }
+    bool send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    // No more bytes from this side; the server sees the end of the body early.
+    void finishSending() { ::shutdown(fd_, SHUT_WR); }
+    // The first line of the answer; empty when none came within 5 s.
+    std::string receiveStatusLine() {
+        std::string bytes;
+        char buffer[4096];
+        ssize_t n;
+        while (bytes.find("\r\n") == std::string::npos && (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0)
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        return bytes.substr(0, bytes.find("\r\n"));
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+std::string uploadRequest(const std::string& body, std::size_t declaredLength) {
+    return "POST /hkupload.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(declaredLength) + "\r\n\r\n" + body;
+}
+
+// A play of 50 frames whose every value is the racer's number.
+std::string racingPlay(int racer) {
+    std::string players = "0";
+    for (int i = 1; i < 210 * 50; ++i) {
+        players += ',';
+        players += std::to_string(racer);
+    }
+    return R"({"players":[)" + players + "]}";
+}
+
+class AbuseTest : public ServerTest {
+protected:
+    // A client with short timeouts: an answer later than a second counts as none.
+    httplib::Client impatientClient() const {
+        httplib::Client c = client();
+        c.set_connection_timeout(1);
+        c.set_read_timeout(1);
+        c.set_write_timeout(1);
+        return c;
+    }
+
+    // A normal client's list, upload and download each answered within a second.
+    void expectNormalClientServed(const std::string& tag) {
+        httplib::Client c = impatientClient();
+        const std::string name = storage::playFileName("Normal " + tag, "0000", 1);
+        const std::string play = playJson(tag);
+        auto start = std::chrono::steady_clock::now();
+        auto uploaded = c.Post("/hkupload.php", uploadBody(play, name), "application/x-www-form-urlencoded");
+        ASSERT_TRUE(uploaded) << tag << ": upload got no answer";
+        EXPECT_EQ(uploaded->status, 200) << tag;
+        auto listed = c.Get("/hkdownload.php");
+        ASSERT_TRUE(listed) << tag << ": list got no answer";
+        EXPECT_NE(listed->body.find(name + "~"), std::string::npos) << tag;
+        auto downloaded = c.Get(playPath(name));
+        ASSERT_TRUE(downloaded) << tag << ": download got no answer";
+        EXPECT_EQ(downloaded->body, play) << tag;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << tag;
+    }
+
+    bool nothingStored() { return filesIn(dir.path()).empty() && list().empty(); }
+};
+
+}  // namespace
+
+TEST_F(AbuseTest, SlowSendersDoNotHoldUpOtherClientsAndAreStoredWhole) {
+    constexpr int kSlowClients = 40;  // more than a small pool of workers
+    const std::string play = playJson("slow");
+    std::vector<std::string> names;
+    for (int i = 0; i < kSlowClients; ++i) names.push_back(storage::playFileName("Slow " + std::to_string(i), "0000", 2));
+    std::vector<std::string> answers(kSlowClients);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < kSlowClients; ++i) {
+        senders.emplace_back([&, i] {
+            RawConnection connection(port);
+            const std::string body = uploadBody(play, names[i]);
+            const std::string request = uploadRequest(body, body.size());
+            // Headers byte by byte, then the body in 8 pieces: about 4 s in all.
+            for (std::size_t at = 0; at < request.size();) {
+                std::size_t piece = at < request.size() - body.size() ? 1 : body.size() / 8 + 1;
+                if (!connection.send(std::string_view(request).substr(at, piece))) return;
+                at += piece;
+                std::this_thread::sleep_for(25ms);
+            }
+            answers[i] = connection.receiveStatusLine();
+        });
+    }
+    std::this_thread::sleep_for(200ms);
+    expectNormalClientServed("during slow senders");
+    for (auto& sender : senders) sender.join();
+    for (int i = 0; i < kSlowClients; ++i) {
+        EXPECT_EQ(answers[i], "HTTP/1.1 200 OK") << "slow client " << i;
+        EXPECT_EQ(stored(names[i]), play) << "slow client " << i;
+    }
+}
+
+TEST_F(AbuseTest, IdleConnectionsDoNotStarveOtherClients) {
+    constexpr int kIdle = 200;
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < kIdle; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(idle.back()->connected()) << "idle connection " << i;
+    }
+    std::this_thread::sleep_for(200ms);
+    expectNormalClientServed("beside idle connections");
+}
+
+TEST_F(AbuseTest, BodiesBeyondTheLimitAreRefusedWith413AndNotStored) {
+    const std::string name = storage::playFileName("Too Big", "0000", 1);
+    const std::string hugePlay = R"({"players":[0],"pad":")" + std::string(8 * 1024 * 1024, 'x') + R"("})";
+    struct Case {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"a play over 8 MiB in a body under 12 MiB", uploadBody(hugePlay, name)},
+        {"a body over 12 MiB", uploadBody(hugePlay + std::string(4 * 1024 * 1024, ' '), name)},
+    };
+    for (const Case& c : cases) {
+        auto result = client().Post("/hkupload.php", c.body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_EQ(result->status, 413) << c.what;
+        EXPECT_TRUE(nothingStored()) << c.what;
+    }
+    // Declared too large and never sent: refused from the headers alone.
+    RawConnection connection(port);
+    ASSERT_TRUE(connection.send(uploadRequest("image_file=", 13 * 1024 * 1024)));
+    EXPECT_EQ(connection.receiveStatusLine(), "HTTP/1.1 413 Payload Too Large");
+    EXPECT_TRUE(nothingStored());
+}
+
+TEST_F(AbuseTest, ABodyCutShortIsNotStored) {
+    const std::string name = storage::playFileName("Cut Short", "0000", 1);
+    // The part sent is a whole upload by itself: only the declared length shows it is cut.
+    const std::string body = uploadBody(playJson("cut"), name);
+    for (std::size_t missing : {std::size_t(1), std::size_t(100000)}) {
+        RawConnection connection(port);
+        ASSERT_TRUE(connection.send(uploadRequest(body, body.size() + missing)));
+        connection.finishSending();
+        std::string answer = connection.receiveStatusLine();
+        EXPECT_FALSE(answer.starts_with("HTTP/1.1 200")) << missing << " bytes missing: " << answer;
+        EXPECT_TRUE(nothingStored()) << missing << " bytes missing";
+    }
+    expectNormalClientServed("after cut bodies");
+}
+
+TEST_F(AbuseTest, RacingUploadsOfOneNameLeaveOneOfThemWhole) {
+    constexpr int kUploaders = 16;
+    const std::string name = storage::playFileName("Contested", "0000", 4);
+    std::vector<std::string> plays;
+    for (int i = 0; i < kUploaders; ++i) plays.push_back(racingPlay(i));
+    std::atomic<int> ready = 0;
+    std::vector<int> statuses(kUploaders, 0);
+    std::vector<std::thread> uploaders;
+    for (int i = 0; i < kUploaders; ++i) {
+        uploaders.emplace_back([&, i] {
+            ++ready;
+            while (ready < kUploaders) std::this_thread::yield();
+            auto result = upload(plays[i], name);
+            statuses[i] = result ? result->status : -1;
+        });
+    }
+    for (auto& uploader : uploaders) uploader.join();
+    EXPECT_EQ(statuses, std::vector<int>(kUploaders, 200));
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{name}) << "no temporary file is left";
+    const std::string kept = stored(name);
+    EXPECT_NE(std::find(plays.begin(), plays.end(), kept), plays.end()) << "stored " << kept.size() << " bytes";
+    auto downloaded = download(name);
+    ASSERT_TRUE(downloaded);
+    EXPECT_EQ(downloaded->body, kept);
+}
