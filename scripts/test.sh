@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds, and runs every test: once in the optimized build,
-# once more built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once more built with AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes the readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,4 +14,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 1800
+scripts/fuzz.sh build-fuzz
 echo "all tests passed"

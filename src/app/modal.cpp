@@ -19,8 +19,11 @@ void releaseMenuAfter(Context& ctx, double ms) {
 
 void ShowAlertBox(Context& ctx, const std::string& message) {
     ctx.windowopen = true;
-    // A closing window's release may still be pending: set the flag again after it.
-    ctx.runtime.after(200, [&ctx] { ctx.windowopen = true; });
+    // A closing window's release may still be pending: set the flag again after it, while
+    // the message still shows.
+    ctx.runtime.after(200, [&ctx] {
+        if (ctx.GUI->isShowing("WIN_ALERT")) ctx.windowopen = true;
+    });
     ctx.GUI->confirm({.name = "WIN_ALERT",
                       .title = "Message",
                       .caption = message,
@@ -28,7 +31,11 @@ void ShowAlertBox(Context& ctx, const std::string& message) {
                       .widthShare = 0.5,
                       .fadeMs = 0,
                       .onPress = nullptr,
-                      .onRelease = [&ctx](int) { ctx.runtime.after(200, [&ctx] { ctx.windowopen = false; }); }});
+                      .onRelease = [&ctx](int) { releaseAlert(ctx); }});
+}
+
+void releaseAlert(Context& ctx) {
+    ctx.runtime.after(200, [&ctx] { ctx.windowopen = false; });
 }
 
 void showMessage(Context& ctx, const std::string& message) {

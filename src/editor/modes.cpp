@@ -1,6 +1,7 @@
 #include "editor/modes.h"
 
 #include "app/context.h"
+#include "app/modal.h"
 #include "editor/command_bar.h"
 #include "gui/kit.h"
 
@@ -53,8 +54,12 @@ void showDrawIcon(app::Context& ctx, bool drawing) {
     if (ctx.V.Menu) ctx.V.Menu->setIcon(16, drawing ? 82 : 83);
 }
 
+// Closed this way the message still releases windowopen, or nothing would: the editor would
+// ignore every tap from then on.
 void closeAlertIfShowing(app::Context& ctx) {
-    if (ctx.GUI && ctx.GUI->isShowing("WIN_ALERT")) ctx.GUI->destroy("WIN_ALERT");
+    if (!ctx.GUI || !ctx.GUI->isShowing("WIN_ALERT")) return;
+    ctx.GUI->destroy("WIN_ALERT");
+    app::releaseAlert(ctx);
 }
 
 }  // namespace editor

@@ -45,6 +45,13 @@ void putBallAt(Frame& f, int b, int owner, double x, double y) {
 
 void setCarried(Frame& f, int k, int b) { f.set(playerBase(k) + player_slot::ball, Slot::number(b)); }
 
+// A frame in which ball b flies or lies on the rink: nobody carries it (a transport command
+// can put the flight over frames where someone still does).
+void dropCarriers(Frame& f, int b, int except = 0) {
+    for (int k = 1; k <= kPlayers; ++k)
+        if (k != except && f.get(playerBase(k) + player_slot::ball).count(kBalls) == b) setCarried(f, k, 0);
+}
+
 // The flight values for a ball leaving (x1, y1) towards (x2, y2).
 void beginFlight(app::Context& ctx, bool pass, double x1, double y1, double x2, double y2) {
     FlightPlan plan = planFlight(x1, y1, x2, y2);
@@ -81,9 +88,11 @@ void recordStep(app::Context& ctx, const Ball& ball) {
     if (ctx.tick > frameCount(ctx)) {
         ctx.players.push_back(captureFlightFrame(ctx));
         ctx.tick = frameCount(ctx);
+        dropCarriers(ctx.players.back(), ball.index);
         return;
     }
     Frame& f = ctx.players[ctx.tick - 1];
+    dropCarriers(f, ball.index);
     int base = ballBase(ball.index);
     f.set(base + ball_slot::owner, Slot::number(ball.owner));
     f.set(base + ball_slot::x, Slot::number(ball.x));
@@ -106,13 +115,17 @@ void land(app::Context& ctx, Ball& ball, bool pass) {
     if (pass && isPlayer(ctx, r) && withinCatch(ball, *ctx.team[r - 1])) {
         forFrames(ctx, ctx.tick, [b, r](Frame& f) {
             putBallOffRink(f, b, r);
+            dropCarriers(f, b, r);
             setCarried(f, r, b);
         });
         ctx.team[r - 1]->hasball = b;
         ctx.lastplayertouchedwithball = r;
         return;
     }
-    forFrames(ctx, ctx.tick, [b, x, y](Frame& f) { putBallAt(f, b, 0, x, y); });
+    forFrames(ctx, ctx.tick, [b, x, y](Frame& f) {
+        putBallAt(f, b, 0, x, y);
+        dropCarriers(f, b);
+    });
     if (pass) ctx.lastplayertouchedwithball = 0;
 }
 
@@ -177,6 +190,8 @@ void moveball(app::Context& ctx, int b, double ux, double uy, int steps, bool pa
     if (pass && ctx.counter > 1 && !ball.visible) {
         ctx.runtime.cancel(ctx.timer2);
         ctx.ballinmotion = false;
+        // A step past the end of the play records nothing: tick stays on the last frame.
+        ctx.tick = std::min(ctx.tick, std::max(frameCount(ctx), 1));
         return;
     }
     ball.owner = ctx.lastplayertouchedwithball;

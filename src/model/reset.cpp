@@ -19,6 +19,11 @@ int ballsInPlay(const app::Context& ctx) {
 
 void reset(app::Context& ctx) {
     ctx.runtime.cancel(ctx.timer1);
+    // A ball flight would go on recording into the play cut back to frame 1, where its
+    // shooter or passer still carries the ball.
+    ctx.runtime.cancel(ctx.timer2);
+    ctx.ballinmotion = false;
+    ctx.pass = false;
     ctx.scribble = false;
     editor::showDrawIcon(ctx, false);
     ctx.block = 0;

@@ -14,6 +14,10 @@ namespace storage {
 
 namespace {
 
+// No table of the app nests this deep. A deeper document is refused: copying or writing it
+// recurses once per level and would overflow the stack.
+constexpr int kMaxTableDepth = 1024;
+
 // Reads the whole file; nothing when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -96,8 +100,13 @@ std::optional<nlohmann::json> Files::loadTable(const std::string& name) const {
     if (!isPlainFileName(name)) return std::nullopt;
     auto text = readWholeFile(pathOf(name));
     if (!text) return std::nullopt;
-    auto table = nlohmann::json::parse(*text, nullptr, false);
-    if (table.is_discarded()) return std::nullopt;
+    bool tooDeep = false;
+    auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxTableDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    auto table = nlohmann::json::parse(*text, limitDepth, false);
+    if (table.is_discarded() || tooDeep) return std::nullopt;
     return table;
 }
 

@@ -14,9 +14,14 @@ using model::Slot;
 using simdjson::error_code;
 using simdjson::SUCCESS;
 
+// Values nested deeper than this refuse the document: each level is one call of skipValue,
+// and a shared play may be hostile. Well inside simdjson's own limit of 1024 levels.
+constexpr int kMaxDepth = 256;
+
 // Reads every part of a value that the play does not use, so that a syntax error anywhere
 // in the document refuses it, as a full parse would.
-error_code skipValue(od::value value) {
+error_code skipValue(od::value value, int depth = 1) {
+    if (depth > kMaxDepth) return simdjson::DEPTH_ERROR;
     od::json_type type;
     if (error_code e = value.type().get(type)) return e;
     switch (type) {
@@ -26,7 +31,7 @@ error_code skipValue(od::value value) {
         for (auto element : array) {
             od::value v;
             if (error_code e = element.get(v)) return e;
-            if (error_code e = skipValue(v)) return e;
+            if (error_code e = skipValue(v, depth + 1)) return e;
         }
         return SUCCESS;
     }
@@ -38,7 +43,7 @@ error_code skipValue(od::value value) {
             std::string_view key;
             if (error_code e = std::move(member).get(field)) return e;
             if (error_code e = field.unescaped_key().get(key)) return e;
-            if (error_code e = skipValue(field.value())) return e;
+            if (error_code e = skipValue(field.value(), depth + 1)) return e;
         }
         return SUCCESS;
     }

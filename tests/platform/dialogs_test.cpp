@@ -104,7 +104,7 @@ TEST_F(Dialogs, ACommandClosesAShowingMessageWithoutItsRelease) {
     app::ShowAlertBox(sim.ctx(), "hello");
     sim.run("wait 250");
     editor::menuPress(sim.ctx(), 0);  // the dialog covers the bar, so the dispatch is called directly
-    sim.run("wait 300");
     EXPECT_EQ(count("WIN_ALERT"), 0);
-    EXPECT_EQ(sim.state()["windowopen"], true) << "Okay never ran, so nothing cleared the flag";
+    sim.run("wait 210");
+    EXPECT_EQ(sim.state()["windowopen"], false) << "closed by the command, it still releases the flag";
 }

@@ -89,7 +89,13 @@ protected:
         thread.join();
     }
 
-    httplib::Client client() const { return httplib::Client("127.0.0.1", port); }
+    // Generous timeouts: multi-megabyte bodies are slow under the sanitizers.
+    httplib::Client client() const {
+        httplib::Client c("127.0.0.1", port);
+        c.set_read_timeout(60);
+        c.set_write_timeout(60);
+        return c;
+    }
 
     httplib::Result upload(const std::string& content, const std::string& name) const {
         return client().Post("/hkupload.php", uploadBody(content, name), "application/x-www-form-urlencoded");

@@ -1,0 +1,45 @@
+// The editor's state on a test device: a Context with the entities built as the editor scene
+// builds them and the play files in a documents directory of its own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/context.h"
+#include "app/screen_metrics.h"
+#include "fuzz_docs.h"
+#include "gui/kit.h"
+#include "gui/theme.h"
+#include "model/entities.h"
+#include "support/test_device.h"
+
+namespace fuzzing {
+
+// The theme comes from the source tree: the fuzz build draws no assets.
+struct FuzzDevice : testing_support::TestDevice {
+    std::string assetsDir() const override { return KORVALO_SOURCE_DIR "/assets"; }
+};
+
+struct Editor {
+    FuzzDevice device;
+    testing_support::FixedMetrics metrics;
+    engine::Runtime rt{metrics};
+    app::Context ctx{rt, device};
+    Docs docs;
+
+    Editor() {
+        ctx.area = app::contentAreaFor(device.pw, device.ph);
+        ctx.screenWidth = ctx.area.screenWidth;
+        ctx.screenHeight = ctx.area.screenHeight;
+        ctx.scene = rt.stage().scenes().add<engine::Group>();
+        ctx.GUI = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
+                                             gui::Screen{double(ctx.screenWidth), double(ctx.screenHeight), 1.25});
+        ctx.files = std::make_unique<storage::Files>(docs.dir.str(), ctx.debugger);
+        model::addpylons(ctx);
+        model::addplayers(ctx);
+        model::addballs(ctx);
+        model::repositionPlayers(ctx);
+    }
+};
+
+}  // namespace fuzzing

@@ -1,0 +1,18 @@
+// A play file holding any bytes, loaded into the editor as a play and as a formation.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_editor.h"
+#include "storage/play_files.h"
+#include "storage/play_name.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzzing::Editor editor;
+    static const std::string name = storage::playFileName("Fuzz", storage::kNoTeamPin, 1);
+    app::Context& ctx = editor.ctx;
+    editor.docs.write(name, data, size);
+    if (storage::loadPlay(ctx, name) && (ctx.players.empty() || ctx.tick != 2)) __builtin_trap();
+    if (storage::loadPlay(ctx, name, true) && !ctx.players.empty()) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,91 @@
+// Faults that the random-input soak found, each as the shortest sequence that showed it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "quiet_start.h"
+#include "sim_fixture.h"
+
+using testing_support::kQuietStart;
+using testing_support::Sim;
+using testing_support::SimOptions;
+
+// Red player 1 carries a ball after Start; a rink tap shoots it, and Reset comes while the
+// ball is still in the air, on a play of one frame or of several.
+TEST(SoakRegressions, ResetDuringAShotStopsTheFlight) {
+    for (int framesInFlight : {0, 10}) {
+        SCOPED_TRACE(testing::Message() << framesInFlight << " frames of flight before Reset");
+        Sim sim{SimOptions{}, kQuietStart};
+        sim.enterEditor();
+        sim.run("tap 467 260\ntap 512 25\nwait 300");  // a ball for player 1; Start
+        const int b = sim.ctx().team[0]->hasball;
+        ASSERT_GT(b, 0);
+        sim.run("tap 900 600");  // the shot
+        ASSERT_TRUE(sim.state()["ballinmotion"].get<bool>());
+        sim.run("frames " + std::to_string(framesInFlight) + "\nbar 1\nwait 300");
+
+        EXPECT_FALSE(sim.state()["ballinmotion"].get<bool>());
+        EXPECT_FALSE(sim.state()["timer2"].get<bool>());
+        EXPECT_EQ(sim.dump()["players"].size(), 1u);
+        sim.run("tap 512 25\nwait 500");  // Start again: nothing flies on
+        EXPECT_EQ(sim.dump()["players"].size(), 1u);
+        const model::Player& carrier = *sim.ctx().team[0];
+        if (carrier.hasball > 0) {
+            EXPECT_FALSE(sim.ctx().ballimage[carrier.hasball - 1]->visible) << "carried and on the rink";
+        }
+    }
+}
+
+namespace {
+
+// Whether ball b shows on the rink while a player shown carries it.
+bool carriedAndShown(const app::Context& ctx, int b) {
+    if (!ctx.ballimage[b - 1]->visible) return false;
+    for (const model::Player* p : ctx.team)
+        if (p->visible && p->hasball == b) return true;
+    return false;
+}
+
+}  // namespace
+
+// Red player 1 skates 20 frames with his ball and shoots at the end; Rewind during the shot
+// puts the flight back over frames in which he still carries the ball. The flight takes it
+// from him there: no frame, and no moment on the rink, has the ball both flying (or lying)
+// and carried.
+TEST(SoakRegressions, AShotRewoundOverFramesWhereItIsCarriedIsCarriedByNobody) {
+    Sim sim{SimOptions{}, kQuietStart};
+    sim.enterEditor();
+    sim.run("tap 467 260\ntap 512 25\nwait 300\ndrag 467 260 567 260 20\nwait 300");
+    const int b = sim.ctx().team[0]->hasball;
+    ASSERT_GT(b, 0);
+    ASSERT_EQ(sim.ctx().players.size(), 21u);
+    sim.run("tap 567 600\nframes 2\nbar 5");  // the shot, 68 steps; Rewind after two
+    for (int i = 0; i < 100 && sim.ctx().ballinmotion; ++i) {
+        sim.run("frames 1");
+        ASSERT_FALSE(carriedAndShown(sim.ctx(), b)) << "display frame " << i;
+    }
+    ASSERT_FALSE(sim.ctx().ballinmotion);
+    const auto& frames = sim.ctx().players;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        if (!frames[f].get(model::ballBase(b) + model::ball_slot::onRink).isTrue()) continue;
+        for (int k = 1; k <= model::kPlayers; ++k)
+            EXPECT_NE(frames[f].get(model::playerBase(k) + model::player_slot::ball).count(model::kBalls), b)
+                << "frame " << f + 1 << " player " << k;
+    }
+}
+
+// Step back during a pass at the end of the play shows frame 1, where the ball is still the
+// passer's; the pass is dropped at its next step, and tick stays within the play.
+TEST(SoakRegressions, APassDroppedAfterStepBackLeavesTickWithinThePlay) {
+    Sim sim{SimOptions{}, kQuietStart};
+    sim.enterEditor();
+    sim.run("tap 374 309\ntap 512 25\nwait 300");  // a ball for player 2; Start
+    sim.run("tap 374 309\ntap 467 260");           // player 2 passes to player 1
+    ASSERT_TRUE(sim.ctx().ballinmotion);
+    ASSERT_TRUE(sim.ctx().pass);
+    sim.run("bar 6\nframes 5");  // one step appends frame 2; Step back shows frame 1
+    EXPECT_FALSE(sim.ctx().ballinmotion);
+    const int n = int(sim.ctx().players.size());
+    EXPECT_GE(sim.ctx().tick, 1);
+    EXPECT_LE(sim.ctx().tick, std::max(n, 2)) << "a play of " << n << " frames";
+}
