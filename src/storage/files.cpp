@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/debugger.h"
+#include "storage/atomic_file.h"
 
 namespace storage {
 
@@ -40,34 +41,11 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return bytes;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The temporary file beside the target. The leading dot moves the "_" of a play file's
-// name off its 65th character, so a leftover is never taken for a play.
-std::string temporaryPathFor(const std::filesystem::path& target) {
-    return (target.parent_path() / ("." + target.filename().string() + ".tmp")).string();
-}
-
-// Replaces the file's content with bytes: writes a temporary file, syncs it and renames it
-// over the target, so the target holds either its old or its new content, never a part.
+// Replaces the file's content with bytes, atomically.
 bool replaceFile(const std::string& path, const std::string& bytes) {
-    const std::string temp = temporaryPathFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    return false;
+    AtomicFileWriter out(path);
+    out.put(bytes);
+    return out.commit();
 }
 
 template <class Json>

@@ -1,84 +1,15 @@
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
+#include "storage/atomic_file.h"
 #include "storage/files.h"
 #include "storage/play_document.h"
 
 namespace storage {
 
 namespace {
-
-// Streams text into a temporary file beside the target and renames it over the target on
-// commit, so the target holds its old or its new content, never a part. The temporary's
-// leading dot moves the "_" of a play file's name off its 65th character, so a leftover is
-// never taken for a play.
-class AtomicFileWriter {
-public:
-    explicit AtomicFileWriter(std::string path)
-        : path_(std::move(path)), temp_(temporaryPathFor(path_)) {
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        ok_ = fd_ >= 0;
-        buffer_.reserve(kBufferSize + 64);
-    }
-    ~AtomicFileWriter() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!committed_) ::unlink(temp_.c_str());
-    }
-    AtomicFileWriter(const AtomicFileWriter&) = delete;
-    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-
-    void put(std::string_view text) {
-        buffer_ += text;
-        if (buffer_.size() >= kBufferSize) flush();
-    }
-    void put(char c) {
-        buffer_ += c;
-        if (buffer_.size() >= kBufferSize) flush();
-    }
-
-    // Writes out the rest, syncs and renames. False when any step failed.
-    bool commit() {
-        if (fd_ < 0) return false;
-        flush();
-        ok_ = ok_ && ::fsync(fd_) == 0;
-        ok_ = ::close(fd_) == 0 && ok_;
-        fd_ = -1;
-        committed_ = ok_ && ::rename(temp_.c_str(), path_.c_str()) == 0;
-        return committed_;
-    }
-
-private:
-    static constexpr size_t kBufferSize = 1 << 16;
-
-    static std::string temporaryPathFor(const std::string& target) {
-        std::filesystem::path p(target);
-        return (p.parent_path() / ("." + p.filename().string() + ".tmp")).string();
-    }
-
-    void flush() {
-        size_t done = 0;
-        while (ok_ && done < buffer_.size()) {
-            ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) ok_ = false;
-            else done += size_t(n);
-        }
-        buffer_.clear();
-    }
-
-    std::string path_, temp_;
-    int fd_ = -1;
-    bool ok_ = false;
-    bool committed_ = false;
-    std::string buffer_;
-};
 
 // Whole numbers up to 2^53 are written as integers ("100", "100000"; not "100.0" or "1e+05"),
 // others as the shortest text that reads back as the same double. A value JSON cannot hold

@@ -1,6 +1,4 @@
 // korvalo-sim: runs the app on a virtual clock from a script and writes what it holds.
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/common/paths.h"
 #include "platform/sim/driver.h"
 
 namespace fs = std::filesystem;
@@ -43,13 +42,6 @@ bool parsePixels(const std::string& s, int& w, int& h) {
     char x = 0;
     std::istringstream in(s);
     return (in >> w >> x >> h) && x == 'x' && in.eof() && w > 0 && h > 0;
-}
-
-std::string assetsNextToExecutable() {
-    char* base = SDL_GetBasePath();
-    std::string dir = base ? base : "./";
-    SDL_free(base);
-    return dir + "assets";
 }
 
 int badUsage(const std::string& message) {
@@ -126,7 +118,7 @@ int main(int argc, char** argv) {
     opt.device.photosDir = photos;
     fs::create_directories(opt.device.docsDir, ec);
     fs::create_directories(opt.device.photosDir, ec);
-    opt.device.assetsDir = assetsNextToExecutable();
+    opt.device.assetsDir = platform::assetsDirNextToExecutable();
 
     sim::Driver driver(opt);
     if (!driver.startError().empty()) {
