@@ -5,6 +5,8 @@
 //   GET  /hkdownload.php        every listed play file name followed by "~" (?team=PIN adds
 //                               that team's plays to those without a team)
 //   GET  /plays/hockey/NAME     the play's bytes (NAME percent-encoded)
+//
+// Range is not supported: every answer carries its whole body, with status 200.
 #pragma once
 
 #include <httplib.h>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "server/guarded_http_server.h"
 #include "server/play_store.h"
 #include "server/request_log.h"
 
@@ -37,11 +40,14 @@ private:
     void upload(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
     void list(const httplib::Request& request, httplib::Response& response);
     void play(const httplib::Request& request, httplib::Response& response);
+    void logRequest(const httplib::Request& request, const httplib::Response& response);
 
     PlayStore store_;
     LogSink log_;
     int listeningSocket_ = -1;
-    httplib::Server http_;
+    GuardedHttpServer http_{[this](const httplib::Request& request, const httplib::Response& response) {
+        logRequest(request, response);
+    }};
 };
 
 }  // namespace server
