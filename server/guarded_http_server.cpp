@@ -68,8 +68,9 @@ public:
         for (;;) {
             std::string_view bytes = std::string_view(buffer_).substr(offset_);
             lineBreaks += std::count(bytes.begin() + scanned, bytes.end(), '\n');
+            const std::size_t length = headLength(bytes, scanned);
             scanned = bytes.size();
-            if (std::size_t length = headLength(bytes)) {
+            if (length) {
                 std::string_view head = bytes.substr(0, length);
                 if (HeadRefusal refusal = judgeHead(head); refusal.refused()) return refusal;
                 buffer_ = withoutRange(head) + std::string(bytes.substr(length));

@@ -27,8 +27,8 @@ bool hasName(std::string_view line, std::string_view name) {
 
 }  // namespace
 
-std::size_t headLength(std::string_view bytes) {
-    std::size_t end = bytes.find("\r\n\r\n");
+std::size_t headLength(std::string_view bytes, std::size_t from) {
+    std::size_t end = bytes.find("\r\n\r\n", from < 3 ? 0 : from - 3);
     return end == std::string_view::npos ? 0 : end + 4;
 }
 

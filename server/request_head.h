@@ -12,8 +12,8 @@ inline constexpr std::size_t kMaxHeaderLines = 100;
 inline constexpr std::size_t kMaxHeadBytes = 32 * 1024;
 
 // The length of the head at the start of bytes, its blank line included; 0 while the blank
-// line has not come.
-std::size_t headLength(std::string_view bytes);
+// line has not come. The search starts near `from`, the length already searched.
+std::size_t headLength(std::string_view bytes, std::size_t from = 0);
 
 struct HeadRefusal {
     int status = 0;      // 0 when the head is accepted
