@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A long driver session (every command of the bar, every window, a save, an upload, a load, a
+# move, a download from a real play-sharing server) whose dumps must stay as recorded.
+# Usage: session_dumps.sh BUILD_DIR [--record]
+set -u
+build="$1"
+here="$(cd "$(dirname "$0")/.." && pwd)/fixtures/session"
+tmp=$(mktemp -d)
+server_pid=
+cleanup() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+mkdir -p "$tmp/store"
+"$build/korvalo-server" --host 127.0.0.1 --port 0 --dir "$tmp/store" >"$tmp/server.out" 2>/dev/null &
+server_pid=$!
+url=
+for _ in $(seq 100); do
+    url=$(sed -n 's/^listening on //p' "$tmp/server.out" 2>/dev/null)
+    [ -n "$url" ] && break
+    sleep 0.1
+done
+[ -n "$url" ] || { echo "FAIL: the server did not start"; exit 1; }
+
+# The server's port is picked anew on every run: the dumps name it SERVER/.
+"$build/korvalo-sim" --server "$url" --docs "$tmp/docs" --photos "$tmp/photos" "$here/session.txt" \
+    >"$tmp/raw" 2>"$tmp/err"
+status=$?
+[ $status = 0 ] || { echo "FAIL: the driver exited with $status"; cat "$tmp/err"; exit 1; }
+sed "s#${url}#SERVER/#g" "$tmp/raw" >"$tmp/dumps"
+
+if [ "${2:-}" = "--record" ]; then
+    cp "$tmp/dumps" "$here/dumps.jsonl"
+    echo "recorded $(wc -l <"$here/dumps.jsonl") dumps"
+    exit 0
+fi
+if ! cmp -s "$tmp/dumps" "$here/dumps.jsonl"; then
+    echo "FAIL: the session's dumps differ from the recorded ones"
+    diff <(tr ',' '\n' <"$here/dumps.jsonl") <(tr ',' '\n' <"$tmp/dumps") | head -40
+    exit 1
+fi
+echo "session dumps as recorded ($(wc -l <"$tmp/dumps") dumps)"
