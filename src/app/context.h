@@ -15,6 +15,7 @@
 #include "app/http.h"
 #include "app/native_alert.h"
 #include "app/screen_metrics.h"
+#include "editor/command.h"
 #include "engine/runtime.h"
 #include "model/entities.h"
 #include "model/frame.h"
@@ -55,8 +56,8 @@ struct Hooks {
     std::function<void()> start;
     std::function<void(int slot)> commandPress, commandRelease;
     std::function<void()> backKey, placeMode, editorReady;
-    // The command bar's bodies, by slot 1..16.
-    std::array<std::function<void()>, 17> command;
+    // The command bar's bodies.
+    editor::CommandTable<std::function<void()>> command;
     // Recording
     std::function<void(int passer, int receiver, double px, double py, double rx, double ry)> passRequest;
     std::function<void(int player)> pathLine;

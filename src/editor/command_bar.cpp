@@ -10,30 +10,28 @@ namespace editor {
 namespace {
 
 // Icon, place mode, record mode, stops playback first.
-constexpr SlotInfo kSlotTable[kSlots] = {
-    {65, false, true, true},   // 1 Reset
-    {66, true, true, true},    // 2 Load
-    {67, false, true, true},   // 3 Save
-    {68, true, false, true},   // 4 Players
-    {69, false, true, true},   // 5 Rewind
-    {70, false, true, false},  // 6 Step back (held)
-    {71, false, true, true},   // 7 Play
-    {72, false, true, true},   // 8 Stop
-    {73, false, true, false},  // 9 Step forward (held)
-    {74, false, true, false},  // 10 Delete last frame (held)
-    {75, true, true, true},    // 11 Settings
-    {76, true, true, true},    // 12 Help
-    {77, true, true, true},    // 13 Download
-    {79, true, true, false},   // 14 Take Photo
-    {80, true, true, false},   // 15 Play Description
-    {83, true, true, false},   // 16 Draw
+constexpr SlotInfo kSlotTable[kCommands] = {
+    {65, false, true, true},   // Reset
+    {66, true, true, true},    // Load
+    {67, false, true, true},   // Save
+    {68, true, false, true},   // Players
+    {69, false, true, true},   // Rewind
+    {70, false, true, false},  // StepBack
+    {71, false, true, true},   // Play
+    {72, false, true, true},   // Stop
+    {73, false, true, false},  // StepForward
+    {74, false, true, false},  // DeleteLastFrame
+    {75, true, true, true},    // Settings
+    {76, true, true, true},    // Help
+    {77, true, true, true},    // Download
+    {79, true, true, false},   // TakePhoto
+    {80, true, true, false},   // PlayDescription
+    {83, true, true, false},   // Draw
 };
-
-constexpr bool isHeld(int slot) { return slot == 6 || slot == 9 || slot == 10; }
 
 }  // namespace
 
-const SlotInfo& slotInfo(int n) { return kSlotTable[n - 1]; }
+const SlotInfo& slotInfo(Command command) { return kSlotTable[slotOf(command) - 1]; }
 
 void makeCommandBar(app::Context& ctx) {
     std::vector<gui::IconSlot> slots;
@@ -54,10 +52,10 @@ void makeCommandBar(app::Context& ctx) {
 
 void setBarForMode(app::Context& ctx, bool placeMode) {
     if (!ctx.V.Menu) return;
-    for (int n = 1; n <= kSlots; ++n) {
-        const SlotInfo& s = slotInfo(n);
-        // Slot 16 stays true to the drawing state, which outlives mode switches.
-        ctx.V.Menu->setIcon(n, n == 16 && ctx.scribble ? 82 : s.icon);
+    for (int n = 1; n <= kCommands; ++n) {
+        const SlotInfo& s = slotInfo(commandAt(n));
+        // Draw stays true to the drawing state, which outlives mode switches.
+        ctx.V.Menu->setIcon(n, commandAt(n) == Command::Draw && ctx.scribble ? 82 : s.icon);
         ctx.V.Menu->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
     }
 }
@@ -65,9 +63,10 @@ void setBarForMode(app::Context& ctx, bool placeMode) {
 void menuPress(app::Context& ctx, int slot) {
     ctx.menupressed = true;
     closeAlertIfShowing(ctx);
-    if (slot >= 1 && slot <= kSlots && !isHeld(slot)) {
-        if (slotInfo(slot).stopsPlayback) ctx.runtime.cancel(ctx.timer1);
-        app::raise(ctx.hooks.command[slot]);
+    if (isCommandSlot(slot) && !isHeld(commandAt(slot))) {
+        Command command = commandAt(slot);
+        if (slotInfo(command).stopsPlayback) ctx.runtime.cancel(ctx.timer1);
+        app::raise(ctx.hooks.command[command]);
     }
     app::releaseMenuAfter(ctx, 200);
 }

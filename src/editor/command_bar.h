@@ -2,13 +2,14 @@
 // dispatch of a released slot to its command with the steps every command shares.
 #pragma once
 
+#include "editor/command.h"
+
 namespace app {
 struct Context;
 }
 
 namespace editor {
 
-constexpr int kSlots = 16;
 constexpr double kBarHeight = 70;
 
 struct SlotInfo {
@@ -18,8 +19,7 @@ struct SlotInfo {
     bool stopsPlayback;  // the playback timer is cancelled before the command
 };
 
-// Slot n (1..16).
-const SlotInfo& slotInfo(int n);
+const SlotInfo& slotInfo(Command command);
 
 void makeCommandBar(app::Context& ctx);
 // Sets every slot's icon and enabled state for place mode (true) or record mode.

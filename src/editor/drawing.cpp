@@ -11,7 +11,6 @@ namespace editor {
 namespace {
 
 constexpr double kStrokeStep = 4;  // a move must pass this on one axis to draw
-constexpr int kResetSlot = 1;
 
 // The stroke's last point is (startx, starty); (0, 0), which no rink touch reaches, is none.
 bool hasStrokePoint(const app::Context& ctx) { return ctx.startx != 0 || ctx.starty != 0; }
@@ -45,7 +44,7 @@ void onCourtTouch(app::Context& ctx, engine::Phase phase, double x, double y) {
 void toggleDrawing(app::Context& ctx) {
     ctx.scribble = !ctx.scribble;
     showDrawIcon(ctx, ctx.scribble);
-    if (ctx.scribble) setSlotEnabled(ctx, kResetSlot, true);
+    if (ctx.scribble) setSlotEnabled(ctx, Command::Reset, true);
 }
 
 }  // namespace editor

@@ -46,12 +46,12 @@ void placeModeOff(app::Context& ctx) {
     setBallGestures(ctx, false);
 }
 
-void setSlotEnabled(app::Context& ctx, int slot, bool enabled) {
-    if (ctx.V.Menu) ctx.V.Menu->setEnabled(slot, enabled);
+void setSlotEnabled(app::Context& ctx, Command command, bool enabled) {
+    if (ctx.V.Menu) ctx.V.Menu->setEnabled(slotOf(command), enabled);
 }
 
 void showDrawIcon(app::Context& ctx, bool drawing) {
-    if (ctx.V.Menu) ctx.V.Menu->setIcon(16, drawing ? 82 : 83);
+    if (ctx.V.Menu) ctx.V.Menu->setIcon(slotOf(Command::Draw), drawing ? 82 : 83);
 }
 
 // Closed this way the message still releases windowopen, or nothing would: the editor would

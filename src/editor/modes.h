@@ -1,6 +1,8 @@
 // Place mode and record mode, and the command bar's slot states in each.
 #pragma once
 
+#include "editor/command.h"
+
 namespace app {
 struct Context;
 }
@@ -9,9 +11,9 @@ namespace editor {
 
 void placeModeOn(app::Context& ctx);
 void placeModeOff(app::Context& ctx);
-// Sets one command-bar slot's enabled state (1..16).
-void setSlotEnabled(app::Context& ctx, int slot, bool enabled);
-// Slot 16's look: icon 82 while drawing is on, 83 otherwise.
+// Sets one command's enabled state on the bar.
+void setSlotEnabled(app::Context& ctx, Command command, bool enabled);
+// Draw's look: icon 82 while drawing is on, 83 otherwise.
 void showDrawIcon(app::Context& ctx, bool drawing);
 // Closes a showing message dialog "WIN_ALERT" without running its own release.
 void closeAlertIfShowing(app::Context& ctx);

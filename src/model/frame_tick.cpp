@@ -15,8 +15,6 @@ constexpr int kLongPressFrames = 50;  // the press fires on the frame after thes
 constexpr int kShortestPlay = 2;      // Delete last frame keeps this many
 constexpr double kStepRelease = 100;  // ms until menupressed is released after a step
 
-enum HeldSlot { kStepBack = 6, kStepForward = 9, kDeleteLast = 10 };
-
 int frameCount(const app::Context& ctx) { return int(ctx.players.size()); }
 
 // A player held still opens the Player Options window (place mode, playerstyle 1 only) or
@@ -28,6 +26,8 @@ void countLongPress(app::Context& ctx) {
     ctx.windowopen = true;
     app::raise(ctx.hooks.longPress, ctx.playerdown);
 }
+
+}  // namespace
 
 void stepBack(app::Context& ctx) {
     ctx.tick = std::max(1, ctx.tick - 1);
@@ -45,7 +45,6 @@ void stepForward(app::Context& ctx) {
     app::releaseMenuAfter(ctx, kStepRelease);
 }
 
-// Shows the new last frame, then leaves tick at 2 so that recording goes on from frame 3.
 void deleteLastFrame(app::Context& ctx) {
     if (frameCount(ctx) <= kShortestPlay) return;
     ctx.players.pop_back();
@@ -56,23 +55,21 @@ void deleteLastFrame(app::Context& ctx) {
     ctx.tick = 2;
 }
 
-void stepHeldSlot(app::Context& ctx) {
+namespace {
+
+void stepHeldCommand(app::Context& ctx) {
     if (!ctx.V.Menu) return;
     std::optional<int> slot = ctx.V.Menu->buttonDown().slot();
-    if (!slot || (*slot != kStepBack && *slot != kStepForward && *slot != kDeleteLast)) return;
+    if (!slot || !editor::isCommandSlot(*slot) || !editor::isHeld(editor::commandAt(*slot))) return;
     ctx.runtime.cancel(ctx.timer1);
-    switch (*slot) {
-        case kStepBack: stepBack(ctx); break;
-        case kStepForward: stepForward(ctx); break;
-        case kDeleteLast: deleteLastFrame(ctx); break;
-    }
+    app::raise(ctx.hooks.command[editor::commandAt(*slot)]);
 }
 
 }  // namespace
 
 void onFrameTick(app::Context& ctx) {
     countLongPress(ctx);
-    stepHeldSlot(ctx);
+    stepHeldCommand(ctx);
 }
 
 }  // namespace model

@@ -1,6 +1,6 @@
 // The work done on every display frame: the long-press counter of a held player, and the
-// held transport slots Step back (6), Step forward (9) and Delete last frame (10), which
-// step once per display frame for as long as the finger stays on them.
+// held commands Step back, Step forward and Delete last frame, which step once per display
+// frame for as long as the finger stays on them.
 #pragma once
 
 namespace app {
@@ -11,5 +11,11 @@ namespace model {
 
 // The editor scene registers it as a frame listener for the life of the app.
 void onFrameTick(app::Context& ctx);
+
+// The held commands' bodies.
+void stepBack(app::Context& ctx);
+void stepForward(app::Context& ctx);
+// Shows the new last frame, then leaves tick at 2 so that recording goes on from frame 3.
+void deleteLastFrame(app::Context& ctx);
 
 }  // namespace model

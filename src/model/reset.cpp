@@ -43,8 +43,8 @@ void reset(app::Context& ctx) {
 void resetPlayers(app::Context& ctx) {
     ctx.playerdown = 0;
     ctx.balltotal = 0;
-    editor::setSlotEnabled(ctx, 4, true);
-    editor::setSlotEnabled(ctx, 14, true);
+    editor::setSlotEnabled(ctx, editor::Command::Players, true);
+    editor::setSlotEnabled(ctx, editor::Command::TakePhoto, true);
     app::raise(ctx.hooks.clearPathLines);
     for (Player* p : ctx.team) p->removeSelf();
     ctx.team.clear();
@@ -62,10 +62,6 @@ void resetPlayers(app::Context& ctx) {
     ctx.tick = 1;
     ctx.showwindow = false;
     ctx.oldx = ctx.oldy = 0;
-}
-
-void bindReset(app::Context& ctx) {
-    ctx.hooks.command[1] = [&ctx] { reset(ctx); };
 }
 
 }  // namespace model

@@ -1,4 +1,4 @@
-// Reset (command slot 1) back to place mode with frame 1, and the full reset of the entities
+// Reset back to place mode with frame 1, and the full reset of the entities
 // before the Players window makes them anew.
 #pragma once
 
@@ -12,7 +12,4 @@ namespace model {
 void reset(app::Context& ctx);
 // Empties the play, destroys the players and hides every ball and pylon.
 void resetPlayers(app::Context& ctx);
-// Binds reset as the body of command slot 1.
-void bindReset(app::Context& ctx);
-
 }  // namespace model

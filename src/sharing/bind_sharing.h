@@ -1,4 +1,4 @@
-// Binds the sharing subsystem: the upload offer after a save and the Download command.
+// Binds the sharing subsystem: the upload offer after a save.
 #pragma once
 
 namespace app {

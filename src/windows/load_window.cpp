@@ -108,6 +108,8 @@ void addActionButtons(app::Context& ctx, double top, double contentWidth) {
     }
 }
 
+}  // namespace
+
 // Opening Load leaves only frame 1 of the play, in place mode, even when nothing is loaded
 // then. The command dispatch has stopped playback already.
 void onLoadCommand(app::Context& ctx) {
@@ -121,8 +123,6 @@ void onLoadCommand(app::Context& ctx) {
     ctx.showwindow = true;
     showWindowLoad(ctx);
 }
-
-}  // namespace
 
 void showWindowLoad(app::Context& ctx) {
     ctx.windowopen = true;
@@ -167,10 +167,6 @@ void dropSelectedPlay(app::Context& ctx) {
         plays->highlight(0);
     }
     enableActions(ctx, false);
-}
-
-void bindLoadWindow(app::Context& ctx) {
-    ctx.hooks.command[2] = [&ctx] { onLoadCommand(ctx); };
 }
 
 }  // namespace windows

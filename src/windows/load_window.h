@@ -1,4 +1,4 @@
-// The Load Play window "WIN_LOAD" (command slot 2): the saved plays playbook by playbook, to
+// The Load Play window "WIN_LOAD" (the Load command): the saved plays playbook by playbook, to
 // load, upload, move or delete one, and the question before a delete.
 #pragma once
 
@@ -18,7 +18,7 @@ void ShowDeleteResponse(app::Context& ctx, const std::string& question);
 // once, nothing stays selected and the action buttons are disabled.
 void dropSelectedPlay(app::Context& ctx);
 
-// Binds command slot 2: the play is cut to frame 1 in place mode, then the window opens.
-void bindLoadWindow(app::Context& ctx);
+// The Load command: the play is cut to frame 1 in place mode, then the window opens.
+void onLoadCommand(app::Context& ctx);
 
 }  // namespace windows

@@ -167,11 +167,6 @@ void closeWindowSave(app::Context& ctx) {
 }
 
 void bindSaveWindow(app::Context& ctx) {
-    // The command dispatch has stopped playback already.
-    ctx.hooks.command[3] = [&ctx] {
-        ctx.showwindow = true;
-        showWindowSave(ctx);
-    };
     ctx.hooks.saveCompleted = [&ctx] { onSaveCompleted(ctx); };
 }
 

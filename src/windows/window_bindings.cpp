@@ -2,11 +2,7 @@
 
 #include "app/context.h"
 #include "windows/block_window.h"
-#include "windows/help_window.h"
-#include "windows/play_info_window.h"
 #include "windows/player_options_window.h"
-#include "windows/players_window.h"
-#include "windows/settings_window.h"
 #include "windows/startup_notices.h"
 
 namespace windows {
@@ -25,22 +21,8 @@ void onLongPress(app::Context& ctx, int player) {
 
 }  // namespace
 
-// The command dispatch has stopped playback already for slots 4, 11 and 12.
 void bindWindows(app::Context& ctx) {
     app::Hooks& h = ctx.hooks;
-    h.command[4] = [&ctx] {
-        ctx.showwindow = true;
-        showWindowPlayers(ctx);
-    };
-    h.command[11] = [&ctx] {
-        ctx.showwindow = true;
-        showWindowSettings(ctx);
-    };
-    h.command[12] = [&ctx] {
-        ctx.showwindow = true;
-        showWindowHelp(ctx);
-    };
-    h.command[15] = [&ctx] { showWindowDescription(ctx); };
     h.longPress = [&ctx](int player) { onLongPress(ctx, player); };
     h.editorReady = [&ctx] { showStartupNotices(ctx); };
 }

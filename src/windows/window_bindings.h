@@ -1,5 +1,4 @@
-// Binds the dialog windows to the command bar, the long press on a player and the
-// editor-ready hook.
+// Binds the dialog windows to the long press on a player and the editor-ready hook.
 #pragma once
 
 namespace app {

@@ -112,9 +112,7 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     ctx.formationIndex = 2;
     ctx.timer1 = rt.every(50, 0, [](const engine::TimerEvent&) {});
     ctx.balltotal = 7;  // whatever record mode left: Reset counts anew
-    bindReset(ctx);
-
-    ctx.hooks.command[1]();
+    reset(ctx);
     EXPECT_EQ(frames(), 1);
     EXPECT_EQ(ctx.tick, 1);
     EXPECT_TRUE(ctx.placeflag);

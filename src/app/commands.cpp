@@ -1,0 +1,55 @@
+#include "app/commands.h"
+
+#include "app/context.h"
+#include "editor/drawing.h"
+#include "editor/take_photo.h"
+#include "model/frame_tick.h"
+#include "model/playback.h"
+#include "model/reset.h"
+#include "sharing/download_window.h"
+#include "windows/help_window.h"
+#include "windows/load_window.h"
+#include "windows/play_info_window.h"
+#include "windows/players_window.h"
+#include "windows/save_window.h"
+#include "windows/settings_window.h"
+
+namespace app {
+
+namespace {
+
+// A command that opens a dialog window: the window holds the editor from the press on.
+template <class Show>
+std::function<void()> opensWindow(Context& ctx, Show show) {
+    return [&ctx, show] {
+        ctx.showwindow = true;
+        show(ctx);
+    };
+}
+
+}  // namespace
+
+// The dispatch has stopped playback already for the commands whose slot says so (see
+// editor/command_bar.cpp); the held ones run on every display frame of the hold.
+void bindCommands(Context& ctx) {
+    using editor::Command;
+    editor::CommandTable<std::function<void()>>& c = ctx.hooks.command;
+    c[Command::Reset] = [&ctx] { model::reset(ctx); };
+    c[Command::Load] = [&ctx] { windows::onLoadCommand(ctx); };
+    c[Command::Save] = opensWindow(ctx, windows::showWindowSave);
+    c[Command::Players] = opensWindow(ctx, windows::showWindowPlayers);
+    c[Command::Rewind] = [&ctx] { model::rewind(ctx); };
+    c[Command::StepBack] = [&ctx] { model::stepBack(ctx); };
+    c[Command::Play] = [&ctx] { model::play(ctx); };
+    c[Command::Stop] = [&ctx] { model::stop(ctx); };
+    c[Command::StepForward] = [&ctx] { model::stepForward(ctx); };
+    c[Command::DeleteLastFrame] = [&ctx] { model::deleteLastFrame(ctx); };
+    c[Command::Settings] = opensWindow(ctx, windows::showWindowSettings);
+    c[Command::Help] = opensWindow(ctx, windows::showWindowHelp);
+    c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload);
+    c[Command::TakePhoto] = [&ctx] { editor::takePhoto(ctx); };
+    c[Command::PlayDescription] = [&ctx] { windows::showWindowDescription(ctx); };
+    c[Command::Draw] = [&ctx] { editor::toggleDrawing(ctx); };
+}
+
+}  // namespace app
