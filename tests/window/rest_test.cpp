@@ -51,7 +51,9 @@ TEST_F(WindowFixture, AtRestNoFrameRunsAndDuringPlaybackEveryFrameIsDrawn) {
     EXPECT_GE(playbackDraws, playbackFrames - 2);  // the first, on the key, may show nothing new
 
     // The play is over: at rest again.
-    ASSERT_TRUE(win->run(2000));
+    for (int i = 0; i < 300 && win->runtime().timers().isRunning(ctx().timer1); ++i) ASSERT_TRUE(win->run(100));
+    ASSERT_FALSE(win->runtime().timers().isRunning(ctx().timer1));
+    ASSERT_TRUE(win->run(500));
     ran = win->framesRun();
     ASSERT_TRUE(win->run(1000));
     EXPECT_LE(win->framesRun() - ran, 2) << "frames at rest after playback";
