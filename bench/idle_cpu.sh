@@ -4,6 +4,7 @@
 # (another build of the app, say one from before a change) both run side by side, one
 # after the other, under the same conditions.
 #   bench/idle_cpu.sh [KORVALO [PEER_KORVALO]]     (default build/korvalo)
+#   IDLE_SECONDS=N: measure over N seconds instead of 10
 set -u
 cd "$(dirname "$0")/.."
 source tests/support/xvfb.sh
@@ -13,6 +14,8 @@ work=$(mktemp -d)
 app=
 trap '[ -n "$app" ] && kill -KILL "$app" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb "$work" || exit 1
+# IDLE_RENDER_DRIVER=opengl measures with SDL's OpenGL renderer (Mesa's, in software, here).
+[ -n "${IDLE_RENDER_DRIVER:-}" ] && export SDL_RENDER_DRIVER=$IDLE_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION=1
 
 # utime + stime of a process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
