@@ -9,6 +9,9 @@
 
 namespace window {
 
+// SDL's per-user preference folder, where the documents live (created by SDL).
+std::string documentsFolder();
+
 class WindowDevice : public app::Device {
 public:
     // `pixelWidth` x `pixelHeight`: the window's pixel size in portrait axes.
