@@ -5,30 +5,30 @@
 
 namespace window {
 
-namespace {
-
-// Command-bar slots.
-enum Slot { kLoad = 2, kSave = 3, kRewind = 5, kStepBack = 6, kPlay = 7, kStop = 8, kStepForward = 9, kHelp = 12 };
-
-}  // namespace
-
 Shortcuts::Shortcuts(app::Context& ctx)
     : ctx_(ctx), listener_(ctx.runtime.stage().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); })) {}
 
 Shortcuts::~Shortcuts() { ctx_.runtime.stage().removeKeyListener(listener_); }
 
 std::optional<int> Shortcuts::slotFor(const engine::KeyEvent& key, bool playing) {
+    using editor::Command;
+    std::optional<Command> command;
     if (key.ctrl) {
-        if (key.name == "s") return kSave;
-        if (key.name == "o") return kLoad;
-        return std::nullopt;
+        if (key.name == "s") command = Command::Save;
+        if (key.name == "o") command = Command::Load;
+    } else if (key.name == "space") {
+        command = playing ? Command::Stop : Command::Play;
+    } else if (key.name == "left") {
+        command = Command::StepBack;
+    } else if (key.name == "right") {
+        command = Command::StepForward;
+    } else if (key.name == "home") {
+        command = Command::Rewind;
+    } else if (key.name == "f1") {
+        command = Command::Help;
     }
-    if (key.name == "space") return playing ? kStop : kPlay;
-    if (key.name == "left") return kStepBack;
-    if (key.name == "right") return kStepForward;
-    if (key.name == "home") return kRewind;
-    if (key.name == "f1") return kHelp;
-    return std::nullopt;
+    if (!command) return std::nullopt;
+    return editor::slotOf(*command);
 }
 
 bool Shortcuts::onKey(const engine::KeyEvent& key) {
