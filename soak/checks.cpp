@@ -101,6 +101,17 @@ std::string ModalWatch::after(const app::Context& ctx, double now, bool fingerDo
     return fault;
 }
 
+std::string WindowFrames::after(const app::Context& ctx) {
+    const std::string windows = windowsShowing(ctx);
+    const size_t frames = ctx.players.size();
+    std::string fault;
+    if (!windows.empty() && windows == windowsBefore_ && frames > framesBefore_)
+        fault = std::to_string(frames - framesBefore_) + " frames appended while" + windows + " showed";
+    windowsBefore_ = windows;
+    framesBefore_ = frames;
+    return fault;
+}
+
 std::string SavedPlays::after(const app::Context& ctx) {
     std::string fault;
     if (!ctx.files) return fault;  // the splash: no documents yet

@@ -35,6 +35,17 @@ private:
     std::optional<double> closedAt_;
 };
 
+// No frame is appended while a window is open: a window showing before and after an input
+// saw the play keep its length or get shorter.
+class WindowFrames {
+public:
+    std::string after(const app::Context& ctx);
+
+private:
+    std::string windowsBefore_;
+    size_t framesBefore_ = 0;
+};
+
 // Every play saved (a new or changed play file that the app names as the current one)
 // loads back with the frames the app holds.
 class SavedPlays {
