@@ -23,8 +23,8 @@ constexpr const char* kPlaybooks = "LST_PLAYBOOK";
 constexpr const char* kPlays = "LST_PLAYS";
 // Enabled and disabled together: they act on the selected play.
 constexpr std::array<const char*, 4> kActionButtons = {"BUT_LOAD", "BUT_UPLOAD", "BUT_MOVE", "BUT_DELETE"};
-constexpr double kScreenShare = 0.94;
-constexpr const char* kPlayNotRead = "This play could not be read.";  // the most of the screen's height the window takes
+constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
+constexpr const char* kPlayNotRead = "This play could not be read.";
 
 void enableActions(app::Context& ctx, bool enabled) {
     for (const char* name : kActionButtons)

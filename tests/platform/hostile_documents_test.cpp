@@ -59,11 +59,9 @@ TEST(HostileDocuments, TheDumpWritesBytesThatAreNotUtf8AsReplacementCharacters) 
         Sim sim{SimOptions{}, files};
         sim.run("wait 2100\nbar 2\nwait 600\ngui select LST_PLAYS 1\ngui click BUT_LOAD\nwait 300");
         ASSERT_EQ(sim.ctx().players.size(), 2u);
-        sim::Result r = sim.driver->run("dump");
-        EXPECT_EQ(r.outcome, sim::Outcome::Ok) << r.message;
-        std::string out;
-        ASSERT_NO_THROW(out = sim.driver->dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-        EXPECT_NE(out.find("\xef\xbf\xbd"), std::string::npos);
+        sim::Result r = sim.driver->run("dump " + (sim.docs.path() / "dump.json").string());
+        ASSERT_EQ(r.outcome, sim::Outcome::Ok) << r.message;
+        EXPECT_NE(sim.file("dump.json").find("\xef\xbf\xbd"), std::string::npos);
     }
 }
 

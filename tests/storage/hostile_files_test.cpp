@@ -53,7 +53,9 @@ TEST_F(HostileFilesTest, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo) {
         EXPECT_EQ(storage::readRegularFile(at(c.name).string(), 1 << 20, bytes), c.error);
         ReadError error{};
         EXPECT_EQ(files.loadTable(c.name, 1 << 20, &error).has_value(), !c.error);
-        if (c.error) EXPECT_EQ(error, *c.error);
+        if (c.error) {
+            EXPECT_EQ(error, *c.error);
+        }
         EXPECT_EQ(storage::loadPlayDocument(files, c.name).has_value(), !c.error);
         EXPECT_EQ(files.copyFile(c.name, "copy.json", true) == storage::Files::CopyResult::Copied, !c.error)
             << "copied only from a regular file";
