@@ -33,6 +33,7 @@ void Session::start() {
     ++starts_;
     fingerDown_ = false;
     modal_ = ModalWatch();
+    windowFrames_ = WindowFrames();
 }
 
 std::string Session::step(const std::string& line) {
@@ -49,7 +50,7 @@ std::string Session::step(const std::string& line) {
         return "";
     }
     for (std::string fault : {checkFrames(ctx), checkBalls(ctx), modal_.after(ctx, driver_->time(), fingerDown_),
-                              saved_.after(ctx)})
+                              windowFrames_.after(ctx), saved_.after(ctx)})
         if (!fault.empty()) return fault;
     return "";
 }

@@ -99,7 +99,8 @@ Result Driver::run(const Command& cmd, std::string& out) {
     const std::string& n = cmd.name;
     using engine::Phase;
     if (n == "dump") {
-        std::string text = dump().dump();
+        // Bytes that are not UTF-8 (a play name cut inside a character) are written as U+FFFD.
+        std::string text = dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (a.empty()) {
             out += text + "\n";
         } else {
