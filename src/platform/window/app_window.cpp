@@ -23,7 +23,7 @@ WindowState keptState() {
     static const bool quiet = false;
     app::Debugger debugger(quiet, nullptr);
     storage::Files files(documentsFolder(), debugger);
-    auto record = files.loadTable("settings.json");
+    auto record = files.loadTable("settings.json", storage::kMaxSettingsBytes);
     return record ? readWindowState(*record) : WindowState{};
 }
 
