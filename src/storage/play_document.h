@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/frame.h"
@@ -43,7 +44,12 @@ struct PlayDocument {
     std::vector<model::Frame> frames;
 };
 
+// Whether an entry of `lines` is a player look (a sheet frame from 1 to 69).
+bool isPlayerImage(const std::optional<double>& entry);
+
 // Nothing when the file cannot be read, is not JSON or is not a JSON object.
 std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name);
+// The same judgement on a document's bytes (a file read elsewhere, an upload).
+std::optional<PlayDocument> parsePlayDocument(std::string_view bytes);
 
 }  // namespace storage

@@ -154,12 +154,8 @@ error_code readDocument(od::object root, PlayDocument& doc) {
     return SUCCESS;
 }
 
-}  // namespace
-
-std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name) {
-    if (!isPlainFileName(name)) return std::nullopt;
-    simdjson::padded_string text;
-    if (simdjson::padded_string::load(files.pathOf(name)).get(text)) return std::nullopt;
+// The document in `text`, which simdjson reads in place.
+std::optional<PlayDocument> readPlayDocument(const simdjson::padded_string& text) {
     od::parser parser;
     od::document document;
     od::object root;
@@ -169,6 +165,20 @@ std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::stri
     // Nothing may follow the object.
     if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return std::nullopt;
     return doc;
+}
+
+}  // namespace
+
+std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name) {
+    if (!isPlainFileName(name)) return std::nullopt;
+    simdjson::padded_string text;
+    if (simdjson::padded_string::load(files.pathOf(name)).get(text)) return std::nullopt;
+    return readPlayDocument(text);
+}
+
+std::optional<PlayDocument> parsePlayDocument(std::string_view bytes) {
+    simdjson::padded_string text(bytes);
+    return readPlayDocument(text);
 }
 
 }  // namespace storage

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "platform/common/paths.h"
 #include "platform/net/curl_http.h"
+#include "platform/video/ffmpeg_video_tools.h"
 #include "platform/render/png_capture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_ptr.h"
@@ -118,6 +119,8 @@ int run(const Options& opt) {
     platform::CurlHttp http(runtime);
     app::Options appOptions = opt.app;
     appOptions.http = &http;
+    platform::FfmpegVideoTools videoTools(device.assetsDir());
+    appOptions.videoTools = &videoTools;
     app::App app(runtime, device, appOptions);
     window::Input input(runtime, area, ww > 0 ? double(pw) / ww : 1, opt.trace);
     if (std::string error; !app.start(error)) {
