@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "export/export_control.h"
+#include "gui/kit.h"
 #include "storage/play_name.h"
 #include "export_fixture.h"
 
@@ -66,12 +67,13 @@ TEST(ExportedVideos, ProbeRightAndMatchTheDriversShots) {
         const char* pixelFormat;
         double threshold;  // dB
     };
-    // A frame that is the right one differs from the screen only by the encoder's loss: H.264
-    // and VP9 at these settings keep the rink at 38 dB and more, the GIF's 255 colours with an
-    // ordered dither at 30 dB and more. The frame three before or after (players 15 units away)
-    // scores lower, which the test checks too, so a threshold this near the measured values
-    // catches a frame out of step.
-    const Case cases[] = {{"mp4", "h264", "yuv420p", 36}, {"webm", "vp9", "yuv420p", 33}, {"gif", "gif", "bgra", 28}};
+    // Measured on this play: 4:2:0 chroma alone keeps the rink's thin red and blue lines and
+    // letters at 34 dB, so the right frame scores 32.4-33.4 dB in MP4 and WebM; the GIF's
+    // palette with its ordered dither 39-40.7 dB. The frame one before or after scores 31.5-31.8
+    // (GIF 35.9-36.6), three off 30.0 (GIF 32.6), forty off 28.3, a broken picture a few dB.
+    // The thresholds sit 1.4-2 dB under the right frame, above a frame three off; the check
+    // that the right frame beats the frame three off by 1 dB catches a smaller slip.
+    const Case cases[] = {{"mp4", "h264", "yuv420p", 31}, {"webm", "vp9", "yuv420p", 31}, {"gif", "gif", "bgra", 37}};
     for (const Case& c : cases) {
         std::string video = (out.path() / (std::string("breakout.") + c.ext)).string();
         RunResult r = exportPlay(shellQuoted(play.string()) + " -o " + shellQuoted(video));
@@ -200,7 +202,9 @@ TEST(ExportCli, BadInputGetsAReasonAndLeavesNothing) {
         RunResult r = exportPlay(c.args);
         EXPECT_EQ(r.status, c.status) << r.out;
         EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
-        if (c.status == 1) EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line: " << r.out;
+        if (c.status == 1) {
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line: " << r.out;
+        }
         EXPECT_EQ(filesIn(dir.path()), before);
     }
     EXPECT_EQ(exportPlay("--help").status, 0);
@@ -225,8 +229,10 @@ TEST(ExportCli, FullDiskKillAndStopLeaveTheOldFile) {
 
     for (int sig : {SIGKILL, SIGTERM}) {
         SCOPED_TRACE(sig);
-        RunResult r = runCommand(run + " & pid=$!; sleep 0.4; kill -" + std::to_string(sig) + " $pid; wait $pid");
-        if (sig == SIGKILL) EXPECT_EQ(r.status, 128 + SIGKILL) << r.out;
+        RunResult r = runCommand("(" + run + " & pid=$!; sleep 0.4; kill -" + std::to_string(sig) + " $pid; wait $pid)");
+        if (sig == SIGKILL) {
+            EXPECT_EQ(r.status, 128 + SIGKILL) << r.out;
+        }
         if (sig == SIGTERM) {
             EXPECT_EQ(r.status, 1) << r.out;
             EXPECT_NE(r.out.find("cancelled"), std::string::npos) << r.out;
@@ -238,16 +244,18 @@ TEST(ExportCli, FullDiskKillAndStopLeaveTheOldFile) {
 
 struct InAppExport : ::testing::Test {
     Sim sim{SimOptions{}, kQuietStart};
+    // The dump of the widget of that name, or null.
+    json widget(const std::string& name) {
+        json widgets = sim.dump()["widgets"];
+        for (const json& w : widgets)
+            if (w["name"] == name) return w;
+        return nullptr;
+    }
     bool exportShowing() {
-        for (const json& w : sim.dump()["widgets"])
-            if (w["name"] == "BUT_EXPORT") return sim.ctx().GUI->find("BUT_EXPORT")->isShown();
-        return false;
+        gui::Widget* button = sim.ctx().GUI->find("BUT_EXPORT");
+        return button && button->isShowing();
     }
-    std::string message() {
-        for (const json& w : sim.dump()["widgets"])
-            if (w["name"] == "WIN_ALERT") return w["caption"];
-        return "";
-    }
+    std::string message() { return widget("WIN_ALERT").value("caption", ""); }
 };
 
 TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
@@ -258,10 +266,7 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     EXPECT_TRUE(exportShowing());
 
     sim.run("gui click BUT_EXPORT\nwait 100");
-    json dialog;
-    for (const json& w : sim.dump()["widgets"])
-        if (w["name"] == "WIN_EXPORT") dialog = w;
-    EXPECT_EQ(dialog["buttons"], json::array({"MP4", "GIF", "WebM", "Cancel"}));
+    EXPECT_EQ(widget("WIN_EXPORT")["buttons"], json::array({"MP4", "GIF", "WebM", "Cancel"}));
     sim.run("gui button WIN_EXPORT 2\nwait 200");
     ASSERT_TRUE(exporting::exportRunning(sim.ctx()));
     EXPECT_TRUE(sim.ctx().GUI->find("EXPORTBAR"));
