@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
-  xvfb xdotool xauth
+  xvfb xdotool xauth time
 )
 
 missing=()
