@@ -84,7 +84,9 @@ void ModalWatch::beforeInput(double now) {
 
 std::string ModalWatch::after(const app::Context& ctx, double now, bool fingerDown) {
     std::string fault;
-    if (closedAt_ && now >= *closedAt_ + kFlagsReleaseMs && !fingerDown) {
+    const std::string windows = windowsShowing(ctx);
+    // A window that opened since (a message at the end of an export) holds the flags rightly.
+    if (closedAt_ && now >= *closedAt_ + kFlagsReleaseMs && !fingerDown && windows.empty()) {
         if (ctx.windowopen || ctx.showwindow || ctx.menupressed)
             fault = std::string("modal flags still set ") + std::to_string(now - *closedAt_) +
                     " ms after the last window closed: windowopen " + (ctx.windowopen ? "true" : "false") +
@@ -92,7 +94,6 @@ std::string ModalWatch::after(const app::Context& ctx, double now, bool fingerDo
                     (ctx.menupressed ? "true" : "false") + " (closed:" + lastClosed_ + ")";
         closedAt_.reset();
     }
-    const std::string windows = windowsShowing(ctx);
     if (!windows.empty()) {
         closedAt_.reset();
     } else if (!windowsBefore_.empty()) {

@@ -16,10 +16,6 @@ namespace {
 // Sheet frames from 70 on are not player looks.
 constexpr double kFirstNonPlayerImage = 70;
 
-bool isPlayerImage(const std::optional<double>& entry) {
-    return entry && *entry >= 1 && *entry < kFirstNonPlayerImage && std::trunc(*entry) == *entry;
-}
-
 // Only a full set of 22 player images is taken over, each entry that is a player look.
 void takePlayerImages(app::Context& ctx, const std::vector<std::optional<double>>& lines) {
     if (lines.size() != size_t(model::kPlayers) || ctx.team.size() < lines.size()) return;
@@ -56,6 +52,10 @@ void showFormation(app::Context& ctx) {
 }
 
 }  // namespace
+
+bool isPlayerImage(const std::optional<double>& entry) {
+    return entry && *entry >= 1 && *entry < kFirstNonPlayerImage && std::trunc(*entry) == *entry;
+}
 
 bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation) {
     // Everything is read and checked before the editor is touched.

@@ -49,10 +49,13 @@ struct PlayDocument {
     std::vector<model::Frame> frames;
 };
 
+// Whether an entry of `lines` is a player look (a sheet frame from 1 to 69).
+bool isPlayerImage(const std::optional<double>& entry);
+
 // Nothing when the file cannot be read (it is not a regular file, or larger than
 // kMaxPlayFileBytes), is not JSON or is not a JSON object.
 std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name);
-// The same reading of a play file's text held in memory.
-std::optional<PlayDocument> readPlayDocument(std::string_view text);
+// The same judgement on a document's bytes (a file read elsewhere, an upload).
+std::optional<PlayDocument> parsePlayDocument(std::string_view bytes);
 
 }  // namespace storage

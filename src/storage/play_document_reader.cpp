@@ -209,6 +209,6 @@ std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::stri
     return doc;
 }
 
-std::optional<PlayDocument> readPlayDocument(std::string_view text) { return parsePlay(text.begin(), text.end()); }
+std::optional<PlayDocument> parsePlayDocument(std::string_view bytes) { return parsePlay(bytes.begin(), bytes.end()); }
 
 }  // namespace storage

@@ -1,0 +1,21 @@
+// The FFmpeg encoders of the export formats: MP4 (H.264, yuv420p, its index at the front so
+// that it plays while it loads), WebM (VP9), GIF (looping, over one palette made for the clip,
+// each frame carrying only what changed) and PNG (one picture).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "export/video_output.h"
+
+namespace platform {
+
+// The encoder settings, as the options of FFmpeg's command line would give them (the
+// benchmarks run that command with the same ones).
+extern const char* const kMp4CommandOptions;
+extern const char* const kWebmCommandOptions;
+
+std::unique_ptr<exporting::Encoder> newEncoder(const exporting::VideoSettings& video, const std::string& path,
+                                               bool replace, exporting::Status& status);
+
+}  // namespace platform
