@@ -229,7 +229,13 @@ TEST(ExportCli, FullDiskKillAndStopLeaveTheOldFile) {
 
     for (int sig : {SIGKILL, SIGTERM}) {
         SCOPED_TRACE(sig);
-        RunResult r = runCommand("(" + run + " & pid=$!; sleep 0.4; kill -" + std::to_string(sig) + " $pid; wait $pid)");
+        // The signal goes once the exporter catches SIGTERM (it may start slowly, e.g. under
+        // a sanitizer), and a moment into the export.
+        const std::string caught =
+            "for i in $(seq 500); do m=$(awk '/^SigCgt/{print $2}' /proc/$pid/status 2>/dev/null); "
+            "[ -n \"$m\" ] && [ $(( (0x$m >> 14) & 1 )) -eq 1 ] && break; sleep 0.02; done; ";
+        RunResult r = runCommand("(" + run + " & pid=$!; " + caught + "sleep 0.3; kill -" + std::to_string(sig) +
+                                 " $pid; wait $pid)");
         if (sig == SIGKILL) {
             EXPECT_EQ(r.status, 128 + SIGKILL) << r.out;
         }
