@@ -16,13 +16,6 @@ using exporting::Picture;
 using exporting::Status;
 using exporting::VideoSettings;
 
-const char* const kMp4CommandOptions =
-    "-c:v libx264 -preset medium -tune animation -crf 20 -pix_fmt yuv420p -colorspace bt709 -color_primaries bt709 "
-    "-color_trc bt709 -color_range tv -movflags +faststart";
-const char* const kWebmCommandOptions =
-    "-c:v libvpx-vp9 -crf 32 -b:v 0 -deadline realtime -cpu-used 6 -row-mt 1 -tile-columns 2 -pix_fmt yuv420p "
-    "-colorspace bt709 "
-    "-color_primaries bt709 -color_trc bt709 -color_range tv";
 
 namespace {
 
@@ -84,11 +77,14 @@ private:
 
 class VideoEncoder : public exporting::Encoder {
 public:
-    VideoEncoder(std::unique_ptr<CodecOutput> out, const VideoSettings& v, AVPixelFormat format)
-        : out_(std::move(out)), converter_(v, format) {}
+    // frameLimit: frames after that many are dropped (a still picture takes one); 0 = none.
+    VideoEncoder(std::unique_ptr<CodecOutput> out, const VideoSettings& v, AVPixelFormat format,
+                 std::int64_t frameLimit = 0)
+        : out_(std::move(out)), converter_(v, format), frameLimit_(frameLimit) {}
     bool ready() const { return converter_.ready(); }
 
     Status addFrame(const Picture& picture) override {
+        if (frameLimit_ > 0 && pts_ == frameLimit_) return {};
         AVFrame* frame = converter_.convert(picture, pts_++);
         if (!frame) return {"out of memory"};
         return out_->send(frame);
@@ -98,6 +94,7 @@ public:
 private:
     std::unique_ptr<CodecOutput> out_;
     Converter converter_;
+    std::int64_t frameLimit_;
     std::int64_t pts_ = 0;
 };
 
@@ -243,27 +240,6 @@ private:
     std::int64_t samples_ = 0, pts_ = 0;
 };
 
-class PngEncoder : public exporting::Encoder {
-public:
-    PngEncoder(std::unique_ptr<CodecOutput> out, const VideoSettings& v)
-        : out_(std::move(out)), converter_(v, AV_PIX_FMT_RGB24) {}
-    bool ready() const { return converter_.ready(); }
-
-    Status addFrame(const Picture& picture) override {
-        if (written_) return {};
-        written_ = true;
-        AVFrame* frame = converter_.convert(picture, 0);
-        if (!frame) return {"out of memory"};
-        return out_->send(frame);
-    }
-    Status finish() override { return out_->close(); }
-
-private:
-    std::unique_ptr<CodecOutput> out_;
-    Converter converter_;
-    bool written_ = false;
-};
-
 const CodecSetup& setupFor(Format format) {
     switch (format) {
         case Format::Mp4: return kMp4;
@@ -292,7 +268,7 @@ std::unique_ptr<exporting::Encoder> newEncoder(const VideoSettings& video, const
         }
         case Format::Gif: return std::make_unique<GifEncoder>(std::move(out), video);
         case Format::Png: {
-            auto e = std::make_unique<PngEncoder>(std::move(out), video);
+            auto e = std::make_unique<VideoEncoder>(std::move(out), video, AV_PIX_FMT_RGB24, 1);
             if (e->ready()) return e;
             break;
         }

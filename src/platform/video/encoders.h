@@ -10,11 +10,6 @@
 
 namespace platform {
 
-// The encoder settings, as the options of FFmpeg's command line would give them (the
-// benchmarks run that command with the same ones).
-extern const char* const kMp4CommandOptions;
-extern const char* const kWebmCommandOptions;
-
 std::unique_ptr<exporting::Encoder> newEncoder(const exporting::VideoSettings& video, const std::string& path,
                                                bool replace, exporting::Status& status);
 
