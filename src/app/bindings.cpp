@@ -8,6 +8,7 @@
 #include "editor/modes.h"
 #include "editor/path_lines.h"
 #include "editor/placement.h"
+#include "export/export_control.h"
 #include "model/flight.h"
 #include "model/start.h"
 #include "sharing/bind_sharing.h"
@@ -26,6 +27,7 @@ void bindAll(Context& ctx) {
     bindCommands(ctx);
     storage::bindPlaybooks(ctx);
     sharing::bindSharing(ctx);
+    h.exportPlay = [&ctx] { exporting::showExportChoice(ctx); };
     // Passes, shots and placement
     h.passRequest = [&ctx](int a, int r, double x1, double y1, double x2, double y2) {
         model::passball(ctx, a, r, x1, y1, x2, y2);
