@@ -49,25 +49,23 @@ struct LongPlay {
     app::Context ctx{rt, device};
 
     explicit LongPlay(int frames) {
-        ctx.area = app::contentAreaFor(768, 1024);
-        ctx.screenWidth = ctx.area.screenWidth;
-        ctx.screenHeight = ctx.area.screenHeight;
+        ctx.screen.area = app::contentAreaFor(768, 1024);
         ctx.scene = rt.stage().scenes().add<engine::Group>();
         ctx.files = std::make_unique<storage::Files>(docs, ctx.debugger);
-        ctx.GUI = std::make_unique<gui::Kit>(rt, gui::Theme{}, gui::Screen{});
-        ctx.pylons = 3;
-        model::addpylons(ctx);
-        model::addplayers(ctx);
-        model::addballs(ctx);
+        ctx.kit = std::make_unique<gui::Kit>(rt, gui::Theme{}, gui::Screen{});
+        ctx.play.pylonsShown = 3;
+        model::addPylons(ctx);
+        model::addPlayers(ctx);
+        model::addBalls(ctx);
         model::repositionPlayers(ctx);
         model::pressOK(ctx);
         for (int f = 2; f <= frames; ++f) {
-            for (model::Player* p : ctx.team)
+            for (model::Player* p : ctx.play.players)
                 if (p->visible) {
                     p->x += (p->index % 7) / 3.0 - 1;
                     if (p->index % 3 != 0) p->y += 1.0 / 7;
                 }
-            ctx.players.push_back(model::captureFrame(ctx));
+            ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
         ctx.saveName = "Long play " + std::to_string(frames);
         storage::savePlay(ctx);
@@ -97,7 +95,7 @@ void BM_LoadPlay(benchmark::State& state) {
     LongPlay play(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(storage::loadPlay(play.ctx, play.ctx.fileName));
     state.counters["MB"] = play.fileMegabytes();
-    state.counters["frames"] = double(play.ctx.players.size());
+    state.counters["frames"] = double(play.ctx.play.frames.size());
 }
 BENCHMARK(BM_LoadPlay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -79,29 +79,29 @@ struct LongPlay {
         std::string error;
         app.start(error);
         runFrames(130);  // past the splash
-        ctx.mySettings.showLines = paths != Paths::None;
+        ctx.settings.showLines = paths != Paths::None;
         model::pressOK(ctx);
         std::vector<Skater> skaters;
-        std::vector<int> turn(ctx.team.size(), -1);  // the order in which the players on the rink skate
+        std::vector<int> turn(ctx.play.players.size(), -1);  // the order in which the players on the rink skate
         int order = 0;
-        for (model::Player* p : ctx.team) {
+        for (model::Player* p : ctx.play.players) {
             skaters.push_back({p->x, p->y, p->index * 0.7});
             if (p->visible) turn[p->index - 1] = order++;
         }
         int stretch = (kPlayFrames - 1) / kMovers + 1;
         for (int f = 2; f <= kPlayFrames; ++f) {
-            for (model::Player* p : ctx.team) {
+            for (model::Player* p : ctx.play.players) {
                 int k = p->index;
                 bool moves = p->visible && (paths != Paths::InTurn || turn[k - 1] == (f - 2) / stretch);
                 if (moves) skaters[k - 1].step(f, k, paths);
             }
-            for (model::Player* p : ctx.team) {
+            for (model::Player* p : ctx.play.players) {
                 p->x = skaters[p->index - 1].x;
                 p->y = skaters[p->index - 1].y;
             }
-            ctx.players.push_back(model::captureFrame(ctx));
+            ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
-        ctx.tick = kPlayFrames;
+        ctx.play.currentFrame = kPlayFrames;
         runFrames(20);  // Start's hold on taps ends
     }
     ~LongPlay() {
@@ -113,7 +113,7 @@ struct LongPlay {
     }
     int players() const {
         int n = 0;
-        for (const model::Player* p : ctx.team) n += p->visible;
+        for (const model::Player* p : ctx.play.players) n += p->visible;
         return n;
     }
 };
@@ -129,7 +129,7 @@ int pathLines(const app::Context& ctx) {
 
 void label(benchmark::State& state, const LongPlay& play, const char* paths) {
     int segments = 0;
-    for (const auto& l : play.ctx.linecache) segments += l.kind == app::DrawnLine::Kind::Segment;
+    for (const auto& l : play.ctx.drawnLines) segments += l.kind == app::DrawnLine::Kind::Segment;
     state.SetLabel(std::string(paths) + ", " + std::to_string(play.players()) + " players, " +
                    std::to_string(segments) + " segments in " + std::to_string(pathLines(play.ctx)) + " lines");
 }
@@ -150,7 +150,7 @@ void BM_PlayRedrawsPathLines(benchmark::State& state) {
     LongPlay play(paths);
     for (auto _ : state) {
         model::play(play.ctx);
-        play.rt.cancel(play.ctx.timer1);
+        play.rt.cancel(play.ctx.playbackTimer);
     }
     label(state, play, pathName(paths));
 }
@@ -165,12 +165,12 @@ BENCHMARK(BM_PlayRedrawsPathLines)
 void BM_PlaybackStep(benchmark::State& state) {
     Paths paths = Paths(state.range(0));
     LongPlay play(paths);
-    platform::OffscreenScreen screen(assetsDir(), play.ctx.area);
+    platform::OffscreenScreen screen(assetsDir(), play.ctx.screen.area);
     model::play(play.ctx);
-    play.rt.cancel(play.ctx.timer1);
+    play.rt.cancel(play.ctx.playbackTimer);
     screen.draw(play.rt.stage().root());  // images are loaded and scaled on the first frame
     for (auto _ : state) {
-        if (play.ctx.tick >= kPlayFrames) play.ctx.tick = 1;
+        if (play.ctx.play.currentFrame >= kPlayFrames) play.ctx.play.currentFrame = 1;
         model::playPlay(play.ctx);
         screen.draw(play.rt.stage().root());
     }
@@ -190,15 +190,15 @@ void BM_BallFlight40Steps(benchmark::State& state) {
     bool atTheEnd = state.range(0) == 0;
     LongPlay play(Paths::Skating);
     app::Context& ctx = play.ctx;
-    model::Player& shooter = *ctx.team[0];
-    model::Ball& ball = *ctx.ballimage[1];
+    model::Player& shooter = *ctx.play.players[0];
+    model::Ball& ball = *ctx.play.balls[1];
     for (auto _ : state) {
-        ctx.tick = atTheEnd ? kPlayFrames : 2;
-        model::drawplay(ctx, ctx.tick, 0);
-        model::shootball(ctx, shooter.index, ball.index, shooter.x, shooter.y, shooter.x + 200, shooter.y);
+        ctx.play.currentFrame = atTheEnd ? kPlayFrames : 2;
+        model::showFrame(ctx.play, ctx.play.currentFrame, 0);
+        model::shoot(ctx, shooter.index, ball.index, shooter.x, shooter.y, shooter.x + 200, shooter.y);
         play.runFrames(40);
-        if (ctx.ballinmotion) state.SkipWithError("the flight did not end");
-        ctx.players.resize(kPlayFrames);
+        if (ctx.flight.has_value()) state.SkipWithError("the flight did not end");
+        ctx.play.frames.resize(kPlayFrames);
     }
     state.SetLabel(atTheEnd ? "at the end" : "re-recording over 2000 frames");
 }

@@ -29,24 +29,22 @@ struct Play {
     model::Player* p = nullptr;
 
     explicit Play(bool carrier) {
-        ctx.area = app::contentAreaFor(768, 1024);
-        ctx.screenWidth = ctx.area.screenWidth;
-        ctx.screenHeight = ctx.area.screenHeight;
+        ctx.screen.area = app::contentAreaFor(768, 1024);
         ctx.scene = rt.stage().scenes().add<engine::Group>();
-        ctx.pylons = 3;
-        model::addpylons(ctx);
-        model::addplayers(ctx);
-        model::addballs(ctx);
+        ctx.play.pylonsShown = 3;
+        model::addPylons(ctx);
+        model::addPlayers(ctx);
+        model::addBalls(ctx);
         model::repositionPlayers(ctx);
-        p = ctx.team[0];
+        p = ctx.play.players[0];
         if (carrier) model::showLook(*p, model::withBallLook(*p));
         model::pressOK(ctx);
-        model::Player& skater = *ctx.team[1];
+        model::Player& skater = *ctx.play.players[1];
         for (int f = 2; f <= kPlayFrames; ++f) {
             skater.x += 5;
-            ctx.players.push_back(model::captureFrame(ctx));
+            ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
-        ctx.tick = kPlayFrames;
+        ctx.play.currentFrame = kPlayFrames;
         touch(engine::Phase::Began, p->x, p->y);
     }
     void touch(engine::Phase phase, double x, double y) {
@@ -63,8 +61,8 @@ void BM_RecordingStepAtTheEnd(benchmark::State& state) {
     for (auto _ : state) {
         play.step(i++);
         // Keep the play at kPlayFrames: drop the appended frame again.
-        play.ctx.players.pop_back();
-        play.ctx.tick = kPlayFrames;
+        play.ctx.play.frames.pop_back();
+        play.ctx.play.currentFrame = kPlayFrames;
     }
 }
 BENCHMARK(BM_RecordingStepAtTheEnd);
@@ -74,7 +72,7 @@ void BM_RecordingStepReRecording(benchmark::State& state) {
     Play play(state.range(0) != 0);
     int i = 0;
     for (auto _ : state) {
-        play.ctx.tick = 2;
+        play.ctx.play.currentFrame = 2;
         play.step(i++);
     }
     state.SetLabel(state.range(0) ? "carrier" : "no ball");
@@ -85,7 +83,7 @@ void BM_Drawplay(benchmark::State& state) {
     Play play(false);
     int f = 2;
     for (auto _ : state) {
-        model::drawplay(play.ctx, f, 0);
+        model::showFrame(play.ctx.play, f, 0);
         f = f == kPlayFrames ? 2 : f + 1;
     }
 }

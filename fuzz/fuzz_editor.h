@@ -28,16 +28,14 @@ struct Editor {
     Docs docs;
 
     Editor() {
-        ctx.area = app::contentAreaFor(device.pw, device.ph);
-        ctx.screenWidth = ctx.area.screenWidth;
-        ctx.screenHeight = ctx.area.screenHeight;
+        ctx.screen.area = app::contentAreaFor(device.pw, device.ph);
         ctx.scene = rt.stage().scenes().add<engine::Group>();
-        ctx.GUI = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
-                                             gui::Screen{double(ctx.screenWidth), double(ctx.screenHeight), 1.25});
+        ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
+                                             gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.files = std::make_unique<storage::Files>(docs.dir.str(), ctx.debugger);
-        model::addpylons(ctx);
-        model::addplayers(ctx);
-        model::addballs(ctx);
+        model::addPylons(ctx);
+        model::addPlayers(ctx);
+        model::addBalls(ctx);
         model::repositionPlayers(ctx);
     }
 };

@@ -45,12 +45,12 @@ std::string savedPlay(int frames, const std::string& name) {
     app::Context& ctx = editor.ctx;
     model::pressOK(ctx);
     for (int f = 2; f <= frames; ++f) {
-        ctx.team[0]->x += 5;
-        ctx.players.push_back(model::captureFrame(ctx));
+        ctx.play.players[0]->x += 5;
+        ctx.play.frames.push_back(model::captureFrame(ctx.play));
     }
     storage::PlayHeader header{storage::shownPlayName(name), "Seed play", 1, 1, true, false, {}};
-    for (const model::Player* p : ctx.team) header.lines.push_back(p->image);
-    storage::savePlayDocument(*ctx.files, name, header, ctx.players);
+    for (const model::Player* p : ctx.play.players) header.lines.push_back(p->image);
+    storage::savePlayDocument(*ctx.files, name, header, ctx.play.frames);
     return bytesOf(fs::path(ctx.files->dir()) / name);
 }
 

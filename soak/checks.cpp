@@ -22,8 +22,8 @@ std::string windowsShowing(const app::Context& ctx, bool dialogs = true) {
     std::string names;
     if (dialogs)
         for (const app::NativeAlert& a : ctx.nativeAlerts) names += " alert \"" + a.title + "\"";
-    if (!ctx.GUI) return names;
-    for (const gui::Widget* w : ctx.GUI->widgets())
+    if (!ctx.kit) return names;
+    for (const gui::Widget* w : ctx.kit->widgets())
         if ((w->kind() == gui::WidgetKind::Window || (dialogs && w->kind() == gui::WidgetKind::Confirm)) &&
             w->isShowing())
             names += " " + w->name();
@@ -50,13 +50,13 @@ std::string compareFrames(const std::vector<model::Frame>& held, const std::vect
 }  // namespace
 
 std::string checkFrames(const app::Context& ctx) {
-    const int n = int(ctx.players.size());
+    const int n = int(ctx.play.frames.size());
     const int last = std::max(n, 2);
-    if (n > 0 && (ctx.tick < 1 || ctx.tick > last))
-        return "tick " + std::to_string(ctx.tick) + " outside 1.." + std::to_string(last) + " on a play of " +
+    if (n > 0 && (ctx.play.currentFrame < 1 || ctx.play.currentFrame > last))
+        return "tick " + std::to_string(ctx.play.currentFrame) + " outside 1.." + std::to_string(last) + " on a play of " +
                std::to_string(n) + " frames";
     for (int i = 0; i < n; ++i) {
-        int size = ctx.players[i].size();
+        int size = ctx.play.frames[i].size();
         if (size != model::kFrameSlots && size != model::kFlightFrameSlots)
             return "frame " + std::to_string(i + 1) + " has " + std::to_string(size) + " slots";
     }
@@ -65,14 +65,14 @@ std::string checkFrames(const app::Context& ctx) {
 
 std::string checkBalls(const app::Context& ctx) {
     std::map<int, int> carrier;  // ball -> player
-    for (const model::Player* p : ctx.team) {
+    for (const model::Player* p : ctx.play.players) {
         const int b = p->hasball;
         if (b <= 0) continue;
         if (carrier.count(b))
             return "ball " + std::to_string(b) + " carried by players " + std::to_string(carrier[b]) + " and " +
                    std::to_string(p->index);
         carrier[b] = p->index;
-        if (p->visible && b <= int(ctx.ballimage.size()) && ctx.ballimage[b - 1]->visible)
+        if (p->visible && b <= int(ctx.play.balls.size()) && ctx.play.balls[b - 1]->visible)
             return "ball " + std::to_string(b) + " on the rink while player " + std::to_string(p->index) + " carries it";
     }
     return "";
@@ -87,11 +87,11 @@ std::string ModalWatch::after(const app::Context& ctx, double now, bool fingerDo
     const std::string windows = windowsShowing(ctx);
     // A window that opened since (a message at the end of an export) holds the flags rightly.
     if (closedAt_ && now >= *closedAt_ + kFlagsReleaseMs && !fingerDown && windows.empty()) {
-        if (ctx.windowopen || ctx.showwindow || ctx.menupressed)
+        if (ctx.modal.windowOpen || ctx.modal.showWindow || ctx.modal.menuPressed)
             fault = std::string("modal flags still set ") + std::to_string(now - *closedAt_) +
-                    " ms after the last window closed: windowopen " + (ctx.windowopen ? "true" : "false") +
-                    ", showwindow " + (ctx.showwindow ? "true" : "false") + ", menupressed " +
-                    (ctx.menupressed ? "true" : "false") + " (closed:" + lastClosed_ + ")";
+                    " ms after the last window closed: windowopen " + (ctx.modal.windowOpen ? "true" : "false") +
+                    ", showwindow " + (ctx.modal.showWindow ? "true" : "false") + ", menupressed " +
+                    (ctx.modal.menuPressed ? "true" : "false") + " (closed:" + lastClosed_ + ")";
         closedAt_.reset();
     }
     if (!windows.empty()) {
@@ -106,7 +106,7 @@ std::string ModalWatch::after(const app::Context& ctx, double now, bool fingerDo
 
 std::string WindowFrames::after(const app::Context& ctx) {
     const std::string windows = windowsShowing(ctx, false);
-    const size_t frames = ctx.players.size();
+    const size_t frames = ctx.play.frames.size();
     std::string fault;
     if (!windows.empty() && windows == windowsBefore_ && frames > framesBefore_)
         fault = std::to_string(frames - framesBefore_) + " frames appended while" + windows + " showed";
@@ -130,7 +130,7 @@ std::string SavedPlays::after(const app::Context& ctx) {
         if (!changed || name != ctx.fileName || !storage::isPlayFileName(name) || !fault.empty()) continue;
         ++compared_;
         auto doc = storage::loadPlayDocument(*ctx.files, name);
-        fault = doc ? compareFrames(ctx.players, doc->frames) : "saved play does not load";
+        fault = doc ? compareFrames(ctx.play.frames, doc->frames) : "saved play does not load";
         if (!fault.empty()) fault = name + ": " + fault;
     }
     return fault;

@@ -35,7 +35,7 @@ bool fingerDownAfter(const std::string& line, bool before) {
 
 std::string Inputs::next(const app::Context& ctx, bool fingerDown) {
     if (fingerDown) return fingerLine(ctx);
-    if (ctx.GUI && ctx.GUI->keyboard().isOpen() && chance(0.5)) return keyboardLine();
+    if (ctx.kit && ctx.kit->keyboard().isOpen() && chance(0.5)) return keyboardLine();
     int r = uniform(0, 99);
     if (r < 14) return "tap " + point(ctx);
     if (r < 28) return "drag " + point(ctx) + " " + randomPoint(ctx) + " " + num(uniform(1, 15));
@@ -53,17 +53,17 @@ std::string Inputs::next(const app::Context& ctx, bool fingerDown) {
 std::string Inputs::point(const app::Context& ctx) { return chance(0.6) ? entityPoint(ctx) : randomPoint(ctx); }
 
 std::string Inputs::randomPoint(const app::Context& ctx) {
-    return num(uniform(0, ctx.screenWidth)) + " " + num(uniform(0, ctx.screenHeight));
+    return num(uniform(0, ctx.screen.width())) + " " + num(uniform(0, ctx.screen.height()));
 }
 
 // A visible player, ball or pylon, a few pixels off its centre.
 std::string Inputs::entityPoint(const app::Context& ctx) {
     std::vector<const engine::DisplayObject*> shown;
-    for (const auto* p : ctx.team)
+    for (const auto* p : ctx.play.players)
         if (p->visible) shown.push_back(p);
-    for (const auto* b : ctx.ballimage)
+    for (const auto* b : ctx.play.balls)
         if (b->visible) shown.push_back(b);
-    for (const auto* p : ctx.pylontable)
+    for (const auto* p : ctx.play.pylons)
         if (p->visible) shown.push_back(p);
     if (shown.empty()) return randomPoint(ctx);
     const engine::DisplayObject* o = shown[uniform(0, int(shown.size()) - 1)];
@@ -105,12 +105,12 @@ std::string Inputs::text() {
 
 // An action on one of the widgets showing, by the widget's kind.
 std::string Inputs::widgetLine(const app::Context& ctx) {
-    if (!ctx.GUI) return "";
+    if (!ctx.kit) return "";
     std::vector<nlohmann::json> shown;
-    for (auto& w : ctx.GUI->describeWidgets()) {
+    for (auto& w : ctx.kit->describeWidgets()) {
         const std::string kind = w.value("kind", "");
         if (kind == "label" || kind == "progress" || kind == "iconbar") continue;
-        if (ctx.GUI->isShowing(w.value("name", ""))) shown.push_back(w);
+        if (ctx.kit->isShowing(w.value("name", ""))) shown.push_back(w);
     }
     if (shown.empty()) return "";
     const nlohmann::json& w = shown[uniform(0, int(shown.size()) - 1)];

@@ -30,15 +30,15 @@ void bindAll(Context& ctx) {
     h.exportPlay = [&ctx] { exporting::showExportChoice(ctx); };
     // Passes, shots and placement
     h.passRequest = [&ctx](int a, int r, double x1, double y1, double x2, double y2) {
-        model::passball(ctx, a, r, x1, y1, x2, y2);
+        model::pass(ctx, a, r, x1, y1, x2, y2);
     };
-    h.rinkTap = [&ctx](double x, double y) { editor::onTapCourt(ctx, x, y); };
+    h.rinkTap = [&ctx](double x, double y) { editor::onRinkTap(ctx, x, y); };
     for (int n = 1; n <= 8; ++n) h.nudge[n] = [&ctx, n] { editor::onArrowTap(ctx, n); };
     // Path lines and freehand drawing
     h.pathLine = [&ctx](int player) { editor::drawLines(ctx, player); };
     h.allPathLines = [&ctx] { editor::drawLines(ctx, 0); };
     h.clearPathLines = [&ctx] { editor::clearLines(ctx); };
-    h.rinkTouch = [&ctx](engine::Phase phase, double x, double y) { editor::onCourtTouch(ctx, phase, x, y); };
+    h.rinkTouch = [&ctx](engine::Phase phase, double x, double y) { editor::onRinkTouch(ctx, phase, x, y); };
     windows::bindWindows(ctx);
     windows::bindSaveWindow(ctx);
 }

@@ -22,7 +22,7 @@ namespace {
 template <class Show>
 std::function<void()> opensWindow(Context& ctx, Show show) {
     return [&ctx, show] {
-        ctx.showwindow = true;
+        ctx.modal.showWindow = true;
         show(ctx);
     };
 }

@@ -13,12 +13,14 @@
 #include "app/debugger.h"
 #include "app/device.h"
 #include "app/http.h"
+#include "app/modal_state.h"
 #include "app/native_alert.h"
 #include "app/screen_metrics.h"
 #include "editor/command.h"
 #include "engine/runtime.h"
-#include "model/entities.h"
-#include "model/frame.h"
+#include "model/flight.h"
+#include "model/play.h"
+#include "sharing/sharing_state.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
 #include "storage/settings.h"
@@ -86,12 +88,7 @@ struct Context {
     engine::Runtime& runtime;
     Device& device;
 
-    // Layout values
-    ContentArea area;
-    int screenWidth = 0, screenHeight = 0;
-    double xCoord50 = 0, yCoord50 = 0;
-    std::optional<bool> isTablet;
-    double GUIScale = 1.5;
+    Screen screen;  // set once at start-up
     std::string theme;
     bool isDebug = false;
     SystemBars systemBars = SystemBars::Unchanged;
@@ -102,61 +99,45 @@ struct Context {
     exporting::VideoTools* videoTools = nullptr;  // drawing and encoding; none: no export
 
     Debugger debugger;
-    std::unique_ptr<gui::Kit> GUI;
+    std::unique_ptr<gui::Kit> kit;
     engine::Group* scene = nullptr;      // the editor scene "korvalo"
-    engine::Group* linegroup = nullptr;  // arrowheads and freehand strokes
-    engine::Image* court2 = nullptr;     // the rink picture
+    engine::Group* lineLayer = nullptr;  // arrowheads and freehand strokes
+    engine::Image* rink = nullptr;       // the rink picture
     std::array<engine::Image*, 13> arrows{};  // arrow1..arrow8, arrow11, arrow12 by number
+    gui::IconBar* commandBar = nullptr;  // the command bar BAR1
     std::unique_ptr<storage::Files> files;
-    storage::Settings mySettings;
+    storage::Settings settings;
 
-    // Modal flags
-    bool windowopen = false, showwindow = false, menupressed = false;
+    ModalState modal;
+    model::Play play;
+    // The ball flight in progress (one at a time), and whether the last one begun was a
+    // pass (cleared when a flight is stopped early).
+    std::optional<model::BallFlight> flight;
+    bool lastFlightWasPass = false;
+    storage::Catalogue catalogue;
+    sharing::SharingState sharing;
 
     // Editor state
-    bool placeflag = true;
-    bool scribble = false;
-    bool ballinmotion = false;
+    bool inPlaceMode = true;
+    bool drawingOn = false;  // freehand drawing takes the rink's touches
     std::shared_ptr<const engine::ImageSheet> playerImage;  // player_tiles.png
-    int tick = 1;
-    std::vector<model::Frame> players;
-    std::vector<model::Player*> team;
-    std::vector<model::Ball*> ballimage;
-    std::vector<model::Pylon*> pylontable;
-    int playerwithfocus = 0;  // 0 = none
-    int lastplayertouchedwithball = 0;
-    int balltotal = 0;
-    int pylons = 0;
-    int block = 0;
-    int playerdown = 0;
-    int touchtimer = 0;
+    int focusedPlayer = 0;  // 0 = none
+    int lastBallCarrier = 0;
+    int block = 0;  // the Block window's choice for the next pressed player
+    int pressedPlayer = 0;  // the player a finger is down on in record mode, 0 = none
+    int pressFrames = 0;    // display frames the finger has stayed on him
     bool moving = false;
-    double oldx = 0, oldy = 0;
-    double startx = 0, starty = 0;
-    bool pass = false;
-    engine::TimerId timer1 = 0, timer2 = 0;
-    // The ball flight in progress (one at a time).
-    int ballindex = 0;  // the ball of the current pass
-    double vectorsize = 0, unitX = 0, unitY = 0;
-    int steps = 0, counter = 0;
-    int playbook = 1;
+    double lastX = 0, lastY = 0;
+    double dragStartX = 0, dragStartY = 0;
+    engine::TimerId playbackTimer = 0;
     std::vector<std::string> formationList;
     int formationIndex = 0;
-    // The nine playbook lists ListData2..ListData10, by playbook number 1..9 (0 unused).
-    std::array<std::vector<storage::PlaybookEntry>, 10> playbookLists;
     // The Load Play window: the position of the selected entry in the shown play list; the
     // Move Play window: the destination playbook chosen. 0 = none yet.
     int listPos = 0, itemNum = 0;
-    std::string playName, saveName, fileName, playDescription, downloadFile;
-    // Sharing: the team filter of the Download Plays window, the shared plays of its last
-    // successful list by playbook 1..9 (0 unused), the transfers showing DOWNLOADBAR, and
-    // the downloads started (each gets a temporary file of its own).
-    bool privateplays = false;
-    std::array<std::vector<storage::PlaybookEntry>, 10> sharedPlays;
-    int barTransfers = 0;
-    int downloadsStarted = 0;
+    std::string playName, saveName, fileName;
     // Every path line, end mark and freehand segment on screen, in drawing order.
-    std::vector<DrawnLine> linecache;
+    std::vector<DrawnLine> drawnLines;
 
     Hooks hooks;
     std::vector<NativeAlert> nativeAlerts;  // showing, oldest first
@@ -164,11 +145,6 @@ struct Context {
     std::vector<std::string> videos;        // file names that the export wrote
     // The export running on its worker thread, if any. Last, so that it ends first.
     std::unique_ptr<exporting::ExportJob> videoExport;
-
-    // What other modules reach through the app's table V.
-    struct {
-        gui::IconBar* Menu = nullptr;  // the command bar BAR1
-    } V;
 };
 
 }  // namespace app

@@ -5,42 +5,26 @@
 
 namespace app {
 
-void releaseFlagsAfter(Context& ctx, double ms) {
-    ctx.runtime.after(ms, [&ctx] {
-        ctx.windowopen = false;
-        ctx.showwindow = false;
-        ctx.menupressed = false;
-    });
-}
-
-void releaseMenuAfter(Context& ctx, double ms) {
-    ctx.runtime.after(ms, [&ctx] { ctx.menupressed = false; });
-}
-
-void ShowAlertBox(Context& ctx, const std::string& message) {
-    ctx.windowopen = true;
+void showAlert(Context& ctx, const std::string& message) {
+    ctx.modal.windowOpen = true;
     // A closing window's release may still be pending: set the flag again after it, while
     // the message still shows.
     ctx.runtime.after(200, [&ctx] {
-        if (ctx.GUI->isShowing("WIN_ALERT")) ctx.windowopen = true;
+        if (ctx.kit->isShowing("WIN_ALERT")) ctx.modal.windowOpen = true;
     });
-    ctx.GUI->confirm({.name = "WIN_ALERT",
+    ctx.kit->confirm({.name = "WIN_ALERT",
                       .title = "Message",
                       .caption = message,
                       .buttons = {{"Okay", 15}},
                       .widthShare = 0.5,
                       .fadeMs = 0,
                       .onPress = nullptr,
-                      .onRelease = [&ctx](int) { releaseAlert(ctx); }});
-}
-
-void releaseAlert(Context& ctx) {
-    ctx.runtime.after(200, [&ctx] { ctx.windowopen = false; });
+                      .onRelease = [&ctx](int) { ctx.modal.releaseWindowAfter(ctx.runtime, 200); }});
 }
 
 void showMessage(Context& ctx, const std::string& message) {
-    ctx.windowopen = true;
-    ctx.GUI->confirm({.name = "WIN_MESSAGE",
+    ctx.modal.windowOpen = true;
+    ctx.kit->confirm({.name = "WIN_MESSAGE",
                       .title = "Notification",
                       .caption = message,
                       .buttons = {{"OK", 15}},
@@ -48,14 +32,14 @@ void showMessage(Context& ctx, const std::string& message) {
                       .fadeMs = 0,
                       .onPress =
                           [&ctx](int) {
-                              ctx.GUI->destroy("WIN_MESSAGE");
-                              ctx.windowopen = false;
+                              ctx.kit->destroy("WIN_MESSAGE");
+                              ctx.modal.windowOpen = false;
                           },
                       .onRelease = nullptr});
 }
 
 void showQuestion(Context& ctx, const std::string& question, std::function<void(int)> onRelease) {
-    ctx.GUI->confirm({.name = "WIN_RESPONSE",
+    ctx.kit->confirm({.name = "WIN_RESPONSE",
                       .title = "Action",
                       .caption = question,
                       .buttons = {{"Yes", 15}, {"No", 16}},
@@ -66,8 +50,8 @@ void showQuestion(Context& ctx, const std::string& question, std::function<void(
 }
 
 bool showExitResponse(Context& ctx) {
-    if (ctx.GUI->isShowing("WIN_EXIT")) return true;
-    ctx.GUI->confirm({.name = "WIN_EXIT",
+    if (ctx.kit->isShowing("WIN_EXIT")) return true;
+    ctx.kit->confirm({.name = "WIN_EXIT",
                       .title = "Action",
                       .caption = "Exit",
                       .buttons = {{"Yes", 15}, {"No", 16}},

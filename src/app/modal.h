@@ -8,15 +8,8 @@ namespace app {
 
 struct Context;
 
-// A window's close: after `ms`, windowopen, showwindow and menupressed become false.
-void releaseFlagsAfter(Context& ctx, double ms);
-// The command's end: after `ms`, menupressed becomes false.
-void releaseMenuAfter(Context& ctx, double ms);
-
 // The message dialog "WIN_ALERT" (title "Message", one button "Okay").
-void ShowAlertBox(Context& ctx, const std::string& message);
-// The message dialog's own release: windowopen becomes false 200 ms later.
-void releaseAlert(Context& ctx);
+void showAlert(Context& ctx, const std::string& message);
 // The notification dialog "WIN_MESSAGE" (title "Notification", one button "OK").
 void showMessage(Context& ctx, const std::string& message);
 // The question dialog "WIN_RESPONSE" (title "Action", buttons "Yes" and "No", fading in);

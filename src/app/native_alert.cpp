@@ -39,10 +39,10 @@ void showNativeAlert(Context& ctx, NativeAlert alert) {
     auto& overlay = ctx.runtime.stage().overlay();
     auto* g = overlay.add<engine::Group>();
     g->name = "nativeAlert";
-    g->x = ctx.xCoord50;
-    g->y = ctx.yCoord50;
+    g->x = ctx.screen.centreX();
+    g->y = ctx.screen.centreY();
 
-    auto* dim = g->add<engine::Rect>(ctx.screenWidth * 2.0, ctx.screenHeight * 2.0);
+    auto* dim = g->add<engine::Rect>(ctx.screen.width() * 2.0, ctx.screen.height() * 2.0);
     dim->fill = {0, 0, 0, 0.35f};
     dim->setTouchListener([](const engine::TouchEvent&) { return true; });
     dim->setTapListener([](const engine::TapEvent&) { return true; });

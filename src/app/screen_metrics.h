@@ -23,4 +23,16 @@ struct PhysicalSize {
 };
 PhysicalSize physicalScreenSize(const ContentArea& area);
 
+// The screen the app lays itself out on: its content area and whether it is a tablet's.
+struct Screen {
+    ContentArea area;
+    bool isTablet = false;
+    int width() const { return area.screenWidth; }
+    int height() const { return area.screenHeight; }
+    double centreX() const { return width() / 2.0; }
+    double centreY() const { return height() / 2.0; }
+    // The widgets' scale: tablets show them smaller.
+    double guiScale() const { return isTablet ? 1.25 : 1.5; }
+};
+
 }  // namespace app

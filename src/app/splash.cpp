@@ -27,10 +27,10 @@ struct Splash {
 void defineSplashScene(Context& ctx) {
     auto splash = std::make_shared<Splash>(Splash{ctx});
     ctx.runtime.scenes().define("splash", {[&ctx, splash](engine::Group& g) {
-                                               auto* img = g.add<engine::Image>("splashhorizontal.png", ctx.screenWidth,
-                                                                                ctx.screenHeight);
-                                               img->x = ctx.xCoord50;
-                                               img->y = ctx.yCoord50;
+                                               auto* img = g.add<engine::Image>("splashhorizontal.png", ctx.screen.width(),
+                                                                                ctx.screen.height());
+                                               img->x = ctx.screen.centreX();
+                                               img->y = ctx.screen.centreY();
                                                splash->image = img;
                                                img->setTapListener([splash](const engine::TapEvent&) {
                                                    splash->leave();

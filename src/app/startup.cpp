@@ -37,14 +37,14 @@ static bool loadGui(Context& ctx, std::string& error) {
         error = "cannot load the theme theme_1: " + theme.error;
         return false;
     }
-    ctx.GUI = std::make_unique<gui::Kit>(ctx.runtime, std::move(*theme.theme),
-                                         gui::Screen{double(ctx.area.screenWidth), double(ctx.area.screenHeight), ctx.GUIScale});
+    ctx.kit = std::make_unique<gui::Kit>(ctx.runtime, std::move(*theme.theme),
+                                         gui::Screen{double(ctx.screen.area.screenWidth), double(ctx.screen.area.screenHeight), ctx.screen.guiScale()});
     ctx.theme = "theme_1";
     return true;
 }
 
 void addBackdrop(Context& ctx) {
-    const ContentArea& a = ctx.area;
+    const ContentArea& a = ctx.screen.area;
     auto* back = ctx.runtime.stage().scenes().add<engine::Rect>(a.screenWidth - 2 * a.originX, a.screenHeight - 2 * a.originY);
     back->name = "backdrop";
     back->x = a.screenWidth / 2.0;
@@ -54,18 +54,13 @@ void addBackdrop(Context& ctx) {
 }
 
 bool runStartup(Context& ctx, bool debug, std::string& error) {
-    ctx.area = contentAreaFor(ctx.device.pixelWidth(), ctx.device.pixelHeight());
+    ctx.screen.area = contentAreaFor(ctx.device.pixelWidth(), ctx.device.pixelHeight());
     ctx.isDebug = debug;
     applyDisplaySettings(ctx);
-    if (isTabletScreen(ctx.area)) ctx.isTablet = true;
-    ctx.GUIScale = ctx.isTablet ? 1.25 : 1.5;
+    if (isTabletScreen(ctx.screen.area)) ctx.screen.isTablet = true;
     if (!loadGui(ctx, error)) return false;
-    ctx.screenWidth = ctx.area.screenWidth;
-    ctx.screenHeight = ctx.area.screenHeight;
-    ctx.xCoord50 = ctx.screenWidth / 2.0;
-    ctx.yCoord50 = ctx.screenHeight / 2.0;
-    ctx.debugger.print("Content size: " + std::to_string(ctx.screenWidth) + " x " + std::to_string(ctx.screenHeight));
-    PhysicalSize p = physicalScreenSize(ctx.area);
+    ctx.debugger.print("Content size: " + std::to_string(ctx.screen.width()) + " x " + std::to_string(ctx.screen.height()));
+    PhysicalSize p = physicalScreenSize(ctx.screen.area);
     ctx.debugger.print("Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
     addBackdrop(ctx);
     defineSplashScene(ctx);

@@ -36,11 +36,11 @@ const SlotInfo& slotInfo(Command command) { return kSlotTable[slotOf(command) - 
 void makeCommandBar(app::Context& ctx) {
     std::vector<gui::IconSlot> slots;
     for (const SlotInfo& s : kSlotTable) slots.push_back({s.icon, "", s.placeMode});
-    ctx.V.Menu = ctx.GUI->iconBar({.name = "BAR1",
+    ctx.commandBar = ctx.kit->iconBar({.name = "BAR1",
                                    .at = {.group = ctx.scene,
                                           .left = 0,
-                                          .top = ctx.screenHeight - kBarHeight,
-                                          .width = double(ctx.screenWidth),
+                                          .top = ctx.screen.height() - kBarHeight,
+                                          .width = double(ctx.screen.width()),
                                           .height = kBarHeight},
                                    .slots = slots,
                                    .iconSize = 30,
@@ -51,24 +51,24 @@ void makeCommandBar(app::Context& ctx) {
 }
 
 void setBarForMode(app::Context& ctx, bool placeMode) {
-    if (!ctx.V.Menu) return;
+    if (!ctx.commandBar) return;
     for (int n = 1; n <= kCommands; ++n) {
         const SlotInfo& s = slotInfo(commandAt(n));
         // Draw stays true to the drawing state, which outlives mode switches.
-        ctx.V.Menu->setIcon(n, commandAt(n) == Command::Draw && ctx.scribble ? 82 : s.icon);
-        ctx.V.Menu->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
+        ctx.commandBar->setIcon(n, commandAt(n) == Command::Draw && ctx.drawingOn ? 82 : s.icon);
+        ctx.commandBar->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
     }
 }
 
 void menuPress(app::Context& ctx, int slot) {
-    ctx.menupressed = true;
+    ctx.modal.menuPressed = true;
     closeAlertIfShowing(ctx);
     if (isCommandSlot(slot) && !isHeld(commandAt(slot))) {
         Command command = commandAt(slot);
-        if (slotInfo(command).stopsPlayback) ctx.runtime.cancel(ctx.timer1);
+        if (slotInfo(command).stopsPlayback) ctx.runtime.cancel(ctx.playbackTimer);
         app::raise(ctx.hooks.command[command]);
     }
-    app::releaseMenuAfter(ctx, 200);
+    ctx.modal.releaseMenuAfter(ctx.runtime, 200);
 }
 
 }  // namespace editor

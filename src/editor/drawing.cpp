@@ -13,26 +13,26 @@ namespace {
 constexpr double kStrokeStep = 4;  // a move must pass this on one axis to draw
 
 // The stroke's last point is (startx, starty); (0, 0), which no rink touch reaches, is none.
-bool hasStrokePoint(const app::Context& ctx) { return ctx.startx != 0 || ctx.starty != 0; }
+bool hasStrokePoint(const app::Context& ctx) { return ctx.dragStartX != 0 || ctx.dragStartY != 0; }
 
 void setStrokePoint(app::Context& ctx, double x, double y) {
-    ctx.startx = x;
-    ctx.starty = y;
+    ctx.dragStartX = x;
+    ctx.dragStartY = y;
 }
 
 }  // namespace
 
-void onCourtTouch(app::Context& ctx, engine::Phase phase, double x, double y) {
-    if (!ctx.scribble) return;
-    ctx.runtime.cancel(ctx.timer1);
+void onRinkTouch(app::Context& ctx, engine::Phase phase, double x, double y) {
+    if (!ctx.drawingOn) return;
+    ctx.runtime.cancel(ctx.playbackTimer);
     switch (phase) {
         case engine::Phase::Began: setStrokePoint(ctx, x, y); break;
         case engine::Phase::Moved:
             // A stroke that slid onto the rink from elsewhere starts where it arrives.
             if (!hasStrokePoint(ctx)) {
                 setStrokePoint(ctx, x, y);
-            } else if (std::abs(x - ctx.startx) > kStrokeStep || std::abs(y - ctx.starty) > kStrokeStep) {
-                drawIntoLinegroup(ctx, app::DrawnLine::Kind::Stroke, {ctx.startx, ctx.starty}, {x, y});
+            } else if (std::abs(x - ctx.dragStartX) > kStrokeStep || std::abs(y - ctx.dragStartY) > kStrokeStep) {
+                drawIntoLinegroup(ctx, app::DrawnLine::Kind::Stroke, {ctx.dragStartX, ctx.dragStartY}, {x, y});
                 setStrokePoint(ctx, x, y);
             }
             break;
@@ -42,9 +42,9 @@ void onCourtTouch(app::Context& ctx, engine::Phase phase, double x, double y) {
 }
 
 void toggleDrawing(app::Context& ctx) {
-    ctx.scribble = !ctx.scribble;
-    showDrawIcon(ctx, ctx.scribble);
-    if (ctx.scribble) setSlotEnabled(ctx, Command::Reset, true);
+    ctx.drawingOn = !ctx.drawingOn;
+    showDrawIcon(ctx, ctx.drawingOn);
+    if (ctx.drawingOn) setSlotEnabled(ctx, Command::Reset, true);
 }
 
 }  // namespace editor

@@ -12,7 +12,7 @@ struct Context;
 namespace editor {
 
 // The rink-touch hook. Every touch while drawing stops playback.
-void onCourtTouch(app::Context& ctx, engine::Phase phase, double x, double y);
+void onRinkTouch(app::Context& ctx, engine::Phase phase, double x, double y);
 // Slot 16: turns drawing on (icon 82, Reset enabled) or off (icon 83).
 void toggleDrawing(app::Context& ctx);
 

@@ -10,12 +10,12 @@ namespace editor {
 namespace {
 
 void setBallGestures(app::Context& ctx, bool on) {
-    for (model::Ball* b : ctx.ballimage)
+    for (model::Ball* b : ctx.play.balls)
         if (b->visible) b->gestures = on;
 }
 
 void showWidget(app::Context& ctx, const char* name, bool visible) {
-    if (gui::Widget* w = ctx.GUI->find(name)) w->setVisible(visible);
+    if (gui::Widget* w = ctx.kit->find(name)) w->setVisible(visible);
 }
 
 void showArrows(app::Context& ctx, int from, int to, bool visible) {
@@ -26,20 +26,20 @@ void showArrows(app::Context& ctx, int from, int to, bool visible) {
 }  // namespace
 
 void placeModeOn(app::Context& ctx) {
-    ctx.placeflag = true;
+    ctx.inPlaceMode = true;
     showWidget(ctx, "BUT_OK", true);
     showWidget(ctx, "BUT_EXPORT", false);
-    if (auto* label = ctx.GUI->find<gui::Label>("playname")) label->setCaption("");
+    if (auto* label = ctx.kit->find<gui::Label>("playname")) label->setCaption("");
     showWidget(ctx, "lblBack", true);
     showArrows(ctx, 1, 4, true);
-    showArrows(ctx, 5, 8, ctx.mySettings.blueplayers >= 1);
+    showArrows(ctx, 5, 8, ctx.settings.blueplayers >= 1);
     if (!ctx.formationList.empty()) showArrows(ctx, 11, 12, true);
     setBarForMode(ctx, true);
     setBallGestures(ctx, true);
 }
 
 void placeModeOff(app::Context& ctx) {
-    ctx.placeflag = false;
+    ctx.inPlaceMode = false;
     showWidget(ctx, "BUT_OK", false);
     showWidget(ctx, "BUT_EXPORT", true);
     showWidget(ctx, "lblBack", false);
@@ -49,19 +49,19 @@ void placeModeOff(app::Context& ctx) {
 }
 
 void setSlotEnabled(app::Context& ctx, Command command, bool enabled) {
-    if (ctx.V.Menu) ctx.V.Menu->setEnabled(slotOf(command), enabled);
+    if (ctx.commandBar) ctx.commandBar->setEnabled(slotOf(command), enabled);
 }
 
 void showDrawIcon(app::Context& ctx, bool drawing) {
-    if (ctx.V.Menu) ctx.V.Menu->setIcon(slotOf(Command::Draw), drawing ? 82 : 83);
+    if (ctx.commandBar) ctx.commandBar->setIcon(slotOf(Command::Draw), drawing ? 82 : 83);
 }
 
 // Closed this way the message still releases windowopen, or nothing would: the editor would
 // ignore every tap from then on.
 void closeAlertIfShowing(app::Context& ctx) {
-    if (!ctx.GUI || !ctx.GUI->isShowing("WIN_ALERT")) return;
-    ctx.GUI->destroy("WIN_ALERT");
-    app::releaseAlert(ctx);
+    if (!ctx.kit || !ctx.kit->isShowing("WIN_ALERT")) return;
+    ctx.kit->destroy("WIN_ALERT");
+    ctx.modal.releaseWindowAfter(ctx.runtime, 200);
 }
 
 }  // namespace editor

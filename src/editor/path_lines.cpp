@@ -55,7 +55,7 @@ public:
         circle->x = p.x;
         circle->y = p.y;
         circle->fill = kInk;
-        ctx_.linecache.push_back({Kind::Dot, p.x, p.y, p.x, p.y, group_});
+        ctx_.drawnLines.push_back({Kind::Dot, p.x, p.y, p.x, p.y, group_});
     }
 
     void segment(Point a, Point b) {
@@ -64,7 +64,7 @@ public:
             run_.push_back(a);
         }
         run_.push_back(b);
-        ctx_.linecache.push_back({Kind::Segment, a.x, a.y, b.x, b.y, group_});
+        ctx_.drawnLines.push_back({Kind::Segment, a.x, a.y, b.x, b.y, group_});
     }
 
     void finish() { endRun(); }
@@ -110,13 +110,13 @@ bool isZero(Point p) { return p.x == 0 && p.y == 0; }
 bool hasZero(Point p) { return p.x == 0 || p.y == 0; }
 
 int blockCode(const app::Context& ctx, int k) {
-    return ctx.players.empty() ? 0 : int(ctx.players.front().get(model::playerBase(k) + model::player_slot::code).num());
+    return ctx.play.frames.empty() ? 0 : int(ctx.play.frames.front().get(model::playerBase(k) + model::player_slot::code).num());
 }
 
 // The end mark of player k's path of N frames (N of 4 or more).
 void placeEndMark(app::Context& ctx, int k) {
-    int n = int(ctx.players.size());
-    auto P = [&](int f) { return positionIn(ctx.players[f - 1], k); };
+    int n = int(ctx.play.frames.size());
+    auto P = [&](int f) { return positionIn(ctx.play.frames[f - 1], k); };
     Point last = P(n);
     // Stood still at the end: point away from the last place he came from.
     if (last == P(n - 1) && !hasZero(last)) {
@@ -142,13 +142,13 @@ void placeEndMark(app::Context& ctx, int k) {
 }
 
 void drawPath(app::Context& ctx, int k) {
-    int n = int(ctx.players.size());
+    int n = int(ctx.play.frames.size());
     if (n < 3) return;
-    auto P = [&](int f) { return positionIn(ctx.players[f - 1], k); };
+    auto P = [&](int f) { return positionIn(ctx.play.frames[f - 1], k); };
     PathDrawing path(ctx);
     bool started = false;
     for (int f = 1; f <= n - 1; ++f) {
-        if (!visibleIn(ctx.players[f - 1], k)) continue;
+        if (!visibleIn(ctx.play.frames[f - 1], k)) continue;
         Point here = P(f), next = P(f + 1);
         if (!started) {
             // No segment leads from the start dot to the next position.
@@ -162,7 +162,7 @@ void drawPath(app::Context& ctx, int k) {
         if (f == n - 1 && f > 2) placeEndMark(ctx, k);
     }
     path.finish();
-    model::Player& p = *ctx.team[k - 1];
+    model::Player& p = *ctx.play.players[k - 1];
     if (p.visible) p.toFront();
 }
 
@@ -179,8 +179,8 @@ std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, int blockCode) {
 }
 
 void drawLines(app::Context& ctx, int player) {
-    if (!ctx.mySettings.showLines) return;
-    int last = std::min<int>(model::kPlayers, ctx.team.size());
+    if (!ctx.settings.showLines) return;
+    int last = std::min<int>(model::kPlayers, ctx.play.players.size());
     if (player != 0) {
         if (player >= 1 && player <= last) drawPath(ctx, player);
         return;
@@ -199,14 +199,14 @@ void drawArrow(app::Context& ctx, double tx, double ty, double qx, double qy, in
 
 void clearLines(app::Context& ctx) {
     // A path's group goes with its first entry; removing it again does nothing.
-    for (const app::DrawnLine& line : ctx.linecache) line.shownBy->removeSelf();
-    ctx.linecache.clear();
+    for (const app::DrawnLine& line : ctx.drawnLines) line.shownBy->removeSelf();
+    ctx.drawnLines.clear();
 }
 
 void drawIntoLinegroup(app::Context& ctx, Kind kind, Point a, Point b) {
     auto line = inkLine(a, b);
-    ctx.linegroup->insert(line);
-    ctx.linecache.push_back({kind, a.x, a.y, b.x, b.y, line});
+    ctx.lineLayer->insert(line);
+    ctx.drawnLines.push_back({kind, a.x, a.y, b.x, b.y, line});
 }
 
 }  // namespace editor

@@ -22,22 +22,22 @@ struct Grab {
 };
 
 bool inRinkBand(const app::Context& ctx, double y) {
-    return y >= kHeaderBottom && y <= ctx.screenHeight - kBarHeight - kBarMargin;
+    return y >= kHeaderBottom && y <= ctx.screen.height() - kBarHeight - kBarMargin;
 }
 
 void placeBall(app::Context& ctx, double x, double y) {
     model::Ball* ball = model::freeBall(ctx);
     if (!ball) return;
-    ++ctx.balltotal;
+    ++ctx.play.ballsInPlay;
     ball->x = x;
     ball->y = y;
     ball->visible = true;
     ball->gestures = true;
-    ctx.menupressed = false;
+    ctx.modal.menuPressed = false;
 }
 
 bool takesBallGestures(const app::Context& ctx, const model::Ball& ball) {
-    return ball.gestures && ctx.placeflag && !ctx.scribble;
+    return ball.gestures && ctx.inPlaceMode && !ctx.drawingOn;
 }
 
 bool onTapBall(app::Context& ctx, model::Ball& ball) {
@@ -45,7 +45,7 @@ bool onTapBall(app::Context& ctx, model::Ball& ball) {
     if (ball.visible) {
         ball.visible = false;
         ball.gestures = false;
-        --ctx.balltotal;
+        --ctx.play.ballsInPlay;
     }
     return true;
 }
@@ -61,7 +61,7 @@ void follow(engine::DisplayObject& o, const Grab& grab, const engine::TouchEvent
 
 // A finger that slid onto the ball from elsewhere takes it where it is, without a jump.
 bool onTouchBall(app::Context& ctx, model::Ball& ball, Grab& grab, const engine::TouchEvent& e) {
-    if (ctx.showwindow || !takesBallGestures(ctx, ball)) return false;
+    if (ctx.modal.showWindow || !takesBallGestures(ctx, ball)) return false;
     engine::Stage& stage = ctx.runtime.stage();
     ball.toFront();
     stage.setFocus(&ball, e.id);
@@ -82,8 +82,8 @@ bool onTouchBall(app::Context& ctx, model::Ball& ball, Grab& grab, const engine:
 
 // In record mode the touch is taken and nothing moves.
 bool onTouchPylon(app::Context& ctx, model::Pylon& pylon, Grab& grab, const engine::TouchEvent& e) {
-    if (ctx.scribble) return false;
-    if (!ctx.placeflag) return true;
+    if (ctx.drawingOn) return false;
+    if (!ctx.inPlaceMode) return true;
     engine::Stage& stage = ctx.runtime.stage();
     bool held = stage.focus(e.id) == &pylon;
     switch (e.phase) {
@@ -108,10 +108,10 @@ bool onTouchPylon(app::Context& ctx, model::Pylon& pylon, Grab& grab, const engi
 
 }  // namespace
 
-void onTapCourt(app::Context& ctx, double x, double y) {
-    if (ctx.windowopen || ctx.showwindow || ctx.ballinmotion || ctx.scribble) return;
+void onRinkTap(app::Context& ctx, double x, double y) {
+    if (ctx.modal.windowOpen || ctx.modal.showWindow || ctx.flight.has_value() || ctx.drawingOn) return;
     if (!inRinkBand(ctx, y)) return;
-    if (ctx.placeflag && ctx.balltotal < model::kBalls)
+    if (ctx.inPlaceMode && ctx.play.ballsInPlay < model::kBalls)
         placeBall(ctx, x, y);
     else
         model::shootAtTap(ctx, x, y);
@@ -134,7 +134,7 @@ void onArrowTap(app::Context& ctx, int arrow) {
     int direction = (arrow - 1) % 4;  // up, down, left, right
     double dx = direction == 2 ? -kNudge : direction == 3 ? kNudge : 0;
     double dy = direction == 0 ? -kNudge : direction == 1 ? kNudge : 0;
-    for (model::Player* p : ctx.team)
+    for (model::Player* p : ctx.play.players)
         if (p->isRed() == red) {
             p->x += dx;
             p->y += dy;

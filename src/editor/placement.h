@@ -13,7 +13,7 @@ namespace editor {
 
 // The rink-tap hook: the guards both modes share, then a ball placed (place mode, fewer than
 // ten balls in play) or the record-mode shot.
-void onTapCourt(app::Context& ctx, double x, double y);
+void onRinkTap(app::Context& ctx, double x, double y);
 // Attaches onTouchBall and onTapBall to a ball; they act only while its `gestures` is true.
 void listenForBallGestures(app::Context& ctx, model::Ball& ball);
 // Attaches onTouchPylon to a pylon.

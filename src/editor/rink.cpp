@@ -11,11 +11,11 @@ double rinkHeight(double w, double h) {
 }
 
 void showField(app::Context& ctx, double) {
-    if (ctx.court2) ctx.court2->removeSelf();
-    auto* court = ctx.scene->add<engine::Image>("f1.png", ctx.screenWidth, rinkHeight(ctx.screenWidth, ctx.screenHeight));
+    if (ctx.rink) ctx.rink->removeSelf();
+    auto* court = ctx.scene->add<engine::Image>("f1.png", ctx.screen.width(), rinkHeight(ctx.screen.width(), ctx.screen.height()));
     court->name = "court2";
-    court->x = ctx.xCoord50;
-    court->y = ctx.yCoord50;
+    court->x = ctx.screen.centreX();
+    court->y = ctx.screen.centreY();
     court->setTapListener([&ctx](const engine::TapEvent& e) {
         app::raise(ctx.hooks.rinkTap, e.x, e.y);
         return true;
@@ -25,7 +25,7 @@ void showField(app::Context& ctx, double) {
         return true;
     });
     court->toBack();
-    ctx.court2 = court;
+    ctx.rink = court;
 }
 
 }  // namespace editor

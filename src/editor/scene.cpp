@@ -34,7 +34,7 @@ void makeArrow(app::Context& ctx, const ArrowPlace& a) {
     const char* file = a.number > 8 ? "arrowdouble.png" : "arrow.png";
     auto* arrow = ctx.scene->add<engine::Image>(file, kArrowSize, kArrowSize);
     arrow->name = "arrow" + std::to_string(a.number);
-    arrow->x = a.x < 0 ? ctx.screenWidth + a.x : a.x;
+    arrow->x = a.x < 0 ? ctx.screen.width() + a.x : a.x;
     arrow->y = kArrowY;
     arrow->rotation = a.rotation;
     int n = a.number;
@@ -50,21 +50,21 @@ void makeArrow(app::Context& ctx, const ArrowPlace& a) {
 }
 
 void makeTopControls(app::Context& ctx) {
-    double w = ctx.screenWidth;
-    ctx.GUI->button({.name = "BUT_OK",
-                     .at = {.group = ctx.scene, .left = ctx.xCoord50 - 0.075 * w, .top = 0, .width = 0.15 * w, .height = 50},
+    double w = ctx.screen.width();
+    ctx.kit->button({.name = "BUT_OK",
+                     .at = {.group = ctx.scene, .left = ctx.screen.centreX() - 0.075 * w, .top = 0, .width = 0.15 * w, .height = 50},
                      .caption = "Start",
                      .textSize = 24,
                      .textColor = engine::Color{1, 1, 1, 1},
                      .onRelease = [&ctx] { app::raise(ctx.hooks.start); }});
     // Record mode only, where the nudge arrows are in place mode.
-    ctx.GUI->button({.name = "BUT_EXPORT",
+    ctx.kit->button({.name = "BUT_EXPORT",
                      .at = {.group = ctx.scene, .left = 8, .top = 0, .width = 0.15 * w, .height = 50},
                      .caption = "Export",
                      .textSize = 24,
                      .textColor = engine::Color{1, 1, 1, 1},
                      .onRelease = [&ctx] { app::raise(ctx.hooks.exportPlay); }});
-    ctx.GUI->label({.name = "playname",
+    ctx.kit->label({.name = "playname",
                     .at = {.group = ctx.scene, .left = 475, .top = 0, .width = w - 475, .height = 40},
                     .caption = "",
                     .textSize = 20,
@@ -72,14 +72,14 @@ void makeTopControls(app::Context& ctx) {
 }
 
 void makeHeaderStrip(app::Context& ctx) {
-    auto* strip = ctx.GUI->label({.name = "lblBack",
-                                  .at = {.group = ctx.scene, .left = 0, .top = -1, .width = double(ctx.screenWidth), .height = 40},
+    auto* strip = ctx.kit->label({.name = "lblBack",
+                                  .at = {.group = ctx.scene, .left = 0, .top = -1, .width = double(ctx.screen.width()), .height = 40},
                                   .caption = "",
                                   .textSize = 26,
                                   .border = true});
     // Above the rink, below everything else.
     strip->group().toBack();
-    ctx.court2->toBack();
+    ctx.rink->toBack();
 }
 
 void listenForBackKey(app::Context& ctx) {
@@ -91,12 +91,12 @@ void listenForBackKey(app::Context& ctx) {
 }
 
 void putFirstBallAtCentre(app::Context& ctx) {
-    model::Ball* ball = ctx.ballimage[0];
-    ball->x = ctx.screenWidth / 2.0;
-    ball->y = ctx.screenHeight / 2.0;
+    model::Ball* ball = ctx.play.balls[0];
+    ball->x = ctx.screen.width() / 2.0;
+    ball->y = ctx.screen.height() / 2.0;
     ball->visible = true;
     ball->gestures = true;
-    ctx.balltotal = 1;
+    ctx.play.ballsInPlay = 1;
 }
 
 }  // namespace
@@ -104,12 +104,12 @@ void putFirstBallAtCentre(app::Context& ctx) {
 void createEditorScene(app::Context& ctx, engine::Group& scene) {
     ctx.scene = &scene;
     ctx.files = std::make_unique<storage::Files>(ctx.device.documentsDir(), ctx.debugger);
-    ctx.mySettings = storage::loadSettingsAtStartup(*ctx.files, ctx.baseUrl);
+    ctx.settings = storage::loadSettingsAtStartup(*ctx.files, ctx.baseUrl);
     app::bindAll(ctx);
 
-    ctx.linegroup = scene.add<engine::Group>();
-    ctx.linegroup->name = "linegroup";
-    showField(ctx, ctx.mySettings.field);
+    ctx.lineLayer = scene.add<engine::Group>();
+    ctx.lineLayer->name = "linegroup";
+    showField(ctx, ctx.settings.field);
     makeTopControls(ctx);
     makeCommandBar(ctx);
     makeHeaderStrip(ctx);
@@ -121,9 +121,9 @@ void createEditorScene(app::Context& ctx, engine::Group& scene) {
     if (!ctx.formationList.empty()) ctx.arrows[11]->visible = ctx.arrows[12]->visible = true;
     for (const auto& a : kArrows) ctx.arrows[a.number]->toFront();
 
-    model::addpylons(ctx);
-    model::addplayers(ctx);
-    model::addballs(ctx);
+    model::addPylons(ctx);
+    model::addPlayers(ctx);
+    model::addBalls(ctx);
     model::repositionPlayers(ctx);
     app::raise(ctx.hooks.placeMode);
     putFirstBallAtCentre(ctx);

@@ -41,10 +41,10 @@ std::optional<Clip> clipFromPath(const std::string& path) {
 
 Clip clipFromEditor(const app::Context& ctx) {
     Clip clip;
-    clip.frames = ctx.players;
+    clip.frames = ctx.play.frames;
     clip.looks = plainLooks();
-    for (size_t i = 0; i < ctx.team.size() && i < clip.looks.size(); ++i) clip.looks[i] = ctx.team[i]->image;
-    clip.showLines = ctx.mySettings.showLines;
+    for (size_t i = 0; i < ctx.play.players.size() && i < clip.looks.size(); ++i) clip.looks[i] = ctx.play.players[i]->image;
+    clip.showLines = ctx.settings.showLines;
     return clip;
 }
 

@@ -29,15 +29,15 @@ constexpr Choice kChoices[] = {{"MP4", Format::Mp4}, {"GIF", Format::Gif}, {"Web
 std::string barText(int percent) { return "Exporting: " + std::to_string(percent) + "%"; }
 
 void showBar(app::Context& ctx) {
-    double width = ctx.screenWidth * kBarWidthShare;
-    ctx.GUI->progressBar({.name = kBar,
-                          .at = {.left = (ctx.screenWidth - width) / 2, .top = kBarTop, .width = width},
+    double width = ctx.screen.width() * kBarWidthShare;
+    ctx.kit->progressBar({.name = kBar,
+                          .at = {.left = (ctx.screen.width() - width) / 2, .top = kBarTop, .width = width},
                           .value = 0,
                           .text = barText(0)});
 }
 
 void stepBar(app::Context& ctx, int percent) {
-    auto* bar = ctx.GUI->find<gui::ProgressBar>(kBar);
+    auto* bar = ctx.kit->find<gui::ProgressBar>(kBar);
     if (!bar) return;
     bar->setValue(percent / 100.0);
     bar->setText(barText(percent));
@@ -45,16 +45,16 @@ void stepBar(app::Context& ctx, int percent) {
 
 // The message once no window is open: it never lands on top of a window the coach is in.
 void showWhenFree(app::Context& ctx, const std::string& message) {
-    if (ctx.windowopen) {
+    if (ctx.modal.windowOpen) {
         ctx.runtime.after(kRetryMs, [&ctx, message] { showWhenFree(ctx, message); });
         return;
     }
-    app::ShowAlertBox(ctx, message);
+    app::showAlert(ctx, message);
 }
 
 void endExport(app::Context& ctx, const Status& status, const std::string& name) {
     ctx.videoExport.reset();
-    if (ctx.GUI->find(kBar)) ctx.GUI->destroy(kBar);
+    if (ctx.kit->find(kBar)) ctx.kit->destroy(kBar);
     if (!status.ok()) {
         ctx.debugger.print("export: " + status.error);
         return showWhenFree(ctx, "The play could not be exported: " + status.error);
@@ -82,13 +82,13 @@ std::string videoFileName(const std::string& dir, const std::string& playName, F
 bool exportRunning(const app::Context& ctx) { return ctx.videoExport != nullptr; }
 
 void showExportChoice(app::Context& ctx) {
-    if (ctx.windowopen) return;
-    ctx.windowopen = true;
-    ctx.showwindow = true;
+    if (ctx.modal.windowOpen) return;
+    ctx.modal.windowOpen = true;
+    ctx.modal.showWindow = true;
     std::vector<gui::ConfirmButton> buttons;
     for (const Choice& c : kChoices) buttons.push_back({c.caption, 15});
     buttons.push_back({"Cancel", 16});
-    ctx.GUI->confirm({.name = "WIN_EXPORT",
+    ctx.kit->confirm({.name = "WIN_EXPORT",
                       .title = "Export",
                       .caption = "Save this play as a video for your players:|MP4 plays everywhere, GIF in any chat.",
                       .buttons = buttons,
@@ -97,7 +97,7 @@ void showExportChoice(app::Context& ctx) {
                       .onPress = nullptr,
                       .onRelease =
                           [&ctx](int button) {
-                              app::releaseFlagsAfter(ctx, 100);
+                              ctx.modal.releaseAllAfter(ctx.runtime, 100);
                               if (button >= 1 && button <= int(std::size(kChoices)))
                                   ctx.runtime.after(150, [&ctx, f = kChoices[button - 1].format] { startExport(ctx, f); });
                           }});
@@ -108,7 +108,7 @@ bool startExport(app::Context& ctx, Format format) {
         showWhenFree(ctx, "An export is running already; it ends with a message.");
         return false;
     }
-    if (ctx.players.size() < 2) {
+    if (ctx.play.frames.size() < 2) {
         showWhenFree(ctx, "There is nothing to play yet: record the play first.");
         return false;
     }

@@ -50,26 +50,22 @@ private:
 struct PlayStage::Impl {
     Impl(const Clip& clip, std::string assetsDir)
         : device(std::move(assetsDir)), runtime(fonts), ctx(runtime, device) {
-        ctx.area = app::contentAreaFor(kContentHeight, kContentWidth);
-        ctx.screenWidth = kContentWidth;
-        ctx.screenHeight = kContentHeight;
-        ctx.xCoord50 = kContentWidth / 2.0;
-        ctx.yCoord50 = kContentHeight / 2.0;
-        ctx.mySettings.showLines = clip.showLines;
-        ctx.mySettings.redplayers = ctx.mySettings.blueplayers = 0;  // only the play's players show
-        ctx.pylons = 0;
+        ctx.screen.area = app::contentAreaFor(kContentHeight, kContentWidth);
+        ctx.settings.showLines = clip.showLines;
+        ctx.settings.redplayers = ctx.settings.blueplayers = 0;  // only the play's players show
+        ctx.play.pylonsShown = 0;
         app::addBackdrop(ctx);
         ctx.scene = runtime.stage().scenes().add<engine::Group>();
         // The editor scene's order: path lines' layer, the rink at the back, then pylons,
         // players and balls.
-        ctx.linegroup = ctx.scene->add<engine::Group>();
+        ctx.lineLayer = ctx.scene->add<engine::Group>();
         editor::showField(ctx);
-        model::addpylons(ctx);
-        model::addplayers(ctx);
-        model::addballs(ctx);
-        for (size_t i = 0; i < ctx.team.size(); ++i) ctx.team[i]->image = clip.looks[i];
-        ctx.players = clip.frames;
-        model::drawplay(ctx, 1, 0);
+        model::addPylons(ctx);
+        model::addPlayers(ctx);
+        model::addBalls(ctx);
+        for (size_t i = 0; i < ctx.play.players.size(); ++i) ctx.play.players[i]->image = clip.looks[i];
+        ctx.play.frames = clip.frames;
+        model::showFrame(ctx.play, 1, 0);
         editor::drawLines(ctx, 0);
     }
 
@@ -84,12 +80,12 @@ PlayStage::PlayStage(const Clip& clip, std::string assetsDir) : impl_(std::make_
 
 PlayStage::~PlayStage() = default;
 
-int PlayStage::frameCount() const { return int(impl_->ctx.players.size()); }
+int PlayStage::frameCount() const { return int(impl_->ctx.play.frames.size()); }
 
 void PlayStage::show(int frame) {
     frame = std::clamp(frame, 1, std::max(1, frameCount()));
     if (frame < impl_->shown) impl_->shown = frame - 1;
-    while (impl_->shown < frame) model::drawplay(impl_->ctx, ++impl_->shown, 0);
+    while (impl_->shown < frame) model::showFrame(impl_->ctx.play, ++impl_->shown, 0);
 }
 
 const engine::Group& PlayStage::root() const { return impl_->runtime.stage().root(); }

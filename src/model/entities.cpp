@@ -45,7 +45,7 @@ void addTeam(app::Context& ctx, int first, int count, int plainLook) {
         const Place* place = placeOf(k);
         Spawn item{plainLook, 0, 0, false};
         if (place && n <= count) item = {place->look, place->x, place->y, true};
-        spawn(ctx, item, ctx.team)->toFront();
+        spawn(ctx, item, ctx.play.players)->toFront();
     }
 }
 
@@ -77,44 +77,44 @@ Player* spawn(app::Context& ctx, const Spawn& item, std::vector<Player*>& objTab
     return p;
 }
 
-void addplayers(app::Context& ctx) {
-    addTeam(ctx, 1, ctx.mySettings.redplayers, kRedPlain);
-    addTeam(ctx, kTeamSize + 1, ctx.mySettings.blueplayers, kBluePlain);
+void addPlayers(app::Context& ctx) {
+    addTeam(ctx, 1, ctx.settings.redplayers, kRedPlain);
+    addTeam(ctx, kTeamSize + 1, ctx.settings.blueplayers, kBluePlain);
 }
 
-void addballs(app::Context& ctx) {
+void addBalls(app::Context& ctx) {
     for (int b = 1; b <= kBalls; ++b) {
         auto* ball = addSprite<Ball>(ctx, "ball");
         ball->index = b;
         ball->owner = 0;
         ball->x = 50.0 * b;
-        ball->y = ctx.screenHeight / 2.0 + 100;
+        ball->y = ctx.screen.height() / 2.0 + 100;
         ball->visible = false;
         ball->gestures = true;
         editor::listenForBallGestures(ctx, *ball);
-        ctx.ballimage.push_back(ball);
+        ctx.play.balls.push_back(ball);
     }
 }
 
-void addpylons(app::Context& ctx) {
-    for (Pylon* old : ctx.pylontable) old->removeSelf();
-    ctx.pylontable.clear();
+void addPylons(app::Context& ctx) {
+    for (Pylon* old : ctx.play.pylons) old->removeSelf();
+    ctx.play.pylons.clear();
     for (int j = 1; j <= kPylons; ++j) {
         auto* pylon = addSprite<Pylon>(ctx, "pylon");
         pylon->index = j;
         pylon->x = 50.0 + 75.0 * j;
-        pylon->y = ctx.screenHeight / 3.0;
-        pylon->visible = j <= ctx.pylons;
+        pylon->y = ctx.screen.height() / 3.0;
+        pylon->visible = j <= ctx.play.pylonsShown;
         if (pylon->visible) pylon->toFront();
         editor::listenForPylonDrag(ctx, *pylon);
-        ctx.pylontable.push_back(pylon);
+        ctx.play.pylons.push_back(pylon);
     }
 }
 
 void repositionPlayers(app::Context& ctx) {
     Shift shift = shiftForDevice(ctx.device);
-    for (Player* p : ctx.team) {
-        bool moves = p->isRed() ? ctx.mySettings.offense : ctx.mySettings.defense;
+    for (Player* p : ctx.play.players) {
+        bool moves = p->isRed() ? ctx.settings.offense : ctx.settings.defense;
         const Place* place = placeOf(p->index);
         if (!moves || !place || p->x <= 0) continue;
         p->x = place->x + shift.x;

@@ -47,11 +47,11 @@ struct Spawn {
 Player* spawn(app::Context& ctx, const Spawn& item, std::vector<Player*>& objTable);
 // Fills the empty team with 22 players: the start formation for the counts of the settings,
 // the other slots hidden at (0, 0).
-void addplayers(app::Context& ctx);
+void addPlayers(app::Context& ctx);
 // Fills ballimage with balls 1..10, hidden, taking the place-mode gestures.
-void addballs(app::Context& ctx);
+void addBalls(app::Context& ctx);
 // Replaces the pylons with pylons 1..10; the first `pylons` of them are shown.
-void addpylons(app::Context& ctx);
+void addPylons(app::Context& ctx);
 // Moves every placed player to its start place, shifted for the device's shape.
 void repositionPlayers(app::Context& ctx);
 

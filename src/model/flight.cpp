@@ -17,15 +17,10 @@ constexpr double kStep = 5;
 constexpr double kCatchBox = 6;
 constexpr double kTurn = 3;  // degrees per step
 
-int frameCount(const app::Context& ctx) { return int(ctx.players.size()); }
-
-bool isPlayer(const app::Context& ctx, int k) { return k >= 1 && k <= int(ctx.team.size()); }
-bool isBall(const app::Context& ctx, int b) { return b >= 1 && b <= int(ctx.ballimage.size()); }
-
 // Runs fn on frames `from` to N.
 template <class Fn>
 void forFrames(app::Context& ctx, int from, Fn fn) {
-    for (int n = std::max(from, 1); n <= frameCount(ctx); ++n) fn(ctx.players[n - 1]);
+    for (int n = std::max(from, 1); n <= ctx.play.frameCount(); ++n) fn(ctx.play.frames[n - 1]);
 }
 
 void putBallOffRink(Frame& f, int b, int owner) {
@@ -53,51 +48,49 @@ void dropCarriers(Frame& f, int b, int except = 0) {
         if (k != except && f.get(playerBase(k) + player_slot::ball).count(kBalls) == b) setCarried(f, k, 0);
 }
 
-// The flight values for a ball leaving (x1, y1) towards (x2, y2).
-void beginFlight(app::Context& ctx, bool pass, double x1, double y1, double x2, double y2) {
-    FlightPlan plan = planFlight(x1, y1, x2, y2);
-    ctx.vectorsize = plan.vectorsize;
-    ctx.unitX = plan.unitX;
-    ctx.unitY = plan.unitY;
-    ctx.steps = plan.steps;
-    ctx.counter = 0;
-    ctx.pass = pass;
-    ctx.ballinmotion = true;
+// The flight's end, its kind still reported.
+void endFlight(app::Context& ctx) {
+    ctx.runtime.cancel(ctx.flight->timer);
+    ctx.flight.reset();
+}
+
+// The flight of ball b leaving (x1, y1) towards (x2, y2).
+void beginFlight(app::Context& ctx, int b, bool pass, double x1, double y1, double x2, double y2) {
+    ctx.flight = BallFlight{.ball = b, .isPass = pass, .plan = planFlight(x1, y1, x2, y2)};
+    ctx.lastFlightWasPass = pass;
 }
 
 // A flight waits while a window or dialog is open (the flag may be down already while a
 // window still shows under a message): nothing is recorded under it.
-bool underAWindow(const app::Context& ctx) { return ctx.windowopen || (ctx.GUI && ctx.GUI->modalShowing()); }
+bool underAWindow(const app::Context& ctx) { return ctx.modal.windowOpen || (ctx.kit && ctx.kit->modalShowing()); }
 
 // Starts the flight timer; a flight closer than one step (or onto the same spot) is one
 // step of the whole distance (dx, dy), taken at once, so it can neither run on nor divide
 // by a zero distance.
-void fly(app::Context& ctx, int b, double dx, double dy) {
-    if (ctx.steps == 0) {
-        ctx.steps = 1;
-        ctx.unitX = dx;
-        ctx.unitY = dy;
-        moveball(ctx, b, dx, dy, 1, ctx.pass);
+void fly(app::Context& ctx, double dx, double dy) {
+    FlightPlan& plan = ctx.flight->plan;
+    if (plan.steps == 0) {
+        plan.steps = 1;
+        plan.unitX = dx;
+        plan.unitY = dy;
+        stepFlight(ctx);
         return;
     }
-    double ux = ctx.unitX, uy = ctx.unitY;
-    int steps = ctx.steps;
-    bool pass = ctx.pass;
     // The last step cancels the timer.
-    ctx.timer2 = ctx.runtime.every(1, 0, [&ctx, b, ux, uy, steps, pass](const engine::TimerEvent&) {
-        if (!underAWindow(ctx)) moveball(ctx, b, ux, uy, steps, pass);
+    ctx.flight->timer = ctx.runtime.every(1, 0, [&ctx](const engine::TimerEvent&) {
+        if (!underAWindow(ctx)) stepFlight(ctx);
     });
 }
 
 // The step's frame: appended past the end of the play, else the ball written into it.
 void recordStep(app::Context& ctx, const Ball& ball) {
-    if (ctx.tick > frameCount(ctx)) {
-        ctx.players.push_back(captureFlightFrame(ctx));
-        ctx.tick = frameCount(ctx);
-        dropCarriers(ctx.players.back(), ball.index);
+    if (ctx.play.currentFrame > ctx.play.frameCount()) {
+        ctx.play.frames.push_back(captureFlightFrame(ctx.play));
+        ctx.play.currentFrame = ctx.play.frameCount();
+        dropCarriers(ctx.play.frames.back(), ball.index);
         return;
     }
-    Frame& f = ctx.players[ctx.tick - 1];
+    Frame& f = ctx.play.frames[ctx.play.currentFrame - 1];
     dropCarriers(f, ball.index);
     int base = ballBase(ball.index);
     f.set(base + ball_slot::owner, Slot::number(ball.owner));
@@ -113,26 +106,25 @@ bool withinCatch(const Ball& ball, const Player& p) {
 // The last step: a shot, or a missed pass, lies where it stopped for the rest of the play;
 // a caught pass is the receiver's from here on.
 void land(app::Context& ctx, Ball& ball, bool pass) {
-    ctx.ballinmotion = false;
-    ctx.runtime.cancel(ctx.timer2);
+    endFlight(ctx);
     int b = ball.index;
     double x = ball.x, y = ball.y;
-    int r = ctx.playerwithfocus;
-    if (pass && isPlayer(ctx, r) && withinCatch(ball, *ctx.team[r - 1])) {
-        forFrames(ctx, ctx.tick, [b, r](Frame& f) {
+    int r = ctx.focusedPlayer;
+    if (pass && ctx.play.isPlayer(r) && withinCatch(ball, *ctx.play.players[r - 1])) {
+        forFrames(ctx, ctx.play.currentFrame, [b, r](Frame& f) {
             putBallOffRink(f, b, r);
             dropCarriers(f, b, r);
             setCarried(f, r, b);
         });
-        ctx.team[r - 1]->hasball = b;
-        ctx.lastplayertouchedwithball = r;
+        ctx.play.players[r - 1]->hasball = b;
+        ctx.lastBallCarrier = r;
         return;
     }
-    forFrames(ctx, ctx.tick, [b, x, y](Frame& f) {
+    forFrames(ctx, ctx.play.currentFrame, [b, x, y](Frame& f) {
         putBallAt(f, b, 0, x, y);
         dropCarriers(f, b);
     });
-    if (pass) ctx.lastplayertouchedwithball = 0;
+    if (pass) ctx.lastBallCarrier = 0;
 }
 
 }  // namespace
@@ -149,18 +141,17 @@ FlightPlan planFlight(double x1, double y1, double x2, double y2) {
     return plan;
 }
 
-void passball(app::Context& ctx, int a, int r, double x1, double y1, double x2, double y2) {
-    if (!isPlayer(ctx, a) || !isPlayer(ctx, r)) return;
-    Player& passer = *ctx.team[a - 1];
+void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, double y2) {
+    if (!ctx.play.isPlayer(a) || !ctx.play.isPlayer(r)) return;
+    Player& passer = *ctx.play.players[a - 1];
     int b = passer.hasball;
-    if (!isBall(ctx, b)) return;
-    ctx.ballindex = b;
-    beginFlight(ctx, true, x1, y1, x2, y2);
-    Ball& ball = *ctx.ballimage[b - 1];
+    if (!ctx.play.isBall(b)) return;
+    beginFlight(ctx, b, true, x1, y1, x2, y2);
+    Ball& ball = *ctx.play.balls[b - 1];
     ball.x = x1;
     ball.y = y1;
     ball.visible = true;
-    forFrames(ctx, ctx.tick + 1, [a, b](Frame& f) {
+    forFrames(ctx, ctx.play.currentFrame + 1, [a, b](Frame& f) {
         putBallOffRink(f, b, 0);
         setCarried(f, a, 0);
     });
@@ -168,69 +159,70 @@ void passball(app::Context& ctx, int a, int r, double x1, double y1, double x2, 
     // this), so that a pass landing at once is not recorded still in his hands.
     passer.hasball = 0;
     showLook(passer, passer.image);
-    fly(ctx, b, x2 - x1, y2 - y1);
+    fly(ctx, x2 - x1, y2 - y1);
 }
 
-void shootball(app::Context& ctx, int s, int c, double x1, double y1, double x2, double y2) {
-    if (!isBall(ctx, c)) return;
-    beginFlight(ctx, false, x1, y1, x2, y2);
-    Ball& ball = *ctx.ballimage[c - 1];
+void shoot(app::Context& ctx, int s, int c, double x1, double y1, double x2, double y2) {
+    if (!ctx.play.isBall(c)) return;
+    beginFlight(ctx, c, false, x1, y1, x2, y2);
+    Ball& ball = *ctx.play.balls[c - 1];
     ball.x = x1;
     ball.y = y1;
     ball.visible = true;
     ball.toFront();
-    if (frameCount(ctx) > 1)
-        forFrames(ctx, ctx.tick + 1, [&ctx, s, c](Frame& f) {
+    if (ctx.play.frameCount() > 1)
+        forFrames(ctx, ctx.play.currentFrame + 1, [&ctx, s, c](Frame& f) {
             putBallOffRink(f, c, 0);
-            if (isPlayer(ctx, s)) setCarried(f, s, 0);
+            if (ctx.play.isPlayer(s)) setCarried(f, s, 0);
         });
-    fly(ctx, c, x2 - x1, y2 - y1);
+    fly(ctx, x2 - x1, y2 - y1);
 }
 
-void moveball(app::Context& ctx, int b, double ux, double uy, int steps, bool pass) {
-    if (!isBall(ctx, b)) {
+void stepFlight(app::Context& ctx) {
+    if (!ctx.flight) return;
+    BallFlight& flight = *ctx.flight;
+    if (!ctx.play.isBall(flight.ball)) {
         stopFlight(ctx);
         return;
     }
-    Ball& ball = *ctx.ballimage[b - 1];
-    ++ctx.counter;
-    ++ctx.tick;
+    Ball& ball = *ctx.play.balls[flight.ball - 1];
+    const bool pass = flight.isPass;
+    ++flight.stepsTaken;
+    ++ctx.play.currentFrame;
     // Something showed a frame without the ball since the last step: the pass is dropped.
-    if (pass && ctx.counter > 1 && !ball.visible) {
-        ctx.runtime.cancel(ctx.timer2);
-        ctx.ballinmotion = false;
-        // A step past the end of the play records nothing: tick stays on the last frame.
-        ctx.tick = std::min(ctx.tick, std::max(frameCount(ctx), 1));
+    if (pass && flight.stepsTaken > 1 && !ball.visible) {
+        endFlight(ctx);
+        // A step past the end of the play records nothing: the current frame stays the last.
+        ctx.play.currentFrame = std::min(ctx.play.currentFrame, std::max(ctx.play.frameCount(), 1));
         return;
     }
-    ball.owner = ctx.lastplayertouchedwithball;
+    ball.owner = ctx.lastBallCarrier;
     ball.visible = true;
-    ball.x += ux;
-    ball.y += uy;
+    ball.x += flight.plan.unitX;
+    ball.y += flight.plan.unitY;
     ball.rotation += kTurn;
     ball.toFront();
     recordStep(ctx, ball);
-    if (ctx.counter >= steps) land(ctx, ball, pass);
-    drawplay(ctx, ctx.tick, 0);
+    if (flight.stepsTaken >= flight.plan.steps) land(ctx, ball, pass);
+    showFrame(ctx.play, ctx.play.currentFrame, 0);
 }
 
 void shootAtTap(app::Context& ctx, double x, double y) {
-    int k = ctx.playerwithfocus;
-    if (!ctx.menupressed && !ctx.placeflag && isPlayer(ctx, k)) {
-        Player& shooter = *ctx.team[k - 1];
-        if (int c = shooter.hasball; isBall(ctx, c)) {
+    int k = ctx.focusedPlayer;
+    if (!ctx.modal.menuPressed && !ctx.inPlaceMode && ctx.play.isPlayer(k)) {
+        Player& shooter = *ctx.play.players[k - 1];
+        if (int c = shooter.hasball; ctx.play.isBall(c)) {
             showLook(shooter, shooter.image);
             shooter.hasball = 0;
-            shootball(ctx, k, c, shooter.x, shooter.y, x, y);
+            shoot(ctx, k, c, shooter.x, shooter.y, x, y);
         }
     }
-    ctx.menupressed = false;
+    ctx.modal.menuPressed = false;
 }
 
 void stopFlight(app::Context& ctx) {
-    ctx.runtime.cancel(ctx.timer2);
-    ctx.ballinmotion = false;
-    ctx.pass = false;
+    if (ctx.flight) endFlight(ctx);
+    ctx.lastFlightWasPass = false;
 }
 
 }  // namespace model

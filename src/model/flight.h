@@ -1,8 +1,10 @@
 // Ball passes and shots. A flight moves the ball 5 px towards its target on each firing of
-// the repeating timer timer2 and records every step as a frame: appended at the end of the
+// its repeating timer and records every step as a frame: appended at the end of the
 // play, written into the next frame while re-recording. A pass is caught when it ends within
 // 6 px of the receiver; a shot lies where it stops.
 #pragma once
+
+#include "engine/timers.h"
 
 namespace app {
 struct Context;
@@ -18,13 +20,23 @@ struct FlightPlan {
 
 FlightPlan planFlight(double x1, double y1, double x2, double y2);
 
+// The ball flight in progress: ball `ball` moves by the plan's unit on each firing of `timer`
+// until it has taken the plan's steps.
+struct BallFlight {
+    int ball = 0;
+    bool isPass = false;  // else a shot
+    FlightPlan plan;
+    int stepsTaken = 0;
+    engine::TimerId timer = 0;
+};
+
 // The pass request of a tap in record mode: passer a at (x1, y1) passes his ball towards
 // receiver r at (x2, y2). A flight shorter than one step lands at once.
-void passball(app::Context& ctx, int a, int r, double x1, double y1, double x2, double y2);
+void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, double y2);
 // Shooter s at (x1, y1) shoots ball c at (x2, y2). A flight shorter than one step lands at once.
-void shootball(app::Context& ctx, int s, int c, double x1, double y1, double x2, double y2);
-// One step of ball b, moving by (ux, uy), the last of `steps` ending the flight.
-void moveball(app::Context& ctx, int b, double ux, double uy, int steps, bool pass);
+void shoot(app::Context& ctx, int s, int c, double x1, double y1, double x2, double y2);
+// One step of the flight in progress, the last one ending it.
+void stepFlight(app::Context& ctx);
 // Ends the flight in progress, if any, where it is: nothing more is recorded. Reset and
 // the Load command cut the play back to frame 1, where the ball is still its passer's.
 void stopFlight(app::Context& ctx);

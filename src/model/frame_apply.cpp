@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "app/context.h"
+#include "model/play.h"
 #include "model/sheet.h"
 
 namespace model {
 
 namespace {
 
-void applyPylons(app::Context& ctx, const Frame& f) {
-    int n = std::min<int>(kPylons, ctx.pylontable.size());
+void applyPylons(Play& play, const Frame& f) {
+    int n = std::min<int>(kPylons, play.pylons.size());
     for (int j = 1; j <= n; ++j) {
-        Pylon& pylon = *ctx.pylontable[j - 1];
+        Pylon& pylon = *play.pylons[j - 1];
         int base = pylonBase(j);
         pylon.x = f.get(base + pylon_slot::x).num();
         pylon.y = f.get(base + pylon_slot::y).num();
@@ -20,10 +20,10 @@ void applyPylons(app::Context& ctx, const Frame& f) {
     }
 }
 
-void applyPlayers(app::Context& ctx, const Frame& f, int held) {
-    int n = std::min<int>(kPlayers, ctx.team.size());
+void applyPlayers(Play& play, const Frame& f, int held) {
+    int n = std::min<int>(kPlayers, play.players.size());
     for (int k = 1; k <= n; ++k) {
-        Player& p = *ctx.team[k - 1];
+        Player& p = *play.players[k - 1];
         int base = playerBase(k);
         if (k != held && showsPlayer(f, k)) {
             p.x = f.get(base + player_slot::x).num();
@@ -36,10 +36,10 @@ void applyPlayers(app::Context& ctx, const Frame& f, int held) {
     }
 }
 
-void applyBalls(app::Context& ctx, const Frame& f) {
-    int n = std::min<int>(kBalls, ctx.ballimage.size());
+void applyBalls(Play& play, const Frame& f) {
+    int n = std::min<int>(kBalls, play.balls.size());
     for (int b = 1; b <= n; ++b) {
-        Ball& ball = *ctx.ballimage[b - 1];
+        Ball& ball = *play.balls[b - 1];
         int base = ballBase(b);
         if (f.get(base + ball_slot::x).isAbsent()) {
             ball.visible = false;
@@ -56,12 +56,12 @@ void applyBalls(app::Context& ctx, const Frame& f) {
 
 }  // namespace
 
-void drawplay(app::Context& ctx, int f, int h) {
-    if (f < 1 || f > int(ctx.players.size())) return;
-    const Frame& frame = ctx.players[f - 1];
-    if (f < 2) applyPylons(ctx, frame);
-    applyPlayers(ctx, frame, h);
-    applyBalls(ctx, frame);
+void showFrame(Play& play, int f, int h) {
+    if (f < 1 || f > int(play.frames.size())) return;
+    const Frame& frame = play.frames[f - 1];
+    if (f < 2) applyPylons(play, frame);
+    applyPlayers(play, frame, h);
+    applyBalls(play, frame);
 }
 
 }  // namespace model

@@ -1,14 +1,12 @@
 // Applying a recorded Frame to the things on the rink.
 #pragma once
 
-namespace app {
-struct Context;
-}
-
 namespace model {
+
+struct Play;
 
 // Shows frame f (1..N) of the play. The held player h (0 = none) keeps its position, look and
 // ball. Pylons follow frame 1 only; players are never hidden; balls are drawn above players.
-void drawplay(app::Context& ctx, int f, int h);
+void showFrame(Play& play, int f, int h);
 
 }  // namespace model

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/context.h"
+#include "model/play.h"
 
 namespace model {
 
@@ -10,10 +10,10 @@ namespace {
 
 using S = Slot;
 
-void writePlayers(Frame& f, const app::Context& ctx) {
-    int n = std::min<int>(kPlayers, ctx.team.size());
+void writePlayers(Frame& f, const Play& play) {
+    int n = std::min<int>(kPlayers, play.players.size());
     for (int k = 1; k <= n; ++k) {
-        const Player& p = *ctx.team[k - 1];
+        const Player& p = *play.players[k - 1];
         int base = playerBase(k);
         f.set(base + player_slot::code, S::number(0));
         f.set(base + player_slot::x, S::number(p.x));
@@ -23,10 +23,10 @@ void writePlayers(Frame& f, const app::Context& ctx) {
     }
 }
 
-void writeBalls(Frame& f, const app::Context& ctx, bool withOwners) {
-    int n = std::min<int>(kBalls, ctx.ballimage.size());
+void writeBalls(Frame& f, const Play& play, bool withOwners) {
+    int n = std::min<int>(kBalls, play.balls.size());
     for (int b = 1; b <= n; ++b) {
-        const Ball& ball = *ctx.ballimage[b - 1];
+        const Ball& ball = *play.balls[b - 1];
         int base = ballBase(b);
         f.set(base + ball_slot::owner, S::number(withOwners ? ball.owner : 0));
         f.set(base + ball_slot::x, S::number(ball.x));
@@ -36,10 +36,10 @@ void writeBalls(Frame& f, const app::Context& ctx, bool withOwners) {
     }
 }
 
-void writePylons(Frame& f, const app::Context& ctx) {
-    int n = std::min<int>(kPylons, ctx.pylontable.size());
+void writePylons(Frame& f, const Play& play) {
+    int n = std::min<int>(kPylons, play.pylons.size());
     for (int j = 1; j <= n; ++j) {
-        const Pylon& pylon = *ctx.pylontable[j - 1];
+        const Pylon& pylon = *play.pylons[j - 1];
         int base = pylonBase(j);
         f.set(base + pylon_slot::x, S::number(pylon.x));
         f.set(base + pylon_slot::y, S::number(pylon.y));
@@ -51,18 +51,18 @@ void writePylons(Frame& f, const app::Context& ctx) {
 
 }  // namespace
 
-Frame captureFrame(const app::Context& ctx) {
+Frame captureFrame(const Play& play) {
     Frame f(kFrameSlots);
-    writePlayers(f, ctx);
-    writeBalls(f, ctx, false);
-    writePylons(f, ctx);
+    writePlayers(f, play);
+    writeBalls(f, play, false);
+    writePylons(f, play);
     return f;
 }
 
-Frame captureFlightFrame(const app::Context& ctx) {
+Frame captureFlightFrame(const Play& play) {
     Frame f(kFlightFrameSlots);
-    writePlayers(f, ctx);
-    writeBalls(f, ctx, true);
+    writePlayers(f, play);
+    writeBalls(f, play, true);
     return f;
 }
 

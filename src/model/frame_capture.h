@@ -3,15 +3,13 @@
 
 #include "model/frame.h"
 
-namespace app {
-struct Context;
-}
-
 namespace model {
 
+struct Play;
+
 // A 210-slot Frame of the players, balls and pylons as they are now; ball owners read 0.
-Frame captureFrame(const app::Context& ctx);
+Frame captureFrame(const Play& play);
 // A 160-slot frame for a ball flight: players and balls, each ball with its owner.
-Frame captureFlightFrame(const app::Context& ctx);
+Frame captureFlightFrame(const Play& play);
 
 }  // namespace model

@@ -15,53 +15,51 @@ constexpr int kLongPressFrames = 50;  // the press fires on the frame after thes
 constexpr int kShortestPlay = 2;      // Delete last frame keeps this many
 constexpr double kStepRelease = 100;  // ms until menupressed is released after a step
 
-int frameCount(const app::Context& ctx) { return int(ctx.players.size()); }
 
 // A player held still opens the Player Options window (place mode, playerstyle 1 only) or
 // the Block window (record mode), through the long-press hook.
 void countLongPress(app::Context& ctx) {
-    if (ctx.playerdown <= 0 || ctx.windowopen) return;
-    if (++ctx.touchtimer <= kLongPressFrames) return;
-    if (ctx.placeflag && ctx.mySettings.playerstyle != 1) return;
-    ctx.windowopen = true;
-    app::raise(ctx.hooks.longPress, ctx.playerdown);
+    if (ctx.pressedPlayer <= 0 || ctx.modal.windowOpen) return;
+    if (++ctx.pressFrames <= kLongPressFrames) return;
+    if (ctx.inPlaceMode && ctx.settings.playerstyle != 1) return;
+    ctx.modal.windowOpen = true;
+    app::raise(ctx.hooks.longPress, ctx.pressedPlayer);
 }
 
 }  // namespace
 
 void stepBack(app::Context& ctx) {
-    ctx.tick = std::max(1, ctx.tick - 1);
-    drawplay(ctx, ctx.tick, 0);
-    if (ctx.tick == 1) {
-        drawplay(ctx, 1, 0);
-        ctx.tick = 2;
-        app::releaseMenuAfter(ctx, kStepRelease);
+    ctx.play.currentFrame = std::max(1, ctx.play.currentFrame - 1);
+    showFrame(ctx.play, ctx.play.currentFrame, 0);
+    if (ctx.play.currentFrame == 1) {
+        ctx.play.rewind();
+        ctx.modal.releaseMenuAfter(ctx.runtime, kStepRelease);
     }
 }
 
 void stepForward(app::Context& ctx) {
-    ctx.tick = std::min(frameCount(ctx), ctx.tick + 1);
-    drawplay(ctx, ctx.tick, 0);
-    app::releaseMenuAfter(ctx, kStepRelease);
+    ctx.play.currentFrame = std::min(ctx.play.frameCount(), ctx.play.currentFrame + 1);
+    showFrame(ctx.play, ctx.play.currentFrame, 0);
+    ctx.modal.releaseMenuAfter(ctx.runtime, kStepRelease);
 }
 
 void deleteLastFrame(app::Context& ctx) {
-    if (frameCount(ctx) <= kShortestPlay) return;
-    ctx.players.pop_back();
-    ctx.tick = frameCount(ctx);
-    drawplay(ctx, ctx.tick, 0);
-    if (ctx.mySettings.showLines) app::raise(ctx.hooks.allPathLines);
-    app::releaseMenuAfter(ctx, kStepRelease);
-    ctx.tick = 2;
+    if (ctx.play.frameCount() <= kShortestPlay) return;
+    ctx.play.frames.pop_back();
+    ctx.play.currentFrame = ctx.play.frameCount();
+    showFrame(ctx.play, ctx.play.currentFrame, 0);
+    if (ctx.settings.showLines) app::raise(ctx.hooks.allPathLines);
+    ctx.modal.releaseMenuAfter(ctx.runtime, kStepRelease);
+    ctx.play.currentFrame = 2;
 }
 
 namespace {
 
 void stepHeldCommand(app::Context& ctx) {
-    if (!ctx.V.Menu) return;
-    std::optional<int> slot = ctx.V.Menu->buttonDown().slot();
+    if (!ctx.commandBar) return;
+    std::optional<int> slot = ctx.commandBar->buttonDown().slot();
     if (!slot || !editor::isCommandSlot(*slot) || !editor::isHeld(editor::commandAt(*slot))) return;
-    ctx.runtime.cancel(ctx.timer1);
+    ctx.runtime.cancel(ctx.playbackTimer);
     app::raise(ctx.hooks.command[editor::commandAt(*slot)]);
 }
 

@@ -6,32 +6,30 @@
 namespace model {
 
 void rewind(app::Context& ctx) {
-    ctx.runtime.cancel(ctx.timer1);
-    ctx.tick = 1;
-    drawplay(ctx, 1, 0);
-    ctx.tick = 2;
+    ctx.runtime.cancel(ctx.playbackTimer);
+    ctx.play.rewind();
 }
 
 void play(app::Context& ctx) {
     app::raise(ctx.hooks.clearPathLines);
     app::raise(ctx.hooks.allPathLines);
-    ctx.runtime.cancel(ctx.timer1);
-    if (ctx.tick >= int(ctx.players.size())) ctx.tick = 1;
+    ctx.runtime.cancel(ctx.playbackTimer);
+    if (ctx.play.currentFrame >= int(ctx.play.frames.size())) ctx.play.currentFrame = 1;
     // The delay is read now: a changed setting applies from the next Play.
-    ctx.timer1 = ctx.runtime.every(ctx.mySettings.playbackdelay, 0, [&ctx](const engine::TimerEvent&) { playPlay(ctx); });
+    ctx.playbackTimer = ctx.runtime.every(ctx.settings.playbackdelay, 0, [&ctx](const engine::TimerEvent&) { playPlay(ctx); });
 }
 
-void stop(app::Context& ctx) { ctx.runtime.cancel(ctx.timer1); }
+void stop(app::Context& ctx) { ctx.runtime.cancel(ctx.playbackTimer); }
 
 void playPlay(app::Context& ctx) {
-    int n = int(ctx.players.size());
-    if (ctx.tick >= n) {
-        ctx.runtime.cancel(ctx.timer1);
-        ctx.tick = n;
+    int n = int(ctx.play.frames.size());
+    if (ctx.play.currentFrame >= n) {
+        ctx.runtime.cancel(ctx.playbackTimer);
+        ctx.play.currentFrame = n;
         return;
     }
-    ++ctx.tick;
-    drawplay(ctx, ctx.tick, 0);
+    ++ctx.play.currentFrame;
+    showFrame(ctx.play, ctx.play.currentFrame, 0);
 }
 
 }  // namespace model

@@ -12,9 +12,9 @@ namespace {
 constexpr int kTapLimit = 15;  // display frames of the long-press counter
 
 void requestPass(app::Context& ctx, Player& receiver) {
-    int a = ctx.lastplayertouchedwithball;
-    if (a < 1 || a > int(ctx.team.size())) return;
-    Player& passer = *ctx.team[a - 1];
+    int a = ctx.lastBallCarrier;
+    if (a < 1 || a > int(ctx.play.players.size())) return;
+    Player& passer = *ctx.play.players[a - 1];
     if (passer.hasball == 0 || receiver.hasball != 0) return;
     // The flight reads the passer's ball before it is taken from him.
     app::raise(ctx.hooks.passRequest, a, receiver.index, passer.x, passer.y, receiver.x, receiver.y);
@@ -26,43 +26,43 @@ void requestPass(app::Context& ctx, Player& receiver) {
 
 Ball* freeBall(app::Context& ctx) {
     std::array<bool, kBalls + 1> carried{};
-    for (const Player* p : ctx.team)
+    for (const Player* p : ctx.play.players)
         if (p->hasball >= 1 && p->hasball <= kBalls) carried[size_t(p->hasball)] = true;
-    for (Ball* b : ctx.ballimage)
+    for (Ball* b : ctx.play.balls)
         if (!b->visible && !carried[size_t(b->index)]) return b;
     return nullptr;
 }
 
 bool onTapPlayer(app::Context& ctx, Player& t) {
-    if (ctx.menupressed || ctx.ballinmotion || ctx.windowopen || ctx.scribble) return true;
-    ctx.playerwithfocus = t.index;
-    if (ctx.placeflag) {
-        if (ctx.playerdown != 0 || ctx.touchtimer >= kTapLimit) return true;
+    if (ctx.modal.menuPressed || ctx.flight.has_value() || ctx.modal.windowOpen || ctx.drawingOn) return true;
+    ctx.focusedPlayer = t.index;
+    if (ctx.inPlaceMode) {
+        if (ctx.pressedPlayer != 0 || ctx.pressFrames >= kTapLimit) return true;
         swapPlayerImage(ctx, t.index);
-        if (t.hasball > 0) ctx.lastplayertouchedwithball = t.index;
+        if (t.hasball > 0) ctx.lastBallCarrier = t.index;
         return true;
     }
-    if (t.hasball > 0) ctx.lastplayertouchedwithball = t.index;
+    if (t.hasball > 0) ctx.lastBallCarrier = t.index;
     requestPass(ctx, t);
     return true;
 }
 
 bool swapPlayerImage(app::Context& ctx, int n) {
-    if (n < 1 || n > int(ctx.team.size())) return true;
-    Player& p = *ctx.team[n - 1];
+    if (n < 1 || n > int(ctx.play.players.size())) return true;
+    Player& p = *ctx.play.players[n - 1];
     if (p.hasball > 0) {
         showLook(p, p.image);
         p.hasball = 0;
-        --ctx.balltotal;
+        --ctx.play.ballsInPlay;
         return true;
     }
-    if (ctx.balltotal >= kBalls) return true;
+    if (ctx.play.ballsInPlay >= kBalls) return true;
     // A number of its own: the hidden balls include those other players carry.
     Ball* ball = freeBall(ctx);
     if (!ball) return true;
     showLook(p, withBallLook(p));
     p.hasball = ball->index;
-    ++ctx.balltotal;
+    ++ctx.play.ballsInPlay;
     return true;
 }
 

@@ -18,16 +18,15 @@ constexpr double kLongPressSlop = 1.5;
 constexpr double kPickUpBox = 15;
 constexpr int kNoPickUpCode = 2;  // "Block"
 
-int frameCount(const app::Context& ctx) { return int(ctx.players.size()); }
 
 // Runs fn on frames `from` to N.
 template <class Fn>
 void forFrames(app::Context& ctx, int from, Fn fn) {
-    for (int n = std::max(from, 1); n <= frameCount(ctx); ++n) fn(ctx.players[n - 1]);
+    for (int n = std::max(from, 1); n <= ctx.play.frameCount(); ++n) fn(ctx.play.frames[n - 1]);
 }
 
 double blockCode(const app::Context& ctx, int k) {
-    return ctx.players.empty() ? 0 : ctx.players.front().get(playerBase(k) + player_slot::code).num();
+    return ctx.play.frames.empty() ? 0 : ctx.play.frames.front().get(playerBase(k) + player_slot::code).num();
 }
 
 void writePlayer(Frame& f, const Player& p, int code) {
@@ -48,11 +47,11 @@ void takeBallOffRink(Frame& f, int b) {
 }
 
 void creditCarrier(app::Context& ctx, const Player& p) {
-    if (p.hasball > 0) ctx.lastplayertouchedwithball = p.index;
+    if (p.hasball > 0) ctx.lastBallCarrier = p.index;
 }
 
 Ball* looseBallAt(app::Context& ctx, const Player& p) {
-    for (Ball* b : ctx.ballimage)
+    for (Ball* b : ctx.play.balls)
         if (b->visible && std::abs(b->x - p.x) < kPickUpBox && std::abs(b->y - p.y) < kPickUpBox) return b;
     return nullptr;
 }
@@ -63,9 +62,9 @@ void pickUp(app::Context& ctx, Player& p) {
     if (p.hasball != 0 || blockCode(ctx, p.index) >= kNoPickUpCode) return;
     Ball* ball = looseBallAt(ctx, p);
     if (!ball) return;
-    showLook(p, pickUpLook(p, ctx.mySettings.playerstyle));
+    showLook(p, pickUpLook(p, ctx.settings.playerstyle));
     int b = ball->index;
-    forFrames(ctx, ctx.tick + 1, [b](Frame& f) {
+    forFrames(ctx, ctx.play.currentFrame + 1, [b](Frame& f) {
         int q = f.get(ballBase(b) + ball_slot::owner).count(kPlayers);
         if (q > 0 && q <= kPlayers) f.set(playerBase(q) + player_slot::ball, Slot::number(0));
         takeBallOffRink(f, b);
@@ -77,7 +76,7 @@ void pickUp(app::Context& ctx, Player& p) {
 // Overwrites p's later frames from the current one on, and moves on one frame.
 void rerecord(app::Context& ctx, Player& p) {
     if (int c = p.hasball; c > 0) {
-        forFrames(ctx, ctx.tick, [&p, c](Frame& f) {
+        forFrames(ctx, ctx.play.currentFrame, [&p, c](Frame& f) {
             for (int k = 1; k <= kPlayers; ++k) {
                 int slot = playerBase(k) + player_slot::ball;
                 if (k != p.index && f.get(slot).num() == c) f.set(slot, Slot::number(0));
@@ -85,27 +84,27 @@ void rerecord(app::Context& ctx, Player& p) {
             takeBallOffRink(f, c);
         });
     }
-    forFrames(ctx, ctx.tick + 1, [&p](Frame& f) { writePlayer(f, p, p.index); });
-    ctx.players.front().set(playerBase(p.index) + player_slot::code, Slot::number(ctx.block));
-    ++ctx.tick;
+    forFrames(ctx, ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, p.index); });
+    ctx.play.frames.front().set(playerBase(p.index) + player_slot::code, Slot::number(ctx.block));
+    ++ctx.play.currentFrame;
 }
 
 void began(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
-    ctx.startx = p.x;
-    ctx.starty = p.y;
+    ctx.dragStartX = p.x;
+    ctx.dragStartY = p.y;
     ctx.moving = false;
     p.toFront();
     ctx.runtime.stage().setFocus(&p, e.id);
     p.isFocus = true;
-    ctx.playerdown = p.index;
+    ctx.pressedPlayer = p.index;
     p.x0 = e.x - p.x;
     p.y0 = e.y - p.y;
 }
 
 void moved(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
-    if (ctx.windowopen) return;
-    if (std::abs(p.x - ctx.startx) > kLongPressSlop && std::abs(p.y - ctx.starty) > kLongPressSlop)
-        ctx.playerdown = 0;
+    if (ctx.modal.windowOpen) return;
+    if (std::abs(p.x - ctx.dragStartX) > kLongPressSlop && std::abs(p.y - ctx.dragStartY) > kLongPressSlop)
+        ctx.pressedPlayer = 0;
     ctx.moving = true;
     if (!p.x0 || !p.y0) {
         p.x0 = e.x - p.x;
@@ -114,39 +113,35 @@ void moved(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
     p.x = e.x - *p.x0;
     p.y = std::max(0.0, e.y - *p.y0);
     creditCarrier(ctx, p);
-    if (ctx.placeflag) return;
+    if (ctx.inPlaceMode) return;
     pickUp(ctx, p);
     // While re-recording the later frames follow the player on every move.
-    if (frameCount(ctx) > 1) forFrames(ctx, ctx.tick + 1, [&p](Frame& f) { writePlayer(f, p, 0); });
+    if (ctx.play.frameCount() > 1) forFrames(ctx, ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, 0); });
     creditCarrier(ctx, p);
     printTouch(ctx, p);
 }
 
 void released(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
-    ctx.startx = ctx.starty = 0;
-    ctx.touchtimer = 0;
-    ctx.playerdown = 0;
+    ctx.dragStartX = ctx.dragStartY = 0;
+    ctx.pressFrames = 0;
+    ctx.pressedPlayer = 0;
     ctx.runtime.stage().releaseFocus(e.id);
     p.x0.reset();
     p.y0.reset();
-    if (ctx.windowopen) return;
+    if (ctx.modal.windowOpen) return;
     p.toFront();
     p.isFocus = false;
-    if (ctx.placeflag) return;
-    smoothPath(ctx.players, p.index);
-    if (ctx.mySettings.showLines) app::raise(ctx.hooks.pathLine, p.index);
-    if (ctx.mySettings.autoRewind && ctx.moving) {
-        ctx.tick = 1;
-        drawplay(ctx, 1, 0);
-        ctx.tick = 2;
-    }
+    if (ctx.inPlaceMode) return;
+    smoothPath(ctx.play.frames, p.index);
+    if (ctx.settings.showLines) app::raise(ctx.hooks.pathLine, p.index);
+    if (ctx.settings.autoRewind && ctx.moving) ctx.play.rewind();
 }
 
 }  // namespace
 
 bool onTouchPlayer(app::Context& ctx, Player& p, const engine::TouchEvent& event) {
-    if (ctx.scribble || ctx.ballinmotion) return false;
-    ctx.runtime.cancel(ctx.timer1);
+    if (ctx.drawingOn || ctx.flight.has_value()) return false;
+    ctx.runtime.cancel(ctx.playbackTimer);
     switch (event.phase) {
         case engine::Phase::Began: began(ctx, p, event); break;
         case engine::Phase::Moved: moved(ctx, p, event); break;
@@ -157,21 +152,21 @@ bool onTouchPlayer(app::Context& ctx, Player& p, const engine::TouchEvent& event
 }
 
 void printTouch(app::Context& ctx, Player& p) {
-    ctx.playerwithfocus = p.index;
+    ctx.focusedPlayer = p.index;
     creditCarrier(ctx, p);
-    if (ctx.placeflag) return;
-    if (std::abs(p.x - ctx.oldx) < kRecordingStep && std::abs(p.y - ctx.oldy) < kRecordingStep) return;
-    if (!ctx.ballinmotion) {
-        if (ctx.tick >= frameCount(ctx)) {
-            ctx.players.push_back(captureFrame(ctx));
-            ctx.tick = frameCount(ctx);
+    if (ctx.inPlaceMode) return;
+    if (std::abs(p.x - ctx.lastX) < kRecordingStep && std::abs(p.y - ctx.lastY) < kRecordingStep) return;
+    if (!ctx.flight.has_value()) {
+        if (ctx.play.currentFrame >= ctx.play.frameCount()) {
+            ctx.play.frames.push_back(captureFrame(ctx.play));
+            ctx.play.currentFrame = ctx.play.frameCount();
         } else {
             rerecord(ctx, p);
         }
-        ctx.oldx = p.x;
-        ctx.oldy = p.y;
+        ctx.lastX = p.x;
+        ctx.lastY = p.y;
     }
-    drawplay(ctx, ctx.tick, p.index);
+    showFrame(ctx.play, ctx.play.currentFrame, p.index);
 }
 
 }  // namespace model

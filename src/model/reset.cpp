@@ -11,56 +11,51 @@ namespace {
 
 int ballsInPlay(const app::Context& ctx) {
     int n = 0;
-    for (const Ball* b : ctx.ballimage) n += b->visible;
-    for (const Player* p : ctx.team) n += p->hasball > 0;
+    for (const Ball* b : ctx.play.balls) n += b->visible;
+    for (const Player* p : ctx.play.players) n += p->hasball > 0;
     return n;
 }
 
 }  // namespace
 
 void reset(app::Context& ctx) {
-    ctx.runtime.cancel(ctx.timer1);
+    ctx.runtime.cancel(ctx.playbackTimer);
     // A ball flight would go on recording into the play cut back to frame 1, where its
     // shooter or passer still carries the ball.
     stopFlight(ctx);
-    ctx.scribble = false;
+    ctx.drawingOn = false;
     editor::showDrawIcon(ctx, false);
     ctx.block = 0;
-    if (ctx.players.size() > 1) {
-        ctx.players.resize(1);
-        ctx.tick = 1;
-        drawplay(ctx, 1, 0);
-    }
-    ctx.balltotal = ballsInPlay(ctx);
-    for (Ball* b : ctx.ballimage) b->gestures = false;
-    ctx.playDescription.clear();
+    ctx.play.cutToFirstFrame();
+    ctx.play.ballsInPlay = ballsInPlay(ctx);
+    for (Ball* b : ctx.play.balls) b->gestures = false;
+    ctx.play.description.clear();
     editor::placeModeOn(ctx);
     app::raise(ctx.hooks.clearPathLines);
     ctx.formationIndex = 0;
 }
 
 void resetPlayers(app::Context& ctx) {
-    ctx.playerdown = 0;
-    ctx.balltotal = 0;
+    ctx.pressedPlayer = 0;
+    ctx.play.ballsInPlay = 0;
     editor::setSlotEnabled(ctx, editor::Command::Players, true);
     editor::setSlotEnabled(ctx, editor::Command::TakePhoto, true);
     app::raise(ctx.hooks.clearPathLines);
-    for (Player* p : ctx.team) p->removeSelf();
-    ctx.team.clear();
-    for (Ball* b : ctx.ballimage) {
+    for (Player* p : ctx.play.players) p->removeSelf();
+    ctx.play.players.clear();
+    for (Ball* b : ctx.play.balls) {
         b->owner = 0;
         b->visible = false;
         b->gestures = false;
     }
-    for (Pylon* p : ctx.pylontable) p->visible = false;
-    ctx.players.clear();
-    ctx.lastplayertouchedwithball = 1;
-    ctx.playerwithfocus = 0;
-    ctx.ballinmotion = false;
-    ctx.pass = false;
-    ctx.tick = 1;
-    ctx.showwindow = false;
-    ctx.oldx = ctx.oldy = 0;
+    for (Pylon* p : ctx.play.pylons) p->visible = false;
+    ctx.play.frames.clear();
+    ctx.lastBallCarrier = 1;
+    ctx.focusedPlayer = 0;
+    stopFlight(ctx);
+    ctx.play.currentFrame = 1;
+    ctx.modal.showWindow = false;
+    ctx.lastX = ctx.lastY = 0;
 }
 
 }  // namespace model

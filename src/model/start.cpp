@@ -28,13 +28,13 @@ struct BallNumbers {
 void numberCarriedBalls(app::Context& ctx) {
     BallNumbers numbers;
     int inPlay = 0;
-    for (const Ball* b : ctx.ballimage)
+    for (const Ball* b : ctx.play.balls)
         if (b->visible) {
             numbers.taken[b->index] = true;
             ++inPlay;
         }
-    int next = ctx.balltotal;
-    for (Player* p : ctx.team) {
+    int next = ctx.play.ballsInPlay;
+    for (Player* p : ctx.play.players) {
         if (!p->visible || !showsWithBallLook(*p)) continue;
         ++next;
         int b = numbers.isFree(next) ? next : numbers.lowestFree();
@@ -46,9 +46,9 @@ void numberCarriedBalls(app::Context& ctx) {
         numbers.taken[b] = true;
         ++inPlay;
         p->hasball = b;
-        ctx.lastplayertouchedwithball = p->index;
+        ctx.lastBallCarrier = p->index;
     }
-    ctx.balltotal = inPlay;
+    ctx.play.ballsInPlay = inPlay;
 }
 
 }  // namespace
@@ -56,14 +56,12 @@ void numberCarriedBalls(app::Context& ctx) {
 void pressOK(app::Context& ctx) {
     editor::closeAlertIfShowing(ctx);
     editor::placeModeOff(ctx);
-    ctx.menupressed = true;
-    ctx.tick = 2;
+    ctx.modal.menuPressed = true;
     numberCarriedBalls(ctx);
-    ctx.players.clear();
-    ctx.players.push_back(captureFrame(ctx));
-    for (Ball* b : ctx.ballimage) b->gestures = false;
-    ctx.runtime.after(100, [&ctx] { ctx.menupressed = false; });
-    ctx.showwindow = false;
+    ctx.play.beginRecording(captureFrame(ctx.play));
+    for (Ball* b : ctx.play.balls) b->gestures = false;
+    ctx.modal.releaseMenuAfter(ctx.runtime, 100);
+    ctx.modal.showWindow = false;
 }
 
 }  // namespace model

@@ -31,54 +31,50 @@ constexpr double kScreenShare = 0.88;  // the most of the screen's height the wi
 
 std::vector<gui::ListEntry> sharedEntries(const app::Context& ctx, int playbook) {
     std::vector<gui::ListEntry> entries;
-    for (const storage::PlaybookEntry& e : ctx.sharedPlays[playbook]) entries.push_back({e.caption, e.fileName});
+    for (const storage::PlaybookEntry& e : ctx.sharing.sharedPlays[playbook]) entries.push_back({e.caption, e.fileName});
     return entries;
 }
 
 // The list and button names are shared with other windows: only an open Download window's
 // widgets are touched.
-bool windowIsOpen(const app::Context& ctx) { return ctx.GUI->find<gui::Window>(kWindow) != nullptr; }
+bool windowIsOpen(const app::Context& ctx) { return ctx.kit->find<gui::Window>(kWindow) != nullptr; }
 
 void setDownloadEnabled(app::Context& ctx, bool enabled) {
-    if (auto* button = ctx.GUI->find<gui::Button>(kDownload)) button->setEnabled(enabled);
+    if (auto* button = ctx.kit->find<gui::Button>(kDownload)) button->setEnabled(enabled);
 }
 
 // LST_PLAYS shows that playbook's shared plays, none selected; Download waits for a choice.
 void showSharedList(app::Context& ctx, int playbook) {
-    if (auto* plays = ctx.GUI->find<gui::List>(kPlays)) plays->setEntries(sharedEntries(ctx, playbook));
+    if (auto* plays = ctx.kit->find<gui::List>(kPlays)) plays->setEntries(sharedEntries(ctx, playbook));
     setDownloadEnabled(ctx, false);
 }
 
 void showPlaybookOne(app::Context& ctx) {
     showSharedList(ctx, 1);
-    if (auto* playbooks = ctx.GUI->find<gui::List>(kPlaybooks)) playbooks->highlight(1);
+    if (auto* playbooks = ctx.kit->find<gui::List>(kPlaybooks)) playbooks->highlight(1);
 }
 
 void onTeamOnlyChanged(app::Context& ctx, bool checked) {
-    ctx.privateplays = checked;
+    ctx.sharing.teamPlaysOnly = checked;
     fetchSharedPlays(ctx);
     showPlaybookOne(ctx);
 }
 
 void onPlaySelected(app::Context& ctx, const gui::ListEntry& entry) {
     ctx.fileName = entry.data;
-    ctx.downloadFile = entry.data;
+    ctx.sharing.downloadFile = entry.data;
     setDownloadEnabled(ctx, true);
 }
 
 // The frames after frame 1 go, in place mode with no path lines, ahead of the load.
 void clearEditorForDownload(app::Context& ctx) {
-    if (ctx.players.size() > 1) {
-        ctx.players.resize(1);
-        ctx.tick = 1;
-        model::drawplay(ctx, 1, 0);
-    }
+    ctx.play.cutToFirstFrame();
     editor::placeModeOn(ctx);
     editor::clearLines(ctx);
 }
 
 std::string playUrl(const app::Context& ctx, const std::string& name) {
-    std::string url = ctx.mySettings.defaultURL + "plays/hockey/";
+    std::string url = ctx.settings.defaultURL + "plays/hockey/";
     for (char c : name) url += c == ' ' ? std::string("%20") : std::string(1, c);
     return url;
 }
@@ -87,11 +83,11 @@ void downloadFailed(app::Context& ctx, const Download& download, const std::stri
     ctx.debugger.print("download of " + download.name + ": " + why);
     discardDownload(ctx, download);
     endTransferOnBar(ctx);
-    app::ShowAlertBox(ctx, "Network error - download failed");
+    app::showAlert(ctx, "Network error - download failed");
 }
 
 void makeWindow(app::Context& ctx) {
-    gui::Kit& kit = *ctx.GUI;
+    gui::Kit& kit = *ctx.kit;
     gui::Window* win = kit.window({.name = kWindow,
                                    .title = "Download Plays",
                                    .width = gui::Extent::share(0.85),
@@ -100,7 +96,7 @@ void makeWindow(app::Context& ctx) {
     // Two lists side by side, of whole rows; the team filter and the Download button in a
     // row below them.
     const double gap = kit.px(kit.theme().metrics.spacing), rowHeight = kit.px(kit.theme().metrics.buttonHeight);
-    const double room = kScreenShare * ctx.screenHeight - win->height() - rowHeight - gap;
+    const double room = kScreenShare * ctx.screen.height() - win->height() - rowHeight - gap;
     const double listHeight = windows::listHeightForRows(kit, room, 9);
     const double width = win->contentWidth(), left = width * 0.4, right = width - left - gap;
     const double rowTop = listHeight + gap;
@@ -117,8 +113,8 @@ void makeWindow(app::Context& ctx) {
     kit.checkBox({.name = kTeamOnly,
                   .at = at(0, rowTop, left + right / 2, rowHeight),
                   .caption = "Only show my team plays.",
-                  .checked = ctx.privateplays,
-                  .enabled = ctx.mySettings.defaultTeam != storage::kNoTeamPin,
+                  .checked = ctx.sharing.teamPlaysOnly,
+                  .enabled = ctx.settings.defaultTeam != storage::kNoTeamPin,
                   .onChange = [&ctx](bool checked) { onTeamOnlyChanged(ctx, checked); }});
     kit.list({.name = kPlays,
               .at = at(left + gap, 0, right, listHeight),
@@ -136,23 +132,23 @@ void makeWindow(app::Context& ctx) {
 }  // namespace
 
 void showWindowDownload(app::Context& ctx) {
-    ctx.windowopen = true;
+    ctx.modal.windowOpen = true;
     // The filter outlives the window; without a team there is nothing to filter by.
-    if (ctx.mySettings.defaultTeam == storage::kNoTeamPin) ctx.privateplays = false;
+    if (ctx.settings.defaultTeam == storage::kNoTeamPin) ctx.sharing.teamPlaysOnly = false;
     makeWindow(ctx);
     fetchSharedPlays(ctx);
-    if (auto* playbooks = ctx.GUI->find<gui::List>(kPlaybooks)) playbooks->highlight(1);
+    if (auto* playbooks = ctx.kit->find<gui::List>(kPlaybooks)) playbooks->highlight(1);
 }
 
 void closeWindowDownload(app::Context& ctx) {
-    ctx.GUI->destroy(kWindow);
-    app::releaseFlagsAfter(ctx, 100);
+    ctx.kit->destroy(kWindow);
+    ctx.modal.releaseAllAfter(ctx.runtime, 100);
     storage::buildFormationList(ctx);
 }
 
 void fetchSharedPlays(app::Context& ctx) {
-    std::string url = ctx.mySettings.defaultURL + "hkdownload.php";
-    if (ctx.mySettings.defaultTeam != storage::kNoTeamPin) url += "?team=" + ctx.mySettings.defaultTeam;
+    std::string url = ctx.settings.defaultURL + "hkdownload.php";
+    if (ctx.settings.defaultTeam != storage::kNoTeamPin) url += "?team=" + ctx.settings.defaultTeam;
     if (!ctx.http) return networkListener2(ctx, app::noNetwork());
     ctx.http->get(url, [&ctx](const app::HttpEvent& event) { networkListener2(ctx, event); });
 }
@@ -162,14 +158,14 @@ void networkListener2(app::Context& ctx, const app::HttpEvent& event) {
     if (!event.succeeded()) {
         std::string why = event.error.empty() ? "the server answered " + std::to_string(event.status) : event.error;
         ctx.debugger.print("list: " + why);
-        return app::ShowAlertBox(ctx, "Can't connect to play server!  Please check your internet settings.");
+        return app::showAlert(ctx, "Can't connect to play server!  Please check your internet settings.");
     }
-    ctx.sharedPlays = sharedPlayLists(event.body, ctx.privateplays, ctx.mySettings.defaultTeam);
+    ctx.sharing.sharedPlays = sharedPlayLists(event.body, ctx.sharing.teamPlaysOnly, ctx.settings.defaultTeam);
     if (windowIsOpen(ctx)) showPlaybookOne(ctx);
 }
 
 void downloadPlay(app::Context& ctx) {
-    Download download = newDownload(ctx, ctx.downloadFile);
+    Download download = newDownload(ctx, ctx.sharing.downloadFile);
     beginTransferOnBar(ctx);
     setDownloadEnabled(ctx, false);
     if (!ctx.http) return downloadListener(ctx, download, app::noNetwork());
@@ -185,7 +181,7 @@ void downloadListener(app::Context& ctx, const Download& download, const app::Ht
     if (!keepDownloadedPlay(ctx, download)) return downloadFailed(ctx, download, "the answer is not a play");
 
     endTransferOnBar(ctx);
-    app::ShowAlertBox(ctx, "Play downloaded successfully.");
+    app::showAlert(ctx, "Play downloaded successfully.");
     clearEditorForDownload(ctx);
     ctx.runtime.after(kLoadDelayMs, [&ctx, name = download.name] { storage::loadPlay(ctx, name); });
     if (windowIsOpen(ctx)) closeWindowDownload(ctx);

@@ -24,7 +24,7 @@ bool holdsPlayDocument(const std::string& path) {
 }  // namespace
 
 Download newDownload(app::Context& ctx, const std::string& name) {
-    return {name, "." + name + "." + std::to_string(++ctx.downloadsStarted) + ".part"};
+    return {name, "." + name + "." + std::to_string(++ctx.sharing.downloadsStarted) + ".part"};
 }
 
 bool keepDownloadedPlay(app::Context& ctx, const Download& download) {

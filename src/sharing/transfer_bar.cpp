@@ -24,16 +24,16 @@ std::string barText(double value) {
 }  // namespace
 
 void beginTransferOnBar(app::Context& ctx) {
-    if (ctx.barTransfers++ > 0 && ctx.GUI->find(kBar)) return;
-    double width = ctx.screenWidth * kWidthShare;
-    ctx.GUI->progressBar({.name = kBar,
-                          .at = {.left = (ctx.screenWidth - width) / 2, .top = kTop, .width = width},
+    if (ctx.sharing.barTransfers++ > 0 && ctx.kit->find(kBar)) return;
+    double width = ctx.screen.width() * kWidthShare;
+    ctx.kit->progressBar({.name = kBar,
+                          .at = {.left = (ctx.screen.width() - width) / 2, .top = kTop, .width = width},
                           .value = 0,
                           .text = barText(0)});
 }
 
 void stepTransferBar(app::Context& ctx, double step) {
-    auto* bar = ctx.GUI->find<gui::ProgressBar>(kBar);
+    auto* bar = ctx.kit->find<gui::ProgressBar>(kBar);
     if (!bar) return;
     double value = bar->value() < 1 ? bar->value() + step : 0;
     bar->setValue(value);
@@ -41,8 +41,8 @@ void stepTransferBar(app::Context& ctx, double step) {
 }
 
 void endTransferOnBar(app::Context& ctx) {
-    ctx.barTransfers = std::max(0, ctx.barTransfers - 1);
-    if (ctx.barTransfers == 0 && ctx.GUI->find(kBar)) ctx.GUI->destroy(kBar);
+    ctx.sharing.barTransfers = std::max(0, ctx.sharing.barTransfers - 1);
+    if (ctx.sharing.barTransfers == 0 && ctx.kit->find(kBar)) ctx.kit->destroy(kBar);
 }
 
 }  // namespace sharing

@@ -28,13 +28,13 @@ std::optional<std::string> readPlayFile(const app::Context& ctx, const std::stri
 }  // namespace
 
 void ShowResponse(app::Context& ctx, const std::string& question) {
-    ctx.windowopen = true;
-    ctx.showwindow = true;
+    ctx.modal.windowOpen = true;
+    ctx.modal.showWindow = true;
     app::showQuestion(ctx, question, [&ctx](int button) {
         if (button == 1) uploadPlay(ctx);
         ctx.runtime.after(200, [&ctx] {
-            ctx.windowopen = false;
-            ctx.showwindow = false;
+            ctx.modal.windowOpen = false;
+            ctx.modal.showWindow = false;
         });
     });
 }
@@ -48,7 +48,7 @@ void uploadPlay(app::Context& ctx) {
     beginTransferOnBar(ctx);
     if (!ctx.http) return networkListener(ctx, app::noNetwork());
     std::string body = "image_file=" + ctx.http->base64(*bytes) + "&image_filename=" + ctx.fileName;
-    ctx.http->post(ctx.mySettings.defaultURL + "hkupload.php", std::move(body),
+    ctx.http->post(ctx.settings.defaultURL + "hkupload.php", std::move(body),
                    [&ctx](const app::HttpEvent& event) { networkListener(ctx, event); });
 }
 
@@ -58,13 +58,13 @@ void networkListener(app::Context& ctx, const app::HttpEvent& event) {
     endTransferOnBar(ctx);
     if (event.phase == Phase::Failed) {
         ctx.debugger.print("upload: " + event.error);
-        return app::ShowAlertBox(ctx, "Can't connect to server, please check internet settings and try again.");
+        return app::showAlert(ctx, "Can't connect to server, please check internet settings and try again.");
     }
     if (!event.succeeded()) {
         ctx.debugger.print("upload: the server answered " + std::to_string(event.status));
-        return app::ShowAlertBox(ctx, "Upload failed, please try again later.");
+        return app::showAlert(ctx, "Upload failed, please try again later.");
     }
-    app::ShowAlertBox(ctx, "Thanks for sharing.");
+    app::showAlert(ctx, "Thanks for sharing.");
 }
 
 }  // namespace sharing

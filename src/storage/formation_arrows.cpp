@@ -16,7 +16,7 @@ void showFormation(app::Context& ctx, int index) {
 // From index 0 the left arrow shows the last formation. An index left beyond a list that a
 // rebuild has shortened also goes to the last one.
 void onArrow11Tap(app::Context& ctx) {
-    ctx.playbook = 1;
+    ctx.catalogue.playbook = 1;
     const int count = int(ctx.formationList.size());
     if (count == 0) return;
     int index = ctx.formationIndex - 1;
@@ -26,7 +26,7 @@ void onArrow11Tap(app::Context& ctx) {
 
 // From index 0, or from beyond the end of a shortened list, the right arrow shows the first.
 void onArrow12Tap(app::Context& ctx) {
-    ctx.playbook = 1;
+    ctx.catalogue.playbook = 1;
     const int count = int(ctx.formationList.size());
     if (count == 0) return;
     int index = ctx.formationIndex + 1;

@@ -18,16 +18,16 @@ constexpr double kFirstNonPlayerImage = 70;
 
 // Only a full set of 22 player images is taken over, each entry that is a player look.
 void takePlayerImages(app::Context& ctx, const std::vector<std::optional<double>>& lines) {
-    if (lines.size() != size_t(model::kPlayers) || ctx.team.size() < lines.size()) return;
+    if (lines.size() != size_t(model::kPlayers) || ctx.play.players.size() < lines.size()) return;
     for (size_t i = 0; i < lines.size(); ++i)
-        if (isPlayerImage(lines[i])) ctx.team[i]->image = int(*lines[i]);
+        if (isPlayerImage(lines[i])) ctx.play.players[i]->image = int(*lines[i]);
 }
 
 // A player whom frame 1 leaves out stays on the rink as he was, but a ball he carried is no
 // ball of this play: he lets go of it, so that no ball number is carried twice.
 void dropBallsOfPlayersLeftOut(app::Context& ctx) {
-    const model::Frame& first = ctx.players.front();
-    for (model::Player* p : ctx.team)
+    const model::Frame& first = ctx.play.frames.front();
+    for (model::Player* p : ctx.play.players)
         if (p->hasball > 0 && !model::showsPlayer(first, p->index)) {
             p->hasball = 0;
             model::showLook(*p, p->image);
@@ -37,17 +37,17 @@ void dropBallsOfPlayersLeftOut(app::Context& ctx) {
 // Record mode with frame 1 on the rink; tick 2 goes with frame 1 shown.
 void showPlay(app::Context& ctx) {
     editor::placeModeOff(ctx);  // placeflag false
-    model::drawplay(ctx, 1, 0);
-    if (ctx.mySettings.showLines) app::raise(ctx.hooks.allPathLines);
-    ctx.tick = 2;
+    model::showFrame(ctx.play, 1, 0);
+    if (ctx.settings.showLines) app::raise(ctx.hooks.allPathLines);
+    ctx.play.currentFrame = 2;
 }
 
 // Frame 1's layout on the rink, no frames, place mode kept: Start captures a new frame 1.
 void showFormation(app::Context& ctx) {
-    model::drawplay(ctx, 1, 0);
-    ctx.players.clear();
-    ctx.placeflag = true;
-    for (model::Ball* ball : ctx.ballimage)
+    model::showFrame(ctx.play, 1, 0);
+    ctx.play.frames.clear();
+    ctx.inPlaceMode = true;
+    for (model::Ball* ball : ctx.play.balls)
         if (ball->visible) ball->gestures = true;
 }
 
@@ -62,15 +62,15 @@ bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation) {
     auto doc = loadPlayDocument(*ctx.files, fileName);
     if (!doc || doc->frames.empty()) return false;
 
-    ctx.playDescription = std::move(doc->description);
-    if (doc->showOffence) ctx.mySettings.offense = *doc->showOffence;
-    if (doc->showDefense) ctx.mySettings.defense = *doc->showDefense;
-    ctx.playerwithfocus = 0;
+    ctx.play.description = std::move(doc->description);
+    if (doc->showOffence) ctx.settings.offense = *doc->showOffence;
+    if (doc->showDefense) ctx.settings.defense = *doc->showDefense;
+    ctx.focusedPlayer = 0;
     takePlayerImages(ctx, doc->lines);
-    ctx.players = std::move(doc->frames);
+    ctx.play.frames = std::move(doc->frames);
     ctx.playName = shownPlayName(fileName);
-    if (auto* label = ctx.GUI->find<gui::Label>("playname")) label->setCaption(ctx.playName);
-    ctx.tick = 1;
+    if (auto* label = ctx.kit->find<gui::Label>("playname")) label->setCaption(ctx.playName);
+    ctx.play.currentFrame = 1;
     dropBallsOfPlayersLeftOut(ctx);
     if (formation) showFormation(ctx);
     else showPlay(ctx);

@@ -28,9 +28,9 @@ void buildFormationList(app::Context& ctx) {
 }
 
 void buildPlaybookLists(app::Context& ctx) {
-    for (auto& list : ctx.playbookLists) list.clear();
+    for (auto& list : ctx.catalogue.lists) list.clear();
     for (std::string& name : listPlayFiles(*ctx.files))
-        if (auto playbook = playbookOf(name)) ctx.playbookLists[size_t(*playbook)].push_back({shownPlayName(name), std::move(name)});
+        if (auto playbook = playbookOf(name)) ctx.catalogue.lists[size_t(*playbook)].push_back({shownPlayName(name), std::move(name)});
 }
 
 }  // namespace storage

@@ -3,7 +3,9 @@
 // removals of play files, and the two formation arrows that step through playbook 1.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace app {
 struct Context;
@@ -16,6 +18,13 @@ struct PlaybookEntry {
     std::string caption;
     std::string fileName;
     bool operator==(const PlaybookEntry&) const = default;
+};
+
+// The nine playbooks the coach files plays in, and the one the editor is in.
+struct Catalogue {
+    int playbook = 1;  // 1..9
+    // The plays of each playbook by number 1..9 (0 unused).
+    std::array<std::vector<PlaybookEntry>, 10> lists;
 };
 
 // formationList = the play files of playbook 1.

@@ -14,29 +14,29 @@ constexpr const char* kSaveProblem = "Problem saving pay";
 PlayHeader headerOf(const app::Context& ctx) {
     PlayHeader header;
     header.name = ctx.saveName;
-    header.description = ctx.playDescription;
-    header.field = ctx.mySettings.field;
-    header.playerstyle = ctx.mySettings.playerstyle;
-    header.showOffence = ctx.mySettings.offense;
-    header.showDefense = ctx.mySettings.defense;
-    for (const model::Player* p : ctx.team) header.lines.push_back(p->image);
+    header.description = ctx.play.description;
+    header.field = ctx.settings.field;
+    header.playerstyle = ctx.settings.playerstyle;
+    header.showOffence = ctx.settings.offense;
+    header.showDefense = ctx.settings.defense;
+    for (const model::Player* p : ctx.play.players) header.lines.push_back(p->image);
     return header;
 }
 
 }  // namespace
 
 bool savePlay(app::Context& ctx) {
-    std::string& pin = ctx.mySettings.defaultTeam;
+    std::string& pin = ctx.settings.defaultTeam;
     if (pin.size() < kNoTeamPin.size()) pin = kNoTeamPin;
-    const std::string fileName = playFileName(ctx.saveName, pin, ctx.playbook);
+    const std::string fileName = playFileName(ctx.saveName, pin, ctx.catalogue.playbook);
     // The new file is written before anything is removed, so a failed write loses nothing.
-    if (ctx.saveName.empty() || !savePlayDocument(*ctx.files, fileName, headerOf(ctx), ctx.players)) {
+    if (ctx.saveName.empty() || !savePlayDocument(*ctx.files, fileName, headerOf(ctx), ctx.play.frames)) {
         app::showMessage(ctx, kSaveProblem);
         return false;
     }
     ctx.fileName = fileName;
     // A play saved without a team and now with a PIN is kept once, under the PIN.
-    const std::string noTeamFile = playFileName(ctx.saveName, kNoTeamPin, ctx.playbook);
+    const std::string noTeamFile = playFileName(ctx.saveName, kNoTeamPin, ctx.catalogue.playbook);
     if (noTeamFile != fileName) ctx.files->deleteTable(noTeamFile);
     app::raise(ctx.hooks.saveCompleted);
     return true;

@@ -16,22 +16,22 @@ constexpr const char* kWindow = "WIN_BLOCK";
 
 // Copies the player's five slots of frame 1 into every later frame.
 void eraseMovement(app::Context& ctx, int teamSlot) {
-    if (ctx.players.empty()) return;
-    const model::Frame& first = ctx.players.front();
+    if (ctx.play.frames.empty()) return;
+    const model::Frame& first = ctx.play.frames.front();
     int base = model::playerBase(teamSlot);
-    for (size_t f = 1; f < ctx.players.size(); ++f)
-        for (int n = 1; n <= 5; ++n) ctx.players[f].set(base + n, first.get(base + n));
+    for (size_t f = 1; f < ctx.play.frames.size(); ++f)
+        for (int n = 1; n <= 5; ++n) ctx.play.frames[f].set(base + n, first.get(base + n));
 }
 
 void setBlockCode(app::Context& ctx, int code, int teamSlot) {
-    if (ctx.players.empty()) return;
-    ctx.players.front().set(model::playerBase(teamSlot) + model::player_slot::code, model::Slot::number(code));
+    if (ctx.play.frames.empty()) return;
+    ctx.play.frames.front().set(model::playerBase(teamSlot) + model::player_slot::code, model::Slot::number(code));
 }
 
 // Stacked from the top, across the window.
 void addButton(app::Context& ctx, const char* name, const char* caption, double height, std::function<void()> action) {
-    double width = ctx.GUI->find<gui::Window>(kWindow)->contentWidth();
-    ctx.GUI->button({.name = name,
+    double width = ctx.kit->find<gui::Window>(kWindow)->contentWidth();
+    ctx.kit->button({.name = name,
                      .at = {.window = kWindow, .width = width, .height = height},
                      .caption = caption,
                      .onRelease = std::move(action)});
@@ -40,17 +40,17 @@ void addButton(app::Context& ctx, const char* name, const char* caption, double 
 }  // namespace
 
 void showWindowBlock(app::Context& ctx, int teamSlot) {
-    ctx.windowopen = true;
-    gui::Window* window = ctx.GUI->window({.name = kWindow,
+    ctx.modal.windowOpen = true;
+    gui::Window* window = ctx.kit->window({.name = kWindow,
                                            .title = "Block",
                                            .width = gui::Extent::share(0.3),
                                            .height = gui::Extent::share(0.45),
                                            .fadeMs = 500,
                                            .onClose = [&ctx] { closeWindowBlock(ctx, kNoChange, 0); }});
     // Three buttons share the window's height where the theme's buttons would not fit.
-    const auto& m = ctx.GUI->theme().metrics;
-    double gap = ctx.GUI->px(m.spacing);
-    double height = std::min(ctx.GUI->px(m.buttonHeight), (window->contentHeight() - 2 * gap) / 3);
+    const auto& m = ctx.kit->theme().metrics;
+    double gap = ctx.kit->px(m.spacing);
+    double height = std::min(ctx.kit->px(m.buttonHeight), (window->contentHeight() - 2 * gap) / 3);
     addButton(ctx, "BUT_BLOCK", "Block", height, [&ctx, teamSlot] {
         ctx.block = kBlock;
         closeWindowBlock(ctx, kBlock, teamSlot);
@@ -68,11 +68,11 @@ void closeWindowBlock(app::Context& ctx, int code, int teamSlot) {
         eraseMovement(ctx, teamSlot);
     else if (player)
         setBlockCode(ctx, code, teamSlot);
-    ctx.touchtimer = 0;
+    ctx.pressFrames = 0;
     editor::clearLines(ctx);
     editor::drawLines(ctx, 0);
-    app::releaseFlagsAfter(ctx, 100);
-    ctx.GUI->destroy(kWindow);
+    ctx.modal.releaseAllAfter(ctx.runtime, 100);
+    ctx.kit->destroy(kWindow);
 }
 
 }  // namespace windows

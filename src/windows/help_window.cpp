@@ -24,7 +24,7 @@ PictureShare helpPictureShare(double r) {
 }
 
 void addPage(app::Context& ctx, const char* name, const char* file, const gui::Box& box) {
-    gui::ImageWidget* page = ctx.GUI->image(
+    gui::ImageWidget* page = ctx.kit->image(
         {.name = name,
          .at = {.window = kWindow, .left = box.left, .top = box.top, .width = box.width, .height = box.height},
          .file = file});
@@ -34,29 +34,29 @@ void addPage(app::Context& ctx, const char* name, const char* file, const gui::B
 // In the title bar, left of the close box, clear of both help pages' content.
 void addShowAtStartup(app::Context& ctx) {
     const char* caption = "Show at startup";
-    const auto& m = ctx.GUI->theme().metrics;
-    gui::Kit& kit = *ctx.GUI;
+    const auto& m = ctx.kit->theme().metrics;
+    gui::Kit& kit = *ctx.kit;
     double titleH = kit.px(m.titleHeight), pad = kit.px(m.padding);
     // Room for the box, the gap after it and the caption.
     double width =
         kit.px(m.checkSize) + kit.px(m.iconGap) * 2 + kit.measure(kit.text(gui::Font::Regular, m.textSize), caption);
     double right = kit.find<gui::Window>(kWindow)->width() - titleH - pad - kit.px(m.spacing);
-    ctx.GUI->checkBox(
+    ctx.kit->checkBox(
         {.name = "CHK_1",
          .at = {.window = kWindow, .left = right - width, .top = -titleH - pad, .width = width, .height = titleH},
          .caption = caption,
-         .checked = ctx.mySettings.helpAtStartup(),
+         .checked = ctx.settings.helpAtStartup(),
          .onChange = [&ctx](bool on) {
-             ctx.mySettings.showHelp = on;
-             storage::saveSettings(*ctx.files, ctx.mySettings);
+             ctx.settings.showHelp = on;
+             storage::saveSettings(*ctx.files, ctx.settings);
          }});
 }
 
 }  // namespace
 
 void showWindowHelp(app::Context& ctx) {
-    ctx.windowopen = true;
-    gui::Window* window = ctx.GUI->window({.name = kWindow,
+    ctx.modal.windowOpen = true;
+    gui::Window* window = ctx.kit->window({.name = kWindow,
                                            .title = "Korvalo - Getting Started",
                                            .width = gui::Extent::share(0.98),
                                            .height = gui::Extent::share(0.99),
@@ -72,9 +72,9 @@ void showWindowHelp(app::Context& ctx) {
 }
 
 void closeWindowHelp(app::Context& ctx) {
-    storage::saveSettings(*ctx.files, ctx.mySettings);
-    ctx.GUI->destroy(kWindow);
-    app::releaseFlagsAfter(ctx, 100);
+    storage::saveSettings(*ctx.files, ctx.settings);
+    ctx.kit->destroy(kWindow);
+    ctx.modal.releaseAllAfter(ctx.runtime, 100);
 }
 
 }  // namespace windows

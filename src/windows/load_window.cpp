@@ -28,26 +28,26 @@ constexpr const char* kPlayNotRead = "This play could not be read.";
 
 void enableActions(app::Context& ctx, bool enabled) {
     for (const char* name : kActionButtons)
-        if (auto* button = ctx.GUI->find<gui::Button>(name)) button->setEnabled(enabled);
+        if (auto* button = ctx.kit->find<gui::Button>(name)) button->setEnabled(enabled);
 }
 
 void showPlaybook(app::Context& ctx, int playbook) {
     std::vector<gui::ListEntry> entries;
-    for (const storage::PlaybookEntry& e : ctx.playbookLists[size_t(playbook)])
+    for (const storage::PlaybookEntry& e : ctx.catalogue.lists[size_t(playbook)])
         entries.push_back({e.caption, e.fileName});
-    if (auto* plays = ctx.GUI->find<gui::List>(kPlays)) plays->setEntries(std::move(entries));
+    if (auto* plays = ctx.kit->find<gui::List>(kPlays)) plays->setEntries(std::move(entries));
 }
 
 // A play that has left the shown playbook is dropped from its list too, so that showing the
 // playbook again does not bring it back.
 void forgetPlay(app::Context& ctx, const std::string& fileName) {
-    std::erase_if(ctx.playbookLists[size_t(ctx.playbook)],
+    std::erase_if(ctx.catalogue.lists[size_t(ctx.catalogue.playbook)],
                   [&](const storage::PlaybookEntry& e) { return e.fileName == fileName; });
 }
 
 void onSelectPlaybook(app::Context& ctx, const gui::ListEntry& entry) {
-    ctx.playbook = playbookNumber(entry);  // also the playbook the next save suggests
-    showPlaybook(ctx, ctx.playbook);
+    ctx.catalogue.playbook = playbookNumber(entry);  // also the playbook the next save suggests
+    showPlaybook(ctx, ctx.catalogue.playbook);
     enableActions(ctx, false);
 }
 
@@ -62,7 +62,7 @@ void onSelectPlay(app::Context& ctx, int k, const gui::ListEntry& entry) {
 void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
     storage::deletePlay(ctx, entry.data);
     forgetPlay(ctx, entry.data);
-    if (auto* plays = ctx.GUI->find<gui::List>(kPlays)) plays->highlight(0);
+    if (auto* plays = ctx.kit->find<gui::List>(kPlays)) plays->highlight(0);
     enableActions(ctx, false);
 }
 
@@ -71,17 +71,17 @@ void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
 void loadSelectedPlay(app::Context& ctx) {
     const bool loaded = storage::loadPlay(ctx, ctx.fileName);
     closeWindowLoad(ctx);
-    if (!loaded) app::ShowAlertBox(ctx, kPlayNotRead);
+    if (!loaded) app::showAlert(ctx, kPlayNotRead);
 }
 
 void addLists(app::Context& ctx, double width, double height) {
-    double gap = ctx.GUI->px(ctx.GUI->theme().metrics.spacing);
-    ctx.GUI->list({.name = kPlaybooks,
+    double gap = ctx.kit->px(ctx.kit->theme().metrics.spacing);
+    ctx.kit->list({.name = kPlaybooks,
                    .at = {.window = kWindow, .left = 0, .top = 0, .width = width, .height = height},
                    .title = "Playbooks",
                    .entries = playbookEntries(ctx),
                    .onSelect = [&ctx](int, const gui::ListEntry& entry) { onSelectPlaybook(ctx, entry); }});
-    ctx.GUI->list({.name = kPlays,
+    ctx.kit->list({.name = kPlays,
                    .at = {.window = kWindow, .left = width + gap, .top = 0, .width = width, .height = height},
                    .title = "Play List",
                    .onSelect = [&ctx](int k, const gui::ListEntry& entry) { onSelectPlay(ctx, k, entry); },
@@ -97,18 +97,18 @@ void addActionButtons(app::Context& ctx, double top, double contentWidth) {
         {"Move Play", [&ctx] { showWindowMove(ctx); }},
         {"Delete Play", [&ctx] { ShowDeleteResponse(ctx, "Delete this play?"); }},
     }};
-    double gap = ctx.GUI->px(ctx.GUI->theme().metrics.spacing);
+    double gap = ctx.kit->px(ctx.kit->theme().metrics.spacing);
     double width = (contentWidth - 3 * gap) / 4;
     for (size_t i = 0; i < actions.size(); ++i) {
         auto action = actions[i].second;
-        ctx.GUI->button({.name = kActionButtons[i],
+        ctx.kit->button({.name = kActionButtons[i],
                          .at = {.window = kWindow, .left = double(i) * (width + gap), .top = top, .width = width},
                          .caption = actions[i].first,
                          .enabled = false,
                          .onRelease = [&ctx, action] {
                              if (ctx.fileName.empty()) return;
                              action();
-                             app::releaseMenuAfter(ctx, 100);
+                             ctx.modal.releaseMenuAfter(ctx.runtime, 100);
                          }});
     }
 }
@@ -120,20 +120,16 @@ void addActionButtons(app::Context& ctx, double top, double contentWidth) {
 // on Reset, or it would go on recording under the window.
 void onLoadCommand(app::Context& ctx) {
     model::stopFlight(ctx);
-    if (ctx.players.size() > 1) {
-        ctx.players.resize(1);
-        ctx.tick = 1;
-        model::drawplay(ctx, 1, 0);
-    }
+    ctx.play.cutToFirstFrame();
     editor::placeModeOn(ctx);
     app::raise(ctx.hooks.clearPathLines);
-    ctx.showwindow = true;
+    ctx.modal.showWindow = true;
     showWindowLoad(ctx);
 }
 
 void showWindowLoad(app::Context& ctx) {
-    ctx.windowopen = true;
-    gui::Kit& kit = *ctx.GUI;
+    ctx.modal.windowOpen = true;
+    gui::Kit& kit = *ctx.kit;
     gui::Window* window = kit.window(
         {.name = kWindow, .title = "Load Play", .width = gui::Extent::share(0.92), .fadeMs = 500, .onClose = [&ctx] {
              closeWindowLoad(ctx);
@@ -141,22 +137,22 @@ void showWindowLoad(app::Context& ctx) {
     const auto& m = kit.theme().metrics;
     double gap = kit.px(m.spacing);
     // The window fits its content; the lists take the height left for them in whole rows.
-    double room = kScreenShare * ctx.screenHeight - window->height() - kit.px(m.buttonHeight) - gap;
+    double room = kScreenShare * ctx.screen.height() - window->height() - kit.px(m.buttonHeight) - gap;
     double listHeight = listHeightForRows(kit, room, 9);
     addLists(ctx, (window->contentWidth() - gap) / 2, listHeight);
     addActionButtons(ctx, listHeight + gap, window->contentWidth());
 
     storage::buildPlaybookLists(ctx);
     auto* playbooks = kit.find<gui::List>(kPlaybooks);
-    playbooks->highlight(ctx.playbook);
-    playbooks->reveal(ctx.playbook);
-    showPlaybook(ctx, ctx.playbook);
+    playbooks->highlight(ctx.catalogue.playbook);
+    playbooks->reveal(ctx.catalogue.playbook);
+    showPlaybook(ctx, ctx.catalogue.playbook);
 }
 
 void closeWindowLoad(app::Context& ctx) {
-    ctx.showwindow = false;
-    ctx.GUI->destroy(kWindow);
-    app::releaseFlagsAfter(ctx, 100);
+    ctx.modal.showWindow = false;
+    ctx.kit->destroy(kWindow);
+    ctx.modal.releaseAllAfter(ctx.runtime, 100);
 }
 
 void ShowDeleteResponse(app::Context& ctx, const std::string& question) {
@@ -169,7 +165,7 @@ void ShowDeleteResponse(app::Context& ctx, const std::string& question) {
 
 void dropSelectedPlay(app::Context& ctx) {
     forgetPlay(ctx, ctx.fileName);
-    if (auto* plays = ctx.GUI->find<gui::List>(kPlays)) {
+    if (auto* plays = ctx.kit->find<gui::List>(kPlays)) {
         plays->removeEntry(ctx.listPos, false);
         plays->highlight(0);
     }

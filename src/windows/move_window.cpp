@@ -19,12 +19,12 @@ constexpr double kScreenShare = 0.94;  // the most of the screen's height the wi
 
 void onSelectDestination(app::Context& ctx, const gui::ListEntry& entry) {
     ctx.itemNum = playbookNumber(entry);
-    if (auto* move = ctx.GUI->find<gui::Button>(kMove)) move->setEnabled(true);
+    if (auto* move = ctx.kit->find<gui::Button>(kMove)) move->setEnabled(true);
 }
 
 // Beside the Move button, in the window that stays open: the play is where it was.
 void showMoveProblem(app::Context& ctx) {
-    gui::Kit& kit = *ctx.GUI;
+    gui::Kit& kit = *ctx.kit;
     const gui::Box& button = kit.find<gui::Button>(kMove)->box();
     double gap = kit.px(kit.theme().metrics.spacing);
     kit.label({.name = kProblem,
@@ -53,14 +53,14 @@ void onMovePlay(app::Context& ctx) {
 }  // namespace
 
 void showWindowMove(app::Context& ctx) {
-    gui::Kit& kit = *ctx.GUI;
+    gui::Kit& kit = *ctx.kit;
     gui::Window* window = kit.window(
         {.name = kWindow, .title = "Move Play", .width = gui::Extent::share(0.6), .fadeMs = 500, .onClose = [&ctx] {
              closeWindowMove(ctx);
          }});
     const auto& m = kit.theme().metrics;
     double gap = kit.px(m.spacing);
-    double room = kScreenShare * ctx.screenHeight - window->height() - kit.px(m.buttonHeight) - gap;
+    double room = kScreenShare * ctx.screen.height() - window->height() - kit.px(m.buttonHeight) - gap;
     auto destinations = playbookEntries(ctx, storage::playbookOf(ctx.fileName).value_or(0));
     double height = listHeightForRows(kit, room, int(destinations.size()));
     kit.list({.name = "LST_PLAYBOOK2",
@@ -76,9 +76,9 @@ void showWindowMove(app::Context& ctx) {
 }
 
 void closeWindowMove(app::Context& ctx) {
-    ctx.showwindow = false;
-    ctx.GUI->destroy(kWindow);
-    app::releaseMenuAfter(ctx, 100);  // windowopen stays raised for the Load Play window
+    ctx.modal.showWindow = false;
+    ctx.kit->destroy(kWindow);
+    ctx.modal.releaseMenuAfter(ctx.runtime, 100);  // windowopen stays raised for the Load Play window
 }
 
 }  // namespace windows

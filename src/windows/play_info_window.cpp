@@ -31,20 +31,20 @@ std::string editDescription(std::string text, const std::string& key) {
 
 // Aimed at no field: every key edits the working copy, which the text box then shows.
 void openKeyboard(app::Context& ctx, const std::shared_ptr<std::string>& text) {
-    ctx.GUI->keyboard().openFree(
+    ctx.kit->keyboard().openFree(
         [&ctx, text](const std::string& key) {
             *text = editDescription(*text, key);
-            if (auto* box = ctx.GUI->find<gui::TextBox>(kTextBox)) box->setText(*text);
+            if (auto* box = ctx.kit->find<gui::TextBox>(kTextBox)) box->setText(*text);
         },
-        ctx.GUI->find(kWindow));
+        ctx.kit->find(kWindow));
 }
 
 }  // namespace
 
 void showWindowDescription(app::Context& ctx) {
-    auto text = std::make_shared<std::string>(ctx.playDescription);
-    ctx.windowopen = true;
-    gui::Window* window = ctx.GUI->window({.name = kWindow,
+    auto text = std::make_shared<std::string>(ctx.play.description);
+    ctx.modal.windowOpen = true;
+    gui::Window* window = ctx.kit->window({.name = kWindow,
                                            .title = "Play Information",
                                            .width = gui::Extent::share(1),
                                            .height = gui::Extent::share(1),
@@ -52,7 +52,7 @@ void showWindowDescription(app::Context& ctx) {
                                            .onClose = [&ctx, text] { closeWindowDescription(ctx, *text); },
                                            .onPress = [&ctx, text] { openKeyboard(ctx, text); }});
     double w = 0.98 * window->contentWidth(), h = 0.95 * window->contentHeight();
-    gui::TextBox* box = ctx.GUI->textBox(
+    gui::TextBox* box = ctx.kit->textBox(
         {.name = kTextBox,
          .at = {.window = kWindow, .left = (window->contentWidth() - w) / 2, .top = 0, .width = w, .height = h},
          .text = *text,
@@ -61,9 +61,9 @@ void showWindowDescription(app::Context& ctx) {
 }
 
 void closeWindowDescription(app::Context& ctx, const std::string& text) {
-    ctx.playDescription = text;
-    ctx.GUI->destroy(kWindow);
-    app::releaseFlagsAfter(ctx, 100);
+    ctx.play.description = text;
+    ctx.kit->destroy(kWindow);
+    ctx.modal.releaseAllAfter(ctx.runtime, 100);
 }
 
 }  // namespace windows

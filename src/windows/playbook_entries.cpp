@@ -11,8 +11,8 @@ namespace windows {
 
 std::vector<gui::ListEntry> playbookEntries(const app::Context& ctx, int except) {
     std::vector<gui::ListEntry> entries;
-    for (int n = 1; n <= int(ctx.mySettings.playbookNames.size()); ++n)
-        if (n != except) entries.push_back({ctx.mySettings.playbookNames[size_t(n - 1)], std::to_string(n)});
+    for (int n = 1; n <= int(ctx.settings.playbookNames.size()); ++n)
+        if (n != except) entries.push_back({ctx.settings.playbookNames[size_t(n - 1)], std::to_string(n)});
     return entries;
 }
 

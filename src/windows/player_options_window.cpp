@@ -29,8 +29,8 @@ LookRange offeredLooks(int teamSlot) {
 
 // The player takes the look; a carrier keeps showing his with-ball look until he lets go.
 void giveLook(app::Context& ctx, int sheetFrame, int teamSlot) {
-    if (teamSlot < 1 || teamSlot > int(ctx.team.size())) return;
-    model::Player& p = *ctx.team[teamSlot - 1];
+    if (teamSlot < 1 || teamSlot > int(ctx.play.players.size())) return;
+    model::Player& p = *ctx.play.players[teamSlot - 1];
     p.image = sheetFrame;
     if (p.hasball == 0) model::showLook(p, sheetFrame);
 }
@@ -38,8 +38,8 @@ void giveLook(app::Context& ctx, int sheetFrame, int teamSlot) {
 }  // namespace
 
 void showWindowPlayerOptions(app::Context& ctx, int teamSlot) {
-    ctx.windowopen = true;
-    gui::Window* window = ctx.GUI->window({.name = kWindow,
+    ctx.modal.windowOpen = true;
+    gui::Window* window = ctx.kit->window({.name = kWindow,
                                            .title = "Player Options",
                                            .width = gui::Extent::share(0.4),
                                            .height = gui::Extent::share(0.4),
@@ -54,7 +54,7 @@ void showWindowPlayerOptions(app::Context& ctx, int teamSlot) {
     double left = (window->contentWidth() - rowWidth) / 2;
     for (int frame = looks.first; frame <= looks.last; ++frame) {
         int n = frame - looks.first;
-        ctx.GUI->image({.name = "p" + std::to_string(frame),
+        ctx.kit->image({.name = "p" + std::to_string(frame),
                         .at = {.window = kWindow,
                                .left = left + (n % perRow) * (kLookSize + kLookGap),
                                .top = (n / perRow) * (kLookSize + kLookGap),
@@ -68,9 +68,9 @@ void showWindowPlayerOptions(app::Context& ctx, int teamSlot) {
 
 void closeWindowPlayerOptions(app::Context& ctx, int sheetFrame, int teamSlot) {
     if (sheetFrame != 0 && teamSlot != 0) giveLook(ctx, sheetFrame, teamSlot);
-    ctx.GUI->destroy(kWindow);
-    ctx.touchtimer = 0;
-    app::releaseFlagsAfter(ctx, 200);
+    ctx.kit->destroy(kWindow);
+    ctx.pressFrames = 0;
+    ctx.modal.releaseAllAfter(ctx.runtime, 200);
 }
 
 }  // namespace windows

@@ -15,8 +15,8 @@ constexpr const char* kWindow = "WIN_PLAYERS";
 
 void addCount(app::Context& ctx, const char* label, int min, int max, int& count, const char* bubble) {
     gui::Place at{.window = kWindow};
-    ctx.GUI->label({.at = at, .caption = label});
-    ctx.GUI->slider(
+    ctx.kit->label({.at = at, .caption = label});
+    ctx.kit->slider(
         {.at = at, .min = min, .max = max, .value = count, .bubblePrefix = bubble, .onChange = [&count](int value) {
              count = value;
          }});
@@ -25,31 +25,31 @@ void addCount(app::Context& ctx, const char* label, int min, int max, int& count
 }  // namespace
 
 void showWindowPlayers(app::Context& ctx) {
-    ctx.windowopen = true;
-    ctx.GUI->window({.name = kWindow,
+    ctx.modal.windowOpen = true;
+    ctx.kit->window({.name = kWindow,
                      .title = "Players",
                      .width = gui::Extent::units(500),
                      .height = gui::Extent::fit(),
                      .fadeMs = 500,
                      .onClose = [&ctx] {
-                         storage::saveSettings(*ctx.files, ctx.mySettings);
+                         storage::saveSettings(*ctx.files, ctx.settings);
                          closeWindowPlayers(ctx);
                      }});
-    addCount(ctx, "Number of Red Players:", 1, 6, ctx.mySettings.redplayers, "Players: ");
-    addCount(ctx, "Number of Blue Players:", 0, 6, ctx.mySettings.blueplayers, "Players: ");
-    addCount(ctx, "Number of Pylons:", 0, 10, ctx.pylons, "Pylons ");
+    addCount(ctx, "Number of Red Players:", 1, 6, ctx.settings.redplayers, "Players: ");
+    addCount(ctx, "Number of Blue Players:", 0, 6, ctx.settings.blueplayers, "Players: ");
+    addCount(ctx, "Number of Pylons:", 0, 10, ctx.play.pylonsShown, "Pylons ");
 }
 
 void closeWindowPlayers(app::Context& ctx) {
-    storage::saveSettings(*ctx.files, ctx.mySettings);
-    ctx.runtime.cancel(ctx.timer1);
-    ctx.GUI->destroy(kWindow);
+    storage::saveSettings(*ctx.files, ctx.settings);
+    ctx.runtime.cancel(ctx.playbackTimer);
+    ctx.kit->destroy(kWindow);
     editor::placeModeOn(ctx);
     model::resetPlayers(ctx);
-    model::addplayers(ctx);
-    model::addpylons(ctx);
+    model::addPlayers(ctx);
+    model::addPylons(ctx);
     model::repositionPlayers(ctx);
-    app::releaseFlagsAfter(ctx, 100);
+    ctx.modal.releaseAllAfter(ctx.runtime, 100);
 }
 
 }  // namespace windows

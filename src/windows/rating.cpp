@@ -18,23 +18,23 @@ void answer(app::Context& ctx, int button) {
             ctx.device.openURL(KORVALO_REVIEW_URL);
         } else {
             ctx.device.showRatingPopup({"google", "samsung", "amazon", "nook"});
-            ctx.mySettings.timesrun = kAnswered;
+            ctx.settings.timesrun = kAnswered;
         }
     } else {
-        ctx.mySettings.timesrun = 0;
+        ctx.settings.timesrun = 0;
     }
-    storage::saveSettings(*ctx.files, ctx.mySettings);
+    storage::saveSettings(*ctx.files, ctx.settings);
 }
 
 }  // namespace
 
 void rateThis(app::Context& ctx) {
     // The count stops at the largest number rather than wrapping round.
-    const int before = ctx.mySettings.timesrun.value_or(0);
+    const int before = ctx.settings.timesrun.value_or(0);
     const int run = before < std::numeric_limits<int>::max() ? before + 1 : before;
-    ctx.mySettings.timesrun = run;
+    ctx.settings.timesrun = run;
     if (run != kPromptRun) {
-        storage::saveSettings(*ctx.files, ctx.mySettings);
+        storage::saveSettings(*ctx.files, ctx.settings);
         return;
     }
     app::showNativeAlert(ctx, {.title = "Do you like Korvalo?",

@@ -23,10 +23,10 @@ constexpr const char* kPinCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
 
 void enableSave(app::Context& ctx, bool enabled) {
-    if (auto* save = ctx.GUI->find<gui::Button>(kSave)) save->setEnabled(enabled);
+    if (auto* save = ctx.kit->find<gui::Button>(kSave)) save->setEnabled(enabled);
 }
 
-gui::Label* header(app::Context& ctx) { return ctx.GUI->find<gui::Label>("playname"); }
+gui::Label* header(app::Context& ctx) { return ctx.kit->find<gui::Label>("playname"); }
 
 void onNameChange(app::Context& ctx, const std::string& text) {
     ctx.saveName = text;
@@ -36,7 +36,7 @@ void onNameChange(app::Context& ctx, const std::string& text) {
 // Above the keyboard, which covers the lower half of the screen while a field is typed in:
 // the name over its field, then the PIN beside its label.
 double addNameAndPin(app::Context& ctx, double width) {
-    gui::Kit& kit = *ctx.GUI;
+    gui::Kit& kit = *ctx.kit;
     const auto& m = kit.theme().metrics;
     double gap = kit.px(m.spacing), inputHeight = kit.px(m.inputHeight);
     auto* nameLabel =
@@ -48,7 +48,7 @@ double addNameAndPin(app::Context& ctx, double width) {
                    .accepts = kNameCharacters,
                    .onKeyboardOpen =
                        [&ctx] {
-                           auto* field = ctx.GUI->find<gui::TextInput>(kName);
+                           auto* field = ctx.kit->find<gui::TextInput>(kName);
                            if (field->text() != "Enter Name") return;
                            field->setText("");
                            onNameChange(ctx, "");
@@ -70,28 +70,28 @@ double addNameAndPin(app::Context& ctx, double width) {
                           .top = pinTop,
                           .width = kit.px(m.buttonMinWidth),
                           .height = inputHeight},
-                   .text = ctx.mySettings.defaultTeam,
+                   .text = ctx.settings.defaultTeam,
                    .accepts = kPinCharacters,
                    .onChange =
                        [&ctx](const std::string& text) {
                            std::string kept = keepPinLength(text);
-                           if (kept != text) ctx.GUI->find<gui::TextInput>("teamCode")->setText(kept);
+                           if (kept != text) ctx.kit->find<gui::TextInput>("teamCode")->setText(kept);
                        },
-                   .onKeyboardClose = [&ctx](const std::string& text) { ctx.mySettings.defaultTeam = text; }});
+                   .onKeyboardClose = [&ctx](const std::string& text) { ctx.settings.defaultTeam = text; }});
     return note->box().bottom();
 }
 
 void onSave(app::Context& ctx) {
     // The name as the lists will show it: cut to 60 characters, without trailing spaces.
-    ctx.saveName = storage::shownPlayName(ctx.GUI->find<gui::TextInput>(kName)->text());
+    ctx.saveName = storage::shownPlayName(ctx.kit->find<gui::TextInput>(kName)->text());
     if (ctx.saveName.empty()) {
-        app::ShowAlertBox(ctx, "Please enter a name for this play before saving.");
+        app::showAlert(ctx, "Please enter a name for this play before saving.");
         return;
     }
     // A failed write has shown "Problem saving pay": the window stays open and nothing
     // passes as saved.
     if (!storage::savePlay(ctx)) return;
-    ctx.windowopen = true;
+    ctx.modal.windowOpen = true;
 }
 
 // The upload offer holds the modal flags while it shows: they are raised again just after
@@ -100,10 +100,10 @@ void onSave(app::Context& ctx) {
 void offerUpload(app::Context& ctx) {
     if (!ctx.hooks.offerUpload || ctx.fileName.empty()) return;
     ctx.runtime.after(100, [&ctx] {
-        ctx.showwindow = true;
-        ctx.windowopen = true;
+        ctx.modal.showWindow = true;
+        ctx.modal.windowOpen = true;
     });
-    ctx.showwindow = true;
+    ctx.modal.showWindow = true;
     ctx.hooks.offerUpload();
 }
 
@@ -118,8 +118,8 @@ void onSaveCompleted(app::Context& ctx) {
 }  // namespace
 
 void showWindowSave(app::Context& ctx) {
-    ctx.windowopen = true;
-    gui::Kit& kit = *ctx.GUI;
+    ctx.modal.windowOpen = true;
+    gui::Kit& kit = *ctx.kit;
     gui::Window* window = kit.window(
         {.name = kWindow, .title = "Save Play", .width = gui::Extent::share(0.92), .fadeMs = 500, .onClose = [&ctx] {
              closeWindowSave(ctx);
@@ -127,7 +127,7 @@ void showWindowSave(app::Context& ctx) {
     const auto& m = kit.theme().metrics;
     double gap = kit.px(m.spacing);
     double columnWidth = (window->contentWidth() - 2 * gap) / 2;
-    double listHeight = listHeightForRows(kit, kScreenShare * ctx.screenHeight - window->height(), 9);
+    double listHeight = listHeightForRows(kit, kScreenShare * ctx.screen.height() - window->height(), 9);
 
     // The name of the play or formation last loaded or saved; entering place mode empties it.
     ctx.saveName = header(ctx) ? storage::shownPlayName(header(ctx)->caption()) : "";
@@ -142,11 +142,11 @@ void showWindowSave(app::Context& ctx) {
                                 .title = "Playbooks",
                                 .entries = playbookEntries(ctx),
                                 .onSelect = [&ctx](int, const gui::ListEntry& entry) {
-                                    ctx.playbook = playbookNumber(entry);
+                                    ctx.catalogue.playbook = playbookNumber(entry);
                                     enableSave(ctx, !ctx.saveName.empty());
                                 }});
-    playbooks->highlight(ctx.playbook);
-    playbooks->reveal(ctx.playbook);
+    playbooks->highlight(ctx.catalogue.playbook);
+    playbooks->reveal(ctx.catalogue.playbook);
     double buttonHeight = kit.px(m.buttonHeight);
     kit.button({.name = kSave,
                 .at = {.window = kWindow,
@@ -161,9 +161,9 @@ void showWindowSave(app::Context& ctx) {
 }
 
 void closeWindowSave(app::Context& ctx) {
-    storage::saveSettings(*ctx.files, ctx.mySettings);
-    ctx.GUI->destroy(kWindow);
-    app::releaseFlagsAfter(ctx, 100);
+    storage::saveSettings(*ctx.files, ctx.settings);
+    ctx.kit->destroy(kWindow);
+    ctx.modal.releaseAllAfter(ctx.runtime, 100);
 }
 
 void bindSaveWindow(app::Context& ctx) {

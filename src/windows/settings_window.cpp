@@ -18,52 +18,52 @@ constexpr const char* kNoPin = "0000";
 
 // The field and "Reset PIN" share a row.
 void addPinControls(app::Context& ctx, gui::Window& window, const gui::Place& at) {
-    ctx.GUI->label({.at = at, .caption = "Team PIN (To share plays with your team only)"});
-    double top = window.nextTop(), gap = ctx.GUI->px(ctx.GUI->theme().metrics.spacing);
+    ctx.kit->label({.at = at, .caption = "Team PIN (To share plays with your team only)"});
+    double top = window.nextTop(), gap = ctx.kit->px(ctx.kit->theme().metrics.spacing);
     double buttonWidth = 0.34 * window.contentWidth();
-    ctx.GUI->textInput(
+    ctx.kit->textInput(
         {.name = "teamCode",
          .at = {.window = kWindow, .left = 0, .top = top, .width = window.contentWidth() - buttonWidth - gap},
-         .text = ctx.mySettings.defaultTeam,
+         .text = ctx.settings.defaultTeam,
          .accepts = kPinCharacters,
          .onChange =
              [&ctx](const std::string& text) {
                  std::string kept = keepPinLength(text);
                  if (kept == text) return;
-                 if (auto* field = ctx.GUI->find<gui::TextInput>("teamCode")) field->setText(kept);
+                 if (auto* field = ctx.kit->find<gui::TextInput>("teamCode")) field->setText(kept);
              },
-         .onKeyboardClose = [&ctx](const std::string& text) { ctx.mySettings.defaultTeam = text; }});
-    ctx.GUI->button(
+         .onKeyboardClose = [&ctx](const std::string& text) { ctx.settings.defaultTeam = text; }});
+    ctx.kit->button(
         {.name = "BUT_RESET",
          .at = {.window = kWindow, .left = window.contentWidth() - buttonWidth, .top = top, .width = buttonWidth},
          .caption = "Reset PIN",
          .onRelease = [&ctx] {
-             ctx.mySettings.defaultTeam = kNoPin;
-             if (auto* field = ctx.GUI->find<gui::TextInput>("teamCode")) field->setText(kNoPin);
+             ctx.settings.defaultTeam = kNoPin;
+             if (auto* field = ctx.kit->find<gui::TextInput>("teamCode")) field->setText(kNoPin);
          }});
 }
 
 void addDelayControls(app::Context& ctx, const gui::Place& at) {
-    ctx.GUI->label({.at = at, .caption = "Playback Delay"});
-    ctx.GUI->slider({.at = at,
+    ctx.kit->label({.at = at, .caption = "Playback Delay"});
+    ctx.kit->slider({.at = at,
                      .min = 1,
                      .max = 50,
-                     .value = ctx.mySettings.playbackdelay,
+                     .value = ctx.settings.playbackdelay,
                      .bubblePrefix = "Playback Delay: ",
-                     .onChange = [&ctx](int value) { ctx.mySettings.playbackdelay = value; }});
+                     .onChange = [&ctx](int value) { ctx.settings.playbackdelay = value; }});
 }
 
 void addSwitches(app::Context& ctx, const gui::Place& at) {
-    ctx.GUI->checkBox({.name = "CHK_1",
+    ctx.kit->checkBox({.name = "CHK_1",
                        .at = at,
                        .caption = "Show Lines",
-                       .checked = ctx.mySettings.showLines,
-                       .onChange = [&ctx](bool on) { ctx.mySettings.showLines = on; }});
-    ctx.GUI->checkBox({.name = "CHK_2",
+                       .checked = ctx.settings.showLines,
+                       .onChange = [&ctx](bool on) { ctx.settings.showLines = on; }});
+    ctx.kit->checkBox({.name = "CHK_2",
                        .at = at,
                        .caption = "Show startup message",
-                       .checked = ctx.mySettings.showMessage,
-                       .onChange = [&ctx](bool on) { ctx.mySettings.showMessage = on; }});
+                       .checked = ctx.settings.showMessage,
+                       .onChange = [&ctx](bool on) { ctx.settings.showMessage = on; }});
 }
 
 }  // namespace
@@ -77,8 +77,8 @@ std::string keepPinLength(const std::string& text) {
 }
 
 void showWindowSettings(app::Context& ctx) {
-    ctx.windowopen = true;
-    gui::Window* window = ctx.GUI->window({.name = kWindow,
+    ctx.modal.windowOpen = true;
+    gui::Window* window = ctx.kit->window({.name = kWindow,
                                            .title = "Settings",
                                            .width = gui::Extent::units(600),
                                            .height = gui::Extent::share(0.9),
@@ -91,12 +91,12 @@ void showWindowSettings(app::Context& ctx) {
 }
 
 void closeWindowSettings(app::Context& ctx) {
-    app::releaseFlagsAfter(ctx, 100);
-    ctx.GUI->destroy(kWindow);
-    if (gui::utf8::split(ctx.mySettings.defaultTeam).size() < kPinLength) ctx.mySettings.defaultTeam = kNoPin;
-    storage::saveSettings(*ctx.files, ctx.mySettings);
-    ctx.runtime.cancel(ctx.timer1);
-    editor::showField(ctx, ctx.mySettings.field);
+    ctx.modal.releaseAllAfter(ctx.runtime, 100);
+    ctx.kit->destroy(kWindow);
+    if (gui::utf8::split(ctx.settings.defaultTeam).size() < kPinLength) ctx.settings.defaultTeam = kNoPin;
+    storage::saveSettings(*ctx.files, ctx.settings);
+    ctx.runtime.cancel(ctx.playbackTimer);
+    editor::showField(ctx, ctx.settings.field);
     editor::clearLines(ctx);
     editor::drawLines(ctx, 0);
 }

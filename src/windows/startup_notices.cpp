@@ -8,15 +8,15 @@
 namespace windows {
 
 void showStartupNotices(app::Context& ctx) {
-    if (ctx.mySettings.fileTooLarge) {
-        ctx.windowopen = true;
-        app::ShowAlertBox(ctx, storage::kSettingsTooLargeMessage);
-    } else if (ctx.mySettings.helpAtStartup()) {
-        ctx.showwindow = true;
+    if (ctx.settings.fileTooLarge) {
+        ctx.modal.windowOpen = true;
+        app::showAlert(ctx, storage::kSettingsTooLargeMessage);
+    } else if (ctx.settings.helpAtStartup()) {
+        ctx.modal.showWindow = true;
         showWindowHelp(ctx);
-    } else if (ctx.mySettings.showMessage) {
-        ctx.windowopen = true;
-        app::ShowAlertBox(ctx, "Position your Players and then press Start.");
+    } else if (ctx.settings.showMessage) {
+        ctx.modal.windowOpen = true;
+        app::showAlert(ctx, "Position your Players and then press Start.");
     }
     rateThis(ctx);
 }

@@ -11,9 +11,9 @@ namespace {
 
 // Player Options in place mode (only for the player style 1), Block in record mode.
 void onLongPress(app::Context& ctx, int player) {
-    if (ctx.placeflag && ctx.mySettings.playerstyle != 1) return;
-    ctx.windowopen = true;
-    if (ctx.placeflag)
+    if (ctx.inPlaceMode && ctx.settings.playerstyle != 1) return;
+    ctx.modal.windowOpen = true;
+    if (ctx.inPlaceMode)
         showWindowPlayerOptions(ctx, player);
     else
         showWindowBlock(ctx, player);

@@ -62,29 +62,29 @@ struct Step {
 struct PathLinesTest : model_testing::ModelFixture {
     void SetUp() override {
         build();
-        ctx.linegroup = ctx.scene->add<engine::Group>();
+        ctx.lineLayer = ctx.scene->add<engine::Group>();
         model::pressOK(ctx);
     }
     // The play: frame 1 as Start captured it, player k at the given steps in frames 1..N.
     void play(int k, const std::vector<Step>& steps) {
-        model::Frame base = ctx.players.front();
-        ctx.players.clear();
+        model::Frame base = ctx.play.frames.front();
+        ctx.play.frames.clear();
         for (const Step& s : steps) {
             model::Frame f = base;
             int at = model::playerBase(k);
             f.set(at + model::player_slot::x, model::Slot::number(s.x));
             f.set(at + model::player_slot::y, model::Slot::number(s.y));
             f.set(at + model::player_slot::visible, model::Slot::boolean(s.visible));
-            ctx.players.push_back(f);
+            ctx.play.frames.push_back(f);
         }
     }
     std::vector<Drawn> drawn() const {
         std::vector<Drawn> out;
-        for (const auto& l : ctx.linecache) out.push_back({l.kind, l.x1, l.y1, l.x2, l.y2});
+        for (const auto& l : ctx.drawnLines) out.push_back({l.kind, l.x1, l.y1, l.x2, l.y2});
         return out;
     }
     int count(Kind kind) const {
-        return int(std::count_if(ctx.linecache.begin(), ctx.linecache.end(), [kind](const auto& l) { return l.kind == kind; }));
+        return int(std::count_if(ctx.drawnLines.begin(), ctx.drawnLines.end(), [kind](const auto& l) { return l.kind == kind; }));
     }
     // The groups of paths on the rink.
     int pathGroups() const {
@@ -154,7 +154,7 @@ TEST_F(PathLinesTest, OnePlayersPath) {
 
 TEST_F(PathLinesTest, BlockersEndInABarAcrossThePath) {
     play(1, {{100, 100}, {110, 100}, {120, 100}, {130, 100}, {140, 100}});
-    ctx.players.front().set(model::playerBase(1) + model::player_slot::code, model::Slot::number(2));
+    ctx.play.frames.front().set(model::playerBase(1) + model::player_slot::code, model::Slot::number(2));
     editor::drawLines(ctx, 1);
     auto d = drawn();
     ASSERT_EQ(count(Kind::Arm), 2);
@@ -171,7 +171,7 @@ TEST_F(PathLinesTest, StraightRunsAreFewLinesButListedSegmentBySegment) {
     play(1, straight);
     editor::drawLines(ctx, 1);
     ASSERT_EQ(count(Kind::Segment), 38) << "from frame 2 to frame 40";
-    const engine::Group& path = static_cast<const engine::Group&>(*ctx.linecache.front().shownBy);
+    const engine::Group& path = static_cast<const engine::Group&>(*ctx.drawnLines.front().shownBy);
     // The dot, then lines of at most 25 units laid end to end from (105, 200) to (295, 200).
     ASSERT_EQ(path.children().size(), 1u + 8);
     double x = 105;
@@ -193,20 +193,20 @@ TEST_F(PathLinesTest, StraightRunsAreFewLinesButListedSegmentBySegment) {
     editor::clearLines(ctx);
     play(1, zigzag);
     editor::drawLines(ctx, 1);
-    const engine::Group& jagged = static_cast<const engine::Group&>(*ctx.linecache.front().shownBy);
+    const engine::Group& jagged = static_cast<const engine::Group&>(*ctx.drawnLines.front().shownBy);
     EXPECT_EQ(count(Kind::Segment), 38);
     EXPECT_EQ(jagged.children().size(), 1u + 38) << "every turn starts a new line";
 }
 
 TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
-    model::Frame base = ctx.players.front();
+    model::Frame base = ctx.play.frames.front();
     for (int f = 1; f < 10; ++f) {
         model::Frame next = base;
         for (int k : {1, 2, 12}) {
             int at = model::playerBase(k) + model::player_slot::x;
             next.set(at, model::Slot::number(base.get(at).num() + 5 * f));
         }
-        ctx.players.push_back(next);
+        ctx.play.frames.push_back(next);
     }
     editor::drawIntoLinegroup(ctx, Kind::Stroke, {300, 300}, {310, 300});
     editor::drawLines(ctx, 0);
@@ -220,7 +220,7 @@ TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
         return std::find_if(kids.begin(), kids.end(), [o](const auto& c) { return c.get() == o; }) - kids.begin();
     };
     std::vector<const engine::DisplayObject*> groups;
-    for (const auto& l : ctx.linecache)
+    for (const auto& l : ctx.drawnLines)
         if (l.kind == Kind::Dot) groups.push_back(l.shownBy.get());
     EXPECT_LT(at(groups[0]), at(&player(1)));
     EXPECT_LT(at(&player(1)), at(groups[1]));
@@ -231,15 +231,15 @@ TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
     EXPECT_EQ(count(Kind::Arm), 8);
 
     editor::clearLines(ctx);
-    EXPECT_TRUE(ctx.linecache.empty());
-    EXPECT_TRUE(ctx.linegroup->children().empty());
+    EXPECT_TRUE(ctx.drawnLines.empty());
+    EXPECT_TRUE(ctx.lineLayer->children().empty());
     EXPECT_EQ(pathGroups(), 0);
 }
 
 TEST_F(PathLinesTest, WithoutShowLinesNothingIsDrawnOrRemoved) {
     play(1, {{100, 100}, {110, 100}, {120, 100}, {130, 100}});
     editor::drawIntoLinegroup(ctx, Kind::Stroke, {300, 300}, {310, 300});
-    ctx.mySettings.showLines = false;
+    ctx.settings.showLines = false;
     editor::drawLines(ctx, 1);
     editor::drawLines(ctx, 0);
     EXPECT_EQ(drawn(), (std::vector<Drawn>{{Kind::Stroke, 300, 300, 310, 300}}));

@@ -34,9 +34,9 @@ TEST_F(EntitiesTest, StartPlacesAreShiftedForTheDeviceShape) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph << " offense " << c.offense);
-        ctx.team.clear();
-        ctx.ballimage.clear();
-        ctx.mySettings.offense = c.offense;
+        ctx.play.players.clear();
+        ctx.play.balls.clear();
+        ctx.settings.offense = c.offense;
         build(c.pw, c.ph);
         EXPECT_EQ(player(1).x, c.red1x);
         EXPECT_EQ(player(1).y, c.red1y);
@@ -46,10 +46,10 @@ TEST_F(EntitiesTest, StartPlacesAreShiftedForTheDeviceShape) {
 }
 
 TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
-    ctx.mySettings.redplayers = 3;
-    ctx.mySettings.blueplayers = 0;
+    ctx.settings.redplayers = 3;
+    ctx.settings.blueplayers = 0;
     build();
-    ASSERT_EQ(ctx.team.size(), 22u);
+    ASSERT_EQ(ctx.play.players.size(), 22u);
     for (int k = 1; k <= 22; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(player(k).index, k);
@@ -72,58 +72,58 @@ TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
 }
 
 TEST_F(EntitiesTest, CountsAboveSixFillOnlyTheSixPlaces) {
-    ctx.mySettings.redplayers = 9;
+    ctx.settings.redplayers = 9;
     build();
     for (int k = 1; k <= 6; ++k) EXPECT_TRUE(player(k).visible) << k;
     for (int k = 7; k <= 11; ++k) EXPECT_FALSE(player(k).visible) << k;
 }
 
 TEST_F(EntitiesTest, BallsLieAbovePlayersAbovePylons) {
-    ctx.pylons = 2;
+    ctx.play.pylonsShown = 2;
     build();
     const engine::Group& scene = *ctx.scene;
     int topPylon = 0, lowestPlayer = 1 << 30, topPlayer = 0, lowestBall = 1 << 30;
-    for (auto* p : ctx.pylontable) topPylon = std::max(topPylon, drawIndex(scene, p));
-    for (auto* p : ctx.team) {
+    for (auto* p : ctx.play.pylons) topPylon = std::max(topPylon, drawIndex(scene, p));
+    for (auto* p : ctx.play.players) {
         lowestPlayer = std::min(lowestPlayer, drawIndex(scene, p));
         topPlayer = std::max(topPlayer, drawIndex(scene, p));
     }
-    for (auto* b : ctx.ballimage) lowestBall = std::min(lowestBall, drawIndex(scene, b));
+    for (auto* b : ctx.play.balls) lowestBall = std::min(lowestBall, drawIndex(scene, b));
     EXPECT_LT(topPylon, lowestPlayer);
     EXPECT_LT(topPlayer, lowestBall);
 
-    ASSERT_EQ(ctx.ballimage.size(), 10u);
+    ASSERT_EQ(ctx.play.balls.size(), 10u);
     EXPECT_EQ(ball(3).x, 150);
-    EXPECT_EQ(ball(3).y, ctx.screenHeight / 2.0 + 100);
+    EXPECT_EQ(ball(3).y, ctx.screen.height() / 2.0 + 100);
     EXPECT_FALSE(ball(3).visible);
     EXPECT_EQ(ball(3).sheetFrame(), kBallFrame);
-    EXPECT_EQ(ctx.pylontable[0]->sheetFrame(), kPylonFrame);
+    EXPECT_EQ(ctx.play.pylons[0]->sheetFrame(), kPylonFrame);
     EXPECT_EQ(player(1).sheet().file, "player_tiles.png");
 }
 
 TEST_F(EntitiesTest, PlayersWindowRebuildsTenPylonsAndStartRecordsTheShownOnes) {
     build();
-    ctx.pylons = 3;
+    ctx.play.pylonsShown = 3;
     resetPlayers(ctx);
-    addplayers(ctx);
-    addpylons(ctx);
+    addPlayers(ctx);
+    addPylons(ctx);
     repositionPlayers(ctx);
 
-    ASSERT_EQ(ctx.pylontable.size(), 10u);
+    ASSERT_EQ(ctx.play.pylons.size(), 10u);
     int pylonsInScene = 0;
     for (const auto& c : ctx.scene->children()) pylonsInScene += dynamic_cast<Pylon*>(c.get()) != nullptr;
     EXPECT_EQ(pylonsInScene, 10);
     const double xs[] = {125, 200, 275};
     for (int j = 1; j <= 10; ++j) {
-        const Pylon& p = *ctx.pylontable[j - 1];
+        const Pylon& p = *ctx.play.pylons[j - 1];
         EXPECT_EQ(p.index, j);
         EXPECT_EQ(p.visible, j <= 3) << j;
         if (j <= 3) {
             EXPECT_EQ(p.x, xs[j - 1]);
         }
-        EXPECT_EQ(p.y, ctx.screenHeight / 3.0);
+        EXPECT_EQ(p.y, ctx.screen.height() / 3.0);
     }
-    EXPECT_EQ(ctx.team.size(), 22u);
+    EXPECT_EQ(ctx.play.players.size(), 22u);
     EXPECT_EQ(player(1).x, 467);
 
     pressOK(ctx);

@@ -39,17 +39,18 @@ struct FlightTest : ModelFixture {
         b = player(1).hasball;
         ASSERT_GT(b, 0);
         appendFrames(n, 4, 5);
-        ctx.tick = frames();
+        ctx.play.currentFrame = frames();
     }
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) rt.frame(++frameNo * engine::kFrameMs);
     }
     // What a tap on the receiver asks for once player 1 is the passer.
     void passTo(int r) {
-        ctx.playerwithfocus = r;
-        passball(ctx, 1, r, player(1).x, player(1).y, player(r).x, player(r).y);
+        ctx.focusedPlayer = r;
+        pass(ctx, 1, r, player(1).x, player(1).y, player(r).x, player(r).y);
     }
-    bool flying() { return ctx.ballinmotion || rt.timers().isRunning(ctx.timer2); }
+    // A flight, or a timer left running after it.
+    bool flying() { return ctx.flight.has_value() || rt.timers().runningCount() > 0; }
     double ballX(int n) const { return ballSlot(n, b, ball_slot::x).num(); }
 };
 
@@ -71,32 +72,32 @@ TEST_P(ShortFlightTest, LandsAtOnce) {
     player(2).y = player(1).y;
     record(10);
     if (!c.atTheEnd) rewind();
-    int tickBefore = ctx.tick;
+    int tickBefore = ctx.play.currentFrame;
     double tx = player(1).x + c.dx, ty = player(1).y;
     if (c.pass) {
         passTo(2);
     } else {
-        ctx.playerwithfocus = 1;
+        ctx.focusedPlayer = 1;
         shootAtTap(ctx, tx, ty);
     }
     EXPECT_FALSE(flying());
     EXPECT_EQ(frames(), c.atTheEnd ? 11 : 10);
-    EXPECT_EQ(ctx.tick, tickBefore + 1);
-    EXPECT_LE(ctx.tick, frames());
-    EXPECT_EQ(carried(ctx.tick, 1), 0) << "the passer or shooter no longer holds it";
+    EXPECT_EQ(ctx.play.currentFrame, tickBefore + 1);
+    EXPECT_LE(ctx.play.currentFrame, frames());
+    EXPECT_EQ(carried(ctx.play.currentFrame, 1), 0) << "the passer or shooter no longer holds it";
     EXPECT_EQ(player(1).hasball, 0);
     if (c.pass) {
         EXPECT_EQ(player(2).hasball, b);
         EXPECT_FALSE(ball(b).visible);
-        for (int n = ctx.tick; n <= frames(); ++n) {
+        for (int n = ctx.play.currentFrame; n <= frames(); ++n) {
             EXPECT_EQ(carried(n, 2), b) << n;
             EXPECT_TRUE(ballSlot(n, b, ball_slot::x).isAbsent()) << n;
         }
-        EXPECT_EQ(ctx.lastplayertouchedwithball, 2);
+        EXPECT_EQ(ctx.lastBallCarrier, 2);
     } else {
         EXPECT_TRUE(ball(b).visible);
         EXPECT_DOUBLE_EQ(ball(b).x, tx);
-        for (int n = ctx.tick; n <= frames(); ++n) {
+        for (int n = ctx.play.currentFrame; n <= frames(); ++n) {
             EXPECT_DOUBLE_EQ(ballX(n), tx) << n;
             EXPECT_EQ(ballSlot(n, b, ball_slot::onRink), Slot::boolean(true)) << n;
         }
@@ -132,16 +133,16 @@ TEST_P(CatchBoxTest, IsLessThanSixPixelsOnBothAxes) {
     double rx = player(2).x, ry = player(2).y;
     record(40);
     for (int n = 3; n <= frames(); ++n) {
-        ctx.players[n - 1].set(playerBase(2) + player_slot::x, Slot::number(rx + c.dx));
-        ctx.players[n - 1].set(playerBase(2) + player_slot::y, Slot::number(ry + c.dy));
+        ctx.play.frames[n - 1].set(playerBase(2) + player_slot::x, Slot::number(rx + c.dx));
+        ctx.play.frames[n - 1].set(playerBase(2) + player_slot::y, Slot::number(ry + c.dy));
     }
     rewind();
     passTo(2);
     runFrames(20);
     ASSERT_FALSE(flying());
-    ASSERT_EQ(ctx.tick, 22);
+    ASSERT_EQ(ctx.play.currentFrame, 22);
     EXPECT_EQ(player(2).hasball, c.caught ? b : 0);
-    EXPECT_EQ(ctx.lastplayertouchedwithball, c.caught ? 2 : 0);
+    EXPECT_EQ(ctx.lastBallCarrier, c.caught ? 2 : 0);
     for (int n = 22; n <= frames(); ++n) {
         EXPECT_EQ(carried(n, 2), c.caught ? b : 0) << n;
         EXPECT_EQ(ballSlot(n, b, ball_slot::x).isAbsent(), c.caught) << n;

@@ -8,7 +8,7 @@ namespace {
 
 struct FrameTest : ModelFixture {
     void SetUp() override {
-        ctx.pylons = 2;
+        ctx.play.pylonsShown = 2;
         build();
         start();
     }
@@ -17,8 +17,8 @@ struct FrameTest : ModelFixture {
     void makeFrame2(Edit edit) {
         Frame f = frame(1);
         edit(f);
-        ctx.players.resize(1);
-        ctx.players.push_back(f);
+        ctx.play.frames.resize(1);
+        ctx.play.frames.push_back(f);
     }
     void setPlayer(Frame& f, int k, int offset, Slot v) { f.set(playerBase(k) + offset, v); }
     void setBall(Frame& f, int b, int offset, Slot v) { f.set(ballBase(b) + offset, v); }
@@ -29,7 +29,7 @@ struct FrameTest : ModelFixture {
 TEST_F(FrameTest, CaptureLaysOutFiveSlotsPerThing) {
     player(2).hasball = 4;
     ball(1).owner = 7;
-    Frame f = captureFrame(ctx);
+    Frame f = captureFrame(ctx.play);
     ASSERT_EQ(f.size(), 210);
     int p2 = playerBase(2), b1 = ballBase(1), b2 = ballBase(2), y1 = pylonBase(1);
     EXPECT_EQ(f.get(p2 + 1), Slot::number(0));
@@ -38,12 +38,12 @@ TEST_F(FrameTest, CaptureLaysOutFiveSlotsPerThing) {
     EXPECT_EQ(f.get(p2 + 4), Slot::number(4));
     EXPECT_EQ(f.get(p2 + 5), Slot::boolean(true));
     EXPECT_EQ(f.get(b1 + 1), Slot::number(0));  // owners are not captured outside flights
-    EXPECT_EQ(f.get(b1 + 2), Slot::number(ctx.screenWidth / 2.0));
+    EXPECT_EQ(f.get(b1 + 2), Slot::number(ctx.screen.width() / 2.0));
     EXPECT_EQ(f.get(b1 + 4), Slot::boolean(true));
     EXPECT_EQ(f.get(b2 + 4), Slot::boolean(false));
     EXPECT_EQ(f.get(b2 + 5), Slot::number(0));
     EXPECT_EQ(f.get(y1 + 1), Slot::number(125));
-    EXPECT_EQ(f.get(y1 + 2), Slot::number(ctx.screenHeight / 3.0));
+    EXPECT_EQ(f.get(y1 + 2), Slot::number(ctx.screen.height() / 3.0));
     EXPECT_EQ(f.get(y1 + 3), Slot::boolean(true));
     EXPECT_EQ(f.get(pylonBase(3) + 3), Slot::boolean(false));
     EXPECT_EQ(f.get(y1 + 4), Slot::number(0));
@@ -51,7 +51,7 @@ TEST_F(FrameTest, CaptureLaysOutFiveSlotsPerThing) {
 
 TEST_F(FrameTest, FlightFrameHolds160SlotsWithTheBallOwners) {
     ball(1).owner = 7;
-    Frame f = captureFlightFrame(ctx);
+    Frame f = captureFlightFrame(ctx.play);
     EXPECT_EQ(f.size(), 160);
     EXPECT_EQ(f.get(ballBase(1) + ball_slot::owner), Slot::number(7));
     EXPECT_EQ(f.get(playerBase(1) + player_slot::x), Slot::number(player(1).x));
@@ -76,7 +76,7 @@ TEST_F(FrameTest, APlayerBlockNotOnTheRinkLeavesThePlayerAsHeIs) {
         });
         player(1).x = 111;
         player(1).visible = true;
-        drawplay(ctx, 2, 0);
+        showFrame(ctx.play, 2, 0);
         EXPECT_EQ(player(1).x, 111);
         EXPECT_EQ(player(1).hasball, 0);
         EXPECT_EQ(player(1).sheetFrame(), 4);
@@ -87,7 +87,7 @@ TEST_F(FrameTest, APlayerBlockNotOnTheRinkLeavesThePlayerAsHeIs) {
 TEST_F(FrameTest, APlayerIsMovedAndShownButNeverHidden) {
     player(5).visible = false;
     makeFrame2([&](Frame& f) { setPlayer(f, 5, player_slot::x, Slot::number(300)); });
-    drawplay(ctx, 2, 0);
+    showFrame(ctx.play, 2, 0);
     EXPECT_EQ(player(5).x, 300);
     EXPECT_TRUE(player(5).visible);
 }
@@ -99,23 +99,23 @@ TEST_F(FrameTest, AnAbsentBallIsHiddenAndKeepsItsOwner) {
         setBall(f, 1, ball_slot::x, Slot());
         setBall(f, 1, ball_slot::y, Slot());
     });
-    drawplay(ctx, 2, 0);
+    showFrame(ctx.play, 2, 0);
     EXPECT_FALSE(ball(1).visible);
     EXPECT_EQ(ball(1).owner, 6);
 }
 
 TEST_F(FrameTest, OnlyFrameOnePlacesThePylons) {
-    Pylon& pylon = *ctx.pylontable[0];
+    Pylon& pylon = *ctx.play.pylons[0];
     makeFrame2([&](Frame& f) {
         f.set(pylonBase(1) + pylon_slot::x, Slot::number(999));
         f.set(pylonBase(1) + pylon_slot::visible, Slot::boolean(false));
     });
     pylon.x = 50;
     pylon.visible = false;
-    drawplay(ctx, 2, 0);
+    showFrame(ctx.play, 2, 0);
     EXPECT_EQ(pylon.x, 50);
     EXPECT_FALSE(pylon.visible);
-    drawplay(ctx, 1, 0);
+    showFrame(ctx.play, 1, 0);
     EXPECT_EQ(pylon.x, 125);
     EXPECT_TRUE(pylon.visible);
 }
@@ -127,13 +127,13 @@ TEST_F(FrameTest, AFlyingBallTurnsThreeDegreesEachTimeItsFrameIsApplied) {
         setBall(f, 2, ball_slot::y, Slot::number(330));
         setBall(f, 2, ball_slot::onRink, Slot::boolean(true));
     });
-    drawplay(ctx, 2, 0);
-    drawplay(ctx, 2, 0);
+    showFrame(ctx.play, 2, 0);
+    showFrame(ctx.play, 2, 0);
     EXPECT_EQ(ball(2).rotation, 6);
     EXPECT_EQ(ball(2).owner, 4);
     EXPECT_EQ(ball(2).x, 320);
     EXPECT_TRUE(ball(2).visible);
-    drawplay(ctx, 1, 0);  // ball 1 has no owner: it does not turn
+    showFrame(ctx.play, 1, 0);  // ball 1 has no owner: it does not turn
     EXPECT_EQ(ball(1).rotation, 0);
     EXPECT_EQ(ball(2).rotation, 6);
 }
@@ -146,7 +146,7 @@ TEST_F(FrameTest, TheHeldPlayerKeepsPositionLookAndBall) {
         }
     });
     double x1 = player(1).x;
-    drawplay(ctx, 2, 1);
+    showFrame(ctx.play, 2, 1);
     EXPECT_EQ(player(1).x, x1);
     EXPECT_EQ(player(1).hasball, 0);
     EXPECT_EQ(player(1).sheetFrame(), 4);
@@ -155,12 +155,12 @@ TEST_F(FrameTest, TheHeldPlayerKeepsPositionLookAndBall) {
 }
 
 TEST_F(FrameTest, CarriersShowTheWithBallLookWhateverThePlayerStyle) {
-    ctx.mySettings.playerstyle = 4;
+    ctx.settings.playerstyle = 4;
     makeFrame2([&](Frame& f) {
         setPlayer(f, 2, player_slot::ball, Slot::number(3));
         setPlayer(f, 13, player_slot::ball, Slot::number(4));
     });
-    drawplay(ctx, 2, 0);
+    showFrame(ctx.play, 2, 0);
     EXPECT_EQ(player(2).sheetFrame(), kRedWithBall);
     EXPECT_EQ(player(13).sheetFrame(), kBlueWithBall);
     EXPECT_EQ(player(3).sheetFrame(), player(3).image);
@@ -169,7 +169,7 @@ TEST_F(FrameTest, CarriersShowTheWithBallLookWhateverThePlayerStyle) {
 TEST_F(FrameTest, AppliedFramesDrawPlayersInOrderAndBallsAboveThem) {
     ball(1).toBack();
     player(1).toFront();
-    drawplay(ctx, 1, 0);
+    showFrame(ctx.play, 1, 0);
     const auto& kids = ctx.scene->children();
     ASSERT_GE(kids.size(), 32u);
     auto top = kids.end() - 32;

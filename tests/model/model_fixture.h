@@ -38,28 +38,26 @@ protected:
     void build(int pw = 768, int ph = 1024) {
         device.pw = pw;
         device.ph = ph;
-        ctx.area = app::contentAreaFor(pw, ph);
-        ctx.screenWidth = ctx.area.screenWidth;
-        ctx.screenHeight = ctx.area.screenHeight;
+        ctx.screen.area = app::contentAreaFor(pw, ph);
         ctx.scene = rt.stage().scenes().add<engine::Group>();
-        ctx.GUI = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
-                                             gui::Screen{double(ctx.screenWidth), double(ctx.screenHeight), 1.25});
+        ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
+                                             gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.hooks.passRequest = [this](int a, int r, double px, double py, double rx, double ry) {
             passes.push_back({a, r, px, py, rx, ry});
         };
         ctx.hooks.pathLine = [this](int k) { pathLines.push_back(k); };
         ctx.hooks.clearPathLines = [this] { ++clearedLines; };
-        model::addpylons(ctx);
-        model::addplayers(ctx);
-        model::addballs(ctx);
+        model::addPylons(ctx);
+        model::addPlayers(ctx);
+        model::addBalls(ctx);
         model::repositionPlayers(ctx);
-        putBall(1, ctx.screenWidth / 2.0, ctx.screenHeight / 2.0);
+        putBall(1, ctx.screen.width() / 2.0, ctx.screen.height() / 2.0);
     }
 
-    model::Player& player(int k) { return *ctx.team.at(k - 1); }
-    model::Ball& ball(int b) { return *ctx.ballimage.at(b - 1); }
-    int frames() const { return int(ctx.players.size()); }
-    const model::Frame& frame(int n) const { return ctx.players.at(n - 1); }
+    model::Player& player(int k) { return *ctx.play.players.at(k - 1); }
+    model::Ball& ball(int b) { return *ctx.play.balls.at(b - 1); }
+    int frames() const { return int(ctx.play.frames.size()); }
+    const model::Frame& frame(int n) const { return ctx.play.frames.at(n - 1); }
 
     double playerSlot(int n, int k, int offset) const { return frame(n).get(model::playerBase(k) + offset).num(); }
     double px(int n, int k) const { return playerSlot(n, k, model::player_slot::x); }
@@ -73,7 +71,7 @@ protected:
         ball(b).y = y;
         ball(b).visible = true;
         ball(b).gestures = true;
-        ++ctx.balltotal;
+        ++ctx.play.ballsInPlay;
     }
 
     void runFor(double ms) {
@@ -108,18 +106,18 @@ protected:
 
     // Rewind: frame 1 on the rink goes with tick 2.
     void rewind() {
-        ctx.tick = 1;
-        model::drawplay(ctx, 1, 0);
-        ctx.tick = 2;
+        ctx.play.currentFrame = 1;
+        model::showFrame(ctx.play, 1, 0);
+        ctx.play.currentFrame = 2;
     }
 
     // After Start: frames 2..n captured from the rink, player k's x changed by `dx` per frame.
     void appendFrames(int n, int k, double dx) {
-        model::Frame base = model::captureFrame(ctx);
+        model::Frame base = model::captureFrame(ctx.play);
         for (int f = frames() + 1; f <= n; ++f) {
             model::Frame next = base;
             next.set(model::playerBase(k) + model::player_slot::x, model::Slot::number(player(k).x + dx * (f - 1)));
-            ctx.players.push_back(next);
+            ctx.play.frames.push_back(next);
         }
     }
 };

@@ -17,19 +17,19 @@ TEST_F(PossessionTest, APlaceModeTapGivesTheLowestFreeBallAndASecondTakesItBack)
     tapPlayer(3);
     EXPECT_EQ(player(3).hasball, 2);  // ball 1 lies on the rink
     EXPECT_EQ(player(3).sheetFrame(), kRedWithBall);
-    EXPECT_EQ(ctx.balltotal, 2);
-    EXPECT_EQ(ctx.lastplayertouchedwithball, 3);
-    EXPECT_EQ(ctx.playerwithfocus, 3);
+    EXPECT_EQ(ctx.play.ballsInPlay, 2);
+    EXPECT_EQ(ctx.lastBallCarrier, 3);
+    EXPECT_EQ(ctx.focusedPlayer, 3);
     tapPlayer(14);
     EXPECT_EQ(player(14).hasball, 3);  // ball 2 is hidden, but carried: a number of its own
     EXPECT_EQ(player(14).sheetFrame(), kBlueWithBall);
-    EXPECT_EQ(ctx.balltotal, 3);
+    EXPECT_EQ(ctx.play.ballsInPlay, 3);
 
     tapPlayer(3);
     EXPECT_EQ(player(3).hasball, 0);
     EXPECT_EQ(player(3).sheetFrame(), player(3).image);
     EXPECT_EQ(player(3).width, 36);
-    EXPECT_EQ(ctx.balltotal, 2);
+    EXPECT_EQ(ctx.play.ballsInPlay, 2);
 }
 
 TEST_F(PossessionTest, NoBallIsGivenWhenTenAreInPlay) {
@@ -40,24 +40,30 @@ TEST_F(PossessionTest, NoBallIsGivenWhenTenAreInPlay) {
     } cases[] = {{"balltotal 10", 10, false}, {"every ball on the rink", 9, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ctx.balltotal = c.balltotal;
+        ctx.play.ballsInPlay = c.balltotal;
         for (int b = 1; b <= 10; ++b) ball(b).visible = c.allOnRink || b == 1;
         tapPlayer(2);
         EXPECT_EQ(player(2).hasball, 0);
         EXPECT_EQ(player(2).sheetFrame(), player(2).image);
-        EXPECT_EQ(ctx.balltotal, c.balltotal);
+        EXPECT_EQ(ctx.play.ballsInPlay, c.balltotal);
     }
 }
 
 TEST_F(PossessionTest, TapsAreIgnoredWhileBusy) {
-    bool* flags[] = {&ctx.menupressed, &ctx.ballinmotion, &ctx.windowopen, &ctx.scribble};
-    for (bool* flag : flags) {
-        *flag = true;
+    bool* flags[] = {&ctx.modal.menuPressed, &ctx.modal.windowOpen, &ctx.drawingOn};
+    auto tapIsIgnored = [&] {
         tapPlayer(2);
         EXPECT_EQ(player(2).hasball, 0);
-        EXPECT_EQ(ctx.playerwithfocus, 0);
+        EXPECT_EQ(ctx.focusedPlayer, 0);
+    };
+    for (bool* flag : flags) {
+        *flag = true;
+        tapIsIgnored();
         *flag = false;
     }
+    ctx.flight = model::BallFlight{};  // a ball in flight
+    tapIsIgnored();
+    ctx.flight.reset();
 }
 
 TEST_F(PossessionTest, ATapOnAPlayerNeverReachesTheRink) {
@@ -69,7 +75,7 @@ TEST_F(PossessionTest, ATapOnAPlayerNeverReachesTheRink) {
     start();
     tapPlayer(2);
     tapPlayer(4);
-    ctx.scribble = true;
+    ctx.drawingOn = true;
     tapPlayer(4);
     EXPECT_EQ(rinkTaps, 0);
 }
@@ -84,11 +90,11 @@ TEST_F(PossessionTest, InRecordModeTheCarrierPassesToTheNextPlayerTapped) {
     start();
     int b = player(2).hasball;
     ASSERT_GT(b, 0);
-    ctx.lastplayertouchedwithball = 0;
+    ctx.lastBallCarrier = 0;
 
     tapPlayer(2);
     EXPECT_TRUE(passes.empty());
-    EXPECT_EQ(ctx.lastplayertouchedwithball, 2);
+    EXPECT_EQ(ctx.lastBallCarrier, 2);
     tapPlayer(4);
     ASSERT_EQ(passes.size(), 1u);
     EXPECT_EQ(passes[0].passer, 2);
@@ -100,7 +106,7 @@ TEST_F(PossessionTest, InRecordModeTheCarrierPassesToTheNextPlayerTapped) {
     EXPECT_EQ(ballOfPasser, b);
     EXPECT_EQ(player(2).hasball, 0);
     EXPECT_EQ(player(2).sheetFrame(), player(2).image);
-    EXPECT_EQ(ctx.playerwithfocus, 4);
+    EXPECT_EQ(ctx.focusedPlayer, 4);
 
     tapPlayer(5);
     EXPECT_EQ(passes.size(), 1u);

@@ -19,10 +19,10 @@ struct RecordingTest : ModelFixture {
     void release(int k) { touch(Phase::Ended, player(k).x, player(k).y); }
     void creditBall(int from, int b, int k) {
         for (int n = from; n <= frames(); ++n) {
-            ctx.players[n - 1].set(ballBase(b) + ball_slot::owner, Slot::number(k));
-            ctx.players[n - 1].set(ballBase(b) + ball_slot::x, Slot());
-            ctx.players[n - 1].set(ballBase(b) + ball_slot::y, Slot());
-            ctx.players[n - 1].set(playerBase(k) + player_slot::ball, Slot::number(b));
+            ctx.play.frames[n - 1].set(ballBase(b) + ball_slot::owner, Slot::number(k));
+            ctx.play.frames[n - 1].set(ballBase(b) + ball_slot::x, Slot());
+            ctx.play.frames[n - 1].set(ballBase(b) + ball_slot::y, Slot());
+            ctx.play.frames[n - 1].set(playerBase(k) + player_slot::ball, Slot::number(b));
         }
     }
 };
@@ -36,13 +36,13 @@ TEST_F(RecordingTest, AStepNeedsFourPixelsOnOneAxis) {
     } cases[] = {{3, 3, false}, {3.9, -3.9, false}, {4, 0, true}, {0, -4, true}, {-4, 2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-        ctx.players.clear();
+        ctx.play.frames.clear();
         start();
         pressAndMove(1, 10, 0);  // the first step is measured from where the last one was
         ASSERT_EQ(frames(), 2);
         moveBy(1, c.dx, c.dy);
         EXPECT_EQ(frames(), c.recorded ? 3 : 2);
-        EXPECT_EQ(ctx.tick, frames());
+        EXPECT_EQ(ctx.play.currentFrame, frames());
         release(1);
     }
 }
@@ -54,12 +54,12 @@ TEST_F(RecordingTest, AtTheEndEachStepAppendsOneFrame) {
     for (int i = 1; i <= 10; ++i) {
         moveBy(1, 5, 0);
         ASSERT_EQ(frames(), 1 + i);
-        ASSERT_EQ(ctx.tick, 1 + i);
+        ASSERT_EQ(ctx.play.currentFrame, 1 + i);
     }
     release(1);
     for (int n = 1; n <= 11; ++n) EXPECT_EQ(px(n, 1), x0 + 5 * (n - 1)) << n;
     EXPECT_EQ(carried(11, 1), 0);
-    EXPECT_EQ(ctx.playerwithfocus, 1);
+    EXPECT_EQ(ctx.focusedPlayer, 1);
 }
 
 TEST_F(RecordingTest, ReRecordingAfterARewindOverwritesThePlayersLaterFrames) {
@@ -69,7 +69,7 @@ TEST_F(RecordingTest, ReRecordingAfterARewindOverwritesThePlayersLaterFrames) {
     double oldX = px(2, 1);
 
     pressAndMove(1, 0, 10);
-    EXPECT_EQ(ctx.tick, 3);
+    EXPECT_EQ(ctx.play.currentFrame, 3);
     EXPECT_EQ(frames(), 20);
     for (int n = 3; n <= 20; ++n) {
         EXPECT_EQ(py(n, 1), player(1).y) << n;
@@ -80,12 +80,12 @@ TEST_F(RecordingTest, ReRecordingAfterARewindOverwritesThePlayersLaterFrames) {
     EXPECT_EQ(player(2).x, px(3, 2));  // the others replay frame 3
 
     for (int i = 2; i <= 18; ++i) moveBy(1, 0, 5);
-    EXPECT_EQ(ctx.tick, 20);
+    EXPECT_EQ(ctx.play.currentFrame, 20);
     EXPECT_EQ(frames(), 20);
     EXPECT_EQ(player(2).x, px(20, 2));
     moveBy(1, 0, 5);
     EXPECT_EQ(frames(), 21);
-    EXPECT_EQ(ctx.tick, 21);
+    EXPECT_EQ(ctx.play.currentFrame, 21);
     release(1);
 }
 
@@ -113,7 +113,7 @@ TEST_F(RecordingTest, ACarrierReRecordingTakesHisBallOutOfTheLaterFrames) {
         EXPECT_EQ(carried(n, 5), 0) << n;
     }
     for (int n = 3; n <= 10; ++n) EXPECT_EQ(carried(n, 1), 2) << n;
-    EXPECT_EQ(ctx.lastplayertouchedwithball, 1);
+    EXPECT_EQ(ctx.lastBallCarrier, 1);
     release(1);
 }
 
@@ -124,11 +124,11 @@ TEST_F(RecordingTest, PickUpFollowsTheBlockCode) {
     } cases[] = {{0, true}, {1, true}, {2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        ctx.players.clear();
+        ctx.play.frames.clear();
         player(1).hasball = 0;
         showLook(player(1), player(1).image);
         start();
-        ctx.players[0].set(playerBase(1) + player_slot::code, Slot::number(c.code));
+        ctx.play.frames[0].set(playerBase(1) + player_slot::code, Slot::number(c.code));
         putBall(2, player(1).x + 30, player(1).y);
         touch(Phase::Began, player(1).x, player(1).y);
         for (int i = 0; i < 6; ++i) moveBy(1, 5, 0);
@@ -145,9 +145,9 @@ TEST_F(RecordingTest, ThePickUpLookFollowsThePlayerStyle) {
     } cases[] = {{1, 1, 21}, {2, 1, 21}, {4, 65, 66}, {3, 62, 64}, {0, 62, 64}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
-        ctx.mySettings.playerstyle = c.style;
+        ctx.settings.playerstyle = c.style;
         for (int k : {1, 12}) {
-            ctx.players.clear();
+            ctx.play.frames.clear();
             player(k).hasball = 0;
             showLook(player(k), player(k).image);
             start();
@@ -166,10 +166,10 @@ TEST_F(RecordingTest, APickUpTakesTheBallFromEveryLaterFrameAndItsLaterOwner) {
     creditBall(10, 2, 5);
     rewind();
     putBall(2, player(1).x + 10, player(1).y);
-    ctx.oldx = player(1).x;  // the last step was recorded here: the pick-up alone records nothing
-    ctx.oldy = player(1).y;
+    ctx.lastX = player(1).x;  // the last step was recorded here: the pick-up alone records nothing
+    ctx.lastY = player(1).y;
     pressAndMove(1, 3, 0);
-    EXPECT_EQ(ctx.tick, 2);
+    EXPECT_EQ(ctx.play.currentFrame, 2);
     EXPECT_EQ(player(1).hasball, 2);
     EXPECT_FALSE(ball(2).visible);
     for (int n = 3; n <= 20; ++n) {
@@ -180,7 +180,7 @@ TEST_F(RecordingTest, APickUpTakesTheBallFromEveryLaterFrameAndItsLaterOwner) {
         EXPECT_EQ(carried(n, 5), 0) << n;
         EXPECT_EQ(carried(n, 1), 2) << n;
     }
-    EXPECT_EQ(ctx.lastplayertouchedwithball, 1);
+    EXPECT_EQ(ctx.lastBallCarrier, 1);
     release(1);
 }
 
@@ -195,13 +195,13 @@ TEST_F(RecordingTest, APlayerDraggedAboveTheTopStaysAtYZero) {
 
 TEST_F(RecordingTest, OnlyADiagonalMoveCancelsTheLongPress) {
     touch(Phase::Began, player(1).x, player(1).y);
-    EXPECT_EQ(ctx.playerdown, 1);
+    EXPECT_EQ(ctx.pressedPlayer, 1);
     for (int i = 0; i < 3; ++i) moveBy(1, 5, 0);
-    EXPECT_EQ(ctx.playerdown, 1);
+    EXPECT_EQ(ctx.pressedPlayer, 1);
     moveBy(1, 0, 5);  // the position before this move differs in x only
-    EXPECT_EQ(ctx.playerdown, 1);
+    EXPECT_EQ(ctx.pressedPlayer, 1);
     moveBy(1, 1, 1);
-    EXPECT_EQ(ctx.playerdown, 0);
+    EXPECT_EQ(ctx.pressedPlayer, 0);
     release(1);
     EXPECT_EQ(frames(), 0);  // place mode records nothing
 }
@@ -219,20 +219,20 @@ TEST_F(RecordingTest, ReleaseInRecordModeSmoothsDrawsThePathAndMayRewind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ctx.mySettings.autoRewind = c.autoRewind;
-        ctx.mySettings.showLines = c.showLines;
+        ctx.settings.autoRewind = c.autoRewind;
+        ctx.settings.showLines = c.showLines;
         pathLines.clear();
-        ctx.players.clear();
+        ctx.play.frames.clear();
         start();
         double x1 = player(1).x;
         appendFrames(12, 1, 10);
-        ctx.players[5].set(playerBase(1) + player_slot::x, Slot::number(0));  // frame 6: a gap in the path
-        ctx.tick = 12;
+        ctx.play.frames[5].set(playerBase(1) + player_slot::x, Slot::number(0));  // frame 6: a gap in the path
+        ctx.play.currentFrame = 12;
         if (c.moves)
             drag(1, 5, 0, 2);
         else
             tapPlayer(1);
-        EXPECT_EQ(ctx.tick, c.tick);
+        EXPECT_EQ(ctx.play.currentFrame, c.tick);
         EXPECT_EQ(pathLines, c.lines);
         EXPECT_EQ(px(5, 1), x1 + 40);  // its neighbour frame 6 is 0
         EXPECT_EQ(px(6, 1), x1 + 50);  // the gap takes the midpoint of frames 5 and 7
@@ -259,21 +259,22 @@ TEST_F(RecordingTest, TouchesGoThroughWhileDrawingOrWhileABallFlies) {
     } cases[] = {{true, false}, {false, true}};
     for (const auto& c : cases) {
         reached = 0;
-        ctx.scribble = c.scribble;
-        ctx.ballinmotion = c.ballinmotion;
+        ctx.drawingOn = c.scribble;
+        if (c.ballinmotion) ctx.flight = model::BallFlight{};
+        else ctx.flight.reset();
         drag(1, 5, 5, 3);
         EXPECT_EQ(reached, 5);
         EXPECT_EQ(player(1).x, 467);
-        EXPECT_EQ(ctx.playerdown, 0);
+        EXPECT_EQ(ctx.pressedPlayer, 0);
     }
 }
 
 TEST_F(RecordingTest, TouchingAPlayerStopsPlayback) {
     start();
     int fired = 0;
-    ctx.timer1 = rt.every(50, 0, [&](const engine::TimerEvent&) { ++fired; });
+    ctx.playbackTimer = rt.every(50, 0, [&](const engine::TimerEvent&) { ++fired; });
     touch(Phase::Began, player(1).x, player(1).y);
-    EXPECT_EQ(ctx.timer1, 0u);
+    EXPECT_EQ(ctx.playbackTimer, 0u);
     runFor(200);
     EXPECT_EQ(fired, 0);
     release(1);
@@ -282,7 +283,7 @@ TEST_F(RecordingTest, TouchingAPlayerStopsPlayback) {
 TEST_F(RecordingTest, MovesWhileAWindowIsOpenDoNothing) {
     start();
     touch(Phase::Began, player(1).x, player(1).y);
-    ctx.windowopen = true;
+    ctx.modal.windowOpen = true;
     moveBy(1, 20, 20);
     EXPECT_EQ(player(1).x, 467);
     EXPECT_EQ(frames(), 1);

@@ -13,9 +13,9 @@ struct StartResetTest : ModelFixture {
 
     // The place-mode layout: these balls on the rink, these players showing the with-ball look.
     void layout(const std::vector<int>& rink, const std::vector<int>& carriers, int balltotal) {
-        for (Ball* b : ctx.ballimage) b->visible = false;
+        for (Ball* b : ctx.play.balls) b->visible = false;
         for (int b : rink) ball(b).visible = true;
-        for (Player* p : ctx.team) {
+        for (Player* p : ctx.play.players) {
             p->hasball = 0;
             showLook(*p, p->image);
         }
@@ -23,7 +23,7 @@ struct StartResetTest : ModelFixture {
             player(k).hasball = 1;
             showLook(player(k), withBallLook(player(k)));
         }
-        ctx.balltotal = balltotal;
+        ctx.play.ballsInPlay = balltotal;
     }
 };
 
@@ -48,7 +48,7 @@ TEST_F(StartResetTest, StartGivesEveryCarrierABallNumberOfHisOwn) {
         layout(c.rink, c.carriers, c.balltotal);
         pressOK(ctx);
         ASSERT_EQ(frames(), 1);
-        EXPECT_EQ(ctx.tick, 2);
+        EXPECT_EQ(ctx.play.currentFrame, 2);
         std::set<int> seen(c.rink.begin(), c.rink.end());
         for (size_t i = 0; i < c.carriers.size(); ++i) {
             int k = c.carriers[i];
@@ -57,8 +57,8 @@ TEST_F(StartResetTest, StartGivesEveryCarrierABallNumberOfHisOwn) {
             EXPECT_TRUE(seen.insert(player(k).hasball).second) << "ball " << player(k).hasball << " twice";
         }
         for (int b : c.rink) EXPECT_EQ(ballSlot(1, b, ball_slot::onRink), Slot::boolean(true));
-        EXPECT_EQ(ctx.balltotal, int(c.rink.size() + c.carriers.size()));
-        EXPECT_EQ(ctx.lastplayertouchedwithball, c.last);
+        EXPECT_EQ(ctx.play.ballsInPlay, int(c.rink.size() + c.carriers.size()));
+        EXPECT_EQ(ctx.lastBallCarrier, c.last);
     }
 }
 
@@ -67,34 +67,34 @@ TEST_F(StartResetTest, HiddenPlayersAreNotCarriers) {
     showLook(player(9), kRedWithBall);
     pressOK(ctx);
     EXPECT_EQ(player(9).hasball, 0);
-    EXPECT_EQ(ctx.balltotal, 1);
+    EXPECT_EQ(ctx.play.ballsInPlay, 1);
 }
 
 TEST_F(StartResetTest, TheExampleLayoutGivesPlayerThreeBallThree) {
     tapPlayer(3);
     ASSERT_EQ(player(3).hasball, 2);
-    ASSERT_EQ(ctx.balltotal, 2);
+    ASSERT_EQ(ctx.play.ballsInPlay, 2);
     pressOK(ctx);
     EXPECT_EQ(player(3).hasball, 3);
     EXPECT_EQ(carried(1, 3), 3);
     EXPECT_EQ(ballSlot(1, 1, ball_slot::onRink), Slot::boolean(true));
     EXPECT_EQ(ballSlot(1, 3, ball_slot::onRink), Slot::boolean(false));
-    EXPECT_EQ(ctx.tick, 2);
+    EXPECT_EQ(ctx.play.currentFrame, 2);
 }
 
 TEST_F(StartResetTest, StartEntersRecordModeAndHoldsPlayerTapsFor100Ms) {
-    ctx.showwindow = true;
+    ctx.modal.showWindow = true;
     pressOK(ctx);
-    EXPECT_FALSE(ctx.placeflag);
-    EXPECT_FALSE(ctx.showwindow);
-    for (Ball* b : ctx.ballimage) EXPECT_FALSE(b->gestures) << b->index;
-    EXPECT_TRUE(ctx.menupressed);
+    EXPECT_FALSE(ctx.inPlaceMode);
+    EXPECT_FALSE(ctx.modal.showWindow);
+    for (Ball* b : ctx.play.balls) EXPECT_FALSE(b->gestures) << b->index;
+    EXPECT_TRUE(ctx.modal.menuPressed);
     tapPlayer(2);
-    EXPECT_EQ(ctx.playerwithfocus, 0);
+    EXPECT_EQ(ctx.focusedPlayer, 0);
     runFor(120);
-    EXPECT_FALSE(ctx.menupressed);
+    EXPECT_FALSE(ctx.modal.menuPressed);
     tapPlayer(2);
-    EXPECT_EQ(ctx.playerwithfocus, 2);
+    EXPECT_EQ(ctx.focusedPlayer, 2);
 }
 
 TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
@@ -106,16 +106,16 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     drag(1, 5, 0, 29);
     ASSERT_EQ(frames(), 30);
     ASSERT_GT(player(1).hasball, 0);  // picked up ball 1 on the way
-    ctx.scribble = true;
+    ctx.drawingOn = true;
     ctx.block = 1;
-    ctx.playDescription = "Breakout left";
+    ctx.play.description = "Breakout left";
     ctx.formationIndex = 2;
-    ctx.timer1 = rt.every(50, 0, [](const engine::TimerEvent&) {});
-    ctx.balltotal = 7;  // whatever record mode left: Reset counts anew
+    ctx.playbackTimer = rt.every(50, 0, [](const engine::TimerEvent&) {});
+    ctx.play.ballsInPlay = 7;  // whatever record mode left: Reset counts anew
     reset(ctx);
     EXPECT_EQ(frames(), 1);
-    EXPECT_EQ(ctx.tick, 1);
-    EXPECT_TRUE(ctx.placeflag);
+    EXPECT_EQ(ctx.play.currentFrame, 1);
+    EXPECT_TRUE(ctx.inPlaceMode);
     EXPECT_EQ(player(1).x, 467);
     EXPECT_EQ(player(1).hasball, 0);
     EXPECT_EQ(player(1).sheetFrame(), player(1).image);
@@ -123,53 +123,53 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     EXPECT_TRUE(ball(1).gestures);
     EXPECT_FALSE(ball(2).gestures);
     EXPECT_EQ(player(3).hasball, ballOf3);
-    EXPECT_EQ(ctx.balltotal, 2);
-    EXPECT_EQ(ctx.playDescription, "");
-    EXPECT_FALSE(ctx.scribble);
+    EXPECT_EQ(ctx.play.ballsInPlay, 2);
+    EXPECT_EQ(ctx.play.description, "");
+    EXPECT_FALSE(ctx.drawingOn);
     EXPECT_EQ(ctx.block, 0);
     EXPECT_EQ(ctx.formationIndex, 0);
-    EXPECT_EQ(ctx.timer1, 0u);
+    EXPECT_EQ(ctx.playbackTimer, 0u);
     EXPECT_EQ(clearedLines, 1);
 }
 
 TEST_F(StartResetTest, ResetInPlaceModeLeavesTheLayout) {
     start();
     reset(ctx);
-    ctx.scribble = true;
+    ctx.drawingOn = true;
     drag(2, 5, 5, 4);
     double x = player(2).x;
     reset(ctx);
     EXPECT_EQ(player(2).x, x);
-    EXPECT_FALSE(ctx.scribble);
+    EXPECT_FALSE(ctx.drawingOn);
     EXPECT_EQ(frames(), 1);
 }
 
 TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
-    ctx.pylons = 4;
-    addpylons(ctx);
+    ctx.play.pylonsShown = 4;
+    addPylons(ctx);
     tapPlayer(3);
     start();
     drag(1, 5, 0, 10);
-    ctx.showwindow = true;
-    ctx.pass = true;
+    ctx.modal.showWindow = true;
+    ctx.lastFlightWasPass = true;
 
     resetPlayers(ctx);
-    EXPECT_TRUE(ctx.players.empty());
-    EXPECT_TRUE(ctx.team.empty());
+    EXPECT_TRUE(ctx.play.frames.empty());
+    EXPECT_TRUE(ctx.play.players.empty());
     for (const auto& c : ctx.scene->children()) EXPECT_EQ(dynamic_cast<Player*>(c.get()), nullptr);
-    for (Ball* b : ctx.ballimage) {
+    for (Ball* b : ctx.play.balls) {
         EXPECT_FALSE(b->visible) << b->index;
         EXPECT_FALSE(b->gestures) << b->index;
         EXPECT_EQ(b->owner, 0);
     }
-    for (Pylon* p : ctx.pylontable) EXPECT_FALSE(p->visible) << p->index;
-    EXPECT_EQ(ctx.tick, 1);
-    EXPECT_EQ(ctx.lastplayertouchedwithball, 1);
-    EXPECT_EQ(ctx.playerwithfocus, 0);
-    EXPECT_EQ(ctx.balltotal, 0);
-    EXPECT_FALSE(ctx.pass);
-    EXPECT_FALSE(ctx.showwindow);
-    EXPECT_EQ(ctx.oldx, 0);
-    EXPECT_EQ(ctx.oldy, 0);
+    for (Pylon* p : ctx.play.pylons) EXPECT_FALSE(p->visible) << p->index;
+    EXPECT_EQ(ctx.play.currentFrame, 1);
+    EXPECT_EQ(ctx.lastBallCarrier, 1);
+    EXPECT_EQ(ctx.focusedPlayer, 0);
+    EXPECT_EQ(ctx.play.ballsInPlay, 0);
+    EXPECT_FALSE(ctx.lastFlightWasPass);
+    EXPECT_FALSE(ctx.modal.showWindow);
+    EXPECT_EQ(ctx.lastX, 0);
+    EXPECT_EQ(ctx.lastY, 0);
     EXPECT_EQ(clearedLines, 1);
 }

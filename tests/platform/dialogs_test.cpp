@@ -15,7 +15,7 @@ struct Dialogs : ::testing::Test {
     Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
     void SetUp() override { sim.enterEditor(); }
     gui::Point buttonOf(const std::string& dialog, int k) {
-        auto* d = sim.ctx().GUI->find<gui::ConfirmDialog>(dialog);
+        auto* d = sim.ctx().kit->find<gui::ConfirmDialog>(dialog);
         EXPECT_NE(d, nullptr) << dialog;
         return d ? *d->buttonPoint(k) : gui::Point{};
     }
@@ -65,9 +65,9 @@ TEST_F(Dialogs, YesEndsTheAppOnThePressBeforeTheRelease) {
 
 TEST_F(Dialogs, MessageKeepsWindowOpenSetOverAPendingWindowRelease) {
     auto& ctx = sim.ctx();
-    ctx.windowopen = ctx.showwindow = true;
-    app::releaseFlagsAfter(ctx, 100);  // a window has just closed
-    app::ShowAlertBox(ctx, "Play saved");
+    ctx.modal.windowOpen = ctx.modal.showWindow = true;
+    ctx.modal.releaseAllAfter(ctx.runtime, 100);  // a window has just closed
+    app::showAlert(ctx, "Play saved");
     sim.run("wait 150");
     EXPECT_EQ(sim.state()["windowopen"], false) << "the closed window's release fired";
     sim.run("wait 50");
@@ -89,8 +89,8 @@ TEST_F(Dialogs, NotificationClearsWindowOpenOnThePressOfOk) {
 }
 
 TEST_F(Dialogs, ASecondMessageReplacesTheFirst) {
-    app::ShowAlertBox(sim.ctx(), "first");
-    app::ShowAlertBox(sim.ctx(), "second");
+    app::showAlert(sim.ctx(), "first");
+    app::showAlert(sim.ctx(), "second");
     EXPECT_EQ(count("WIN_ALERT"), 1);
     auto d = sim.dump();
     for (auto& w : d["widgets"]) {
@@ -101,7 +101,7 @@ TEST_F(Dialogs, ASecondMessageReplacesTheFirst) {
 }
 
 TEST_F(Dialogs, ACommandClosesAShowingMessageWithoutItsRelease) {
-    app::ShowAlertBox(sim.ctx(), "hello");
+    app::showAlert(sim.ctx(), "hello");
     sim.run("wait 250");
     editor::menuPress(sim.ctx(), 0);  // the dialog covers the bar, so the dispatch is called directly
     EXPECT_EQ(count("WIN_ALERT"), 0);

@@ -55,7 +55,7 @@ TEST(ExportedVideos, ProbeRightAndMatchTheDriversShots) {
     Sim sim{SimOptions{}, kQuietStart};
     sim.run(kRecordPlay);
     sim.run(kSaveAsBreakout);
-    int frames = int(sim.ctx().players.size());
+    int frames = int(sim.ctx().play.frames.size());
     ASSERT_GT(frames, 60);
     fs::path play = sim.docs.path() / storage::playFileName("Breakout", "0000", 1);
     ASSERT_TRUE(fs::exists(play));
@@ -258,7 +258,7 @@ struct InAppExport : ::testing::Test {
         return nullptr;
     }
     bool exportShowing() {
-        gui::Widget* button = sim.ctx().GUI->find("BUT_EXPORT");
+        gui::Widget* button = sim.ctx().kit->find("BUT_EXPORT");
         return button && button->isShowing();
     }
     std::string message() { return widget("WIN_ALERT").value("caption", ""); }
@@ -268,21 +268,21 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     sim.enterEditor();
     EXPECT_FALSE(exportShowing()) << "place mode has nothing to export";
     sim.run(kRecordPlay);
-    int frames = int(sim.ctx().players.size());
+    int frames = int(sim.ctx().play.frames.size());
     EXPECT_TRUE(exportShowing());
 
     sim.run("gui click BUT_EXPORT\nwait 100");
     EXPECT_EQ(widget("WIN_EXPORT")["buttons"], json::array({"MP4", "GIF", "WebM", "Cancel"}));
     sim.run("gui button WIN_EXPORT 2\nwait 200");
     ASSERT_TRUE(exporting::exportRunning(sim.ctx()));
-    EXPECT_TRUE(sim.ctx().GUI->find("EXPORTBAR"));
+    EXPECT_TRUE(sim.ctx().kit->find("EXPORTBAR"));
 
     // Meanwhile the coach goes on: the play runs back to frame 1 and is played.
     sim.run("bar 5\nwait 250\nbar 7\nwait 500");
     EXPECT_GT(sim.state()["tick"].get<int>(), 2);
     sim.run("export gif");  // waits for the one running: a second is refused with a message
     EXPECT_FALSE(exporting::exportRunning(sim.ctx()));
-    EXPECT_FALSE(sim.ctx().GUI->find("EXPORTBAR"));
+    EXPECT_FALSE(sim.ctx().kit->find("EXPORTBAR"));
     EXPECT_EQ(message(), "An export is running already; it ends with a message.");
     sim.run("gui button WIN_ALERT 1\nwait 400");
     EXPECT_EQ(message(), "Saved in Videos: Korvalo.gif");

@@ -27,7 +27,7 @@ struct Rink {
         sim.run("drag 374 309 " + at(tx, ty) + " 10");
         sim.run("tap " + at(fx, fy));  // a ball for player 1
         sim.run("tap 512 25\nwait 150");
-        b = sim.ctx().team[0]->hasball;
+        b = sim.ctx().play.players[0]->hasball;
         EXPECT_GT(b, 0);
         // Diagonally, so that the long press of a player held still on one axis never fires.
         int steps = frames - 1;
@@ -161,7 +161,7 @@ TEST(Flight, RinkTapWithoutABallOnlyClearsMenupressed) {
     Rink r(300, 300, 600, 600, 10);
     r.sim.run("drag 600 600 620 620 4");  // player 2, who carries nothing, gets the focus
     int n = r.count();
-    r.sim.ctx().menupressed = true;
+    r.sim.ctx().modal.menuPressed = true;
     r.sim.run("tap 500 300");
     EXPECT_FALSE(r.state()["menupressed"].get<bool>());
     EXPECT_FALSE(r.state()["ballinmotion"].get<bool>());

@@ -43,9 +43,9 @@ TEST(HostileDocuments, ARefusedPlayIsReportedAndTheCurrentPlayStays) {
         if (fifo) ASSERT_EQ(::mkfifo((sim.docs.path() / name).c_str(), 0644), 0);
         recordThenLoadFirstPlay(sim);
         EXPECT_EQ(alertText(sim.dump()), "This play could not be read.");
-        EXPECT_EQ(sim.ctx().players.size(), 1u) << "frame 1 of the play recorded before";
-        EXPECT_TRUE(sim.ctx().placeflag);
-        EXPECT_FALSE(sim.ctx().GUI->isShowing("WIN_LOAD"));
+        EXPECT_EQ(sim.ctx().play.frames.size(), 1u) << "frame 1 of the play recorded before";
+        EXPECT_TRUE(sim.ctx().inPlaceMode);
+        EXPECT_FALSE(sim.ctx().kit->isShowing("WIN_LOAD"));
     }
 }
 
@@ -58,7 +58,7 @@ TEST(HostileDocuments, TheDumpWritesBytesThatAreNotUtf8AsReplacementCharacters) 
         files.push_back({name, playDocument("x", 2)});
         Sim sim{SimOptions{}, files};
         sim.run("wait 2100\nbar 2\nwait 600\ngui select LST_PLAYS 1\ngui click BUT_LOAD\nwait 300");
-        ASSERT_EQ(sim.ctx().players.size(), 2u);
+        ASSERT_EQ(sim.ctx().play.frames.size(), 2u);
         sim::Result r = sim.driver->run("dump " + (sim.docs.path() / "dump.json").string());
         ASSERT_EQ(r.outcome, sim::Outcome::Ok) << r.message;
         EXPECT_NE(sim.file("dump.json").find("\xef\xbf\xbd"), std::string::npos);
@@ -69,7 +69,7 @@ TEST(HostileDocuments, TheDumpWritesBytesThatAreNotUtf8AsReplacementCharacters) 
 TEST(HostileDocuments, TheStartCountStopsAtItsLargestValue) {
     Sim sim{SimOptions{}, {{"settings.json", R"({"showHelp": false, "showMessage": false, "timesrun": 2147483647})"}}};
     sim.enterEditor();
-    EXPECT_EQ(sim.ctx().mySettings.timesrun, INT_MAX);
+    EXPECT_EQ(sim.ctx().settings.timesrun, INT_MAX);
     EXPECT_EQ(nlohmann::json::parse(sim.file("settings.json"))["timesrun"], INT_MAX);
 }
 

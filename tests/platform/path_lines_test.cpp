@@ -66,7 +66,7 @@ TEST_F(PathLines, BlockersEndInABarAndTheOthersInAnArrowhead) {
         Sim s(SimOptions{}, kQuietStart);
         s.enterEditor();
         s.run("tap 512 25\nwait 150\ndrag 467 260 512 260 9");
-        s.ctx().players.front().set(1, model::Slot::number(c.code));  // as the Block window sets it
+        s.ctx().play.frames.front().set(1, model::Slot::number(c.code));  // as the Block window sets it
         s.run("bar 7\nwait 300");
         std::vector<nlohmann::json> arms;
         auto d = s.dump();
@@ -97,7 +97,7 @@ TEST_F(PathLines, WithoutShowLinesPlayRemovesTheLinesAndDrawsNone) {
     start();
     sim.run("drag 467 260 512 260 9");
     ASSERT_FALSE(lines().empty());
-    sim.ctx().mySettings.showLines = false;
+    sim.ctx().settings.showLines = false;
     sim.run("tap 512 260");
     sim.run("bar 7");
     EXPECT_TRUE(lines().empty());
@@ -127,7 +127,7 @@ TEST_F(PathLines, AStrokeFromAboveTheRinkStartsWhereItArrives) {
 TEST_F(PathLines, StrokesPassOverPlayersAndStopPlayback) {
     start();
     sim.run("drag 467 260 512 260 9\nbar 5");
-    sim.ctx().mySettings.playbackdelay = 40;
+    sim.ctx().settings.playbackdelay = 40;
     sim.run("bar 7\nwait 60\nbar 16");
     ASSERT_TRUE(sim.state()["timer1"].get<bool>()) << "Draw leaves playback running";
     sim.run("drag 467 383 467 483 5");  // starts on red player 4

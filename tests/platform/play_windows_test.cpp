@@ -50,7 +50,7 @@ struct PlayWindows : ::testing::Test {
             if (w["name"] == name) return w;
         return nullptr;
     }
-    bool showing(const std::string& name) { return sim().ctx().GUI->isShowing(name); }
+    bool showing(const std::string& name) { return sim().ctx().kit->isShowing(name); }
     static std::string at(const json& object) {
         return number(object["x"].get<int>()) + " " + number(object["y"].get<int>());
     }
@@ -481,7 +481,7 @@ TEST_F(PlayWindows, MovingFromPlaybookTwoToSevenChangesOnlyThePlaybookDigit) {
     EXPECT_EQ(widget("WIN_MOVE")["title"], "Move Play");
     json destinations = widget("LST_PLAYBOOK2");
     EXPECT_EQ(destinations["title"], "Select Destination Playbook");
-    const auto& names = sim().ctx().mySettings.playbookNames;
+    const auto& names = sim().ctx().settings.playbookNames;
     json expected = json::array();
     for (int n = 1; n <= 9; ++n)
         if (n != 2) expected.push_back(names[size_t(n - 1)]);
@@ -534,21 +534,21 @@ TEST(PlayWindowLayout, WindowsFitAndTheFieldsStayAboveTheKeyboard) {
         app::Context& ctx = sim.ctx();
         const std::string screen = number(w) + "x" + number(h);
         auto fits = [&](const char* name) {
-            const gui::Window* window = ctx.GUI->find<gui::Window>(name);
+            const gui::Window* window = ctx.kit->find<gui::Window>(name);
             gui::Box f = window->frame();
-            EXPECT_TRUE(f.left >= 0 && f.top >= 0 && f.right() <= ctx.screenWidth && f.bottom() <= ctx.screenHeight)
+            EXPECT_TRUE(f.left >= 0 && f.top >= 0 && f.right() <= ctx.screen.width() && f.bottom() <= ctx.screen.height())
                 << name << " at " << screen;
-            for (const gui::Widget* child : ctx.GUI->widgets()) {
+            for (const gui::Widget* child : ctx.kit->widgets()) {
                 if (child->window() != window) continue;
                 gui::Point corner = child->toContent(child->box().width, child->box().height);
                 EXPECT_TRUE(corner.x <= f.right() && corner.y <= f.bottom()) << child->name() << " at " << screen;
             }
         };
-        sim.run("tap " + number(ctx.screenWidth / 2) + " 25\nbar 3\nwait 600");
+        sim.run("tap " + number(ctx.screen.width() / 2) + " 25\nbar 3\nwait 600");
         fits("WIN_SAVE");
         for (const char* field : {"PlayName", "teamCode"}) {
-            auto* input = ctx.GUI->find<gui::TextInput>(field);
-            EXPECT_LE(input->toContent(0, input->box().height).y, ctx.GUI->keyboard().area().top)
+            auto* input = ctx.kit->find<gui::TextInput>(field);
+            EXPECT_LE(input->toContent(0, input->box().height).y, ctx.kit->keyboard().area().top)
                 << field << " at " << screen;
         }
         sim.run("gui close WIN_SAVE\nwait 300\nbar 2\nwait 600");

@@ -26,10 +26,10 @@ struct Playback : ::testing::Test {
     }
     int frames() { return int(sim.dump()["players"].size()); }
     int tick() { return sim.state()["tick"]; }
-    int shown() { return int((sim.ctx().team[0]->x - 467) / 5) + 1; }
+    int shown() { return int((sim.ctx().play.players[0]->x - 467) / 5) + 1; }
     bool playing() { return sim.state()["timer1"]; }
     std::string slot(int n) {
-        const gui::IconBar& bar = *sim.ctx().V.Menu;
+        const gui::IconBar& bar = *sim.ctx().commandBar;
         auto p = bar.slotPoint(n);
         return std::to_string(p.x) + " " + std::to_string(p.y);
     }
@@ -56,7 +56,7 @@ std::vector<int> distinct(const std::vector<int>& v) {
 TEST_F(Playback, PlayAtTheEndShowsFramesTwoToTenOnePerDelay) {
     for (int delay : {1, 40, 50}) {
         SCOPED_TRACE(testing::Message() << "playbackdelay " << delay);
-        sim.ctx().mySettings.playbackdelay = delay;
+        sim.ctx().settings.playbackdelay = delay;
         sim.run("bar 7");
         double t0 = sim.driver->runtime().now();
         ASSERT_TRUE(playing());
@@ -91,7 +91,7 @@ TEST_F(Playback, PlayRightAfterRewindStartsAtFrameThree) {
 }
 
 TEST_F(Playback, StopThenPlayGoesOnFromTheFrameOnTheRink) {
-    sim.ctx().mySettings.playbackdelay = 40;
+    sim.ctx().settings.playbackdelay = 40;
     sim.run("bar 7\nwait 150\nbar 8");
     int stoppedAt = shown();
     ASSERT_GT(stoppedAt, 2);
@@ -135,7 +135,7 @@ TEST_F(Playback, HeldStepForwardStopsAtTheLastFrame) {
 TEST_F(Playback, HeldStepsStopPlayback) {
     for (int slotNo : {6, 9, 10}) {
         SCOPED_TRACE(slotNo);
-        sim.ctx().mySettings.playbackdelay = 40;
+        sim.ctx().settings.playbackdelay = 40;
         sim.run("bar 5\nbar 7\nwait 60");
         ASSERT_TRUE(playing());
         sim.run("hold " + std::to_string(slotNo) + " 1");
@@ -199,7 +199,7 @@ TEST_F(LongPress, FiresOnTheFifty_firstFrameHeldStill) {
         fresh.enterEditor();
         std::vector<int> got;
         fresh.ctx().hooks.longPress = [&got](int k) { got.push_back(k); };
-        fresh.ctx().mySettings.playerstyle = c.playerstyle;
+        fresh.ctx().settings.playerstyle = c.playerstyle;
         if (c.recordMode) fresh.run("tap 512 25\nwait 150");
         fresh.run("down 467 383\nframes 50");
         EXPECT_TRUE(got.empty());
@@ -216,7 +216,7 @@ TEST_F(LongPress, FiresOnTheFifty_firstFrameHeldStill) {
 
 TEST_F(LongPress, DoesNotCountWhileAWindowIsOpen) {
     sim.run("tap 512 25\nwait 150");
-    sim.ctx().windowopen = true;
+    sim.ctx().modal.windowOpen = true;
     sim.run("down 467 383\nframes 80");
     EXPECT_EQ(touchtimer(), 0);
     EXPECT_TRUE(pressed.empty());

@@ -129,7 +129,7 @@ TEST_F(Recording, ResetKeepsFrameOneAndReturnsToPlaceMode) {
     start();
     sim.run("drag 467 260 567 260 20");
     ASSERT_GT(frames(), 1u);
-    sim.ctx().playDescription = "breakout";
+    sim.ctx().play.description = "breakout";
     sim.run("bar 1");
     auto d = sim.dump();
     EXPECT_EQ(d["players"].size(), 1u);

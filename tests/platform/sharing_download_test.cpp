@@ -49,7 +49,7 @@ struct Coach {
         o.serverUrl = url.empty() ? server->url() : url;
         sim.emplace(o, docs);
         enterEditor(*sim);
-        sim->ctx().mySettings.defaultTeam = pin;
+        sim->ctx().settings.defaultTeam = pin;
     }
     void openWindow() { sim->run("bar 13\nwait 600\nnet"); }
     void closeWindow() { sim->run("gui close WIN_DOWNLOAD\nwait 150"); }
@@ -94,7 +94,7 @@ TEST_F(Download, ASharedPlayIsListedDownloadedWithItsSpacesAndLoadedInRecordMode
     ob.serverUrl = server->url();
     sim.emplace(ob);
     enterEditor(*sim);
-    sim->ctx().mySettings.defaultTeam = "HAWK";
+    sim->ctx().settings.defaultTeam = "HAWK";
     openWindow();
     EXPECT_EQ(shownPlays(), Names{"Power Play"});
     EXPECT_EQ(widget(dump(), "LST_PLAYBOOK")["highlighted"], 1);
@@ -135,7 +135,7 @@ TEST_F(Download, ASharedPlayIsListedDownloadedWithItsSpacesAndLoadedInRecordMode
 TEST_F(Download, EachPlaybookShowsItsOwnPlaysAndASelectionEnablesDownload) {
     shareAll();
     start("HAWK");
-    sim->ctx().playbook = 3;
+    sim->ctx().catalogue.playbook = 3;
     openWindow();
     auto w = widget(dump(), "WIN_DOWNLOAD");
     EXPECT_EQ(w["title"], "Download Plays");
@@ -185,7 +185,7 @@ TEST_F(Download, WithoutATeamTheFilterIsOffAndDisabled) {
     sim->run("gui click CHK_1\nnet");
     closeWindow();
 
-    sim->ctx().mySettings.defaultTeam = "0000";
+    sim->ctx().settings.defaultTeam = "0000";
     openWindow();
     EXPECT_EQ(check()["enabled"], false);
     EXPECT_EQ(check()["checked"], false);

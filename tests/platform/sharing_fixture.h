@@ -77,8 +77,8 @@ private:
 // Past the splash and whatever start-up notice shows, with the modal flags down.
 inline void enterEditor(testing_support::Sim& sim) {
     sim.enterEditor();
-    if (sim.ctx().GUI->isShowing("WIN_HELP")) sim.run("gui close WIN_HELP");
-    if (sim.ctx().GUI->isShowing("WIN_ALERT")) sim.run("gui button WIN_ALERT 1");
+    if (sim.ctx().kit->isShowing("WIN_HELP")) sim.run("gui close WIN_HELP");
+    if (sim.ctx().kit->isShowing("WIN_ALERT")) sim.run("gui button WIN_ALERT 1");
     sim.run("wait 300");
 }
 
@@ -88,8 +88,8 @@ inline void enterEditor(testing_support::Sim& sim) {
 // name.
 inline std::string recordAndSave(testing_support::Sim& sim, int playbook, const std::string& pin) {
     sim.run("tap 512 25\nwait 150\ndrag 467 260 567 300 10\nwait 100");
-    sim.ctx().playDescription = "Wide ?????? then back ~~~~~~";
-    sim.ctx().mySettings.defaultTeam = pin;
+    sim.ctx().play.description = "Wide ?????? then back ~~~~~~";
+    sim.ctx().settings.defaultTeam = pin;
     sim.run("bar 3\nwait 600\ngui focus PlayName\ngui keys \"Power Play\"\ngui key OK\ngui select LST_PLAYBOOK " +
             std::to_string(playbook) + "\ngui click BUT_SAVE\nwait 600");
     return sim.ctx().fileName;

@@ -22,7 +22,7 @@ TEST(SoakRegressions, ResetDuringAShotStopsTheFlight) {
         Sim sim{SimOptions{}, kQuietStart};
         sim.enterEditor();
         sim.run("tap 467 260\ntap 512 25\nwait 300");  // a ball for player 1; Start
-        const int b = sim.ctx().team[0]->hasball;
+        const int b = sim.ctx().play.players[0]->hasball;
         ASSERT_GT(b, 0);
         sim.run("tap 900 600");  // the shot
         ASSERT_TRUE(sim.state()["ballinmotion"].get<bool>());
@@ -33,9 +33,9 @@ TEST(SoakRegressions, ResetDuringAShotStopsTheFlight) {
         EXPECT_EQ(sim.dump()["players"].size(), 1u);
         sim.run("tap 512 25\nwait 500");  // Start again: nothing flies on
         EXPECT_EQ(sim.dump()["players"].size(), 1u);
-        const model::Player& carrier = *sim.ctx().team[0];
+        const model::Player& carrier = *sim.ctx().play.players[0];
         if (carrier.hasball > 0) {
-            EXPECT_FALSE(sim.ctx().ballimage[carrier.hasball - 1]->visible) << "carried and on the rink";
+            EXPECT_FALSE(sim.ctx().play.balls[carrier.hasball - 1]->visible) << "carried and on the rink";
         }
     }
 }
@@ -44,8 +44,8 @@ namespace {
 
 // Whether ball b shows on the rink while a player shown carries it.
 bool carriedAndShown(const app::Context& ctx, int b) {
-    if (!ctx.ballimage[b - 1]->visible) return false;
-    for (const model::Player* p : ctx.team)
+    if (!ctx.play.balls[b - 1]->visible) return false;
+    for (const model::Player* p : ctx.play.players)
         if (p->visible && p->hasball == b) return true;
     return false;
 }
@@ -60,16 +60,16 @@ TEST(SoakRegressions, AShotRewoundOverFramesWhereItIsCarriedIsCarriedByNobody) {
     Sim sim{SimOptions{}, kQuietStart};
     sim.enterEditor();
     sim.run("tap 467 260\ntap 512 25\nwait 300\ndrag 467 260 567 260 20\nwait 300");
-    const int b = sim.ctx().team[0]->hasball;
+    const int b = sim.ctx().play.players[0]->hasball;
     ASSERT_GT(b, 0);
-    ASSERT_EQ(sim.ctx().players.size(), 21u);
+    ASSERT_EQ(sim.ctx().play.frames.size(), 21u);
     sim.run("tap 567 600\nframes 2\nbar 5");  // the shot, 68 steps; Rewind after two
-    for (int i = 0; i < 100 && sim.ctx().ballinmotion; ++i) {
+    for (int i = 0; i < 100 && sim.ctx().flight.has_value(); ++i) {
         sim.run("frames 1");
         ASSERT_FALSE(carriedAndShown(sim.ctx(), b)) << "display frame " << i;
     }
-    ASSERT_FALSE(sim.ctx().ballinmotion);
-    const auto& frames = sim.ctx().players;
+    ASSERT_FALSE(sim.ctx().flight.has_value());
+    const auto& frames = sim.ctx().play.frames;
     for (size_t f = 0; f < frames.size(); ++f) {
         if (!frames[f].get(model::ballBase(b) + model::ball_slot::onRink).isTrue()) continue;
         for (int k = 1; k <= model::kPlayers; ++k)
@@ -85,13 +85,13 @@ TEST(SoakRegressions, APassDroppedAfterStepBackLeavesTickWithinThePlay) {
     sim.enterEditor();
     sim.run("tap 374 309\ntap 512 25\nwait 300");  // a ball for player 2; Start
     sim.run("tap 374 309\ntap 467 260");           // player 2 passes to player 1
-    ASSERT_TRUE(sim.ctx().ballinmotion);
-    ASSERT_TRUE(sim.ctx().pass);
+    ASSERT_TRUE(sim.ctx().flight.has_value());
+    ASSERT_TRUE(sim.ctx().lastFlightWasPass);
     sim.run("bar 6\nframes 5");  // one step appends frame 2; Step back shows frame 1
-    EXPECT_FALSE(sim.ctx().ballinmotion);
-    const int n = int(sim.ctx().players.size());
-    EXPECT_GE(sim.ctx().tick, 1);
-    EXPECT_LE(sim.ctx().tick, std::max(n, 2)) << "a play of " << n << " frames";
+    EXPECT_FALSE(sim.ctx().flight.has_value());
+    const int n = int(sim.ctx().play.frames.size());
+    EXPECT_GE(sim.ctx().play.currentFrame, 1);
+    EXPECT_LE(sim.ctx().play.currentFrame, std::max(n, 2)) << "a play of " << n << " frames";
 }
 
 namespace {
@@ -99,8 +99,8 @@ namespace {
 // Every ball number carried by two players, as "ball B: players P and Q".
 std::string ballsCarriedTwice(const app::Context& ctx) {
     std::string found;
-    for (const model::Player* p : ctx.team)
-        for (const model::Player* q : ctx.team)
+    for (const model::Player* p : ctx.play.players)
+        for (const model::Player* q : ctx.play.players)
             if (p->index < q->index && p->hasball > 0 && p->hasball == q->hasball)
                 found += "ball " + std::to_string(p->hasball) + ": players " + std::to_string(p->index) + " and " +
                          std::to_string(q->index) + "; ";
@@ -128,15 +128,15 @@ TEST(SoakRegressions, NoBallIsCarriedTwiceAfterTapsInPlaceModeAndALoad) {
     Sim sim{SimOptions{}, files};
     sim.run("wait 2100\ntap 374 309\ntap 375 458");
     EXPECT_EQ(ballsCarriedTwice(sim.ctx()), "") << "after the taps";
-    ASSERT_GT(sim.ctx().team[1]->hasball, 0);
-    ASSERT_GT(sim.ctx().team[2]->hasball, 0);
+    ASSERT_GT(sim.ctx().play.players[1]->hasball, 0);
+    ASSERT_GT(sim.ctx().play.players[2]->hasball, 0);
 
     sim.run("bar 2\nwait 600\ngui select LST_PLAYS 1\ngui click BUT_LOAD\nwait 300");
-    ASSERT_FALSE(sim.ctx().placeflag) << "the play was not loaded";
-    EXPECT_EQ(sim.ctx().team[0]->hasball, 1);
+    ASSERT_FALSE(sim.ctx().inPlaceMode) << "the play was not loaded";
+    EXPECT_EQ(sim.ctx().play.players[0]->hasball, 1);
     EXPECT_EQ(ballsCarriedTwice(sim.ctx()), "") << "after the load";
-    EXPECT_TRUE(sim.ctx().team[1]->visible) << "a player left out stays on the rink";
-    EXPECT_EQ(sim.ctx().team[1]->hasball, 0) << "but lets go of a ball the play does not know";
+    EXPECT_TRUE(sim.ctx().play.players[1]->visible) << "a player left out stays on the rink";
+    EXPECT_EQ(sim.ctx().play.players[1]->hasball, 0) << "but lets go of a ball the play does not know";
 }
 
 // Red player 1 is dragged onto the puck after Start and shoots it; Load comes while the
@@ -145,12 +145,12 @@ TEST(SoakRegressions, LoadStopsABallInFlight) {
     Sim sim{SimOptions{}, kQuietStart};
     sim.run("wait 2100\ntap 512 25\nwait 300");  // Start, with ball 1 lying at the centre
     sim.run("drag 467 260 512 384 10\ntap 900 600\nwait 220");  // onto the puck; the shot
-    ASSERT_TRUE(sim.ctx().ballinmotion);
+    ASSERT_TRUE(sim.ctx().flight.has_value());
     sim.run("hold 2 22");
-    ASSERT_TRUE(sim.ctx().GUI->isShowing("WIN_LOAD"));
-    EXPECT_FALSE(sim.ctx().ballinmotion);
+    ASSERT_TRUE(sim.ctx().kit->isShowing("WIN_LOAD"));
+    EXPECT_FALSE(sim.ctx().flight.has_value());
     EXPECT_FALSE(sim.state()["timer2"].get<bool>());
-    EXPECT_EQ(sim.ctx().players.size(), 1u);
+    EXPECT_EQ(sim.ctx().play.frames.size(), 1u);
     sim.run("wait 1000");
-    EXPECT_EQ(sim.ctx().players.size(), 1u) << "frames appended under the window";
+    EXPECT_EQ(sim.ctx().play.frames.size(), 1u) << "frames appended under the window";
 }

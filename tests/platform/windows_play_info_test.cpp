@@ -43,21 +43,21 @@ TEST_F(PlayInformation, KeysEditTheText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sim.ctx().playDescription = c.before;
+        sim.ctx().play.description = c.before;
         EXPECT_EQ(edit(c.keys), c.after);
         EXPECT_EQ(description(), c.after);
     }
 }
 
 TEST_F(PlayInformation, TheKeyboardAimsAtNoFieldAndTheTextBoxShowsLineBreaks) {
-    sim.ctx().playDescription = "Breakout";
+    sim.ctx().play.description = "Breakout";
     open();
     EXPECT_EQ(shown(), "Breakout");
     EXPECT_FALSE(sim.dump()["keyboard"]["open"].get<bool>());
     sim.run("gui keyboard PlayDesc");
     EXPECT_EQ(sim.dump()["keyboard"], (nlohmann::json{{"open", true}, {"target", nullptr}}));
     sim.run("gui key ENTER\ngui keys \"D to D\"");
-    auto* box = sim.ctx().GUI->find<gui::TextBox>("PlayDesc");
+    auto* box = sim.ctx().kit->find<gui::TextBox>("PlayDesc");
     EXPECT_EQ(box->shownLines(), (std::vector<std::string>{"Breakout", "D to D"}));
     sim.run("gui key OK");
     EXPECT_FALSE(sim.dump()["keyboard"]["open"].get<bool>());
@@ -79,7 +79,7 @@ TEST_F(PlayInformation, TheTextIsShownAgainAndResetEmptiesIt) {
 
 TEST_F(PlayInformation, OpeningLeavesPlaybackRunningAndTheFlagsFallAfterClosing) {
     recordRun(1, 30);
-    sim.ctx().mySettings.playbackdelay = 50;
+    sim.ctx().settings.playbackdelay = 50;
     sim.run("bar 5\nbar 7\nwait 100");
     open();
     auto s = sim.state();

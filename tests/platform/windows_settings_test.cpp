@@ -121,7 +121,7 @@ TEST_F(SettingsWindow, ClosingKeepsOneRinkPicture) {
     int rinks = 0;
     for (const auto& o : sim.ctx().scene->children()) rinks += o->name == "court2";
     EXPECT_EQ(rinks, 1);
-    EXPECT_EQ(sim.ctx().scene->children().front().get(), sim.ctx().court2);
+    EXPECT_EQ(sim.ctx().scene->children().front().get(), sim.ctx().rink);
 }
 
 TEST_F(SettingsWindow, TheDelayAppliesFromTheNextPlay) {

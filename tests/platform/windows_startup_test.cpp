@@ -78,17 +78,17 @@ TEST_F(StartUp, HelpPicturesAreSizedByTheAspectRatio) {
         SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph);
         Sim phone(SimOptions::pixels(c.pw, c.ph));
         phone.enterEditor();
-        auto* window = phone.ctx().GUI->find<gui::Window>("WIN_HELP");
+        auto* window = phone.ctx().kit->find<gui::Window>("WIN_HELP");
         ASSERT_NE(window, nullptr);
         for (const char* page : {"stars", "stars2"}) {
-            const gui::Box& b = phone.ctx().GUI->find(page)->box();
+            const gui::Box& b = phone.ctx().kit->find(page)->box();
             EXPECT_NEAR(b.width, c.width * window->contentWidth(), 1e-6);
             EXPECT_NEAR(b.height, c.height * window->contentHeight(), 1e-6);
             EXPECT_NEAR(b.left + b.width / 2, window->contentWidth() / 2, 1e-6) << "centred";
             EXPECT_NEAR(b.top + b.height / 2, window->contentHeight() / 2, 1e-6);
         }
-        EXPECT_NEAR(window->width(), 0.98 * phone.ctx().screenWidth, 1e-6);
-        EXPECT_NEAR(window->height(), 0.99 * phone.ctx().screenHeight, 1e-6);
+        EXPECT_NEAR(window->width(), 0.98 * phone.ctx().screen.width(), 1e-6);
+        EXPECT_NEAR(window->height(), 0.99 * phone.ctx().screen.height(), 1e-6);
     }
 }
 

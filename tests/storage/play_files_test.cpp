@@ -22,11 +22,11 @@ protected:
     }
     void save(const std::string& name, const std::string& pin, int playbook) {
         ctx.saveName = name;
-        ctx.mySettings.defaultTeam = pin;
-        ctx.playbook = playbook;
+        ctx.settings.defaultTeam = pin;
+        ctx.catalogue.playbook = playbook;
         ASSERT_TRUE(savePlay(ctx)) << name;
     }
-    const gui::ConfirmDialog* notification() const { return ctx.GUI->find<gui::ConfirmDialog>("WIN_MESSAGE"); }
+    const gui::ConfirmDialog* notification() const { return ctx.kit->find<gui::ConfirmDialog>("WIN_MESSAGE"); }
 };
 
 // ---- Saving
@@ -48,7 +48,7 @@ TEST_F(PlayFiles, TheFileNameIsTheNamePaddedTo60ThenPinUnderscorePlaybookAndJson
         EXPECT_EQ(c.file.size(), 71u);
         EXPECT_EQ(ctx.fileName, c.file);
         EXPECT_TRUE(exists(c.file)) << c.file;
-        EXPECT_EQ(ctx.mySettings.defaultTeam, c.pinAfter);
+        EXPECT_EQ(ctx.settings.defaultTeam, c.pinAfter);
     }
     EXPECT_EQ(completions, 4);
     EXPECT_EQ(playFiles().size(), 4u) << "no temporary file is left behind";
@@ -79,8 +79,8 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
     for (const Case& c : cases) {
         for (const auto& f : c.before) write(f, "old play");
         ctx.saveName = "Cycle";
-        ctx.mySettings.defaultTeam = c.pin;
-        ctx.playbook = 3;
+        ctx.settings.defaultTeam = c.pin;
+        ctx.catalogue.playbook = 3;
         ctx.fileName = "earlier";
         {
             play_testing::FileSizeLimit diskFull(4096);
@@ -93,7 +93,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
         ASSERT_NE(notification(), nullptr) << c.what;
         EXPECT_EQ(notification()->title(), "Notification");
         EXPECT_EQ(notification()->caption(), "Problem saving pay");
-        ctx.GUI->destroy("WIN_MESSAGE");
+        ctx.kit->destroy("WIN_MESSAGE");
     }
 }
 
@@ -109,10 +109,10 @@ TEST_F(PlayFiles, AnEmptyNameWritesNothing) {
 
 TEST_F(PlayFiles, TheDocumentHoldsTheNameDescriptionSettingsAndPlayerImages) {
     record(1);
-    ctx.playDescription = "Weak side \"overload\"";
-    ctx.mySettings.offense = false;
-    ctx.mySettings.defense = true;
-    ctx.team[3]->image = 12;
+    ctx.play.description = "Weak side \"overload\"";
+    ctx.settings.offense = false;
+    ctx.settings.defense = true;
+    ctx.play.players[3]->image = 12;
     save("Overload", "0000", 2);
     json doc = document(ctx.fileName);
     EXPECT_EQ(doc["name"], "Overload");
@@ -123,20 +123,20 @@ TEST_F(PlayFiles, TheDocumentHoldsTheNameDescriptionSettingsAndPlayerImages) {
     EXPECT_EQ(doc["showOffence"], false);
     EXPECT_EQ(doc["showDefense"], true);
     ASSERT_EQ(doc["lines"].size(), 22u);
-    for (int k = 1; k <= 22; ++k) EXPECT_EQ(doc["lines"][k - 1], ctx.team[k - 1]->image) << k;
+    for (int k = 1; k <= 22; ++k) EXPECT_EQ(doc["lines"][k - 1], ctx.play.players[k - 1]->image) << k;
     EXPECT_EQ(doc["lines"][3], 12);
 }
 
 TEST_F(PlayFiles, EveryFrameIsWrittenAs210ValuesAndReadBackExactly) {
     record(2);
-    model::Frame& second = ctx.players[1];
+    model::Frame& second = ctx.play.frames[1];
     const double exact[] = {0.1, 1.0 / 3, 1e-7, 123456.789, -2.5, 100000.0, 1e20};
     for (int i = 0; i < 7; ++i) second.set(model::ballBase(2) + 1 + i % 3, Slot::number(exact[i]));
     for (int i = 0; i < 7; ++i) second.set(model::playerBase(8 + i) + model::player_slot::x, Slot::number(exact[i]));
     second.set(model::ballBase(3) + model::ball_slot::x, Slot());  // a carried ball has no position
-    ctx.players.push_back(model::captureFlightFrame(ctx));  // 160 slots
-    ASSERT_EQ(ctx.players[2].size(), 160);
-    const std::vector<model::Frame> saved = ctx.players;
+    ctx.play.frames.push_back(model::captureFlightFrame(ctx.play));  // 160 slots
+    ASSERT_EQ(ctx.play.frames[2].size(), 160);
+    const std::vector<model::Frame> saved = ctx.play.frames;
     save("Three", "0000", 4);
 
     json players = document(ctx.fileName)["players"];
@@ -151,12 +151,12 @@ TEST_F(PlayFiles, EveryFrameIsWrittenAs210ValuesAndReadBackExactly) {
         EXPECT_EQ(v.is_number_integer(), std::trunc(d) == d && std::fabs(d) < 1e16) << v;
     }
 
-    ctx.players.clear();
+    ctx.play.frames.clear();
     ASSERT_TRUE(loadPlay(ctx, ctx.fileName));
-    ASSERT_EQ(ctx.players.size(), 3u);
+    ASSERT_EQ(ctx.play.frames.size(), 3u);
     for (int f = 0; f < 3; ++f) {
-        ASSERT_EQ(ctx.players[f].size(), 210) << "frame " << f + 1;
-        for (int n = 1; n <= 210; ++n) EXPECT_EQ(ctx.players[f].get(n), stored(saved[f], n)) << "frame " << f + 1 << " slot " << n;
+        ASSERT_EQ(ctx.play.frames[f].size(), 210) << "frame " << f + 1;
+        for (int n = 1; n <= 210; ++n) EXPECT_EQ(ctx.play.frames[f].get(n), stored(saved[f], n)) << "frame " << f + 1 << " slot " << n;
     }
 }
 
@@ -164,10 +164,10 @@ TEST_F(PlayFiles, EveryFrameIsWrittenAs210ValuesAndReadBackExactly) {
 
 TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName) {
     record(3);
-    ctx.playDescription = "Saved";
+    ctx.play.description = "Saved";
     save("Power play", "0000", 7);
     const std::string file = ctx.fileName;
-    const model::Frame first = ctx.players[0];
+    const model::Frame first = ctx.play.frames[0];
     json doc = document(file);
     doc["name"] = "Not the name shown";
     write(file, doc.dump());
@@ -178,24 +178,24 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
     } cases[] = {{true, 1}, {false, 0}};
     for (const Case& c : cases) {
         editor::placeModeOn(ctx);
-        ctx.players.clear();
-        ctx.team[0]->x = 900;
-        ctx.tick = 7;
-        ctx.playerwithfocus = 5;
+        ctx.play.frames.clear();
+        ctx.play.players[0]->x = 900;
+        ctx.play.currentFrame = 7;
+        ctx.focusedPlayer = 5;
         ctx.playName = "";
-        ctx.playDescription = "";
-        ctx.mySettings.showLines = c.showLines;
+        ctx.play.description = "";
+        ctx.settings.showLines = c.showLines;
         pathLineDraws = 0;
 
         ASSERT_TRUE(loadPlay(ctx, file));
-        EXPECT_FALSE(ctx.placeflag);
-        EXPECT_FALSE(ctx.GUI->find("BUT_OK")->visible()) << "record mode hides Start";
-        EXPECT_EQ(ctx.players.size(), 3u);
-        EXPECT_EQ(ctx.tick, 2);
-        EXPECT_EQ(ctx.team[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num()) << "frame 1 shown";
+        EXPECT_FALSE(ctx.inPlaceMode);
+        EXPECT_FALSE(ctx.kit->find("BUT_OK")->visible()) << "record mode hides Start";
+        EXPECT_EQ(ctx.play.frames.size(), 3u);
+        EXPECT_EQ(ctx.play.currentFrame, 2);
+        EXPECT_EQ(ctx.play.players[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num()) << "frame 1 shown";
         EXPECT_EQ(ctx.playName, "Power play");
-        EXPECT_EQ(ctx.playDescription, "Saved");
-        EXPECT_EQ(ctx.playerwithfocus, 0);
+        EXPECT_EQ(ctx.play.description, "Saved");
+        EXPECT_EQ(ctx.focusedPlayer, 0);
         EXPECT_EQ(pathLineDraws, c.pathLineDraws);
         EXPECT_EQ(ctx.fileName, file) << "a load leaves fileName alone";
     }
@@ -205,22 +205,22 @@ TEST_F(PlayFiles, AFormationLoadTakesFrameOnesLayoutAndNoFrames) {
     record(3);
     save("Box", "0000", 1);
     const std::string file = ctx.fileName;
-    const model::Frame first = ctx.players[0];
+    const model::Frame first = ctx.play.frames[0];
     editor::placeModeOn(ctx);
-    ctx.players.clear();
-    ctx.team[0]->x = 900;
-    ctx.ballimage[0]->gestures = false;
+    ctx.play.frames.clear();
+    ctx.play.players[0]->x = 900;
+    ctx.play.balls[0]->gestures = false;
     ctx.playName = "";
 
     ASSERT_TRUE(loadPlay(ctx, file, true));
-    EXPECT_TRUE(ctx.players.empty());
-    EXPECT_TRUE(ctx.placeflag);
-    EXPECT_EQ(ctx.tick, 1);
-    EXPECT_EQ(ctx.team[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num());
+    EXPECT_TRUE(ctx.play.frames.empty());
+    EXPECT_TRUE(ctx.inPlaceMode);
+    EXPECT_EQ(ctx.play.currentFrame, 1);
+    EXPECT_EQ(ctx.play.players[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num());
     EXPECT_EQ(ctx.playName, "Box");
     EXPECT_EQ(pathLineDraws, 0);
-    for (const model::Ball* b : ctx.ballimage) EXPECT_EQ(b->gestures, b->visible) << "ball " << b->index;
-    EXPECT_TRUE(ctx.ballimage[0]->visible);
+    for (const model::Ball* b : ctx.play.balls) EXPECT_EQ(b->gestures, b->visible) << "ball " << b->index;
+    EXPECT_TRUE(ctx.play.balls[0]->visible);
 }
 
 TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
@@ -242,10 +242,10 @@ TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
         lines[3] = c.entry4;
         doc["lines"] = lines;
         write(file, doc.dump());
-        for (model::Player* p : ctx.team) p->image = 3;
+        for (model::Player* p : ctx.play.players) p->image = 3;
         ASSERT_TRUE(loadPlay(ctx, file)) << c.entry4;
-        EXPECT_EQ(ctx.team[3]->image, c.image4) << c.entry4 << " in " << c.count;
-        EXPECT_EQ(ctx.team[0]->image, c.count == 22 ? 2 : 3);
+        EXPECT_EQ(ctx.play.players[3]->image, c.image4) << c.entry4 << " in " << c.count;
+        EXPECT_EQ(ctx.play.players[0]->image, c.count == 22 ? 2 : 3);
     }
 }
 
@@ -258,8 +258,8 @@ TEST_F(PlayFiles, LoadingCopiesShowOffenceAndShowDefenseIntoTheSettings) {
     doc["showDefense"] = false;
     write(file, doc.dump());
     ASSERT_TRUE(loadPlay(ctx, file));
-    EXPECT_FALSE(ctx.mySettings.offense);
-    EXPECT_FALSE(ctx.mySettings.defense);
+    EXPECT_FALSE(ctx.settings.offense);
+    EXPECT_FALSE(ctx.settings.defense);
 }
 
 // A document nobody wrote as the app does loads its whole frames, or changes nothing at all.
@@ -294,23 +294,23 @@ TEST_F(PlayFiles, OddDocumentsLoadTheirWholeFramesOrChangeNothing) {
     for (const Case& c : cases) {
         write(file, c.text);
         editor::placeModeOn(ctx);
-        ctx.players.assign(1, model::Frame(model::kFrameSlots));
-        ctx.tick = 1;
+        ctx.play.frames.assign(1, model::Frame(model::kFrameSlots));
+        ctx.play.currentFrame = 1;
         ctx.playName = "Before";
-        ctx.playDescription = "Before";
-        ctx.mySettings.offense = true;
+        ctx.play.description = "Before";
+        ctx.settings.offense = true;
         ASSERT_EQ(loadPlay(ctx, file), c.frames > 0) << c.what;
         if (c.frames == 0) {
-            EXPECT_EQ(ctx.players.size(), 1u) << c.what;
-            EXPECT_TRUE(ctx.placeflag) << c.what;
-            EXPECT_EQ(ctx.tick, 1) << c.what;
+            EXPECT_EQ(ctx.play.frames.size(), 1u) << c.what;
+            EXPECT_TRUE(ctx.inPlaceMode) << c.what;
+            EXPECT_EQ(ctx.play.currentFrame, 1) << c.what;
             EXPECT_EQ(ctx.playName, "Before") << c.what;
-            EXPECT_EQ(ctx.playDescription, "Before") << c.what;
-            EXPECT_TRUE(ctx.mySettings.offense) << c.what;
+            EXPECT_EQ(ctx.play.description, "Before") << c.what;
+            EXPECT_TRUE(ctx.settings.offense) << c.what;
         } else {
-            EXPECT_EQ(ctx.players.size(), size_t(c.frames)) << c.what;
-            for (const auto& f : ctx.players) EXPECT_EQ(f.size(), 210) << c.what;
-            EXPECT_EQ(ctx.tick, 2) << c.what;
+            EXPECT_EQ(ctx.play.frames.size(), size_t(c.frames)) << c.what;
+            for (const auto& f : ctx.play.frames) EXPECT_EQ(f.size(), 210) << c.what;
+            EXPECT_EQ(ctx.play.currentFrame, 2) << c.what;
         }
     }
     EXPECT_FALSE(loadPlay(ctx, playFileName("Missing", "0000", 2)));
@@ -326,8 +326,8 @@ TEST_F(PlayFiles, ValuesThatAreNeitherNumbersNorBooleansLoadAsAbsentSlots) {
     const std::string file = playFileName("Types", "0000", 2);
     write(file, playDocument(values).dump());
     ASSERT_TRUE(loadPlay(ctx, file));
-    ASSERT_EQ(ctx.players.size(), 1u) << "a nested value is one slot";
-    const model::Frame& f = ctx.players[0];
+    ASSERT_EQ(ctx.play.frames.size(), 1u) << "a nested value is one slot";
+    const model::Frame& f = ctx.play.frames[0];
     for (int n = 1; n <= 4; ++n) EXPECT_TRUE(f.get(n).isAbsent()) << n;
     EXPECT_EQ(f.get(5), Slot::boolean(true));
     EXPECT_EQ(f.get(6), Slot::number(2.5));
@@ -340,7 +340,7 @@ TEST_F(PlayFiles, FilesOfOtherBuildsLoadTheSame) {
     save("Other builds", "0000", 5);
     const std::string file = ctx.fileName;
     ASSERT_TRUE(loadPlay(ctx, file));
-    const std::vector<model::Frame> expected = ctx.players;
+    const std::vector<model::Frame> expected = ctx.play.frames;
 
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(read(file));
     nlohmann::ordered_json backwards = nlohmann::ordered_json::object();
@@ -354,9 +354,9 @@ TEST_F(PlayFiles, FilesOfOtherBuildsLoadTheSame) {
 
     for (const auto& text : {backwards.dump(), fractions.dump()}) {
         write(file, text);
-        ctx.players.clear();
+        ctx.play.frames.clear();
         ASSERT_TRUE(loadPlay(ctx, file));
-        EXPECT_EQ(ctx.players, expected);
+        EXPECT_EQ(ctx.play.frames, expected);
     }
 }
 

@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(app.start(error)) << error;
         runFor(2600);
         ASSERT_NE(ctx.scene, nullptr) << "the editor scene was not built";
-        ASSERT_EQ(ctx.team.size(), 22u);
+        ASSERT_EQ(ctx.play.players.size(), 22u);
         ctx.hooks.saveCompleted = [this] { ++completions; };
         ctx.hooks.allPathLines = [this] { ++pathLineDraws; };
     }
@@ -96,8 +96,8 @@ protected:
     void record(int frames) {
         model::pressOK(ctx);
         for (int f = 2; f <= frames; ++f) {
-            ctx.team[0]->x += 1.0 / 3;
-            ctx.players.push_back(model::captureFrame(ctx));
+            ctx.play.players[0]->x += 1.0 / 3;
+            ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
     }
 
@@ -105,7 +105,7 @@ protected:
     // of a saved play.
     nlohmann::json playDocument(const nlohmann::json& players) const {
         nlohmann::json lines = nlohmann::json::array();
-        for (const model::Player* p : ctx.team) lines.push_back(p->image);
+        for (const model::Player* p : ctx.play.players) lines.push_back(p->image);
         return {{"name", "Doc"},          {"description", "From a file"}, {"field", 1},       {"playerstyle", 1},
                 {"showOffence", false},   {"showDefense", true},          {"lines", lines}, {"players", players}};
     }

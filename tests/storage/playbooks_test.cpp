@@ -21,10 +21,10 @@ protected:
     // Saves the play (two frames if none is recorded yet) under that name, playbook and PIN;
     // the file's name.
     std::string savePlayAs(const std::string& name, int playbook, const std::string& pin = "0000") {
-        if (ctx.players.empty()) record(2);
+        if (ctx.play.frames.empty()) record(2);
         ctx.saveName = name;
-        ctx.mySettings.defaultTeam = pin;
-        ctx.playbook = playbook;
+        ctx.settings.defaultTeam = pin;
+        ctx.catalogue.playbook = playbook;
         EXPECT_TRUE(storage::savePlay(ctx)) << name;
         return ctx.fileName;
     }
@@ -66,13 +66,13 @@ TEST_F(Playbooks, ListsTakeFilesWhose65thCharacterIsAnUnderscoreByTheir66th) {
                  return false;
              }))
             expected.push_back({storage::shownPlayName(name), name});
-        EXPECT_EQ(ctx.playbookLists[size_t(b)], expected) << "playbook " << b;
+        EXPECT_EQ(ctx.catalogue.lists[size_t(b)], expected) << "playbook " << b;
     }
     std::vector<std::string> formations;
-    for (const auto& e : ctx.playbookLists[1]) formations.push_back(e.fileName);
+    for (const auto& e : ctx.catalogue.lists[1]) formations.push_back(e.fileName);
     EXPECT_EQ(ctx.formationList, formations);
-    EXPECT_EQ(ctx.playbookLists[1].size(), 3u);
-    EXPECT_EQ(ctx.playbookLists[4][0].caption, "Charlie");
+    EXPECT_EQ(ctx.catalogue.lists[1].size(), 3u);
+    EXPECT_EQ(ctx.catalogue.lists[4][0].caption, "Charlie");
 }
 
 TEST_F(Playbooks, ARebuildReplacesTheLists) {
@@ -83,7 +83,7 @@ TEST_F(Playbooks, ARebuildReplacesTheLists) {
     storage::buildFormationList(ctx);
     storage::buildPlaybookLists(ctx);
     EXPECT_TRUE(ctx.formationList.empty());
-    EXPECT_TRUE(ctx.playbookLists[1].empty());
+    EXPECT_TRUE(ctx.catalogue.lists[1].empty());
 }
 
 TEST_F(Playbooks, TheArrowsStepThroughTheFormationsAndWrapAround) {
@@ -95,7 +95,7 @@ TEST_F(Playbooks, TheArrowsStepThroughTheFormationsAndWrapAround) {
     for (const auto& f : ctx.formationList) shown.push_back(storage::shownPlayName(f));
     editor::placeModeOn(ctx);  // shows the arrows, as formations exist
     ctx.formationIndex = 0;
-    ctx.playbook = 4;
+    ctx.catalogue.playbook = 4;
 
     struct Step {
         int arrow;
@@ -105,9 +105,9 @@ TEST_F(Playbooks, TheArrowsStepThroughTheFormationsAndWrapAround) {
         tapArrow(s.arrow);
         EXPECT_EQ(ctx.formationIndex, s.index);
         EXPECT_EQ(ctx.playName, shown[size_t(s.index - 1)]) << "after arrow " << s.arrow;
-        EXPECT_EQ(ctx.playbook, 1);
-        EXPECT_TRUE(ctx.placeflag);
-        EXPECT_TRUE(ctx.players.empty());
+        EXPECT_EQ(ctx.catalogue.playbook, 1);
+        EXPECT_TRUE(ctx.inPlaceMode);
+        EXPECT_TRUE(ctx.play.frames.empty());
     }
 }
 
@@ -127,11 +127,11 @@ TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstO
 }
 
 TEST_F(Playbooks, WithoutFormationsAnArrowOnlySetsPlaybookOne) {
-    ctx.playbook = 6;
+    ctx.catalogue.playbook = 6;
     ctx.playName = "Before";
     storage::onArrow12Tap(ctx);
     storage::onArrow11Tap(ctx);
-    EXPECT_EQ(ctx.playbook, 1);
+    EXPECT_EQ(ctx.catalogue.playbook, 1);
     EXPECT_EQ(ctx.formationIndex, 0);
     EXPECT_EQ(ctx.playName, "Before");
 }
@@ -140,7 +140,7 @@ TEST_F(Playbooks, AFormationWhoseFileHasGoneLoadsNothing) {
     std::string a = savePlayAs("A", 1);
     storage::buildFormationList(ctx);
     storage::deletePlay(ctx, a);
-    ctx.players.clear();
+    ctx.play.frames.clear();
     ctx.playName = "Before";
     storage::onArrow12Tap(ctx);
     EXPECT_EQ(ctx.formationIndex, 1);
@@ -149,8 +149,8 @@ TEST_F(Playbooks, AFormationWhoseFileHasGoneLoadsNothing) {
 
 TEST_F(Playbooks, AMoveChangesOnlyThePlaybookDigitAndReplacesASamePlayThere) {
     std::string inTwo = savePlayAs("Breakout", 2, "K9x2");
-    ctx.team[0]->x += 50;
-    ctx.players.push_back(model::captureFrame(ctx));
+    ctx.play.players[0]->x += 50;
+    ctx.play.frames.push_back(model::captureFrame(ctx.play));
     std::string inFive = savePlayAs("Breakout", 5, "K9x2");
     ASSERT_NE(read(inTwo), read(inFive));
     const std::string moved = read(inTwo);

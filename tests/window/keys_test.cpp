@@ -20,19 +20,19 @@ struct KeysTest : WindowFixture {
     nlohmann::json snapshot() {
         app::Context& c = ctx();
         nlohmann::json widgets = nlohmann::json::array();
-        for (const gui::Widget* w : c.GUI->widgets()) widgets.push_back(w->name());
-        return {{"tick", c.tick},
-                {"frames", c.players.size()},
-                {"playing", win->runtime().timers().isRunning(c.timer1)},
-                {"windowopen", c.windowopen},
-                {"showwindow", c.showwindow},
-                {"menupressed", c.menupressed},
+        for (const gui::Widget* w : c.kit->widgets()) widgets.push_back(w->name());
+        return {{"tick", c.play.currentFrame},
+                {"frames", c.play.frames.size()},
+                {"playing", win->runtime().timers().isRunning(c.playbackTimer)},
+                {"windowopen", c.modal.windowOpen},
+                {"showwindow", c.modal.showWindow},
+                {"menupressed", c.modal.menuPressed},
                 {"widgets", widgets},
-                {"keyboard", c.GUI->describeKeyboard()},
-                {"buttonDown", c.V.Menu->buttonDown().toJson()}};
+                {"keyboard", c.kit->describeKeyboard()},
+                {"buttonDown", c.commandBar->buttonDown().toJson()}};
     }
     void holdSlot(int slot, int heldFrames) {
-        gui::Point p = ctx().V.Menu->slotPoint(slot);
+        gui::Point p = ctx().commandBar->slotPoint(slot);
         mouseAt(SDL_MOUSEBUTTONDOWN, p.x, p.y);
         frames(heldFrames);
         mouseAt(SDL_MOUSEBUTTONUP, p.x, p.y);
@@ -131,7 +131,7 @@ TEST_F(KeysTest, EscapeAsksToEndAndTheTitleTellsWhereThePlayStands) {
     EXPECT_STREQ(SDL_GetWindowTitle(win->sdlWindow()), "frame 40 of 41 - Korvalo");
     holdKey(SDLK_ESCAPE, KMOD_NONE, 1);
     frames(30);
-    EXPECT_TRUE(ctx().GUI->find("WIN_EXIT"));
+    EXPECT_TRUE(ctx().kit->find("WIN_EXIT"));
 }
 
 TEST_F(KeysTest, PasteFromTheSystemClipboardKeepsTheFieldsRules) {
@@ -142,9 +142,9 @@ TEST_F(KeysTest, PasteFromTheSystemClipboardKeepsTheFieldsRules) {
     frames(40);
     clickWidget("PlayName");
     frames(5);
-    auto* field = ctx().GUI->find<gui::TextInput>("PlayName");
+    auto* field = ctx().kit->find<gui::TextInput>("PlayName");
     ASSERT_TRUE(field);
-    ASSERT_EQ(ctx().GUI->keyboard().target(), field);
+    ASSERT_EQ(ctx().kit->keyboard().target(), field);
     // A megabyte of text with control characters and broken UTF-8 in it.
     std::string hostile = std::string("Po\x01we\n\xFF\xC3(r\xED\xA0\x80!") + std::string(1 << 20, 'x');
     ASSERT_EQ(SDL_SetClipboardText(hostile.c_str()), 0) << SDL_GetError();

@@ -75,14 +75,14 @@ TEST_F(ResizeTest, AtEachSizeTheRinkIsWholeAndAClickOnAPlayerHitsHim) {
         double left = (s.w - 1024 * scale) / 2, top = (s.h - 768 * scale) / 2;
 
         for (int n : {1, 4}) {
-            const auto* player = ctx().team[n - 1];
+            const auto* player = ctx().play.players[n - 1];
             float x = float(left + player->x * scale), y = float(top + player->y * scale);
             mouse(SDL_MOUSEBUTTONDOWN, x, y);
             frames(1);
-            EXPECT_EQ(ctx().playerdown, n) << "player " << n;
+            EXPECT_EQ(ctx().pressedPlayer, n) << "player " << n;
             mouse(SDL_MOUSEBUTTONUP, x, y);
             frames(2);
-            EXPECT_EQ(ctx().playerdown, 0);
+            EXPECT_EQ(ctx().pressedPlayer, 0);
         }
 
         // The bars are the letterbox's black, the content's edges are not: all of it shows,

@@ -51,8 +51,8 @@ TEST_F(WindowFixture, AtRestNoFrameRunsAndDuringPlaybackEveryFrameIsDrawn) {
     EXPECT_GE(playbackDraws, playbackFrames - 2);  // the first, on the key, may show nothing new
 
     // The play is over: at rest again.
-    for (int i = 0; i < 300 && win->runtime().timers().isRunning(ctx().timer1); ++i) ASSERT_TRUE(win->run(100));
-    ASSERT_FALSE(win->runtime().timers().isRunning(ctx().timer1));
+    for (int i = 0; i < 300 && win->runtime().timers().isRunning(ctx().playbackTimer); ++i) ASSERT_TRUE(win->run(100));
+    ASSERT_FALSE(win->runtime().timers().isRunning(ctx().playbackTimer));
     ASSERT_TRUE(win->run(500));
     ran = win->framesRun();
     ASSERT_TRUE(win->run(1000));

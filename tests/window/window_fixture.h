@@ -104,7 +104,7 @@ struct WindowFixture : ::testing::Test {
         frames(1);
     }
     void clickWidget(const std::string& name) {
-        gui::Widget* w = ctx().GUI->find(name);
+        gui::Widget* w = ctx().kit->find(name);
         ASSERT_TRUE(w) << name;
         gui::Point p = w->toContent(w->box().width / 2, w->box().height / 2);
         click(p.x, p.y);
@@ -125,7 +125,7 @@ struct WindowFixture : ::testing::Test {
     void recordAPlay(int steps = 40) {
         clickWidget("BUT_OK");
         frames(15);
-        const auto* p = ctx().team[0];
+        const auto* p = ctx().play.players[0];
         double x = p->x, y = p->y;
         mouseAt(SDL_MOUSEBUTTONDOWN, x, y);
         frames(1);

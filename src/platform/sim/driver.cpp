@@ -71,8 +71,8 @@ void Driver::touch(engine::Phase phase, double x, double y) { runtime_->stage().
 
 void Driver::barTouch(int slot, int heldFrames) {
     const app::Context& c = context();
-    double x = (slot - 0.5) * c.screenWidth / kBarSlots;
-    double y = c.screenHeight - kBarHeight / 2;
+    double x = (slot - 0.5) * c.screen.width() / kBarSlots;
+    double y = c.screen.height() - kBarHeight / 2;
     touch(engine::Phase::Began, x, y);
     frames(heldFrames);
     touch(engine::Phase::Ended, x, y);
@@ -81,7 +81,7 @@ void Driver::barTouch(int slot, int heldFrames) {
 nlohmann::json Driver::dump() { return dumpState(*this); }
 
 bool Driver::shot(const std::string& path) {
-    if (!screen_) screen_ = std::make_unique<platform::OffscreenScreen>(assetsDir_, context().area);
+    if (!screen_) screen_ = std::make_unique<platform::OffscreenScreen>(assetsDir_, context().screen.area);
     screen_->draw(runtime_->stage().root());
     return screen_->savePng(path);
 }
@@ -170,7 +170,7 @@ Result Driver::run(const Command& cmd, std::string& out) {
 Result Driver::runGui(const Command& cmd) {
     const auto& a = cmd.args;
     const std::string& action = a[0];
-    gui::Actions act(*context().GUI);
+    gui::Actions act(*context().kit);
     bool ok = false;
     if (action == "click") ok = act.click(a[1]);
     else if (action == "button") ok = act.pressButton(a[1], int(num(a[2])));

@@ -20,7 +20,7 @@ json number(double v) {
     return std::floor(v) == v && std::abs(v) < 1e15 ? json(static_cast<long long>(v)) : json(v);
 }
 
-json nullable(const std::optional<bool>& v) { return v ? json(*v) : json(nullptr); }
+json trueOrNull(bool v) { return v ? json(true) : json(nullptr); }
 
 json systemBars(app::SystemBars bars) {
     switch (bars) {
@@ -32,9 +32,9 @@ json systemBars(app::SystemBars bars) {
 
 json screen(Driver& d) {
     const app::Context& c = d.context();
-    return {{"screenWidth", c.screenWidth},   {"screenHeight", c.screenHeight},
-            {"xCoord50", number(c.xCoord50)}, {"yCoord50", number(c.yCoord50)},
-            {"isTablet", nullable(c.isTablet)}, {"GUIScale", c.GUIScale},
+    return {{"screenWidth", c.screen.width()},   {"screenHeight", c.screen.height()},
+            {"xCoord50", number(c.screen.centreX())}, {"yCoord50", number(c.screen.centreY())},
+            {"isTablet", trueOrNull(c.screen.isTablet)}, {"GUIScale", c.screen.guiScale()},
             {"theme", c.theme},               {"isDebug", c.isDebug},
             {"systemBars", systemBars(c.systemBars)}, {"statusBarHidden", c.statusBarHidden},
             {"idleTimerDisabled", c.idleTimerDisabled}};
@@ -53,7 +53,7 @@ json slotValue(const model::Slot& s) {
 
 json frames(Driver& d) {
     json out = json::array();
-    for (const model::Frame& f : d.context().players) {
+    for (const model::Frame& f : d.context().play.frames) {
         json frame = json::array();
         for (const model::Slot& s : f.slots) frame.push_back(slotValue(s));
         out.push_back(std::move(frame));
@@ -66,24 +66,24 @@ json orNull(int v) { return v ? json(v) : json(nullptr); }
 json state(Driver& d) {
     const app::Context& c = d.context();
     const engine::Timers& timers = d.runtime().timers();
-    return {{"placeflag", c.placeflag},
-            {"scribble", c.scribble},
-            {"ballinmotion", c.ballinmotion},
-            {"tick", c.tick},
-            {"playerwithfocus", orNull(c.playerwithfocus)},
-            {"lastplayertouchedwithball", c.lastplayertouchedwithball},
-            {"balltotal", c.balltotal},
-            {"pylons", c.pylons},
+    return {{"placeflag", c.inPlaceMode},
+            {"scribble", c.drawingOn},
+            {"ballinmotion", c.flight.has_value()},
+            {"tick", c.play.currentFrame},
+            {"playerwithfocus", orNull(c.focusedPlayer)},
+            {"lastplayertouchedwithball", c.lastBallCarrier},
+            {"balltotal", c.play.ballsInPlay},
+            {"pylons", c.play.pylonsShown},
             {"block", c.block},
-            {"playerdown", c.playerdown},
-            {"touchtimer", c.touchtimer},
+            {"playerdown", c.pressedPlayer},
+            {"touchtimer", c.pressFrames},
             {"moving", c.moving},
-            {"oldx", number(c.oldx)},
-            {"oldy", number(c.oldy)},
-            {"startx", number(c.startx)},
-            {"starty", number(c.starty)},
-            {"pass", c.pass},
-            {"playbook", c.playbook},
+            {"oldx", number(c.lastX)},
+            {"oldy", number(c.lastY)},
+            {"startx", number(c.dragStartX)},
+            {"starty", number(c.dragStartY)},
+            {"pass", c.lastFlightWasPass},
+            {"playbook", c.catalogue.playbook},
             {"formationList", c.formationList},
             {"listPos", orNull(c.listPos)},
             {"itemNum", orNull(c.itemNum)},
@@ -91,19 +91,19 @@ json state(Driver& d) {
             {"playName", c.playName},
             {"saveName", c.saveName},
             {"fileName", c.fileName},
-            {"playDescription", c.playDescription},
-            {"downloadFile", c.downloadFile},
-            {"privateplays", c.privateplays},
-            {"windowopen", c.windowopen},
-            {"showwindow", c.showwindow},
-            {"menupressed", c.menupressed},
-            {"timer1", c.timer1 != 0 && timers.isRunning(c.timer1)},
-            {"timer2", c.timer2 != 0 && timers.isRunning(c.timer2)}};
+            {"playDescription", c.play.description},
+            {"downloadFile", c.sharing.downloadFile},
+            {"privateplays", c.sharing.teamPlaysOnly},
+            {"windowopen", c.modal.windowOpen},
+            {"showwindow", c.modal.showWindow},
+            {"menupressed", c.modal.menuPressed},
+            {"timer1", c.playbackTimer != 0 && timers.isRunning(c.playbackTimer)},
+            {"timer2", c.flight && timers.isRunning(c.flight->timer)}};
 }
 
 json team(Driver& d) {
     json out = json::array();
-    for (const model::Player* p : d.context().team)
+    for (const model::Player* p : d.context().play.players)
         out.push_back({{"index", p->index}, {"x", number(p->x)}, {"y", number(p->y)}, {"image", p->image},
                        {"frame", p->sheetFrame()}, {"visible", p->visible}, {"hasball", p->hasball}});
     return out;
@@ -111,7 +111,7 @@ json team(Driver& d) {
 
 json balls(Driver& d) {
     json out = json::array();
-    for (const model::Ball* b : d.context().ballimage)
+    for (const model::Ball* b : d.context().play.balls)
         out.push_back({{"index", b->index}, {"x", number(b->x)}, {"y", number(b->y)}, {"visible", b->visible},
                        {"owner", b->owner}, {"rotation", number(b->rotation)}, {"gestures", b->gestures}});
     return out;
@@ -119,15 +119,15 @@ json balls(Driver& d) {
 
 json pylons(Driver& d) {
     json out = json::array();
-    for (const model::Pylon* p : d.context().pylontable)
+    for (const model::Pylon* p : d.context().play.pylons)
         out.push_back({{"index", p->index}, {"x", number(p->x)}, {"y", number(p->y)}, {"visible", p->visible}});
     return out;
 }
 
-json settings(Driver& d) { return json(d.context().mySettings.toJson()); }
+json settings(Driver& d) { return json(d.context().settings.toJson()); }
 
 json bar(Driver& d) {
-    const gui::IconBar* menu = d.context().V.Menu;
+    const gui::IconBar* menu = d.context().commandBar;
     if (!menu) return nullptr;
     json slots = json::array();
     for (int n = 1; n <= menu->slotCount(); ++n) slots.push_back({{"icon", menu->icon(n)}, {"enabled", menu->enabled(n)}});
@@ -153,12 +153,12 @@ json widgetEntry(const gui::Widget& w, const std::string& caption) {
 json objects(Driver& d) {
     const app::Context& c = d.context();
     json out = json::object();
-    if (c.court2) out["court2"] = objectEntry(*c.court2);
+    if (c.rink) out["court2"] = objectEntry(*c.rink);
     for (size_t n = 1; n < c.arrows.size(); ++n)
         if (c.arrows[n]) out["arrow" + std::to_string(n)] = objectEntry(*c.arrows[n]);
-    if (auto* b = c.GUI->find<gui::Button>("BUT_OK")) out["BUT_OK"] = widgetEntry(*b, b->caption());
+    if (auto* b = c.kit->find<gui::Button>("BUT_OK")) out["BUT_OK"] = widgetEntry(*b, b->caption());
     for (const char* name : {"playname", "lblBack"})
-        if (auto* l = c.GUI->find<gui::Label>(name)) out[name] = widgetEntry(*l, l->caption());
+        if (auto* l = c.kit->find<gui::Label>(name)) out[name] = widgetEntry(*l, l->caption());
     return out;
 }
 
@@ -175,8 +175,8 @@ const char* lineKind(app::DrawnLine::Kind kind) {
 json lines(Driver& d) {
     const app::Context& c = d.context();
     json out = json::array();
-    for (const app::DrawnLine& l : c.linecache) {
-        bool inLinegroup = l.shownBy->parent() == c.linegroup;
+    for (const app::DrawnLine& l : c.drawnLines) {
+        bool inLinegroup = l.shownBy->parent() == c.lineLayer;
         out.push_back({{"kind", lineKind(l.kind)}, {"x1", number(l.x1)}, {"y1", number(l.y1)}, {"x2", number(l.x2)},
                        {"y2", number(l.y2)}, {"layer", inLinegroup ? "linegroup" : "top"}});
     }
@@ -220,8 +220,8 @@ const std::vector<std::pair<const char*, KeyFn>>& keys() {
         {"bar", bar},
         {"objects", objects},
         {"lines", lines},
-        {"widgets", [](Driver& d) { return d.context().GUI->describeWidgets(); }},
-        {"keyboard", [](Driver& d) { return d.context().GUI->describeKeyboard(); }},
+        {"widgets", [](Driver& d) { return d.context().kit->describeWidgets(); }},
+        {"keyboard", [](Driver& d) { return d.context().kit->describeKeyboard(); }},
         {"alerts", alerts},
         {"photos", [](Driver& d) { return json(d.context().photos); }},
         {"videos", [](Driver& d) { return json(d.context().videos); }},

@@ -242,8 +242,8 @@ void AppWindow::saveStateIfDue(double now) {
     }
     saveDue_ = kNever;
     if (state_ == savedState_) return;
-    writeWindowState(ctx.mySettings.unknown, state_);
-    if (storage::saveSettings(*ctx.files, ctx.mySettings)) savedState_ = state_;
+    writeWindowState(ctx.settings.unknown, state_);
+    if (storage::saveSettings(*ctx.files, ctx.settings)) savedState_ = state_;
 }
 
 void AppWindow::updateTitle() {

@@ -39,11 +39,11 @@ bool Shortcuts::onKey(const engine::KeyEvent& key) {
         stage.touch(engine::Phase::Ended, heldX_, heldY_, kTouchId);
         return true;
     }
-    if (!ctx_.V.Menu) return false;  // no editor yet
-    std::optional<int> slot = slotFor(key, ctx_.runtime.timers().isRunning(ctx_.timer1));
+    if (!ctx_.commandBar) return false;  // no editor yet
+    std::optional<int> slot = slotFor(key, ctx_.runtime.timers().isRunning(ctx_.playbackTimer));
     if (!slot) return false;
     if (!heldKey_.empty()) return true;  // one key at a time, as the bar takes one finger; and the system's repeats
-    gui::Point p = ctx_.V.Menu->slotPoint(*slot);
+    gui::Point p = ctx_.commandBar->slotPoint(*slot);
     heldKey_ = key.name;
     heldX_ = p.x;
     heldY_ = p.y;

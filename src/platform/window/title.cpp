@@ -11,11 +11,11 @@ namespace window {
 std::string windowTitle(const app::Context& ctx) {
     std::string title;
     // The name the header shows: empty for a new play.
-    if (const auto* header = ctx.GUI ? ctx.GUI->find<gui::Label>("playname") : nullptr; header && !header->caption().empty())
+    if (const auto* header = ctx.kit ? ctx.kit->find<gui::Label>("playname") : nullptr; header && !header->caption().empty())
         title = header->caption() + " - ";
-    int frames = int(ctx.players.size());
-    if (!ctx.placeflag && frames > 0)
-        title += "frame " + std::to_string(std::clamp(ctx.tick, 1, frames)) + " of " + std::to_string(frames) + " - ";
+    int frames = int(ctx.play.frames.size());
+    if (!ctx.inPlaceMode && frames > 0)
+        title += "frame " + std::to_string(std::clamp(ctx.play.currentFrame, 1, frames)) + " of " + std::to_string(frames) + " - ";
     return title + "Korvalo";
 }
 

@@ -1,0 +1,21 @@
+#include "app/modal_state.h"
+
+namespace app {
+
+void ModalState::releaseAllAfter(engine::Runtime& runtime, double ms) {
+    runtime.after(ms, [this] {
+        windowOpen = false;
+        showWindow = false;
+        menuPressed = false;
+    });
+}
+
+void ModalState::releaseMenuAfter(engine::Runtime& runtime, double ms) {
+    runtime.after(ms, [this] { menuPressed = false; });
+}
+
+void ModalState::releaseWindowAfter(engine::Runtime& runtime, double ms) {
+    runtime.after(ms, [this] { windowOpen = false; });
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+// A play: its recorded frames and the frame shown, the things on the rink that the frames
+// move, its description and how many balls and pylons it uses.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/entities.h"
+#include "model/frame.h"
+
+namespace model {
+
+struct Play {
+    std::vector<Frame> frames;  // frame 1 first
+    // The frame shown, from 1; while recording, the frame the next move writes (one past the
+    // end when it appends).
+    int currentFrame = 1;
+    std::vector<Player*> players;  // player k at [k - 1], 1-11 red, 12-22 blue
+    std::vector<Ball*> balls;      // ball b at [b - 1]
+    std::vector<Pylon*> pylons;    // pylon j at [j - 1]
+    std::string description;
+    int ballsInPlay = 0;  // balls on the rink or carried
+    int pylonsShown = 0;  // the first pylons of the table that frame 1 shows
+
+    int frameCount() const { return int(frames.size()); }
+    bool isPlayer(int k) const { return k >= 1 && k <= int(players.size()); }
+    bool isBall(int b) const { return b >= 1 && b <= int(balls.size()); }
+
+    // A recording begins: the play is the one frame given, and the next move writes frame 2.
+    void beginRecording(Frame first);
+    // Keeps frame 1 only and shows it; nothing to do for a play of one frame.
+    void cutToFirstFrame();
+    // Shows frame 1; the next step shows frame 2.
+    void rewind();
+};
+
+}  // namespace model
