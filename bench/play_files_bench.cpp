@@ -14,10 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/context.h"
+#include "editor/load_play.h"
+#include "editor/spawn.h"
+#include "editor/start.h"
 #include "gui/kit.h"
-#include "model/entities.h"
 #include "model/frame_capture.h"
-#include "model/start.h"
 #include "platform/sim/sim_device.h"
 #include "storage/play_files.h"
 
@@ -54,11 +55,11 @@ struct LongPlay {
         ctx.files = std::make_unique<storage::Files>(docs, ctx.debugger);
         ctx.kit = std::make_unique<gui::Kit>(rt, gui::Theme{}, gui::Screen{});
         ctx.play.pylonsShown = 3;
-        model::addPylons(ctx);
-        model::addPlayers(ctx);
-        model::addBalls(ctx);
-        model::repositionPlayers(ctx);
-        model::pressOK(ctx);
+        editor::addPylons(ctx);
+        editor::addPlayers(ctx);
+        editor::addBalls(ctx);
+        editor::repositionPlayers(ctx);
+        editor::pressOK(ctx);
         for (int f = 2; f <= frames; ++f) {
             for (model::Player* p : ctx.play.players)
                 if (p->visible) {
@@ -93,7 +94,7 @@ BENCHMARK(BM_SavePlay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 // The whole load into the editor: reading, parsing, the frames, and frame 1 on the rink.
 void BM_LoadPlay(benchmark::State& state) {
     LongPlay play(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(storage::loadPlay(play.ctx, play.ctx.fileName));
+    for (auto _ : state) benchmark::DoNotOptimize(editor::loadPlay(play.ctx, play.ctx.fileName));
     state.counters["MB"] = play.fileMegabytes();
     state.counters["frames"] = double(play.ctx.play.frames.size());
 }

@@ -11,11 +11,11 @@
 
 #include "app/app.h"
 #include "app/context.h"
-#include "model/flight.h"
+#include "editor/flight.h"
+#include "editor/playback.h"
+#include "editor/start.h"
 #include "model/frame_apply.h"
 #include "model/frame_capture.h"
-#include "model/playback.h"
-#include "model/start.h"
 #include "platform/render/renderer.h"
 #include "platform/sim/sim_device.h"
 
@@ -80,7 +80,7 @@ struct LongPlay {
         app.start(error);
         runFrames(130);  // past the splash
         ctx.settings.showLines = paths != Paths::None;
-        model::pressOK(ctx);
+        editor::pressOK(ctx);
         std::vector<Skater> skaters;
         std::vector<int> turn(ctx.play.players.size(), -1);  // the order in which the players on the rink skate
         int order = 0;
@@ -149,7 +149,7 @@ void BM_PlayRedrawsPathLines(benchmark::State& state) {
     Paths paths = Paths(state.range(0));
     LongPlay play(paths);
     for (auto _ : state) {
-        model::play(play.ctx);
+        editor::play(play.ctx);
         play.rt.cancel(play.ctx.playbackTimer);
     }
     label(state, play, pathName(paths));
@@ -166,12 +166,12 @@ void BM_PlaybackStep(benchmark::State& state) {
     Paths paths = Paths(state.range(0));
     LongPlay play(paths);
     platform::OffscreenScreen screen(assetsDir(), play.ctx.screen.area);
-    model::play(play.ctx);
+    editor::play(play.ctx);
     play.rt.cancel(play.ctx.playbackTimer);
     screen.draw(play.rt.stage().root());  // images are loaded and scaled on the first frame
     for (auto _ : state) {
         if (play.ctx.play.currentFrame >= kPlayFrames) play.ctx.play.currentFrame = 1;
-        model::playPlay(play.ctx);
+        editor::playPlay(play.ctx);
         screen.draw(play.rt.stage().root());
     }
     label(state, play, pathName(paths));
@@ -195,7 +195,7 @@ void BM_BallFlight40Steps(benchmark::State& state) {
     for (auto _ : state) {
         ctx.play.currentFrame = atTheEnd ? kPlayFrames : 2;
         model::showFrame(ctx.play, ctx.play.currentFrame, 0);
-        model::shoot(ctx, shooter.index, ball.index, shooter.x, shooter.y, shooter.x + 200, shooter.y);
+        editor::shoot(ctx, shooter.index, ball.index, shooter.x, shooter.y, shooter.x + 200, shooter.y);
         play.runFrames(40);
         if (ctx.flight.has_value()) state.SkipWithError("the flight did not end");
         ctx.play.frames.resize(kPlayFrames);

@@ -2,12 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/context.h"
-#include "model/entities.h"
+#include "editor/recording.h"
+#include "editor/spawn.h"
+#include "editor/start.h"
 #include "model/frame_apply.h"
 #include "model/frame_capture.h"
-#include "model/recording.h"
 #include "model/sheet.h"
-#include "model/start.h"
 #include "platform/sim/sim_device.h"
 
 namespace {
@@ -32,13 +32,13 @@ struct Play {
         ctx.screen.area = app::contentAreaFor(768, 1024);
         ctx.scene = rt.stage().scenes().add<engine::Group>();
         ctx.play.pylonsShown = 3;
-        model::addPylons(ctx);
-        model::addPlayers(ctx);
-        model::addBalls(ctx);
-        model::repositionPlayers(ctx);
+        editor::addPylons(ctx);
+        editor::addPlayers(ctx);
+        editor::addBalls(ctx);
+        editor::repositionPlayers(ctx);
         p = ctx.play.players[0];
         if (carrier) model::showLook(*p, model::withBallLook(*p));
-        model::pressOK(ctx);
+        editor::pressOK(ctx);
         model::Player& skater = *ctx.play.players[1];
         for (int f = 2; f <= kPlayFrames; ++f) {
             skater.x += 5;
@@ -48,7 +48,7 @@ struct Play {
         touch(engine::Phase::Began, p->x, p->y);
     }
     void touch(engine::Phase phase, double x, double y) {
-        model::onTouchPlayer(ctx, *p, engine::TouchEvent{phase, x, y, x, y, 0, p});
+        editor::onTouchPlayer(ctx, *p, engine::TouchEvent{phase, x, y, x, y, 0, p});
     }
     // A move of 4 px, to and fro, so that every move is a recorded step. The touch began on
     // the player's centre, so the finger is where the player is.

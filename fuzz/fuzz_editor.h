@@ -7,10 +7,10 @@
 
 #include "app/context.h"
 #include "app/screen_metrics.h"
+#include "editor/spawn.h"
 #include "fuzz_docs.h"
 #include "gui/kit.h"
 #include "gui/theme.h"
-#include "model/entities.h"
 #include "support/test_device.h"
 
 namespace fuzzing {
@@ -33,10 +33,10 @@ struct Editor {
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.files = std::make_unique<storage::Files>(docs.dir.str(), ctx.debugger);
-        model::addPylons(ctx);
-        model::addPlayers(ctx);
-        model::addBalls(ctx);
-        model::repositionPlayers(ctx);
+        editor::addPylons(ctx);
+        editor::addPlayers(ctx);
+        editor::addBalls(ctx);
+        editor::repositionPlayers(ctx);
     }
 };
 

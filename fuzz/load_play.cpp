@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/load_play.h"
 #include "fuzz_editor.h"
 #include "storage/play_files.h"
 #include "storage/play_name.h"
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string name = storage::playFileName("Fuzz", storage::kNoTeamPin, 1);
     app::Context& ctx = editor.ctx;
     editor.docs.write(name, data, size);
-    if (storage::loadPlay(ctx, name) && (ctx.play.frames.empty() || ctx.play.currentFrame != 2)) __builtin_trap();
-    if (storage::loadPlay(ctx, name, true) && !ctx.play.frames.empty()) __builtin_trap();
+    if (editor::loadPlay(ctx, name) && (ctx.play.frames.empty() || ctx.play.currentFrame != 2)) __builtin_trap();
+    if (editor::loadPlay(ctx, name, true) && !ctx.play.frames.empty()) __builtin_trap();
     return 0;
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/start.h"
 #include "fuzz_editor.h"
 #include "model/frame_capture.h"
-#include "model/start.h"
 #include "platform/net/base64.h"
 #include "server/play_list.h"
 #include "storage/play_document.h"
@@ -43,7 +43,7 @@ void writeSettingsSeeds(const fs::path& out) {
 std::string savedPlay(int frames, const std::string& name) {
     fuzzing::Editor editor;
     app::Context& ctx = editor.ctx;
-    model::pressOK(ctx);
+    editor::pressOK(ctx);
     for (int f = 2; f <= frames; ++f) {
         ctx.play.players[0]->x += 5;
         ctx.play.frames.push_back(model::captureFrame(ctx.play));

@@ -5,12 +5,13 @@
 #include "app/modal.h"
 #include "editor/command_bar.h"
 #include "editor/drawing.h"
+#include "editor/flight.h"
+#include "editor/load_play.h"
 #include "editor/modes.h"
 #include "editor/path_lines.h"
 #include "editor/placement.h"
+#include "editor/start.h"
 #include "export/export_control.h"
-#include "model/flight.h"
-#include "model/start.h"
 #include "sharing/bind_sharing.h"
 #include "storage/playbooks.h"
 #include "windows/save_window.h"
@@ -20,17 +21,17 @@ namespace app {
 
 void bindAll(Context& ctx) {
     Hooks& h = ctx.hooks;
-    h.start = [&ctx] { model::pressOK(ctx); };
+    h.start = [&ctx] { editor::pressOK(ctx); };
     h.placeMode = [&ctx] { editor::placeModeOn(ctx); };
     h.backKey = [&ctx] { showExitResponse(ctx); };
     h.commandRelease = [&ctx](int slot) { editor::menuPress(ctx, slot); };
     bindCommands(ctx);
-    storage::bindPlaybooks(ctx);
+    editor::bindFormationArrows(ctx);
     sharing::bindSharing(ctx);
     h.exportPlay = [&ctx] { exporting::showExportChoice(ctx); };
     // Passes, shots and placement
     h.passRequest = [&ctx](int a, int r, double x1, double y1, double x2, double y2) {
-        model::pass(ctx, a, r, x1, y1, x2, y2);
+        editor::pass(ctx, a, r, x1, y1, x2, y2);
     };
     h.rinkTap = [&ctx](double x, double y) { editor::onRinkTap(ctx, x, y); };
     for (int n = 1; n <= 8; ++n) h.nudge[n] = [&ctx, n] { editor::onArrowTap(ctx, n); };

@@ -2,10 +2,10 @@
 
 #include "app/context.h"
 #include "editor/drawing.h"
+#include "editor/frame_tick.h"
+#include "editor/playback.h"
+#include "editor/reset.h"
 #include "editor/take_photo.h"
-#include "model/frame_tick.h"
-#include "model/playback.h"
-#include "model/reset.h"
 #include "sharing/download_window.h"
 #include "windows/help_window.h"
 #include "windows/load_window.h"
@@ -32,18 +32,18 @@ std::function<void()> opensWindow(Context& ctx, Show show) {
 // The dispatch has stopped playback already for the commands whose slot says so (see
 // editor/command_bar.cpp); the held ones run on every display frame of the hold.
 void bindCommands(Context& ctx) {
-    using editor::Command;
-    editor::CommandTable<std::function<void()>>& c = ctx.hooks.command;
-    c[Command::Reset] = [&ctx] { model::reset(ctx); };
+    using app::Command;
+    app::CommandTable<std::function<void()>>& c = ctx.hooks.command;
+    c[Command::Reset] = [&ctx] { editor::reset(ctx); };
     c[Command::Load] = [&ctx] { windows::onLoadCommand(ctx); };
     c[Command::Save] = opensWindow(ctx, windows::showWindowSave);
     c[Command::Players] = opensWindow(ctx, windows::showWindowPlayers);
-    c[Command::Rewind] = [&ctx] { model::rewind(ctx); };
-    c[Command::StepBack] = [&ctx] { model::stepBack(ctx); };
-    c[Command::Play] = [&ctx] { model::play(ctx); };
-    c[Command::Stop] = [&ctx] { model::stop(ctx); };
-    c[Command::StepForward] = [&ctx] { model::stepForward(ctx); };
-    c[Command::DeleteLastFrame] = [&ctx] { model::deleteLastFrame(ctx); };
+    c[Command::Rewind] = [&ctx] { editor::rewind(ctx); };
+    c[Command::StepBack] = [&ctx] { editor::stepBack(ctx); };
+    c[Command::Play] = [&ctx] { editor::play(ctx); };
+    c[Command::Stop] = [&ctx] { editor::stop(ctx); };
+    c[Command::StepForward] = [&ctx] { editor::stepForward(ctx); };
+    c[Command::DeleteLastFrame] = [&ctx] { editor::deleteLastFrame(ctx); };
     c[Command::Settings] = opensWindow(ctx, windows::showWindowSettings);
     c[Command::Help] = opensWindow(ctx, windows::showWindowHelp);
     c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload);

@@ -1,6 +1,5 @@
 #include "app/context.h"
 
-#include "export/export_job.h"
 #include "gui/kit.h"
 
 namespace app {

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "app/command.h"
 #include "app/debugger.h"
 #include "app/device.h"
 #include "app/http.h"
 #include "app/modal_state.h"
 #include "app/native_alert.h"
 #include "app/screen_metrics.h"
-#include "editor/command.h"
+#include "app/sharing_state.h"
 #include "engine/runtime.h"
-#include "model/flight.h"
+#include "model/ball_flight.h"
 #include "model/play.h"
-#include "sharing/sharing_state.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
 #include "storage/settings.h"
@@ -64,7 +64,7 @@ struct Hooks {
     std::function<void(int slot)> commandPress, commandRelease;
     std::function<void()> backKey, placeMode, editorReady;
     // The command bar's bodies.
-    editor::CommandTable<std::function<void()>> command;
+    app::CommandTable<std::function<void()>> command;
     // Recording
     std::function<void(int passer, int receiver, double px, double py, double rx, double ry)> passRequest;
     std::function<void(int player)> pathLine;
@@ -115,7 +115,7 @@ struct Context {
     std::optional<model::BallFlight> flight;
     bool lastFlightWasPass = false;
     storage::Catalogue catalogue;
-    sharing::SharingState sharing;
+    SharingState sharing;
 
     // Editor state
     bool inPlaceMode = true;
@@ -144,7 +144,7 @@ struct Context {
     std::vector<std::string> photos;        // file names that Take Photo saved
     std::vector<std::string> videos;        // file names that the export wrote
     // The export running on its worker thread, if any. Last, so that it ends first.
-    std::unique_ptr<exporting::ExportJob> videoExport;
+    std::shared_ptr<exporting::ExportJob> videoExport;
 };
 
 }  // namespace app

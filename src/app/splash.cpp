@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "app/bindings.h"
 #include "app/context.h"
 #include "editor/scene.h"
+#include "storage/files.h"
+#include "storage/settings.h"
 
 namespace app {
 
@@ -22,6 +25,14 @@ struct Splash {
     }
 };
 
+// The editor: the documents and the settings it is built from, the hooks, then its scene.
+void buildEditor(Context& ctx, engine::Group& scene) {
+    ctx.files = std::make_unique<storage::Files>(ctx.device.documentsDir(), ctx.debugger);
+    ctx.settings = storage::loadSettingsAtStartup(*ctx.files, ctx.baseUrl);
+    bindAll(ctx);
+    editor::createEditorScene(ctx, scene);
+}
+
 }  // namespace
 
 void defineSplashScene(Context& ctx) {
@@ -39,7 +50,7 @@ void defineSplashScene(Context& ctx) {
                                                splash->timer = ctx.runtime.after(2000, [splash] { splash->leave(); });
                                            },
                                            nullptr});
-    ctx.runtime.scenes().define("korvalo", {[&ctx](engine::Group& g) { editor::createEditorScene(ctx, g); }, nullptr});
+    ctx.runtime.scenes().define("korvalo", {[&ctx](engine::Group& g) { buildEditor(ctx, g); }, nullptr});
 }
 
 }  // namespace app

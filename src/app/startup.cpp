@@ -4,6 +4,7 @@
 
 #include "app/context.h"
 #include "app/splash.h"
+#include "editor/rink.h"
 #include "gui/kit.h"
 
 namespace app {
@@ -43,16 +44,6 @@ static bool loadGui(Context& ctx, std::string& error) {
     return true;
 }
 
-void addBackdrop(Context& ctx) {
-    const ContentArea& a = ctx.screen.area;
-    auto* back = ctx.runtime.stage().scenes().add<engine::Rect>(a.screenWidth - 2 * a.originX, a.screenHeight - 2 * a.originY);
-    back->name = "backdrop";
-    back->x = a.screenWidth / 2.0;
-    back->y = a.screenHeight / 2.0;
-    back->fill = {28 / 255.f, 36 / 255.f, 48 / 255.f, 1};
-    back->toBack();
-}
-
 bool runStartup(Context& ctx, bool debug, std::string& error) {
     ctx.screen.area = contentAreaFor(ctx.device.pixelWidth(), ctx.device.pixelHeight());
     ctx.isDebug = debug;
@@ -62,7 +53,7 @@ bool runStartup(Context& ctx, bool debug, std::string& error) {
     ctx.debugger.print("Content size: " + std::to_string(ctx.screen.width()) + " x " + std::to_string(ctx.screen.height()));
     PhysicalSize p = physicalScreenSize(ctx.screen.area);
     ctx.debugger.print("Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
-    addBackdrop(ctx);
+    editor::addBackdrop(ctx.runtime, ctx.screen.area);
     defineSplashScene(ctx);
     ctx.runtime.scenes().go("splash", 500);
     return true;

@@ -18,7 +18,6 @@ SystemBars systemBarsFor(const std::string& platformName, const std::string& pla
 bool isTabletScreen(const ContentArea& area);
 
 // Behind every scene, the whole screen (letterbox bars too) in the colour around the rink.
-void addBackdrop(Context& ctx);
 
 // Runs the start-up sequence and goes to the splash scene. Fails, with the reason, only
 // when the app's installation is broken (its theme cannot be read).

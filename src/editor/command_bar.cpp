@@ -10,7 +10,7 @@ namespace editor {
 namespace {
 
 // Icon, place mode, record mode, stops playback first.
-constexpr SlotInfo kSlotTable[kCommands] = {
+constexpr SlotInfo kSlotTable[app::kCommands] = {
     {65, false, true, true},   // Reset
     {66, true, true, true},    // Load
     {67, false, true, true},   // Save
@@ -31,7 +31,7 @@ constexpr SlotInfo kSlotTable[kCommands] = {
 
 }  // namespace
 
-const SlotInfo& slotInfo(Command command) { return kSlotTable[slotOf(command) - 1]; }
+const SlotInfo& slotInfo(app::Command command) { return kSlotTable[app::slotOf(command) - 1]; }
 
 void makeCommandBar(app::Context& ctx) {
     std::vector<gui::IconSlot> slots;
@@ -52,10 +52,10 @@ void makeCommandBar(app::Context& ctx) {
 
 void setBarForMode(app::Context& ctx, bool placeMode) {
     if (!ctx.commandBar) return;
-    for (int n = 1; n <= kCommands; ++n) {
-        const SlotInfo& s = slotInfo(commandAt(n));
+    for (int n = 1; n <= app::kCommands; ++n) {
+        const SlotInfo& s = slotInfo(app::commandAt(n));
         // Draw stays true to the drawing state, which outlives mode switches.
-        ctx.commandBar->setIcon(n, commandAt(n) == Command::Draw && ctx.drawingOn ? 82 : s.icon);
+        ctx.commandBar->setIcon(n, app::commandAt(n) == app::Command::Draw && ctx.drawingOn ? 82 : s.icon);
         ctx.commandBar->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
     }
 }
@@ -63,8 +63,8 @@ void setBarForMode(app::Context& ctx, bool placeMode) {
 void menuPress(app::Context& ctx, int slot) {
     ctx.modal.menuPressed = true;
     closeAlertIfShowing(ctx);
-    if (isCommandSlot(slot) && !isHeld(commandAt(slot))) {
-        Command command = commandAt(slot);
+    if (app::isCommandSlot(slot) && !app::isHeld(app::commandAt(slot))) {
+        app::Command command = app::commandAt(slot);
         if (slotInfo(command).stopsPlayback) ctx.runtime.cancel(ctx.playbackTimer);
         app::raise(ctx.hooks.command[command]);
     }

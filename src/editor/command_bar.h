@@ -2,7 +2,7 @@
 // dispatch of a released slot to its command with the steps every command shares.
 #pragma once
 
-#include "editor/command.h"
+#include "app/command.h"
 
 namespace app {
 struct Context;
@@ -19,7 +19,7 @@ struct SlotInfo {
     bool stopsPlayback;  // the playback timer is cancelled before the command
 };
 
-const SlotInfo& slotInfo(Command command);
+const SlotInfo& slotInfo(app::Command command);
 
 void makeCommandBar(app::Context& ctx);
 // Sets every slot's icon and enabled state for place mode (true) or record mode.

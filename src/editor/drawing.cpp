@@ -44,7 +44,7 @@ void onRinkTouch(app::Context& ctx, engine::Phase phase, double x, double y) {
 void toggleDrawing(app::Context& ctx) {
     ctx.drawingOn = !ctx.drawingOn;
     showDrawIcon(ctx, ctx.drawingOn);
-    if (ctx.drawingOn) setSlotEnabled(ctx, Command::Reset, true);
+    if (ctx.drawingOn) setSlotEnabled(ctx, app::Command::Reset, true);
 }
 
 }  // namespace editor

@@ -48,12 +48,12 @@ void placeModeOff(app::Context& ctx) {
     setBallGestures(ctx, false);
 }
 
-void setSlotEnabled(app::Context& ctx, Command command, bool enabled) {
-    if (ctx.commandBar) ctx.commandBar->setEnabled(slotOf(command), enabled);
+void setSlotEnabled(app::Context& ctx, app::Command command, bool enabled) {
+    if (ctx.commandBar) ctx.commandBar->setEnabled(app::slotOf(command), enabled);
 }
 
 void showDrawIcon(app::Context& ctx, bool drawing) {
-    if (ctx.commandBar) ctx.commandBar->setIcon(slotOf(Command::Draw), drawing ? 82 : 83);
+    if (ctx.commandBar) ctx.commandBar->setIcon(app::slotOf(app::Command::Draw), drawing ? 82 : 83);
 }
 
 // Closed this way the message still releases windowopen, or nothing would: the editor would

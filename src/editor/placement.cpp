@@ -4,8 +4,8 @@
 
 #include "app/context.h"
 #include "editor/command_bar.h"
-#include "model/flight.h"
-#include "model/possession.h"
+#include "editor/flight.h"
+#include "editor/possession.h"
 
 namespace editor {
 
@@ -26,7 +26,7 @@ bool inRinkBand(const app::Context& ctx, double y) {
 }
 
 void placeBall(app::Context& ctx, double x, double y) {
-    model::Ball* ball = model::freeBall(ctx);
+    model::Ball* ball = editor::freeBall(ctx);
     if (!ball) return;
     ++ctx.play.ballsInPlay;
     ball->x = x;
@@ -114,7 +114,7 @@ void onRinkTap(app::Context& ctx, double x, double y) {
     if (ctx.inPlaceMode && ctx.play.ballsInPlay < model::kBalls)
         placeBall(ctx, x, y);
     else
-        model::shootAtTap(ctx, x, y);
+        editor::shootAtTap(ctx, x, y);
 }
 
 void listenForBallGestures(app::Context& ctx, model::Ball& ball) {

@@ -28,4 +28,13 @@ void showField(app::Context& ctx, double) {
     ctx.rink = court;
 }
 
+void addBackdrop(engine::Runtime& runtime, const app::ContentArea& a) {
+    auto* back = runtime.stage().scenes().add<engine::Rect>(a.screenWidth - 2 * a.originX, a.screenHeight - 2 * a.originY);
+    back->name = "backdrop";
+    back->x = a.screenWidth / 2.0;
+    back->y = a.screenHeight / 2.0;
+    back->fill = {28 / 255.f, 36 / 255.f, 48 / 255.f, 1};
+    back->toBack();
+}
+
 }  // namespace editor

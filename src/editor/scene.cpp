@@ -1,12 +1,11 @@
 #include "editor/scene.h"
 
-#include "app/bindings.h"
 #include "app/context.h"
 #include "editor/command_bar.h"
+#include "editor/frame_tick.h"
 #include "editor/rink.h"
+#include "editor/spawn.h"
 #include "gui/kit.h"
-#include "model/entities.h"
-#include "model/frame_tick.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
 #include "storage/settings.h"
@@ -103,10 +102,6 @@ void putFirstBallAtCentre(app::Context& ctx) {
 
 void createEditorScene(app::Context& ctx, engine::Group& scene) {
     ctx.scene = &scene;
-    ctx.files = std::make_unique<storage::Files>(ctx.device.documentsDir(), ctx.debugger);
-    ctx.settings = storage::loadSettingsAtStartup(*ctx.files, ctx.baseUrl);
-    app::bindAll(ctx);
-
     ctx.lineLayer = scene.add<engine::Group>();
     ctx.lineLayer->name = "linegroup";
     showField(ctx, ctx.settings.field);
@@ -121,14 +116,14 @@ void createEditorScene(app::Context& ctx, engine::Group& scene) {
     if (!ctx.formationList.empty()) ctx.arrows[11]->visible = ctx.arrows[12]->visible = true;
     for (const auto& a : kArrows) ctx.arrows[a.number]->toFront();
 
-    model::addPylons(ctx);
-    model::addPlayers(ctx);
-    model::addBalls(ctx);
-    model::repositionPlayers(ctx);
+    editor::addPylons(ctx);
+    editor::addPlayers(ctx);
+    editor::addBalls(ctx);
+    editor::repositionPlayers(ctx);
     app::raise(ctx.hooks.placeMode);
     putFirstBallAtCentre(ctx);
     listenForBackKey(ctx);
-    ctx.runtime.addFrameListener([&ctx] { model::onFrameTick(ctx); });
+    ctx.runtime.addFrameListener([&ctx] { editor::onFrameTick(ctx); });
     app::raise(ctx.hooks.editorReady);
 }
 

@@ -125,7 +125,7 @@ bool startExport(app::Context& ctx, Format format) {
     request.path = (fs::path(dir) / name).string();
     request.replace = false;
     showBar(ctx);
-    ctx.videoExport = std::make_unique<ExportJob>(
+    ctx.videoExport = std::make_shared<ExportJob>(
         ctx.runtime, clipFromEditor(ctx), std::move(request), *ctx.videoTools, ctx.device.assetsDir(),
         [&ctx](int percent) { stepBar(ctx, percent); },
         [&ctx, name](const Status& status) { endExport(ctx, status, name); });

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "app/context.h"
-#include "app/startup.h"
 #include "editor/path_lines.h"
 #include "editor/rink.h"
-#include "model/entities.h"
+#include "editor/spawn.h"
 #include "model/frame_apply.h"
 #include "model/sheet.h"
 
@@ -54,15 +53,15 @@ struct PlayStage::Impl {
         ctx.settings.showLines = clip.showLines;
         ctx.settings.redplayers = ctx.settings.blueplayers = 0;  // only the play's players show
         ctx.play.pylonsShown = 0;
-        app::addBackdrop(ctx);
+        editor::addBackdrop(ctx.runtime, ctx.screen.area);
         ctx.scene = runtime.stage().scenes().add<engine::Group>();
         // The editor scene's order: path lines' layer, the rink at the back, then pylons,
         // players and balls.
         ctx.lineLayer = ctx.scene->add<engine::Group>();
         editor::showField(ctx);
-        model::addPylons(ctx);
-        model::addPlayers(ctx);
-        model::addBalls(ctx);
+        editor::addPylons(ctx);
+        editor::addPlayers(ctx);
+        editor::addBalls(ctx);
         for (size_t i = 0; i < ctx.play.players.size(); ++i) ctx.play.players[i]->image = clip.looks[i];
         ctx.play.frames = clip.frames;
         model::showFrame(ctx.play, 1, 0);

@@ -7,10 +7,6 @@
 
 #include "engine/display.h"
 
-namespace app {
-struct Context;
-}
-
 namespace model {
 
 struct Player : engine::Sprite {
@@ -34,25 +30,5 @@ struct Pylon : engine::Sprite {
     using engine::Sprite::Sprite;
     int index = 0;
 };
-
-// A new player's look, position and visibility.
-struct Spawn {
-    int image = 2;
-    double itemx = 0, itemy = 0;
-    bool itemvisible = false;
-};
-
-// Makes a player in the editor scene, numbered by its place in objTable, with the player
-// touch and tap handlers.
-Player* spawn(app::Context& ctx, const Spawn& item, std::vector<Player*>& objTable);
-// Fills the empty team with 22 players: the start formation for the counts of the settings,
-// the other slots hidden at (0, 0).
-void addPlayers(app::Context& ctx);
-// Fills ballimage with balls 1..10, hidden, taking the place-mode gestures.
-void addBalls(app::Context& ctx);
-// Replaces the pylons with pylons 1..10; the first `pylons` of them are shown.
-void addPylons(app::Context& ctx);
-// Moves every placed player to its start place, shifted for the device's shape.
-void repositionPlayers(app::Context& ctx);
 
 }  // namespace model

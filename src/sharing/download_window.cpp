@@ -5,6 +5,7 @@
 
 #include "app/context.h"
 #include "app/modal.h"
+#include "editor/load_play.h"
 #include "editor/modes.h"
 #include "editor/path_lines.h"
 #include "gui/kit.h"
@@ -183,7 +184,7 @@ void downloadListener(app::Context& ctx, const Download& download, const app::Ht
     endTransferOnBar(ctx);
     app::showAlert(ctx, "Play downloaded successfully.");
     clearEditorForDownload(ctx);
-    ctx.runtime.after(kLoadDelayMs, [&ctx, name = download.name] { storage::loadPlay(ctx, name); });
+    ctx.runtime.after(kLoadDelayMs, [&ctx, name = download.name] { editor::loadPlay(ctx, name); });
     if (windowIsOpen(ctx)) closeWindowDownload(ctx);
     else storage::buildFormationList(ctx);  // closed meanwhile: the new play is a formation all the same
 }

@@ -13,6 +13,8 @@
 #include "storage/files.h"
 #include "storage/play_document.h"
 
+#include <cmath>
+
 namespace storage {
 
 namespace {
@@ -210,5 +212,12 @@ std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::stri
 }
 
 std::optional<PlayDocument> parsePlayDocument(std::string_view bytes) { return parsePlay(bytes.begin(), bytes.end()); }
+
+// Sheet frames from 70 on are not player looks.
+constexpr double kFirstNonPlayerImage = 70;
+
+bool isPlayerImage(const std::optional<double>& entry) {
+    return entry && *entry >= 1 && *entry < kFirstNonPlayerImage && std::trunc(*entry) == *entry;
+}
 
 }  // namespace storage

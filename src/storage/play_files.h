@@ -1,4 +1,4 @@
-// Saving the current play as a play file and loading one back into the editor.
+// Saving the current play as a play file.
 #pragma once
 
 #include <string>
@@ -15,11 +15,5 @@ namespace storage {
 // "Problem saving pay" and changes nothing on disk; the play stored before under that name
 // stays. True when the play was saved.
 bool savePlay(app::Context& ctx);
-
-// Loads a play file into the editor. A normal load shows frame 1 in record mode with tick 2.
-// The formation variant takes over frame 1's layout only: no frames, place mode, tick 1.
-// A file that cannot be read, is not a JSON object or holds no whole frame changes nothing.
-// True when the play was loaded.
-bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation = false);
 
 }  // namespace storage

@@ -46,11 +46,4 @@ enum class MoveResult {
 // PIN there. The old file is removed only once the copy is written.
 MoveResult movePlay(app::Context& ctx, const std::string& fileName, int destination);
 
-// The formation arrows: set playbook 1 and load the previous / next formation of
-// formationList, wrapping around, with the formation variant of loadPlay.
-void onArrow11Tap(app::Context& ctx);
-void onArrow12Tap(app::Context& ctx);
-// Binds the arrows to the editor's formation hooks.
-void bindPlaybooks(app::Context& ctx);
-
 }  // namespace storage

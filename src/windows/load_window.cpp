@@ -5,9 +5,10 @@
 
 #include "app/context.h"
 #include "app/modal.h"
+#include "editor/flight.h"
+#include "editor/load_play.h"
 #include "editor/modes.h"
 #include "gui/kit.h"
-#include "model/flight.h"
 #include "model/frame_apply.h"
 #include "storage/play_files.h"
 #include "storage/playbooks.h"
@@ -69,7 +70,7 @@ void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
 // A file that is gone since the listing, or that the reader refuses, loads nothing: the
 // current play stays as it is and the coach is told.
 void loadSelectedPlay(app::Context& ctx) {
-    const bool loaded = storage::loadPlay(ctx, ctx.fileName);
+    const bool loaded = editor::loadPlay(ctx, ctx.fileName);
     closeWindowLoad(ctx);
     if (!loaded) app::showAlert(ctx, kPlayNotRead);
 }
@@ -119,7 +120,7 @@ void addActionButtons(app::Context& ctx, double top, double contentWidth) {
 // then. The command dispatch has stopped playback already; a ball in flight stops too, as
 // on Reset, or it would go on recording under the window.
 void onLoadCommand(app::Context& ctx) {
-    model::stopFlight(ctx);
+    editor::stopFlight(ctx);
     ctx.play.cutToFirstFrame();
     editor::placeModeOn(ctx);
     app::raise(ctx.hooks.clearPathLines);

@@ -3,9 +3,9 @@
 #include "app/context.h"
 #include "app/modal.h"
 #include "editor/modes.h"
+#include "editor/reset.h"
+#include "editor/spawn.h"
 #include "gui/kit.h"
-#include "model/entities.h"
-#include "model/reset.h"
 
 namespace windows {
 
@@ -45,10 +45,10 @@ void closeWindowPlayers(app::Context& ctx) {
     ctx.runtime.cancel(ctx.playbackTimer);
     ctx.kit->destroy(kWindow);
     editor::placeModeOn(ctx);
-    model::resetPlayers(ctx);
-    model::addPlayers(ctx);
-    model::addPylons(ctx);
-    model::repositionPlayers(ctx);
+    editor::resetPlayers(ctx);
+    editor::addPlayers(ctx);
+    editor::addPylons(ctx);
+    editor::repositionPlayers(ctx);
     ctx.modal.releaseAllAfter(ctx.runtime, 100);
 }
 

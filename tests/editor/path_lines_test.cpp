@@ -63,7 +63,7 @@ struct PathLinesTest : model_testing::ModelFixture {
     void SetUp() override {
         build();
         ctx.lineLayer = ctx.scene->add<engine::Group>();
-        model::pressOK(ctx);
+        editor::pressOK(ctx);
     }
     // The play: frame 1 as Start captured it, player k at the given steps in frames 1..N.
     void play(int k, const std::vector<Step>& steps) {

@@ -1,7 +1,7 @@
 // The caret of a text field: the keys that move it and edit at it, and the clipboard's keys,
 // with the field's character rules applied to pasted text.
-#include "kit_fixture.h"
 #include "gui/utf8.h"
+#include "kit_fixture.h"
 
 using namespace gui_test;
 

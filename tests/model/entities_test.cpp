@@ -1,9 +1,11 @@
 #include <algorithm>
 
+#include "editor/spawn.h"
 #include "model/sheet.h"
 #include "model_fixture.h"
 
 using namespace model;
+using namespace editor;
 using model_testing::ModelFixture;
 
 namespace {

@@ -1,9 +1,10 @@
-#include "model/flight.h"
+#include "editor/flight.h"
 
 #include "model/sheet.h"
 #include "model_fixture.h"
 
 using namespace model;
+using namespace editor;
 using model_testing::ModelFixture;
 
 TEST(FlightPlan, StepsAreTheWholeFivePixelPartsOfTheDistance) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/context.h"
+#include "editor/reset.h"
+#include "editor/spawn.h"
+#include "editor/start.h"
 #include "gui/kit.h"
-#include "model/entities.h"
 #include "model/frame_apply.h"
 #include "model/frame_capture.h"
-#include "model/reset.h"
-#include "model/start.h"
 #include "support/test_device.h"
 
 namespace model_testing {
@@ -47,10 +47,10 @@ protected:
         };
         ctx.hooks.pathLine = [this](int k) { pathLines.push_back(k); };
         ctx.hooks.clearPathLines = [this] { ++clearedLines; };
-        model::addPylons(ctx);
-        model::addPlayers(ctx);
-        model::addBalls(ctx);
-        model::repositionPlayers(ctx);
+        editor::addPylons(ctx);
+        editor::addPlayers(ctx);
+        editor::addBalls(ctx);
+        editor::repositionPlayers(ctx);
         putBall(1, ctx.screen.width() / 2.0, ctx.screen.height() / 2.0);
     }
 
@@ -81,7 +81,7 @@ protected:
 
     // Start, then waits out its 100 ms hold on player taps.
     void start() {
-        model::pressOK(ctx);
+        editor::pressOK(ctx);
         runFor(120);
     }
 

@@ -1,4 +1,4 @@
-#include "model/possession.h"
+#include "editor/possession.h"
 #include "model/sheet.h"
 #include "model_fixture.h"
 

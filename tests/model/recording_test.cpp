@@ -1,4 +1,4 @@
-#include "model/recording.h"
+#include "editor/recording.h"
 #include "model/sheet.h"
 #include "model_fixture.h"
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "quiet_start.h"
 #include "gui/kit.h"
+#include "quiet_start.h"
 #include "sim_fixture.h"
 #include "storage/play_name.h"
 

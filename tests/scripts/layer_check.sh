@@ -13,9 +13,9 @@ storage  storage model gui engine
 services services storage model gui engine
 editor   editor services storage model gui engine
 windows  windows editor services storage model gui engine
-sharing  sharing editor services storage model gui engine
+sharing  sharing windows editor services storage model gui engine
 export   export editor services storage model gui engine
-app      app windows sharing export editor services storage model gui engine
+app      app sharing windows export editor services storage model gui engine
 '
 
 # Includes that still run upward: model and storage steps that take the whole shared context,
@@ -55,7 +55,7 @@ awk -v allowed="$allowed" -v known="$known" '
 # The interfaces and shared state that the subsystems use still live in src/app beside the
 # wiring: those files are the services layer.
 function layerOf(path,   parts) {
-    if (path ~ /^src\/app\/(context|device|http|modal|native_alert|debugger|screen_metrics)\./) return "services"
+    if (path ~ /^src\/app\/(command|context|device|http|modal|modal_state|native_alert|debugger|screen_metrics|sharing_state)\./) return "services"
     split(path, parts, "/")
     return parts[2]
 }

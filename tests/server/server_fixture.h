@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "server/play_server.h"
-#include "support/temp_dir.h"
 #include "storage/play_name.h"
+#include "support/temp_dir.h"
 
 namespace server_testing {
 

@@ -1,6 +1,7 @@
 // Saving and loading play files in the real editor, on real files.
 #include <gtest/gtest.h>
 
+#include "editor/load_play.h"
 #include "editor/modes.h"
 #include "play_fixture.h"
 #include "storage/play_files.h"
@@ -9,7 +10,7 @@ namespace {
 
 using model::Slot;
 using nlohmann::json;
-using storage::loadPlay;
+using editor::loadPlay;
 using storage::playFileName;
 using storage::savePlay;
 

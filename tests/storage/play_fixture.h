@@ -19,9 +19,9 @@
 
 #include "app/app.h"
 #include "app/context.h"
+#include "editor/start.h"
 #include "gui/kit.h"
 #include "model/frame_capture.h"
-#include "model/start.h"
 #include "storage/play_name.h"
 #include "support/test_device.h"
 
@@ -94,7 +94,7 @@ protected:
 
     // Start, then `frames` - 1 more frames in which player 1 skates right by a third of a unit.
     void record(int frames) {
-        model::pressOK(ctx);
+        editor::pressOK(ctx);
         for (int f = 2; f <= frames; ++f) {
             ctx.play.players[0]->x += 1.0 / 3;
             ctx.play.frames.push_back(model::captureFrame(ctx.play));

@@ -2,6 +2,7 @@
 // formation arrows tapped in the editor.
 #include <gtest/gtest.h>
 
+#include "editor/load_play.h"
 #include "editor/modes.h"
 #include "play_fixture.h"
 #include "storage/play_files.h"
@@ -16,7 +17,7 @@ class Playbooks : public play_testing::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        storage::bindPlaybooks(ctx);
+        editor::bindFormationArrows(ctx);
     }
     // Saves the play (two frames if none is recorded yet) under that name, playbook and PIN;
     // the file's name.
@@ -120,7 +121,7 @@ TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstO
     } cases[] = {{11, 5, 3}, {11, 4, 3}, {12, 5, 1}, {12, 3, 1}};
     for (const Case& c : cases) {
         ctx.formationIndex = c.index;
-        c.arrow == 11 ? storage::onArrow11Tap(ctx) : storage::onArrow12Tap(ctx);
+        c.arrow == 11 ? editor::onArrow11Tap(ctx) : editor::onArrow12Tap(ctx);
         EXPECT_EQ(ctx.formationIndex, c.expected) << c.arrow << " from " << c.index;
         EXPECT_EQ(ctx.playName, storage::shownPlayName(list[size_t(c.expected - 1)]));
     }
@@ -129,8 +130,8 @@ TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstO
 TEST_F(Playbooks, WithoutFormationsAnArrowOnlySetsPlaybookOne) {
     ctx.catalogue.playbook = 6;
     ctx.playName = "Before";
-    storage::onArrow12Tap(ctx);
-    storage::onArrow11Tap(ctx);
+    editor::onArrow12Tap(ctx);
+    editor::onArrow11Tap(ctx);
     EXPECT_EQ(ctx.catalogue.playbook, 1);
     EXPECT_EQ(ctx.formationIndex, 0);
     EXPECT_EQ(ctx.playName, "Before");
@@ -142,7 +143,7 @@ TEST_F(Playbooks, AFormationWhoseFileHasGoneLoadsNothing) {
     storage::deletePlay(ctx, a);
     ctx.play.frames.clear();
     ctx.playName = "Before";
-    storage::onArrow12Tap(ctx);
+    editor::onArrow12Tap(ctx);
     EXPECT_EQ(ctx.formationIndex, 1);
     EXPECT_EQ(ctx.playName, "Before");
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/device.h"
-#include "support/temp_dir.h"
 #include "engine/fonts.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 

@@ -11,7 +11,7 @@ Shortcuts::Shortcuts(app::Context& ctx)
 Shortcuts::~Shortcuts() { ctx_.runtime.stage().removeKeyListener(listener_); }
 
 std::optional<int> Shortcuts::slotFor(const engine::KeyEvent& key, bool playing) {
-    using editor::Command;
+    using app::Command;
     std::optional<Command> command;
     if (key.ctrl) {
         if (key.name == "s") command = Command::Save;
@@ -28,7 +28,7 @@ std::optional<int> Shortcuts::slotFor(const engine::KeyEvent& key, bool playing)
         command = Command::Help;
     }
     if (!command) return std::nullopt;
-    return editor::slotOf(*command);
+    return app::slotOf(*command);
 }
 
 bool Shortcuts::onKey(const engine::KeyEvent& key) {

@@ -1,4 +1,4 @@
-#include "model/flight.h"
+#include "editor/flight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,9 @@
 #include "model/frame_capture.h"
 #include "model/sheet.h"
 
-namespace model {
+namespace editor {
+
+using namespace model;
 
 namespace {
 
@@ -129,18 +131,6 @@ void land(app::Context& ctx, Ball& ball, bool pass) {
 
 }  // namespace
 
-FlightPlan planFlight(double x1, double y1, double x2, double y2) {
-    FlightPlan plan;
-    double dx = x2 - x1, dy = y2 - y1;
-    plan.vectorsize = std::hypot(dx, dy);
-    if (plan.vectorsize > 0) {
-        plan.unitX = dx / plan.vectorsize * kStep;
-        plan.unitY = dy / plan.vectorsize * kStep;
-    }
-    plan.steps = int(std::floor(plan.vectorsize / kStep));
-    return plan;
-}
-
 void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, double y2) {
     if (!ctx.play.isPlayer(a) || !ctx.play.isPlayer(r)) return;
     Player& passer = *ctx.play.players[a - 1];
@@ -225,4 +215,4 @@ void stopFlight(app::Context& ctx) {
     ctx.lastFlightWasPass = false;
 }
 
-}  // namespace model
+}  // namespace editor

@@ -1,9 +1,11 @@
-#include "model/playback.h"
+#include "editor/playback.h"
 
 #include "app/context.h"
 #include "model/frame_apply.h"
 
-namespace model {
+namespace editor {
+
+using namespace model;
 
 void rewind(app::Context& ctx) {
     ctx.runtime.cancel(ctx.playbackTimer);
@@ -32,4 +34,4 @@ void playPlay(app::Context& ctx) {
     showFrame(ctx.play, ctx.play.currentFrame, 0);
 }
 
-}  // namespace model
+}  // namespace editor

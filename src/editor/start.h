@@ -5,10 +5,10 @@ namespace app {
 struct Context;
 }
 
-namespace model {
+namespace editor {
 
 // Numbers the balls the players carry, captures frame 1, sets tick to 2 and enters record
 // mode. Every carrier gets a ball number of its own that no ball on the rink has.
 void pressOK(app::Context& ctx);
 
-}  // namespace model
+}  // namespace editor

@@ -1,12 +1,14 @@
-#include "model/entities.h"
+#include "editor/spawn.h"
 
 #include "app/context.h"
 #include "editor/placement.h"
-#include "model/possession.h"
-#include "model/recording.h"
+#include "editor/possession.h"
+#include "editor/recording.h"
 #include "model/sheet.h"
 
-namespace model {
+namespace editor {
+
+using namespace model;
 
 namespace {
 
@@ -122,4 +124,4 @@ void repositionPlayers(app::Context& ctx) {
     }
 }
 
-}  // namespace model
+}  // namespace editor

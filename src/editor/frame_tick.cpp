@@ -1,4 +1,4 @@
-#include "model/frame_tick.h"
+#include "editor/frame_tick.h"
 
 #include <algorithm>
 
@@ -7,7 +7,9 @@
 #include "gui/icon_bar.h"
 #include "model/frame_apply.h"
 
-namespace model {
+namespace editor {
+
+using namespace model;
 
 namespace {
 
@@ -58,9 +60,9 @@ namespace {
 void stepHeldCommand(app::Context& ctx) {
     if (!ctx.commandBar) return;
     std::optional<int> slot = ctx.commandBar->buttonDown().slot();
-    if (!slot || !editor::isCommandSlot(*slot) || !editor::isHeld(editor::commandAt(*slot))) return;
+    if (!slot || !app::isCommandSlot(*slot) || !app::isHeld(app::commandAt(*slot))) return;
     ctx.runtime.cancel(ctx.playbackTimer);
-    app::raise(ctx.hooks.command[editor::commandAt(*slot)]);
+    app::raise(ctx.hooks.command[app::commandAt(*slot)]);
 }
 
 }  // namespace
@@ -70,4 +72,4 @@ void onFrameTick(app::Context& ctx) {
     stepHeldCommand(ctx);
 }
 
-}  // namespace model
+}  // namespace editor

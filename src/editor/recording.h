@@ -9,11 +9,11 @@ namespace app {
 struct Context;
 }
 
-namespace model {
+namespace editor {
 
 // Touch handler of every player. Lets the touch through while drawing or while a ball flies.
-bool onTouchPlayer(app::Context& ctx, Player& p, const engine::TouchEvent& event);
+bool onTouchPlayer(app::Context& ctx, model::Player& p, const engine::TouchEvent& event);
 // The recording step for player p at its current position.
-void printTouch(app::Context& ctx, Player& p);
+void printTouch(app::Context& ctx, model::Player& p);
 
-}  // namespace model
+}  // namespace editor

@@ -1,4 +1,4 @@
-#include "model/start.h"
+#include "editor/start.h"
 
 #include <array>
 
@@ -7,7 +7,9 @@
 #include "model/frame_capture.h"
 #include "model/sheet.h"
 
-namespace model {
+namespace editor {
+
+using namespace model;
 
 namespace {
 
@@ -64,4 +66,4 @@ void pressOK(app::Context& ctx) {
     ctx.modal.showWindow = false;
 }
 
-}  // namespace model
+}  // namespace editor

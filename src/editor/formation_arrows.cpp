@@ -1,8 +1,7 @@
 #include "app/context.h"
-#include "storage/play_files.h"
-#include "storage/playbooks.h"
+#include "editor/load_play.h"
 
-namespace storage {
+namespace editor {
 
 namespace {
 
@@ -34,9 +33,9 @@ void onArrow12Tap(app::Context& ctx) {
     showFormation(ctx, index);
 }
 
-void bindPlaybooks(app::Context& ctx) {
+void bindFormationArrows(app::Context& ctx) {
     ctx.hooks.previousFormation = [&ctx] { onArrow11Tap(ctx); };
     ctx.hooks.nextFormation = [&ctx] { onArrow12Tap(ctx); };
 }
 
-}  // namespace storage
+}  // namespace editor

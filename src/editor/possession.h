@@ -7,14 +7,14 @@ namespace app {
 struct Context;
 }
 
-namespace model {
+namespace editor {
 
 // Tap handler of every player; the tap never reaches the rink below.
-bool onTapPlayer(app::Context& ctx, Player& t);
+bool onTapPlayer(app::Context& ctx, model::Player& t);
 // The lowest-numbered ball that lies nowhere and is carried by nobody; null when all ten are
 // in play.
-Ball* freeBall(app::Context& ctx);
+model::Ball* freeBall(app::Context& ctx);
 // Place mode: gives player n a ball or takes it away. Returns true.
 bool swapPlayerImage(app::Context& ctx, int n);
 
-}  // namespace model
+}  // namespace editor

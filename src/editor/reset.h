@@ -6,10 +6,10 @@ namespace app {
 struct Context;
 }
 
-namespace model {
+namespace editor {
 
 // Keeps and shows frame 1 only, ends freehand drawing and returns to place mode.
 void reset(app::Context& ctx);
 // Empties the play, destroys the players and hides every ball and pylon.
 void resetPlayers(app::Context& ctx);
-}  // namespace model
+}  // namespace editor

@@ -1,4 +1,4 @@
-#include "model/recording.h"
+#include "editor/recording.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,9 @@
 #include "model/sheet.h"
 #include "model/smoothing.h"
 
-namespace model {
+namespace editor {
+
+using namespace model;
 
 namespace {
 
@@ -169,4 +171,4 @@ void printTouch(app::Context& ctx, Player& p) {
     showFrame(ctx.play, ctx.play.currentFrame, p.index);
 }
 
-}  // namespace model
+}  // namespace editor

@@ -7,7 +7,7 @@ namespace app {
 struct Context;
 }
 
-namespace model {
+namespace editor {
 
 // The editor scene registers it as a frame listener for the life of the app.
 void onFrameTick(app::Context& ctx);
@@ -18,4 +18,4 @@ void stepForward(app::Context& ctx);
 // Shows the new last frame, then leaves tick at 2 so that recording goes on from frame 3.
 void deleteLastFrame(app::Context& ctx);
 
-}  // namespace model
+}  // namespace editor

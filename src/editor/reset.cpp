@@ -1,11 +1,13 @@
-#include "model/reset.h"
+#include "editor/reset.h"
 
 #include "app/context.h"
+#include "editor/flight.h"
 #include "editor/modes.h"
-#include "model/flight.h"
 #include "model/frame_apply.h"
 
-namespace model {
+namespace editor {
+
+using namespace model;
 
 namespace {
 
@@ -38,8 +40,8 @@ void reset(app::Context& ctx) {
 void resetPlayers(app::Context& ctx) {
     ctx.pressedPlayer = 0;
     ctx.play.ballsInPlay = 0;
-    editor::setSlotEnabled(ctx, editor::Command::Players, true);
-    editor::setSlotEnabled(ctx, editor::Command::TakePhoto, true);
+    editor::setSlotEnabled(ctx, app::Command::Players, true);
+    editor::setSlotEnabled(ctx, app::Command::TakePhoto, true);
     app::raise(ctx.hooks.clearPathLines);
     for (Player* p : ctx.play.players) p->removeSelf();
     ctx.play.players.clear();
@@ -58,4 +60,4 @@ void resetPlayers(app::Context& ctx) {
     ctx.lastX = ctx.lastY = 0;
 }
 
-}  // namespace model
+}  // namespace editor

@@ -4,31 +4,14 @@
 // 6 px of the receiver; a shot lies where it stops.
 #pragma once
 
-#include "engine/timers.h"
+#include "model/ball_flight.h"
 
 namespace app {
 struct Context;
 }
 
-namespace model {
+namespace editor {
 
-struct FlightPlan {
-    double vectorsize = 0;        // distance from start to target
-    double unitX = 0, unitY = 0;  // movement per step: 5 px towards the target
-    int steps = 0;                // whole steps of 5 px; 0 when closer than one step
-};
-
-FlightPlan planFlight(double x1, double y1, double x2, double y2);
-
-// The ball flight in progress: ball `ball` moves by the plan's unit on each firing of `timer`
-// until it has taken the plan's steps.
-struct BallFlight {
-    int ball = 0;
-    bool isPass = false;  // else a shot
-    FlightPlan plan;
-    int stepsTaken = 0;
-    engine::TimerId timer = 0;
-};
 
 // The pass request of a tap in record mode: passer a at (x1, y1) passes his ball towards
 // receiver r at (x2, y2). A flight shorter than one step lands at once.
@@ -44,4 +27,4 @@ void stopFlight(app::Context& ctx);
 // Always clears menupressed.
 void shootAtTap(app::Context& ctx, double x, double y);
 
-}  // namespace model
+}  // namespace editor

@@ -1,11 +1,13 @@
-#include "model/possession.h"
+#include "editor/possession.h"
 
 #include <array>
 
 #include "app/context.h"
 #include "model/sheet.h"
 
-namespace model {
+namespace editor {
+
+using namespace model;
 
 namespace {
 
@@ -66,4 +68,4 @@ bool swapPlayerImage(app::Context& ctx, int n) {
     return true;
 }
 
-}  // namespace model
+}  // namespace editor

@@ -6,7 +6,7 @@ namespace app {
 struct Context;
 }
 
-namespace model {
+namespace editor {
 
 // Slot 5: stops playback and shows frame 1; tick 2 goes with it.
 void rewind(app::Context& ctx);
@@ -18,4 +18,4 @@ void stop(app::Context& ctx);
 // Each firing of the playback timer: the next frame, or the end of playback.
 void playPlay(app::Context& ctx);
 
-}  // namespace model
+}  // namespace editor

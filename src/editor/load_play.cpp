@@ -1,26 +1,22 @@
-#include <cmath>
+#include "editor/load_play.h"
 
 #include "app/context.h"
-#include "gui/kit.h"
 #include "editor/modes.h"
+#include "gui/kit.h"
 #include "model/frame_apply.h"
 #include "model/sheet.h"
 #include "storage/play_document.h"
-#include "storage/play_files.h"
 #include "storage/play_name.h"
 
-namespace storage {
+namespace editor {
 
 namespace {
-
-// Sheet frames from 70 on are not player looks.
-constexpr double kFirstNonPlayerImage = 70;
 
 // Only a full set of 22 player images is taken over, each entry that is a player look.
 void takePlayerImages(app::Context& ctx, const std::vector<std::optional<double>>& lines) {
     if (lines.size() != size_t(model::kPlayers) || ctx.play.players.size() < lines.size()) return;
     for (size_t i = 0; i < lines.size(); ++i)
-        if (isPlayerImage(lines[i])) ctx.play.players[i]->image = int(*lines[i]);
+        if (storage::isPlayerImage(lines[i])) ctx.play.players[i]->image = int(*lines[i]);
 }
 
 // A player whom frame 1 leaves out stays on the rink as he was, but a ball he carried is no
@@ -36,7 +32,7 @@ void dropBallsOfPlayersLeftOut(app::Context& ctx) {
 
 // Record mode with frame 1 on the rink; tick 2 goes with frame 1 shown.
 void showPlay(app::Context& ctx) {
-    editor::placeModeOff(ctx);  // placeflag false
+    placeModeOff(ctx);  // placeflag false
     model::showFrame(ctx.play, 1, 0);
     if (ctx.settings.showLines) app::raise(ctx.hooks.allPathLines);
     ctx.play.currentFrame = 2;
@@ -53,13 +49,9 @@ void showFormation(app::Context& ctx) {
 
 }  // namespace
 
-bool isPlayerImage(const std::optional<double>& entry) {
-    return entry && *entry >= 1 && *entry < kFirstNonPlayerImage && std::trunc(*entry) == *entry;
-}
-
 bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation) {
     // Everything is read and checked before the editor is touched.
-    auto doc = loadPlayDocument(*ctx.files, fileName);
+    auto doc = storage::loadPlayDocument(*ctx.files, fileName);
     if (!doc || doc->frames.empty()) return false;
 
     ctx.play.description = std::move(doc->description);
@@ -68,7 +60,7 @@ bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation) {
     ctx.focusedPlayer = 0;
     takePlayerImages(ctx, doc->lines);
     ctx.play.frames = std::move(doc->frames);
-    ctx.playName = shownPlayName(fileName);
+    ctx.playName = storage::shownPlayName(fileName);
     if (auto* label = ctx.kit->find<gui::Label>("playname")) label->setCaption(ctx.playName);
     ctx.play.currentFrame = 1;
     dropBallsOfPlayersLeftOut(ctx);
@@ -77,4 +69,4 @@ bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation) {
     return true;
 }
 
-}  // namespace storage
+}  // namespace editor

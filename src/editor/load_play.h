@@ -1,0 +1,25 @@
+// Loading a play file into the editor, and the formation arrows that step through playbook 1.
+#pragma once
+
+#include <string>
+
+namespace app {
+struct Context;
+}
+
+namespace editor {
+
+// Loads a play file into the editor. A normal load shows frame 1 in record mode with tick 2.
+// The formation variant takes over frame 1's layout only: no frames, place mode, tick 1.
+// A file that cannot be read, is not a JSON object or holds no whole frame changes nothing.
+// True when the play was loaded.
+bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation = false);
+
+// The formation arrows: set playbook 1 and load the previous / next formation of
+// formationList, wrapping around, with the formation variant of loadPlay.
+void onArrow11Tap(app::Context& ctx);
+void onArrow12Tap(app::Context& ctx);
+// Binds the arrows to the editor's formation hooks.
+void bindFormationArrows(app::Context& ctx);
+
+}  // namespace editor
