@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "storage/write_result.h"
+
 namespace app {
 struct Context;
 }
@@ -13,8 +15,8 @@ namespace storage {
 // 4 characters) into `playbook`, sets fileName, removes the same play's "0000" copy and runs
 // the save-completion hook. When saveName is empty or the file cannot be written it shows
 // "Problem saving pay" and changes nothing on disk; the play stored before under that name
-// stays. True when the play was saved.
-bool savePlay(app::Context& ctx);
+// stays; the reason goes to the diagnostics.
+WriteResult savePlay(app::Context& ctx);
 
 // Loads a play file into the editor. A normal load shows frame 1 in record mode with tick 2.
 // The formation variant takes over frame 1's layout only: no frames, place mode, tick 1.

@@ -25,21 +25,24 @@ PlayHeader headerOf(const app::Context& ctx) {
 
 }  // namespace
 
-bool savePlay(app::Context& ctx) {
+WriteResult savePlay(app::Context& ctx) {
     std::string& pin = ctx.mySettings.defaultTeam;
     if (pin.size() < kNoTeamPin.size()) pin = kNoTeamPin;
     const std::string fileName = playFileName(ctx.saveName, pin, ctx.playbook);
     // The new file is written before anything is removed, so a failed write loses nothing.
-    if (ctx.saveName.empty() || !savePlayDocument(*ctx.files, fileName, headerOf(ctx), ctx.players)) {
+    WriteResult saved = ctx.saveName.empty() ? WriteResult{"could not save a play without a name"}
+                                             : savePlayDocument(*ctx.files, fileName, headerOf(ctx), ctx.players);
+    if (!saved) {
+        ctx.debugger.print("savePlay: " + saved.error);
         app::showMessage(ctx, kSaveProblem);
-        return false;
+        return saved;
     }
     ctx.fileName = fileName;
     // A play saved without a team and now with a PIN is kept once, under the PIN.
     const std::string noTeamFile = playFileName(ctx.saveName, kNoTeamPin, ctx.playbook);
     if (noTeamFile != fileName) ctx.files->deleteTable(noTeamFile);
     app::raise(ctx.hooks.saveCompleted);
-    return true;
+    return saved;
 }
 
 }  // namespace storage
