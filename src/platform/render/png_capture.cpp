@@ -18,12 +18,11 @@ size_t appendToString(SDL_RWops* stream, const void* bytes, size_t size, size_t 
 
 std::string encodePng(SDL_Surface* surface) {
     std::string png;
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) return png;
-    stream->write = appendToString;
-    stream->hidden.unknown.data1 = &png;
-    if (IMG_SavePNG_RW(surface, stream, 0) != 0) png.clear();
-    SDL_FreeRW(stream);
+    SDL_RWops stream{};
+    stream.type = SDL_RWOPS_UNKNOWN;
+    stream.write = appendToString;
+    stream.hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface, &stream, 0) != 0) png.clear();
     return png;
 }
 
