@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/write_result.h"
+
 namespace app {
 
 enum class SystemBars { Unchanged, Immersive, LowProfile };
@@ -30,8 +32,8 @@ public:
 
     virtual void openURL(const std::string& url) = 0;
     virtual void showRatingPopup(const std::vector<std::string>& stores) = 0;
-    // Captures what the screen shows now into a PNG file; false when it could not be saved.
-    virtual bool captureScreen(const std::string& pngPath) = 0;
+    // Captures what the screen shows now into a PNG file.
+    virtual storage::WriteResult captureScreen(const std::string& pngPath) = 0;
 
     virtual void writeConsole(const std::string& line) = 0;
 };

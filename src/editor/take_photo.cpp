@@ -21,12 +21,13 @@ std::string nextPhotoName(const std::string& picturesDir) {
 void takePhoto(app::Context& ctx) {
     ctx.commandBar->setAlpha(0);
     std::string name = nextPhotoName(ctx.device.picturesDir());
-    bool saved = ctx.device.captureScreen((std::filesystem::path(ctx.device.picturesDir()) / name).string());
+    storage::WriteResult saved = ctx.device.captureScreen((std::filesystem::path(ctx.device.picturesDir()) / name).string());
     ctx.commandBar->setAlpha(1);
     if (saved) {
         ctx.photos.push_back(name);
         app::showNativeAlert(ctx, {"Success", "Photo Saved to Gallery", {"OK"}, nullptr});
     } else {
+        ctx.debugger.print("takePhoto: " + saved.error);
         app::showNativeAlert(ctx, {"Photo not saved", "The picture could not be saved.", {"OK"}, nullptr});
     }
 }

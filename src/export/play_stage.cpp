@@ -37,7 +37,9 @@ public:
     std::string assetsDir() const override { return assets_; }
     void openURL(const std::string&) override {}
     void showRatingPopup(const std::vector<std::string>&) override {}
-    bool captureScreen(const std::string&) override { return false; }
+    storage::WriteResult captureScreen(const std::string& path) override {
+        return {"could not capture " + path + ": an export has no screen"};
+    }
     void writeConsole(const std::string&) override {}
 
 private:

@@ -179,7 +179,7 @@ void downloadListener(app::Context& ctx, const Download& download, const app::Ht
     if (event.phase == Phase::Progress) return stepTransferBar(ctx, kBarStep);
     if (event.phase == Phase::Failed) return downloadFailed(ctx, download, event.error);
     if (!event.succeeded()) return downloadFailed(ctx, download, "the server answered " + std::to_string(event.status));
-    if (!keepDownloadedPlay(ctx, download)) return downloadFailed(ctx, download, "the answer is not a play");
+    if (auto kept = keepDownloadedPlay(ctx, download); !kept) return downloadFailed(ctx, download, kept.error);
 
     endTransferOnBar(ctx);
     app::showAlert(ctx, "Play downloaded successfully.");

@@ -27,15 +27,17 @@ Download newDownload(app::Context& ctx, const std::string& name) {
     return {name, "." + name + "." + std::to_string(++ctx.sharing.downloadsStarted) + ".part"};
 }
 
-bool keepDownloadedPlay(app::Context& ctx, const Download& download) {
+storage::WriteResult keepDownloadedPlay(app::Context& ctx, const Download& download) {
     const std::string temporary = ctx.files->pathOf(download.temporary);
+    const std::string target = ctx.files->pathOf(download.name);
+    storage::WriteResult kept{"the answer is not a play"};
     if (holdsPlayDocument(temporary)) {
         std::error_code ec;
-        std::filesystem::rename(temporary, ctx.files->pathOf(download.name), ec);
-        if (!ec) return true;
+        std::filesystem::rename(temporary, target, ec);
+        kept = ec ? storage::writeFailure("rename " + temporary + " to " + target, ec.value()) : storage::WriteResult{};
     }
-    discardDownload(ctx, download);
-    return false;
+    if (!kept) discardDownload(ctx, download);
+    return kept;
 }
 
 void discardDownload(app::Context& ctx, const Download& download) {

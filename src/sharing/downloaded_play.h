@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "storage/write_result.h"
+
 namespace app {
 struct Context;
 }
@@ -19,9 +21,10 @@ struct Download {
 // A new download of the play file `name`. Its temporary file's name starts with "." and
 // differs from every other download's, so it is never taken for a play.
 Download newDownload(app::Context& ctx, const std::string& name);
-// Moves the temporary file over the play when it holds a play document. False, with the
-// temporary file removed and the stored play untouched, when it does not or cannot be moved.
-bool keepDownloadedPlay(app::Context& ctx, const Download& download);
+// Moves the temporary file over the play when it holds a play document. When it does not or
+// cannot be moved, the temporary file is removed, the stored play untouched, and the result
+// says why.
+storage::WriteResult keepDownloadedPlay(app::Context& ctx, const Download& download);
 // Removes the temporary file.
 void discardDownload(app::Context& ctx, const Download& download);
 

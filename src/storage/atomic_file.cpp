@@ -13,17 +13,19 @@ std::string temporaryPathFor(const std::string& target) {
     return (p.parent_path() / ("." + p.filename().string() + ".tmp")).string();
 }
 
-bool syncDirectoryOf(const std::string& path) {
+WriteResult syncDirectoryOf(const std::string& path) {
     std::string dir = std::filesystem::path(path).parent_path().string();
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return writeFailure("open the folder " + dir, errno);
+    WriteResult result = ::fsync(fd) == 0 ? WriteResult{} : writeFailure("sync the folder " + dir, errno);
+    if (::close(fd) != 0 && result) result = writeFailure("close the folder " + dir, errno);
+    return result;
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)), temp_(temporaryPathFor(path_)) {
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ok_ = fd_ >= 0;
+    if (fd_ < 0) result_ = writeFailure("create " + temp_, errno);
     buffer_.reserve(kBufferSize + 64);
 }
 
@@ -32,25 +34,30 @@ AtomicFileWriter::~AtomicFileWriter() {
     if (!committed_) ::unlink(temp_.c_str());
 }
 
-bool AtomicFileWriter::commit() {
-    if (fd_ < 0) return false;
+WriteResult AtomicFileWriter::commit() {
+    if (fd_ < 0) return result_;
     flush();
-    ok_ = ok_ && ::fsync(fd_) == 0;
-    ok_ = ::close(fd_) == 0 && ok_;
+    if (result_ && ::fsync(fd_) != 0) result_ = writeFailure("sync " + temp_, errno);
+    if (::close(fd_) != 0 && result_) result_ = writeFailure("close " + temp_, errno);
     fd_ = -1;
-    committed_ = ok_ && ::rename(temp_.c_str(), path_.c_str()) == 0;
+    if (result_ && ::rename(temp_.c_str(), path_.c_str()) != 0)
+        result_ = writeFailure("rename " + temp_ + " to " + path_, errno);
+    if (!result_) return result_;
+    committed_ = true;
     // The rename lives in the directory: until the directory is synced too, a power cut can
     // bring the old file back.
-    return committed_ && syncDirectoryOf(path_);
+    return syncDirectoryOf(path_);
 }
 
 void AtomicFileWriter::flush() {
     size_t done = 0;
-    while (ok_ && done < buffer_.size()) {
+    while (result_ && done < buffer_.size()) {
         ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok_ = false;
+        if (n < 0)
+            result_ = writeFailure("write " + temp_, errno);
+        else if (n == 0)
+            result_ = writeFailure("write " + temp_, EIO);
         else
             done += size_t(n);
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "storage/write_result.h"
+
 namespace storage {
 
 // The temporary file beside the target. The leading dot moves the "_" of a play file's name
@@ -12,7 +14,7 @@ namespace storage {
 std::string temporaryPathFor(const std::string& target);
 
 // Syncs the directory holding `path`, so that a rename in it survives a power cut.
-bool syncDirectoryOf(const std::string& path);
+WriteResult syncDirectoryOf(const std::string& path);
 
 class AtomicFileWriter {
 public:
@@ -30,9 +32,9 @@ public:
         buffer_ += c;
         if (buffer_.size() >= kBufferSize) flush();
     }
-    // Writes out the rest, syncs, renames and syncs the directory. False when any step
-    // failed (the rename may have happened when only the directory's sync failed).
-    bool commit();
+    // Writes out the rest, syncs, renames and syncs the directory. The first step that failed,
+    // if any (the rename may have happened when only the directory's sync failed).
+    WriteResult commit();
 
 private:
     static constexpr size_t kBufferSize = 1 << 16;
@@ -40,7 +42,7 @@ private:
 
     std::string path_, temp_;
     int fd_ = -1;
-    bool ok_ = false;
+    WriteResult result_;  // the first failure so far
     bool committed_ = false;
     std::string buffer_;
 };

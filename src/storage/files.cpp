@@ -23,7 +23,7 @@ constexpr int kMaxTableDepth = 1024;
 constexpr std::size_t kMaxCopyBytes = kMaxPlayFileBytes;
 
 // Replaces the file's content with bytes, atomically.
-bool replaceFile(const std::string& path, const std::string& bytes) {
+WriteResult replaceFile(const std::string& path, const std::string& bytes) {
     AtomicFileWriter out(path);
     out.put(bytes);
     return out.commit();
@@ -97,12 +97,19 @@ Files::Files(std::string documentsDir, const app::Debugger& debugger)
 
 std::string Files::pathOf(const std::string& name) const { return (std::filesystem::path(dir_) / name).string(); }
 
-bool Files::saveTable(const nlohmann::json& table, const std::string& name) const {
-    return isPlainFileName(name) && replaceFile(pathOf(name), encode(table));
+WriteResult Files::checkWritableName(const std::string& name) const {
+    if (isPlainFileName(name)) return {};
+    return {"could not write \"" + name + "\" in " + dir_ + ": not a plain file name"};
 }
 
-bool Files::saveTable(const nlohmann::ordered_json& table, const std::string& name) const {
-    return isPlainFileName(name) && replaceFile(pathOf(name), encode(table));
+WriteResult Files::saveTable(const nlohmann::json& table, const std::string& name) const {
+    if (auto refused = checkWritableName(name); !refused) return refused;
+    return replaceFile(pathOf(name), encode(table));
+}
+
+WriteResult Files::saveTable(const nlohmann::ordered_json& table, const std::string& name) const {
+    if (auto refused = checkWritableName(name); !refused) return refused;
+    return replaceFile(pathOf(name), encode(table));
 }
 
 std::optional<nlohmann::json> Files::loadTable(const std::string& name, std::size_t maxBytes, ReadError* error) const {
@@ -149,8 +156,11 @@ Files::CopyResult Files::copyFile(const std::string& source, const std::string& 
     if (!doesFileExist(source)) return CopyResult::SourceMissing;
     if (!overwrite && doesFileExist(destination)) return CopyResult::Failed;
     std::string bytes;
-    if (readRegularFile(pathOf(source), kMaxCopyBytes, bytes) || !replaceFile(pathOf(destination), bytes))
+    if (readRegularFile(pathOf(source), kMaxCopyBytes, bytes)) return CopyResult::Failed;
+    if (auto written = replaceFile(pathOf(destination), bytes); !written) {
+        log("copyFile: " + written.error);
         return CopyResult::Failed;
+    }
     return CopyResult::Copied;
 }
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "storage/write_result.h"
+
 namespace app {
 class Debugger;
 }
@@ -42,9 +44,9 @@ public:
     std::string pathOf(const std::string& name) const;
 
     // Writes the document to a new file beside the old one and renames it over, so a failed
-    // write leaves the old content in place. False when it could not be written.
-    bool saveTable(const nlohmann::json& table, const std::string& name) const;
-    bool saveTable(const nlohmann::ordered_json& table, const std::string& name) const;
+    // write leaves the old content in place.
+    WriteResult saveTable(const nlohmann::json& table, const std::string& name) const;
+    WriteResult saveTable(const nlohmann::ordered_json& table, const std::string& name) const;
     // The decoded document of a regular file of at most maxBytes; nothing when the file
     // cannot be read or is not JSON (`error` then says which, when given).
     std::optional<nlohmann::json> loadTable(const std::string& name, std::size_t maxBytes,
@@ -53,13 +55,15 @@ public:
     bool deleteTable(const std::string& name) const;
     // Copies the source's bytes into the destination, which is replaced as saveTable replaces
     // a file. Refuses a source that is also the destination, and an existing destination
-    // unless overwrite is set.
+    // unless overwrite is set. Why a write failed goes to the diagnostics.
     enum class CopyResult { SourceMissing, Failed, Copied };
     CopyResult copyFile(const std::string& source, const std::string& destination, bool overwrite) const;
     // True when the file can be opened for reading.
     bool doesFileExist(const std::string& name) const;
     // A line for the diagnostics.
     void log(const std::string& message) const;
+    // Success when a file may be written under `name`, else why it is refused.
+    WriteResult checkWritableName(const std::string& name) const;
 
 private:
     // The file's descriptor, opened without waiting on a FIFO; -1 with errno set when it

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/frame.h"
+#include "storage/write_result.h"
 
 namespace storage {
 
@@ -35,9 +36,9 @@ struct PlayHeader {
 
 // Writes the document under `name`: every frame as exactly 210 values, an absent slot (and
 // the pylon slots a flight frame lacks) as 0, whole numbers without a fraction. The file is
-// replaced only once the whole new text is on disk. False when it could not be written.
-bool savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
-                      const std::vector<model::Frame>& frames);
+// replaced only once the whole new text is on disk.
+WriteResult savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
+                             const std::vector<model::Frame>& frames);
 
 // A play document as read. Keys may come in any order; for a key given twice the last wins.
 struct PlayDocument {

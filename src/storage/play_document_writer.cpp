@@ -79,9 +79,9 @@ void putFrames(AtomicFileWriter& out, const std::vector<model::Frame>& frames) {
 
 }  // namespace
 
-bool savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
-                      const std::vector<model::Frame>& frames) {
-    if (!isPlainFileName(name)) return false;
+WriteResult savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
+                             const std::vector<model::Frame>& frames) {
+    if (auto refused = files.checkWritableName(name); !refused) return refused;
     AtomicFileWriter out(files.pathOf(name));
     out.put('{');
     putHeader(out, header);

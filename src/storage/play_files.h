@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "storage/write_result.h"
+
 namespace app {
 struct Context;
 }
@@ -13,7 +15,7 @@ namespace storage {
 // 4 characters) into `playbook`, sets fileName, removes the same play's "0000" copy and runs
 // the save-completion hook. When saveName is empty or the file cannot be written it shows
 // "Problem saving pay" and changes nothing on disk; the play stored before under that name
-// stays. True when the play was saved.
-bool savePlay(app::Context& ctx);
+// stays; the reason goes to the diagnostics.
+WriteResult savePlay(app::Context& ctx);
 
 }  // namespace storage

@@ -25,21 +25,24 @@ PlayHeader headerOf(const app::Context& ctx) {
 
 }  // namespace
 
-bool savePlay(app::Context& ctx) {
+WriteResult savePlay(app::Context& ctx) {
     std::string& pin = ctx.settings.defaultTeam;
     if (pin.size() < kNoTeamPin.size()) pin = kNoTeamPin;
     const std::string fileName = playFileName(ctx.saveName, pin, ctx.catalogue.playbook);
     // The new file is written before anything is removed, so a failed write loses nothing.
-    if (ctx.saveName.empty() || !savePlayDocument(*ctx.files, fileName, headerOf(ctx), ctx.play.frames)) {
+    WriteResult saved = ctx.saveName.empty() ? WriteResult{"could not save a play without a name"}
+                                             : savePlayDocument(*ctx.files, fileName, headerOf(ctx), ctx.play.frames);
+    if (!saved) {
+        ctx.debugger.print("savePlay: " + saved.error);
         app::showMessage(ctx, kSaveProblem);
-        return false;
+        return saved;
     }
     ctx.fileName = fileName;
     // A play saved without a team and now with a PIN is kept once, under the PIN.
     const std::string noTeamFile = playFileName(ctx.saveName, kNoTeamPin, ctx.catalogue.playbook);
     if (noTeamFile != fileName) ctx.files->deleteTable(noTeamFile);
     app::raise(ctx.hooks.saveCompleted);
-    return true;
+    return saved;
 }
 
 }  // namespace storage

@@ -136,8 +136,12 @@ Settings Settings::fromJson(const nlohmann::json& j) {
 
 bool Settings::helpAtStartup() const { return showHelp.value_or(true); }
 
-bool saveSettings(Files& files, const Settings& settings) {
-    return !settings.fileTooLarge && files.saveTable(settings.toJson(), kSettingsFile);
+WriteResult saveSettings(Files& files, const Settings& settings) {
+    WriteResult saved = settings.fileTooLarge
+                            ? WriteResult{std::string("did not replace ") + kSettingsFile + ": it was too large to read"}
+                            : files.saveTable(settings.toJson(), kSettingsFile);
+    if (!saved) files.log("saveSettings: " + saved.error);
+    return saved;
 }
 
 namespace {

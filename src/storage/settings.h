@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "storage/write_result.h"
+
 namespace storage {
 
 class Files;
@@ -61,7 +63,8 @@ struct Settings {
 // settings.json.unreadable, which the diagnostics say; one that is too large is left alone
 // and fileTooLarge set.
 Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl);
-// Writes the whole record to settings.json; false, writing nothing, when fileTooLarge.
-bool saveSettings(Files& files, const Settings& settings);
+// Writes the whole record to settings.json; writes nothing when fileTooLarge. Why it was
+// not written also goes to the diagnostics.
+WriteResult saveSettings(Files& files, const Settings& settings);
 
 }  // namespace storage

@@ -152,8 +152,10 @@ TEST(TakePhoto, SavesOnePictureAndSaysSo) {
     EXPECT_TRUE(sim.dump()["alerts"].empty());
 }
 
-TEST(TakePhoto, AFailedSaveIsNotReportedAsSuccess) {
-    Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
+TEST(TakePhoto, AFailedSaveIsNotReportedAsSuccessAndTheDiagnosticsSayWhy) {
+    testing_support::SimOptions debug;
+    debug.debug = true;
+    Sim sim{debug, testing_support::kQuietStart};
     sim.enterEditor();
     std::filesystem::remove_all(sim.photos.path());  // nowhere to save
     sim.run("bar 14");
@@ -161,4 +163,6 @@ TEST(TakePhoto, AFailedSaveIsNotReportedAsSuccess) {
     ASSERT_EQ(d["alerts"].size(), 1u);
     EXPECT_EQ(d["alerts"][0]["title"], "Photo not saved");
     EXPECT_TRUE(d["photos"].empty());
+    const std::string temp = (sim.photos.path() / ".Korvalo-0001.png.tmp").string();
+    EXPECT_EQ(d["console"].back(), "takePhoto: could not create " + temp + ": No such file or directory");
 }

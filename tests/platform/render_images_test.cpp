@@ -210,5 +210,9 @@ TEST(OffscreenScreen, SavesTheContentAreaAtOnePixelPerUnit) {
     EXPECT_TRUE(near(pixelOf(argb.get(), 1000, 760), 0, 255, 0));
     EXPECT_TRUE(near(pixelOf(argb.get(), 900, 760), 0, 0, 0));
     EXPECT_EQ(pixelOf(argb.get(), 900, 760).a, 255);
-    EXPECT_FALSE(screen.savePng((dir.path() / "no" / "such" / "dir.png").string()));
+    const std::filesystem::path nowhere = dir.path() / "no" / "such" / "dir.png";
+    const storage::WriteResult saved = screen.savePng(nowhere.string());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.error, "could not create " + (nowhere.parent_path() / ".dir.png.tmp").string() +
+                               ": No such file or directory");
 }

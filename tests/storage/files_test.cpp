@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -60,11 +62,18 @@ TEST_F(FilesTest, LoadTableReadsALargeDocument) {
     EXPECT_EQ(files.loadTable("big.json", kAnySize), table);
 }
 
+// "could not STEP PATH: the errno text", the reason a failed write gives.
+std::string reason(const std::string& step, const fs::path& path, int error) {
+    return "could not " + step + " " + path.string() + ": " + std::strerror(error);
+}
+
 // A failed save must leave the old content: the new text goes to a temporary file
 // (".<name>.tmp" beside the target) that is renamed over the target only once it is complete.
 struct FailedSave {
     const char* what;
     void (*arrange)(const fs::path& temp);
+    const char* step;  // the step that fails, on the temporary file
+    int error;
 };
 
 void PrintTo(const FailedSave& c, std::ostream* os) { *os << c.what; }
@@ -76,24 +85,39 @@ TEST_P(SaveTableFailureTest, KeepsTheOldContent) {
     write(at("play.json"), old);
     GetParam().arrange(at(".play.json.tmp"));
 
-    EXPECT_FALSE(files.saveTable(json{{"players", json::array()}}, "play.json"));
+    const storage::WriteResult saved = files.saveTable(json{{"players", json::array()}}, "play.json");
+    EXPECT_FALSE(saved);
 
     EXPECT_EQ(read(at("play.json")), old);
+    EXPECT_EQ(saved.error, reason(GetParam().step, at(".play.json.tmp"), GetParam().error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveTableFailureTest,
                          ::testing::Values(
                              // the temporary file cannot be created (fails as root too)
-                             FailedSave{"TempIsDirectory", [](const fs::path& temp) { fs::create_directory(temp); }},
-                             // the temporary file opens, but writing it fails
+                             FailedSave{"TempIsDirectory", [](const fs::path& temp) { fs::create_directory(temp); },
+                                        "create", EISDIR},
+                             // the temporary file opens, but writing it fails: the disk is full
                              FailedSave{"WriteFails",
-                                        [](const fs::path& temp) { fs::create_symlink("/dev/full", temp); }}),
+                                        [](const fs::path& temp) { fs::create_symlink("/dev/full", temp); },
+                                        "write", ENOSPC}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(FilesTest, SaveTableOntoAFolderFailsAndLeavesNoTemporaryFile) {
     fs::create_directory(at("folder"));
-    EXPECT_FALSE(files.saveTable(json::object(), "folder"));
+    const storage::WriteResult saved = files.saveTable(json::object(), "folder");
+    EXPECT_FALSE(saved);
     EXPECT_EQ(namesIn(docs), std::vector<std::string>{"folder"});
+    EXPECT_EQ(saved.error, "could not rename " + at(".folder.tmp").string() + " to " + at("folder").string() + ": " +
+                               std::strerror(EISDIR));
+}
+
+TEST_F(FilesTest, SaveTableWhereTheFolderIsAFileSaysWhatFailed) {
+    const fs::path notAFolder = root.path() / "plain";
+    write(notAFolder, "");
+    const Files inFile{notAFolder.string(), debugger};
+    EXPECT_EQ(inFile.saveTable(json::object(), "s.json").error,
+              reason("create", notAFolder / ".s.json.tmp", ENOTDIR));
 }
 
 TEST_F(FilesTest, DeleteTableRemovesTheFile) {
@@ -165,6 +189,7 @@ TEST_F(FilesTest, AFailedCopyKeepsTheOldDestination) {
     fs::create_directory(at(".dst.json.tmp"));
     EXPECT_EQ(files.copyFile("src.json", "dst.json", true), Files::CopyResult::Failed);
     EXPECT_EQ(read(at("dst.json")), "old");
+    EXPECT_EQ(console, std::vector<std::string>{"copyFile: " + reason("create", at(".dst.json.tmp"), EISDIR)});
 }
 
 TEST_F(FilesTest, DoesFileExist) {

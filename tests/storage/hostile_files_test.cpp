@@ -126,7 +126,7 @@ TEST_F(HostileFilesTest, TheAtomicWriterSyncsTheDirectoryAfterTheRename) {
     syncedDirectories = &synced;
     storage::AtomicFileWriter out(watchedFile);
     out.put("new");
-    const bool committed = out.commit();
+    const storage::WriteResult committed = out.commit();
     syncedDirectories = nullptr;
 
     ASSERT_TRUE(committed);

@@ -77,15 +77,21 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
         {"another PIN: its file and the 0000 copy", "K9x2", {noTeam, team}},
     };
     record(60);  // far more than the limit below
+    ctx.isDebug = true;
     for (const Case& c : cases) {
         for (const auto& f : c.before) write(f, "old play");
         ctx.saveName = "Cycle";
         ctx.settings.defaultTeam = c.pin;
         ctx.catalogue.playbook = 3;
         ctx.fileName = "earlier";
+        device.console.clear();
         {
             play_testing::FileSizeLimit diskFull(4096);
-            EXPECT_FALSE(savePlay(ctx)) << c.what;
+            const storage::WriteResult saved = savePlay(ctx);
+            EXPECT_FALSE(saved) << c.what;
+            const std::string temp = at("." + playFileName("Cycle", c.pin, 3) + ".tmp").string();
+            EXPECT_EQ(saved.error, "could not write " + temp + ": File too large") << c.what;
+            EXPECT_EQ(device.console, std::vector<std::string>{"savePlay: " + saved.error}) << c.what;
         }
         for (const auto& f : c.before) EXPECT_EQ(read(f), "old play") << c.what;
         EXPECT_EQ(playFiles().size(), c.before.size()) << c.what << ": no new file, no temporary";

@@ -209,6 +209,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsClampTest,
                                            Clamped{"redplayers", -4, 1}, Clamped{"blueplayers", 7, 6},
                                            Clamped{"blueplayers", -1, 0}));
 
+// A save that does not happen returns why, and the diagnostics show it.
+TEST_F(SettingsTest, AFailedSaveSaysWhy) {
+    Settings s = start();
+    const std::string temp = at(".settings.json.tmp").string();
+    struct Case {
+        const char* what;
+        bool fileTooLarge;
+        std::string error;
+    } cases[] = {
+        {"the disk is full", false, "could not write " + temp + ": No space left on device"},
+        {"the file was too large to read", true, "did not replace settings.json: it was too large to read"},
+    };
+    std::filesystem::create_symlink("/dev/full", temp);
+    for (const Case& c : cases) {
+        console.clear();
+        s.fileTooLarge = c.fileTooLarge;
+        EXPECT_EQ(storage::saveSettings(files, s).error, c.error) << c.what;
+        EXPECT_EQ(console, std::vector<std::string>{"saveSettings: " + c.error}) << c.what;
+        EXPECT_EQ(settingsFile(), kFirstStartFile) << c.what;
+    }
+}
+
 TEST_F(SettingsTest, ShowHelpIsTheNumberZeroUntilSetToABoolean) {
     Settings s = start();
     EXPECT_TRUE(s.helpAtStartup());

@@ -2,10 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
 #include "platform/net/base64.h"
+#include "storage/write_result.h"
 
 namespace platform {
 
@@ -29,6 +31,7 @@ struct Transfer {
     std::string answer{};       // Get
     std::FILE* file = nullptr;  // Download
     curl_off_t written = 0;     // Download: bytes written into the file
+    int writeError = 0;         // Download: errno of a failed write into the file
 
     void post(app::HttpEvent event) {
         runtime.post([listener = listener, event = std::move(event)] { (*listener)(event); });
@@ -46,7 +49,9 @@ std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* u
     auto& t = *static_cast<Transfer*>(user);
     t.written += curl_off_t(size * count);
     if (t.written > t.maxBytes) return 0;
-    return std::fwrite(data, size, count, t.file) * size;
+    std::size_t done = std::fwrite(data, size, count, t.file);
+    if (done < count) t.writeError = errno;
+    return done * size;
 }
 
 // One progress event each time more bytes went up (a post) or came down (a download).
@@ -87,7 +92,7 @@ void configure(CURL* curl, const CurlHttp::Request& request, Transfer& t, char* 
 std::optional<app::HttpEvent> perform(const CurlHttp::Request& request, Transfer& t) {
     if (request.kind == Kind::Download) {
         t.file = std::fopen(request.path.c_str(), "wb");
-        if (!t.file) return failed("cannot write " + request.path);
+        if (!t.file) return failed(storage::writeFailure("create " + request.path, errno).error);
     }
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -100,11 +105,11 @@ std::optional<app::HttpEvent> perform(const CurlHttp::Request& request, Transfer
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
-    bool fileWritten = !t.file || std::fclose(t.file) == 0;
+    if (t.file && std::fclose(t.file) != 0 && !t.writeError) t.writeError = errno;
 
     if (t.stopping) return std::nullopt;
+    if (t.writeError) return failed(storage::writeFailure("write " + request.path, t.writeError).error);
     if (result != CURLE_OK) return failed(*error ? error : curl_easy_strerror(result));
-    if (!fileWritten) return failed("cannot write " + request.path);
     return app::HttpEvent{.phase = app::HttpEvent::Phase::Ended, .status = int(status), .body = std::move(t.answer)};
 }
 

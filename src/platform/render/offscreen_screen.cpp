@@ -48,8 +48,8 @@ void OffscreenScreen::draw(const engine::Group& root) {
     SDL_RenderPresent(impl_->sdl.get());
 }
 
-bool OffscreenScreen::savePng(const std::string& path) const {
-    if (!impl_->sdl) return false;
+storage::WriteResult OffscreenScreen::savePng(const std::string& path) const {
+    if (!impl_->sdl) return {"could not draw " + path + ": there is no screen"};
     return saveRendererPng(impl_->sdl.get(), {0, 0, impl_->surface->w, impl_->surface->h}, path);
 }
 

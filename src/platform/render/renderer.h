@@ -7,6 +7,7 @@
 #include "app/screen_metrics.h"
 #include "engine/display.h"
 #include "engine/fonts.h"
+#include "storage/write_result.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -61,7 +62,7 @@ public:
     OffscreenScreen(std::string assetsDir, const app::ContentArea& area, int pixelWidth, int pixelHeight);
     ~OffscreenScreen();
     void draw(const engine::Group& root);
-    bool savePng(const std::string& path) const;
+    storage::WriteResult savePng(const std::string& path) const;
 
     // What the last draw left: rows of 4-byte pixels, blue, green, red, alpha in memory.
     struct Pixels {

@@ -80,7 +80,7 @@ void Driver::barTouch(int slot, int heldFrames) {
 
 nlohmann::json Driver::dump() { return dumpState(*this); }
 
-bool Driver::shot(const std::string& path) {
+storage::WriteResult Driver::shot(const std::string& path) {
     if (!screen_) screen_ = std::make_unique<platform::OffscreenScreen>(assetsDir_, context().screen.area);
     screen_->draw(runtime_->stage().root());
     return screen_->savePng(path);

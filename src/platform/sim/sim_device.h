@@ -38,14 +38,16 @@ public:
         ratingPopup = stores;
         ratingPopupShown = true;
     }
-    bool captureScreen(const std::string& pngPath) override { return capture && capture(pngPath); }
+    storage::WriteResult captureScreen(const std::string& pngPath) override {
+        return capture ? capture(pngPath) : storage::WriteResult{"could not capture " + pngPath + ": no screen"};
+    }
     void writeConsole(const std::string& line) override { console.push_back(line); }
 
     bool exitRequested = false;
     std::vector<std::string> urls, console;
     std::vector<std::string> ratingPopup;
     bool ratingPopupShown = false;
-    std::function<bool(const std::string&)> capture;  // set by the driver: draws the screen to PNG
+    std::function<storage::WriteResult(const std::string&)> capture;  // set by the driver: draws the screen to PNG
 
 private:
     DeviceSettings s_;

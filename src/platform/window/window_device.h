@@ -35,14 +35,16 @@ public:
 
     void openURL(const std::string& url) override;
     void showRatingPopup(const std::vector<std::string>& stores) override;
-    bool captureScreen(const std::string& pngPath) override { return capture && capture(pngPath); }
+    storage::WriteResult captureScreen(const std::string& pngPath) override {
+        return capture ? capture(pngPath) : storage::WriteResult{"could not capture " + pngPath + ": no screen"};
+    }
     void writeConsole(const std::string& line) override;
 
     bool statusBarHidden = false;
     bool idleTimerDisabled = false;
     app::SystemBars systemBars = app::SystemBars::Unchanged;
     bool exitRequested = false;
-    std::function<bool(const std::string&)> capture;  // set by the loop: draws the screen into a PNG
+    std::function<storage::WriteResult(const std::string&)> capture;  // set by the loop: draws the screen into a PNG
 
 private:
     int pixelWidth_, pixelHeight_;
