@@ -15,6 +15,8 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string dir;
+    std::string shares;  // empty: beside dir
+    std::string assets;
 };
 
 const char* kUsage =
@@ -22,12 +24,21 @@ const char* kUsage =
     "  --host HOST  address to listen on (default 127.0.0.1)\n"
     "  --port PORT  port to listen on; 0 picks a free one (default 8080)\n"
     "  --dir DIR    where the plays are stored, created when missing\n"
-    "               (default $XDG_DATA_HOME/korvalo-server or ~/.local/share/korvalo-server)\n";
+    "               (default $XDG_DATA_HOME/korvalo-server or ~/.local/share/korvalo-server)\n"
+    "  --shares DIR where the share links are kept (default DIR.shares beside --dir)\n"
+    "  --assets DIR the app's image assets for the pages (default: assets beside this program)\n";
 
 std::string defaultDir() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/korvalo-server";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/korvalo-server";
     return "korvalo-server";
+}
+
+// build/assets beside build/korvalo-server.
+std::string defaultAssets() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : (self.parent_path() / "assets").string();
 }
 
 std::optional<int> parsePort(const std::string& text) {
@@ -41,6 +52,7 @@ std::optional<int> parsePort(const std::string& text) {
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     options.dir = defaultDir();
+    options.assets = defaultAssets();
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -52,6 +64,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.host = value;
         } else if (flag == "--dir") {
             options.dir = value;
+        } else if (flag == "--shares") {
+            options.shares = value;
+        } else if (flag == "--assets") {
+            options.assets = value;
         } else if (flag == "--port" && parsePort(value)) {
             options.port = *parsePort(value);
         } else {
@@ -90,7 +106,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    server::PlayServer server(options->dir);
+    server::PlayServer server(options->dir, server::writeToStderr, {options->shares, options->assets});
     int port = server.bind(options->host, options->port);
     if (port < 0) {
         std::cerr << "korvalo-server: cannot listen on " << options->host << ":" << options->port << "\n";

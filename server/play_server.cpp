@@ -3,10 +3,17 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
+#include "server/pages.h"
 #include "server/play_list.h"
+#include "server/play_summary.h"
 #include "server/upload.h"
+#include "server/web_files.h"
 #include "storage/play_name.h"
 
 namespace server {
@@ -35,9 +42,74 @@ void answer(httplib::Response& response, int status, const std::string& line) {
     setBody(response, line + "\n", "text/plain");
 }
 
+constexpr const char* kHtml = "text/html; charset=utf-8";
+
+// Pages run only the server's own scripts and styles and load nothing from elsewhere; a
+// name or description that got into the markup could run nothing.
+constexpr const char* kContentSecurityPolicy =
+    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
+    "base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
+
+void addSafetyHeaders(httplib::Response& response) {
+    response.set_header("Content-Security-Policy", kContentSecurityPolicy);
+    response.set_header("X-Content-Type-Options", "nosniff");
+    // A list page's address may hold a team PIN: it is never passed on.
+    response.set_header("Referrer-Policy", "no-referrer");
+}
+
+void notFound(httplib::Response& response) {
+    response.status = 404;
+    setBody(response, notFoundPage(), kHtml);
+}
+
+// The Host a client used, when it is a plain host name or address with an optional port.
+std::string siteOf(const httplib::Request& request) {
+    const std::string host = request.get_header_value("Host");
+    const bool plain = !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+    });
+    return plain ? "http://" + host : "";
+}
+
+// A team PIN as the list takes it: 4 letters or digits, else none.
+std::string teamPinOf(const std::string& text) {
+    bool pin = text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c));
+    });
+    return pin ? text : "";
+}
+
+// An asset's name: letters, digits, "_", "-" and "@", then ".png" or ".jpg"; no folders.
+bool isAssetName(const std::string& name) {
+    const bool image = name.ends_with(".png") || name.ends_with(".jpg");
+    const std::string stem = image ? name.substr(0, name.size() - 4) : "";
+    return !stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '@';
+    });
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
 }  // namespace
 
-PlayServer::PlayServer(std::filesystem::path dir, LogSink log) : store_(std::move(dir)), log_(std::move(log)) {
+std::filesystem::path sharesDirBeside(const std::filesystem::path& dir) {
+    std::filesystem::path plain = dir.lexically_normal();
+    if (!plain.has_filename()) plain = plain.parent_path();
+    return plain.parent_path() / (plain.filename().string() + ".shares");
+}
+
+PlayServer::PlayServer(std::filesystem::path dir, LogSink log, SiteDirs site)
+    : store_(std::move(dir)),
+      shareIds_(site.shares.empty() ? sharesDirBeside(store_.dir()) : std::move(site.shares)),
+      assetsDir_(std::move(site.assets)),
+      log_(std::move(log)) {
     // SO_REUSEADDR alone: the library's default adds SO_REUSEPORT, which would let a second
     // server take the same port and silently get half of the uploads.
     http_.set_socket_options([this](int socket) {
@@ -63,6 +135,24 @@ PlayServer::PlayServer(std::filesystem::path dir, LogSink log) : store_(std::mov
     // Any name, line breaks included, reaches play(), which refuses all but play file names.
     http_.Get(R"(/plays/hockey/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
         play(request, response);
+    });
+    http_.Get("/", [this](const httplib::Request& request, httplib::Response& response) { listPage(request, response); });
+    http_.Get(R"(/p/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
+        shared(request, response);
+    });
+    http_.Get(R"(/static/([\s\S]*))", [](const httplib::Request& request, httplib::Response& response) {
+        std::optional<WebFile> file = webFile(request.matches[1].str());
+        if (!file) return notFound(response);
+        response.set_header("Cache-Control", "no-cache");
+        setBody(response, std::string(file->bytes), file->contentType);
+    });
+    // Browsers ask for it on every page; there is none.
+    http_.Get("/favicon.ico", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+    http_.Get(R"(/assets/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
+        asset(request, response);
+    });
+    http_.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        addSafetyHeaders(response);
     });
 }
 
@@ -95,6 +185,9 @@ void PlayServer::upload(const httplib::Request& request, httplib::Response& resp
     UploadCheck check = checkUpload(body);
     if (!check.accepted()) return answer(response, check.status, check.reason);
     if (!store_.store(check.name, check.content)) return answer(response, 500, "play could not be stored");
+    // The body stays "OK" for every client; the link is an addition they may read.
+    if (std::optional<std::string> id = shareIds_.idFor(check.name))
+        response.set_header("Share-Link", siteOf(request) + "/p/" + *id);
     answer(response, 200, "OK");
 }
 
@@ -108,6 +201,45 @@ void PlayServer::play(const httplib::Request& request, httplib::Response& respon
     std::optional<std::string> bytes = store_.read(name);
     if (!bytes) return answer(response, 404, "no such play");
     setBody(response, std::move(*bytes), "application/json");
+}
+
+void PlayServer::listPage(const httplib::Request& request, httplib::Response& response) {
+    std::vector<ListedPlay> plays;
+    for (const std::string& name : store_.names()) {
+        std::optional<std::string> id = shareIds_.idFor(name);  // plays stored before ids existed get theirs
+        if (!id) continue;
+        std::error_code ec;
+        auto written = std::filesystem::last_write_time(store_.dir() / name, ec);
+        std::time_t at = ec ? 0 : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+        plays.push_back({name, *id, at});
+    }
+    ListQuery query{request.get_param_value("q"), teamPinOf(request.get_param_value("team"))};
+    response.set_header("Cache-Control", "no-store");
+    setBody(response, server::listPage(std::move(plays), query), kHtml);
+}
+
+// /p/ID is the viewer, /p/ID.json the document. The id is checked before anything is read.
+void PlayServer::shared(const httplib::Request& request, httplib::Response& response) {
+    const std::string path = request.matches[1];
+    const std::size_t dot = path.find('.');
+    const std::string id = path.substr(0, dot), kind = dot == std::string::npos ? "" : path.substr(dot + 1);
+    if (!isShareId(id) || (kind != "" && kind != "json")) return notFound(response);
+    std::optional<std::string> name = shareIds_.nameOf(id);
+    std::optional<std::string> bytes = name ? store_.read(*name) : std::nullopt;
+    if (!bytes) return notFound(response);
+    response.set_header("Cache-Control", "no-cache");
+    if (kind == "json") return setBody(response, std::move(*bytes), "application/json");
+    PlaySummary summary = summaryOf(*name, *bytes);
+    setBody(response, viewerPage({id, summary.name, summary.description}), kHtml);
+}
+
+void PlayServer::asset(const httplib::Request& request, httplib::Response& response) {
+    const std::string name = request.matches[1];
+    if (assetsDir_.empty() || !isAssetName(name)) return notFound(response);
+    std::optional<std::string> bytes = readFile(assetsDir_ / name);
+    if (!bytes) return notFound(response);
+    response.set_header("Cache-Control", "public, max-age=3600");
+    setBody(response, std::move(*bytes), name.ends_with(".png") ? "image/png" : "image/jpeg");
 }
 
 }  // namespace server

@@ -5,6 +5,14 @@
 //   GET  /hkdownload.php        every listed play file name followed by "~" (?team=PIN adds
 //                               that team's plays to those without a team)
 //   GET  /plays/hockey/NAME     the play's bytes (NAME percent-encoded)
+//
+// and for browsers (the share link of an upload comes back in its Share-Link header):
+//
+//   GET  /                      the shared plays by playbook (?q=WORDS searches, ?team=PIN adds
+//                               that team's plays)
+//   GET  /p/ID                  the viewer of one play; /p/ID.json its document
+//   GET  /static/FILE           the pages' scripts and style sheet
+//   GET  /assets/FILE           the app's images (rink, player tiles)
 #pragma once
 
 #include <httplib.h>
@@ -15,14 +23,24 @@
 
 #include "server/play_store.h"
 #include "server/request_log.h"
+#include "server/share_ids.h"
 
 namespace server {
+
+// Where the browser side keeps and finds its files.
+struct SiteDirs {
+    std::filesystem::path shares;  // the share ids; empty: sharesDirBeside(the plays' directory)
+    std::filesystem::path assets;  // the app's image assets; empty: none are served
+};
+
+// "DIR.shares" beside the plays' directory DIR.
+std::filesystem::path sharesDirBeside(const std::filesystem::path& dir);
 
 class PlayServer {
 public:
     using LogSink = std::function<void(const std::string& line)>;
     // Serves the plays stored in dir; every request's log line goes to log, from any thread.
-    explicit PlayServer(std::filesystem::path dir, LogSink log = writeToStderr);
+    explicit PlayServer(std::filesystem::path dir, LogSink log = writeToStderr, SiteDirs site = {});
     PlayServer(const PlayServer&) = delete;
     PlayServer& operator=(const PlayServer&) = delete;
 
@@ -37,8 +55,13 @@ private:
     void upload(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
     void list(const httplib::Request& request, httplib::Response& response);
     void play(const httplib::Request& request, httplib::Response& response);
+    void listPage(const httplib::Request& request, httplib::Response& response);
+    void shared(const httplib::Request& request, httplib::Response& response);
+    void asset(const httplib::Request& request, httplib::Response& response);
 
     PlayStore store_;
+    ShareIds shareIds_;
+    std::filesystem::path assetsDir_;
     LogSink log_;
     int listeningSocket_ = -1;
     httplib::Server http_;

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "storage/default_playbooks.h"
+
 namespace storage {
 
 class Files;
@@ -28,8 +30,7 @@ struct Settings {
     double field = 1;
     bool fieldColor = true;
     std::string lastplay;
-    std::array<std::string, 9> playbookNames = {"Formations", "Drills",     "Offense",      "Defense", "Breakouts",
-                                                "Faceoff",    "Power Play", "Short Handed", "Special"};
+    std::array<std::string, 9> playbookNames = defaultPlaybookNames();
     std::optional<int> timesrun;  // added by the first migration
     nlohmann::json unknown = nlohmann::json::object();  // keys the app does not know, kept as they are
 

@@ -1,0 +1,49 @@
+// Share ids: every stored play gets an unguessable id, its address in the browser
+// (/p/ID), so a link can be passed on without the play file name and its team PIN.
+//
+// The ids are kept in an append-only table "ids" in the shares directory, one line
+// "ID NAME" for each play, written when the play is first stored. A re-upload of the same
+// name keeps its id. The table is read once, at the start.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace server {
+
+inline constexpr std::size_t kShareIdLength = 22;  // 22 characters of 6 random bits: 132 bits
+
+// True for exactly 22 characters of A-Z, a-z, 0-9, "-" and "_".
+bool isShareId(std::string_view text);
+// A new id from the system's random source; empty when it could not be read.
+std::string newShareId();
+
+class ShareIds {
+public:
+    explicit ShareIds(std::filesystem::path dir);
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // The id of the play, made and written to the table when it has none yet; nothing when
+    // the table could not be written.
+    std::optional<std::string> idFor(const std::string& name);
+    // The id already given to the play, if any.
+    std::optional<std::string> find(const std::string& name) const;
+    // The play file name of the id; nothing for an id that is malformed or not given.
+    std::optional<std::string> nameOf(std::string_view id) const;
+
+private:
+    bool append(const std::string& id, const std::string& name);
+
+    std::filesystem::path dir_;
+    mutable std::mutex mutex_;
+    bool endsMidLine_ = false;  // the table's last line was cut short
+    std::map<std::string, std::string, std::less<>> idsByName_;
+    std::map<std::string, std::string, std::less<>> namesById_;
+};
+
+}  // namespace server
