@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 
 #include "storage/default_playbooks.h"
 #include "storage/play_name.h"
@@ -38,7 +39,8 @@ bool matchesSearch(const std::string& name, const std::string& search) {
     return true;
 }
 
-std::string dayOf(std::time_t time, const char* format) {
+std::string dayOf(std::chrono::system_clock::time_point at, const char* format) {
+    const std::time_t time = std::chrono::system_clock::to_time_t(at);
     std::tm tm{};
     ::gmtime_r(&time, &tm);
     char text[32];

@@ -3,7 +3,7 @@
 // and never as markup.
 #pragma once
 
-#include <ctime>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +16,7 @@ std::string escapeHtml(std::string_view text);
 struct ListedPlay {
     std::string fileName;
     std::string shareId;
-    std::time_t storedAt = 0;
+    std::chrono::system_clock::time_point storedAt{};
 };
 
 struct ListQuery {

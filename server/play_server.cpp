@@ -210,8 +210,8 @@ void PlayServer::listPage(const httplib::Request& request, httplib::Response& re
         if (!id) continue;
         std::error_code ec;
         auto written = std::filesystem::last_write_time(store_.dir() / name, ec);
-        std::time_t at = ec ? 0 : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
-        plays.push_back({name, *id, at});
+        auto at = ec ? std::chrono::system_clock::time_point{} : std::chrono::file_clock::to_sys(written);
+        plays.push_back({name, *id, std::chrono::time_point_cast<std::chrono::system_clock::duration>(at)});
     }
     ListQuery query{request.get_param_value("q"), teamPinOf(request.get_param_value("team"))};
     response.set_header("Cache-Control", "no-store");

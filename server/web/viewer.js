@@ -5,8 +5,9 @@ import {
 } from './frames.js';
 
 // The app's content area on a 4:3 tablet is 1024 x 768 units, the rink 1024 x 493 at its
-// centre. The canvas shows the rink with room for half a player around it.
-const RINK = { x: 0, y: 137.5, width: 1024, height: 493 };
+// centre (the app puts its top on row 138). The canvas shows the rink with room for half a
+// player around it.
+const RINK = { x: 0, y: 138, width: 1024, height: 493 };
 const VIEW = { x: 0, y: 112, width: 1024, height: 544 };
 const SURROUND = 'rgb(28, 36, 48)';
 const INK = 'rgba(0, 0, 0, 0.7)';
