@@ -16,8 +16,6 @@ namespace {
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr const char* kTable = "ids";
 
-bool isIdCharacter(char c) { return kAlphabet.find(c) != std::string_view::npos; }
-
 bool randomBytes(unsigned char* bytes, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
@@ -41,13 +39,6 @@ bool writeLine(int fd, const std::string& line) {
 }
 
 }  // namespace
-
-bool isShareId(std::string_view text) {
-    if (text.size() != kShareIdLength) return false;
-    for (char c : text)
-        if (!isIdCharacter(c)) return false;
-    return true;
-}
 
 std::string newShareId() {
     unsigned char bytes[kShareIdLength];

@@ -14,12 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/share_id.h"
+
 namespace server {
 
-inline constexpr std::size_t kShareIdLength = 22;  // 22 characters of 6 random bits: 132 bits
+using storage::isShareId;
+using storage::kShareIdLength;
 
-// True for exactly 22 characters of A-Z, a-z, 0-9, "-" and "_".
-bool isShareId(std::string_view text);
 // A new id from the system's random source; empty when it could not be read.
 std::string newShareId();
 

@@ -17,7 +17,7 @@ void releaseMenuAfter(Context& ctx, double ms) {
     ctx.runtime.after(ms, [&ctx] { ctx.menupressed = false; });
 }
 
-void ShowAlertBox(Context& ctx, const std::string& message) {
+void ShowAlertBox(Context& ctx, const std::string& message, std::function<void()> afterwards) {
     ctx.windowopen = true;
     // A closing window's release may still be pending: set the flag again after it, while
     // the message still shows.
@@ -31,7 +31,10 @@ void ShowAlertBox(Context& ctx, const std::string& message) {
                       .widthShare = 0.5,
                       .fadeMs = 0,
                       .onPress = nullptr,
-                      .onRelease = [&ctx](int) { releaseAlert(ctx); }});
+                      .onRelease = [&ctx, afterwards = std::move(afterwards)](int) {
+                          releaseAlert(ctx);
+                          if (afterwards) afterwards();
+                      }});
 }
 
 void releaseAlert(Context& ctx) {

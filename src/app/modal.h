@@ -13,8 +13,9 @@ void releaseFlagsAfter(Context& ctx, double ms);
 // The command's end: after `ms`, menupressed becomes false.
 void releaseMenuAfter(Context& ctx, double ms);
 
-// The message dialog "WIN_ALERT" (title "Message", one button "Okay").
-void ShowAlertBox(Context& ctx, const std::string& message);
+// The message dialog "WIN_ALERT" (title "Message", one button "Okay"); afterwards runs
+// once the coach has let go of "Okay".
+void ShowAlertBox(Context& ctx, const std::string& message, std::function<void()> afterwards = nullptr);
 // The message dialog's own release: windowopen becomes false 200 ms later.
 void releaseAlert(Context& ctx);
 // The notification dialog "WIN_MESSAGE" (title "Notification", one button "OK").

@@ -4,11 +4,12 @@
 import { spawn, execFile } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 
-export const buildDir = process.env.KORVALO_BUILD_DIR ?? join(import.meta.dirname, '../../build');
+export const buildDir = process.env.KORVALO_BUILD_DIR ?? join(dirname(fileURLToPath(import.meta.url)), '../../build');
 
 export function tempDir(prefix = 'korvalo-browser-') {
   return mkdtempSync(join(tmpdir(), prefix));

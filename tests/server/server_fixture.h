@@ -118,13 +118,15 @@ protected:
         return bytes.str();
     }
 
-    TempDir dir;
+    TempDir dir, shares;
     std::mutex logMutex;
     std::vector<std::string> log;
-    server::PlayServer server{dir.path(), [this](const std::string& line) {
+    server::PlayServer server{dir.path(),
+                              [this](const std::string& line) {
                                   std::lock_guard lock(logMutex);
                                   log.push_back(line);
-                              }};
+                              },
+                              {shares.path(), {}}};
     int port = 0;
     std::thread thread;
 };

@@ -64,6 +64,10 @@ void WindowDevice::openURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) SDL_Log("cannot open %s: %s", url.c_str(), SDL_GetError());
 }
 
+void WindowDevice::copyToClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) SDL_Log("cannot copy to the clipboard: %s", SDL_GetError());
+}
+
 // A desktop has no store popup of its own: the app's store page opens in the browser.
 void WindowDevice::showRatingPopup(const std::vector<std::string>&) { openURL(KORVALO_STORE_URL); }
 

@@ -30,6 +30,7 @@ public:
     std::string assetsDir() const override { return assetsDir_; }
 
     void openURL(const std::string& url) override;
+    void copyToClipboard(const std::string& text) override;
     void showRatingPopup(const std::vector<std::string>& stores) override;
     bool captureScreen(const std::string& pngPath) override { return capture && capture(pngPath); }
     void writeConsole(const std::string& line) override;
