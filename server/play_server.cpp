@@ -33,6 +33,8 @@ void setBody(httplib::Response& response, std::string body, const char* contentT
     auto bytes = std::make_shared<const std::string>(std::move(body));
     response.set_content_provider(bytes->size(), contentType,
                                   [bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      // Asked for nothing past the end; refusing it ends the answer.
+                                      if (offset >= bytes->size()) return false;
                                       return sink.write(bytes->data() + offset, std::min(length, bytes->size() - offset));
                                   });
 }
@@ -123,7 +125,7 @@ PlayServer::PlayServer(std::filesystem::path dir, LogSink log, SiteDirs site)
     http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     http_.set_payload_max_length(kMaxUploadBodyBytes);
     http_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        log_(requestLogLine(request, response));
+        logRequest(request, response);
     });
     // Read as a stream: a body read by the library itself would be refused past 8 KiB when it
     // is declared as a form, as most HTTP clients declare it.
@@ -165,6 +167,10 @@ int PlayServer::bind(const std::string& host, int port) {
 }
 
 bool PlayServer::run() { return http_.listen_after_bind(); }
+
+void PlayServer::logRequest(const httplib::Request& request, const httplib::Response& response) {
+    log_(requestLogLine(request, response));
+}
 
 void PlayServer::upload(const httplib::Request& request, httplib::Response& response,
                         const httplib::ContentReader& reader) {

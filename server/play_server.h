@@ -13,6 +13,8 @@
 //   GET  /p/ID                  the viewer of one play; /p/ID.json its document
 //   GET  /static/FILE           the pages' scripts and style sheet
 //   GET  /assets/FILE           the app's images (rink, player tiles)
+//
+// Range is not supported: every answer carries its whole body, with status 200.
 #pragma once
 
 #include <httplib.h>
@@ -21,6 +23,7 @@
 #include <functional>
 #include <string>
 
+#include "server/guarded_http_server.h"
 #include "server/play_store.h"
 #include "server/request_log.h"
 #include "server/share_ids.h"
@@ -58,13 +61,16 @@ private:
     void listPage(const httplib::Request& request, httplib::Response& response);
     void shared(const httplib::Request& request, httplib::Response& response);
     void asset(const httplib::Request& request, httplib::Response& response);
+    void logRequest(const httplib::Request& request, const httplib::Response& response);
 
     PlayStore store_;
     ShareIds shareIds_;
     std::filesystem::path assetsDir_;
     LogSink log_;
     int listeningSocket_ = -1;
-    httplib::Server http_;
+    GuardedHttpServer http_{[this](const httplib::Request& request, const httplib::Response& response) {
+        logRequest(request, response);
+    }};
 };
 
 }  // namespace server

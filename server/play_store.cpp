@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "storage/play_name.h"
 
@@ -25,13 +28,34 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+constexpr std::string_view kTemporaryPrefix = ".upload-";
+constexpr std::size_t kTemporarySuffixLength = 6;  // the "XXXXXX" mkostemp fills in
+
 // A temporary file of its own for every write, so that uploads of the same name at the same
 // time never write into one file; its name is no play file name, so it is never listed.
 int openTemporaryIn(const std::filesystem::path& dir, std::string& path) {
-    path = (dir / ".upload-XXXXXX").string();
+    path = (dir / kTemporaryPrefix).string() + std::string(kTemporarySuffixLength, 'X');
     int fd = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd >= 0) ::fchmod(fd, 0644);
     return fd;
+}
+
+// A name mkostemp gave one of our temporary files: the prefix and six letters or digits.
+bool isTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporarySuffixLength || !name.starts_with(kTemporaryPrefix))
+        return false;
+    name.remove_prefix(kTemporaryPrefix.size());
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+// Temporary files that a server stopped in the middle of a write left behind.
+void removeTemporaryFilesIn(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (isTemporaryName(it->path().filename().string()) && it->is_regular_file(fileError))
+            std::filesystem::remove(it->path(), fileError);
+    }
 }
 
 std::set<std::string> playNamesIn(const std::filesystem::path& dir) {
@@ -46,7 +70,10 @@ std::set<std::string> playNamesIn(const std::filesystem::path& dir) {
 
 }  // namespace
 
-PlayStore::PlayStore(std::filesystem::path dir) : dir_(std::move(dir)), names_(playNamesIn(dir_)) {}
+PlayStore::PlayStore(std::filesystem::path dir) : dir_(std::move(dir)) {
+    removeTemporaryFilesIn(dir_);
+    names_ = playNamesIn(dir_);
+}
 
 bool PlayStore::store(const std::string& name, const std::string& bytes) {
     if (!storage::isWellFormedPlayFileName(name)) return false;

@@ -2,6 +2,8 @@
 // well-formed play file names are ever opened, so no request reaches outside the directory.
 // The names are read from the directory once, at the start, and kept in memory (listing a
 // directory of 10,000 plays costs 20 ms); the directory is the server's own from then on.
+// At the start the store also removes the temporary files of writes that a stopped server
+// left unfinished (".upload-" and six letters or digits; no play file name looks so).
 #pragma once
 
 #include <filesystem>

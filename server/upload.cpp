@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/base64.h"
+#include "storage/play_document.h"
 #include "storage/play_name.h"
 
 namespace server {
@@ -44,7 +45,9 @@ UploadCheck checkUpload(std::string_view body) {
     std::optional<std::string> content = decodeBase64(*text);
     if (!content) return refuse(400, "image_file is not Base64");
     if (content->size() > kMaxPlayBytes) return refuse(413, "play is larger than 8 MiB");
-    if (!storage::isPlayDocument(parseTopLevel(*content))) return refuse(400, "image_file is not a play document");
+    // The app's own reader must take it as well: it refuses what nests too deep to read safely.
+    if (!storage::isPlayDocument(parseTopLevel(*content)) || !storage::readPlayDocument(*content))
+        return refuse(400, "image_file is not a play document");
     return {200, {}, std::string(*name), std::move(*content)};
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/frame.h"
@@ -45,5 +46,7 @@ struct PlayDocument {
 
 // Nothing when the file cannot be read, is not JSON or is not a JSON object.
 std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name);
+// The same reading of a play file's text held in memory.
+std::optional<PlayDocument> readPlayDocument(std::string_view text);
 
 }  // namespace storage

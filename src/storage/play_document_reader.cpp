@@ -154,12 +154,8 @@ error_code readDocument(od::object root, PlayDocument& doc) {
     return SUCCESS;
 }
 
-}  // namespace
-
-std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name) {
-    if (!isPlainFileName(name)) return std::nullopt;
-    simdjson::padded_string text;
-    if (simdjson::padded_string::load(files.pathOf(name)).get(text)) return std::nullopt;
+// The document of a whole play file's text.
+std::optional<PlayDocument> readText(const simdjson::padded_string& text) {
     od::parser parser;
     od::document document;
     od::object root;
@@ -170,5 +166,16 @@ std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::stri
     if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return std::nullopt;
     return doc;
 }
+
+}  // namespace
+
+std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name) {
+    if (!isPlainFileName(name)) return std::nullopt;
+    simdjson::padded_string text;
+    if (simdjson::padded_string::load(files.pathOf(name)).get(text)) return std::nullopt;
+    return readText(text);
+}
+
+std::optional<PlayDocument> readPlayDocument(std::string_view text) { return readText(simdjson::padded_string(text)); }
 
 }  // namespace storage

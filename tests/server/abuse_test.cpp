@@ -1,10 +1,6 @@
 // Clients that misbehave: slow senders, idle connections, bodies too large or cut short, and
 // uploads racing for one name. The server keeps answering the others and stores only whole
 // plays.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <atomic>
 
 #include "server_fixture.h"
@@ -13,50 +9,6 @@ using namespace server_testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A raw TCP connection to the server, for requests no well-behaved client would send.
-class RawConnection {
-public:
-    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        timeval timeout{60, 0};
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    }
-    ~RawConnection() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool connected() const { return connected_; }
-    bool send(std::string_view bytes) {
-        while (!bytes.empty()) {
-            ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (n <= 0) return false;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-    // No more bytes from this side; the server sees the end of the body early.
-    void finishSending() { ::shutdown(fd_, SHUT_WR); }
-    // The first line of the answer; empty when none came within 5 s.
-    std::string receiveStatusLine() {
-        std::string bytes;
-        char buffer[4096];
-        ssize_t n;
-        while (bytes.find("\r\n") == std::string::npos && (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0)
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        return bytes.substr(0, bytes.find("\r\n"));
-    }
-
-private:
-    int fd_;
-    bool connected_ = false;
-};
 
 std::string uploadRequest(const std::string& body, std::size_t declaredLength) {
     return "POST /hkupload.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
@@ -76,33 +28,6 @@ std::string racingPlay(int racer) {
 
 class AbuseTest : public ServerTest {
 protected:
-    // A client with short timeouts: an answer later than a second counts as none.
-    httplib::Client impatientClient() const {
-        httplib::Client c = client();
-        c.set_connection_timeout(1);
-        c.set_read_timeout(1);
-        c.set_write_timeout(1);
-        return c;
-    }
-
-    // A normal client's list, upload and download each answered within a second.
-    void expectNormalClientServed(const std::string& tag) {
-        httplib::Client c = impatientClient();
-        const std::string name = storage::playFileName("Normal " + tag, "0000", 1);
-        const std::string play = playJson(tag);
-        auto start = std::chrono::steady_clock::now();
-        auto uploaded = c.Post("/hkupload.php", uploadBody(play, name), "application/x-www-form-urlencoded");
-        ASSERT_TRUE(uploaded) << tag << ": upload got no answer";
-        EXPECT_EQ(uploaded->status, 200) << tag;
-        auto listed = c.Get("/hkdownload.php");
-        ASSERT_TRUE(listed) << tag << ": list got no answer";
-        EXPECT_NE(listed->body.find(name + "~"), std::string::npos) << tag;
-        auto downloaded = c.Get(playPath(name));
-        ASSERT_TRUE(downloaded) << tag << ": download got no answer";
-        EXPECT_EQ(downloaded->body, play) << tag;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << tag;
-    }
-
     bool nothingStored() { return filesIn(dir.path()).empty() && list().empty(); }
 };
 

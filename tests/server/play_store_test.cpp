@@ -30,6 +30,23 @@ TEST_F(PlayStoreTest, ThePlaysAlreadyInTheDirectoryAreListedAndNothingElse) {
     EXPECT_EQ(store.read(kName), "{\"players\":[]}");
 }
 
+TEST_F(PlayStoreTest, TemporaryFilesOfAStoppedServerAreRemovedAtTheStartAndNothingElse) {
+    std::filesystem::create_directory(plays);
+    const std::vector<std::string> kept = {kName, ".upload-AbC12", ".upload-AbC1234", ".upload-AbC_23", "notes.txt",
+                                           "upload-AbC123"};
+    for (const std::string& name : kept) put(name);
+    for (const std::string& name : {".upload-AbC123", ".upload-000000", ".upload-zZ9yY8"}) put(name, std::string(4096, 'x'));
+    std::filesystem::create_directory(plays / ".upload-Folder");
+
+    server::PlayStore store(plays);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back(".upload-Folder");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(plays), expected);
+    EXPECT_EQ(store.names(), std::vector<std::string>{kName});
+}
+
 TEST_F(PlayStoreTest, StoringReplacesThePlayWholeAndLeavesNoTemporaryFile) {
     std::filesystem::create_directory(plays);
     server::PlayStore store(plays);

@@ -2,8 +2,11 @@
 // helpers to talk to it as a client would.
 #pragma once
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,6 +72,57 @@ inline std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     return names;
 }
 
+// A raw TCP connection to the server, for requests no well-behaved client would send.
+class RawConnection {
+public:
+    explicit RawConnection(int port, int timeoutSeconds = 60) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        timeval timeout{timeoutSeconds, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    }
+    ~RawConnection() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return connected_; }
+    bool send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    // No more bytes from this side; the server sees the end of the body early.
+    void finishSending() { ::shutdown(fd_, SHUT_WR); }
+    // The first line of the answer; empty when none came within the timeout.
+    std::string receiveStatusLine() {
+        std::string bytes;
+        char buffer[4096];
+        ssize_t n;
+        while (bytes.find("\r\n") == std::string::npos && (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0)
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        return bytes.substr(0, bytes.find("\r\n"));
+    }
+    // Everything the server sends until it closes the connection or the timeout passes.
+    std::string receiveAll() {
+        std::string bytes;
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+        return bytes;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
 class ServerTest : public ::testing::Test {
 protected:
     ServerTest() {
@@ -95,6 +149,33 @@ protected:
         c.set_read_timeout(60);
         c.set_write_timeout(60);
         return c;
+    }
+
+    // A client with short timeouts: an answer later than a second counts as none.
+    httplib::Client impatientClient() const {
+        httplib::Client c = client();
+        c.set_connection_timeout(1);
+        c.set_read_timeout(1);
+        c.set_write_timeout(1);
+        return c;
+    }
+
+    // A normal client's list, upload and download each answered within a second.
+    void expectNormalClientServed(const std::string& tag) {
+        httplib::Client c = impatientClient();
+        const std::string name = storage::playFileName("Normal " + tag, "0000", 1);
+        const std::string play = playJson(tag);
+        auto start = std::chrono::steady_clock::now();
+        auto uploaded = c.Post("/hkupload.php", uploadBody(play, name), "application/x-www-form-urlencoded");
+        ASSERT_TRUE(uploaded) << tag << ": upload got no answer";
+        EXPECT_EQ(uploaded->status, 200) << tag;
+        auto listed = c.Get("/hkdownload.php");
+        ASSERT_TRUE(listed) << tag << ": list got no answer";
+        EXPECT_NE(listed->body.find(name + "~"), std::string::npos) << tag;
+        auto downloaded = c.Get(playPath(name));
+        ASSERT_TRUE(downloaded) << tag << ": download got no answer";
+        EXPECT_EQ(downloaded->body, play) << tag;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << tag;
     }
 
     httplib::Result upload(const std::string& content, const std::string& name) const {

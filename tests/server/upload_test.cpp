@@ -69,6 +69,11 @@ TEST_F(UploadTest, APlayOfExactlyTheLimitIsStored) {
     EXPECT_EQ(stored(kName), content);
 }
 
+// A play whose first value holds arrays nested that deep: no reader of the app takes it.
+std::string nestedPlay(std::size_t depth) {
+    return R"({"players":[)" + std::string(depth, '[') + std::string(depth, ']') + "]}";
+}
+
 struct Refusal {
     const char* what;
     std::string body;
@@ -106,6 +111,7 @@ std::vector<Refusal> refusals() {
         {"an array", withContent("[1,2,3]"), 400},
         {"an object without players", withContent(R"({"name":"x","lines":[]})"), 400},
         {"players that are not an array", withContent(R"({"players":{"1":2}})"), 400},
+        {"players nested 1,000,000 levels deep", withContent(nestedPlay(1000000)), 400},
         {"one byte over the limit", withContent(playOfSize(server::kMaxPlayBytes + 1)), 413},
     };
 }
