@@ -120,7 +120,11 @@ std::string listPage(std::vector<ListedPlay> plays, const ListQuery& query) {
 
 std::string viewerPage(const ViewerPage& page) {
     const std::string summary = page.description.empty() ? "A hockey play drawn in Korvalo." : page.description;
-    std::string cards = "<meta name=\"description\" content=\"" + escapeHtml(summary) + "\">\n";
+    // The play and the images start loading with the page, not once the script runs.
+    std::string cards = "<meta name=\"description\" content=\"" + escapeHtml(summary) + "\">\n"
+                        "<link rel=\"preload\" href=\"/p/" + page.shareId + ".json\" as=\"fetch\" crossorigin>\n"
+                        "<link rel=\"preload\" href=\"/assets/f1.png\" as=\"image\">\n"
+                        "<link rel=\"modulepreload\" href=\"/static/frames.js\">\n";
     return head(page.name + " · Korvalo", "viewer.js", cards) + "<body class=\"viewer-page\" data-play=\"/p/" +
            page.shareId + ".json\">\n<header class=\"bar\">\n<a class=\"back\" href=\"/\">All plays</a>\n<h1>" +
            escapeHtml(page.name) + "</h1>\n</header>\n<main>\n"

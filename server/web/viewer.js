@@ -18,13 +18,16 @@ const DRAW_SAMPLES = 600;
 
 const $ = (id) => document.getElementById(id);
 
-function loadImage(src) {
-  return new Promise((resolve, reject) => {
-    const image = new Image();
-    image.onload = () => resolve(image);
-    image.onerror = () => reject(new Error(`cannot load ${src}`));
-    image.src = src;
-  });
+// Loaded and decoded, so the first drawing does not wait for the decoding.
+async function loadImage(src) {
+  const image = new Image();
+  image.src = src;
+  try {
+    await image.decode();
+  } catch {
+    throw new Error(`cannot load ${src}`);
+  }
+  return image;
 }
 
 // What the page measures of itself, read by the benchmarks.
@@ -137,9 +140,22 @@ class Viewer {
         c.arc(path.dot.x, path.dot.y, DOT_RADIUS, 0, 2 * Math.PI);
         c.fill();
       }
-      for (const [a, b] of path.segments) this.line(c, a, b);
+      this.polyline(c, path.segments);
     }
     this.background = layer;
+  }
+
+  // Segments that continue one another are stroked as one line: thousands of them cost one
+  // stroke per player, not one each.
+  polyline(c, segments) {
+    c.beginPath();
+    let end = null;
+    for (const [a, b] of segments) {
+      if (!end || end.x !== a.x || end.y !== a.y) c.moveTo(a.x, a.y);
+      c.lineTo(b.x, b.y);
+      end = b;
+    }
+    c.stroke();
   }
 
   line(c, a, b) {
@@ -174,7 +190,10 @@ class Viewer {
     for (const p of this.rink.players) if (p.visible) this.sprite(c, p.look, p.x, p.y, 0);
     for (const b of this.rink.balls) if (b.visible) this.sprite(c, BALL_FRAME, b.x, b.y, b.rotation);
     const ended = performance.now();
-    if (measures.firstPaintMs === null) measures.firstPaintMs = ended;
+    if (measures.firstPaintMs === null) {
+      measures.firstPaintMs = ended;
+      performance.mark('first-paint');
+    }
     if (measures.drawMs.length >= DRAW_SAMPLES) measures.drawMs.shift();
     measures.drawMs.push(ended - started);
   }
@@ -223,14 +242,18 @@ async function start() {
   try {
     const highDensity = (window.devicePixelRatio || 1) > 1;
     const [document_, rink, sheet] = await Promise.all([
-      fetch(document.body.dataset.play).then((r) => {
+      fetch(document.body.dataset.play).then(async (r) => {
         if (!r.ok) throw new Error('the play could not be loaded');
-        return r.json();
+        const json = await r.json();
+        performance.mark('play-loaded');
+        return json;
       }),
       loadImage('/assets/f1.png'),
       loadImage(highDensity ? '/assets/player_tiles@2x.png' : '/assets/player_tiles.png'),
     ]);
+    performance.mark('images-loaded');
     const viewer = new Viewer(canvas, document_, { rink, sheet, sheetScale: highDensity ? 2 : 1 });
+    performance.mark('paths-ready');
     if (viewer.count === 0) throw new Error('this play has no frames');
     bindControls(viewer);
     new ResizeObserver(() => viewer.resize()).observe(canvas);
