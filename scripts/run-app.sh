@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds the app and runs it in a window. When no
-# play-sharing server listens on the app's built-in address, starts a local one for as long
-# as the app runs.
+# Sets up a fresh Debian machine, builds what the app needs (the app, its assets and the
+# play-sharing server; no tests or benchmarks) and runs it in a window. When no play-sharing
+# server listens on the app's built-in address, starts a local one for as long as the app
+# runs. Options are the app's own (build/korvalo --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build korvalo korvalo-server
 
 listening() { (exec 3<>/dev/tcp/127.0.0.1/8080) 2>/dev/null; }
 

@@ -210,9 +210,11 @@ void PlayServer::play(const httplib::Request& request, httplib::Response& respon
 }
 
 void PlayServer::listPage(const httplib::Request& request, httplib::Response& response) {
+    const std::vector<std::string> names = store_.names();
+    shareIds_.giveIds(names);  // plays stored before ids existed get theirs
     std::vector<ListedPlay> plays;
-    for (const std::string& name : store_.names()) {
-        std::optional<std::string> id = shareIds_.idFor(name);  // plays stored before ids existed get theirs
+    for (const std::string& name : names) {
+        std::optional<std::string> id = shareIds_.find(name);
         if (!id) continue;
         std::error_code ec;
         auto written = std::filesystem::last_write_time(store_.dir() / name, ec);

@@ -55,20 +55,31 @@ ShareIds::ShareIds(std::filesystem::path dir) : dir_(std::move(dir)) {
         endsMidLine_ = in.eof();
         if (line.size() != kShareIdLength + 1 + storage::kPlayFileNameLength || line[kShareIdLength] != ' ') continue;
         std::string id = line.substr(0, kShareIdLength), name = line.substr(kShareIdLength + 1);
-        if (!isShareId(id) || !storage::isWellFormedPlayFileName(name) || idsByName_.contains(name)) continue;
+        if (!isShareId(id) || !storage::isWellFormedPlayFileName(name) || idsByName_.contains(name) ||
+            namesById_.contains(id))
+            continue;
         idsByName_[name] = id;
         namesById_[id] = name;
     }
 }
 
 std::optional<std::string> ShareIds::idFor(const std::string& name) {
+    if (!giveIds({name})) return std::nullopt;
+    return find(name);
+}
+
+bool ShareIds::giveIds(const std::vector<std::string>& names) {
     std::lock_guard lock(mutex_);
-    if (auto it = idsByName_.find(name); it != idsByName_.end()) return it->second;
-    std::string id = newShareId();
-    if (id.empty() || namesById_.contains(id) || !append(id, name)) return std::nullopt;
-    idsByName_[name] = id;
-    namesById_[id] = name;
-    return id;
+    std::vector<std::pair<std::string, std::string>> fresh;
+    for (const std::string& name : names) {
+        if (idsByName_.contains(name) || !storage::isWellFormedPlayFileName(name)) continue;
+        std::string id;
+        do id = newShareId();
+        while (!id.empty() && namesById_.contains(id));
+        if (id.empty()) return false;
+        fresh.emplace_back(std::move(id), name);
+    }
+    return fresh.empty() || append(fresh);
 }
 
 std::optional<std::string> ShareIds::find(const std::string& name) const {
@@ -86,16 +97,23 @@ std::optional<std::string> ShareIds::nameOf(std::string_view id) const {
     return it->second;
 }
 
-// One line in one write, synced before the id is handed out: an id once given is never lost.
-bool ShareIds::append(const std::string& id, const std::string& name) {
+// The lines in one write, synced before an id is handed out: an id once given is never lost.
+bool ShareIds::append(const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
+    std::string lines = endsMidLine_ ? "\n" : "";
+    for (const auto& [id, name] : pairs) lines += id + " " + name + "\n";
     int fd = ::open((dir_ / kTable).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool written = writeLine(fd, (endsMidLine_ ? "\n" : "") + id + " " + name + "\n") && ::fsync(fd) == 0;
+    bool written = writeLine(fd, lines) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
-    if (written) endsMidLine_ = false;
-    return written;
+    if (!written) return false;
+    endsMidLine_ = false;
+    for (const auto& [id, name] : pairs) {
+        idsByName_[name] = id;
+        namesById_[id] = name;
+    }
+    return true;
 }
 
 }  // namespace server

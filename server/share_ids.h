@@ -32,13 +32,17 @@ public:
     // The id of the play, made and written to the table when it has none yet; nothing when
     // the table could not be written.
     std::optional<std::string> idFor(const std::string& name);
+    // Gives an id to each of the plays that has none (plays stored before ids existed), in
+    // one write. False when the table could not be written.
+    bool giveIds(const std::vector<std::string>& names);
     // The id already given to the play, if any.
     std::optional<std::string> find(const std::string& name) const;
     // The play file name of the id; nothing for an id that is malformed or not given.
     std::optional<std::string> nameOf(std::string_view id) const;
 
 private:
-    bool append(const std::string& id, const std::string& name);
+    // Writes "ID NAME" lines for the pairs and takes them into the maps; needs the lock.
+    bool append(const std::vector<std::pair<std::string, std::string>>& pairs);
 
     std::filesystem::path dir_;
     mutable std::mutex mutex_;

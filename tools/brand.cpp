@@ -1,6 +1,7 @@
 #include "brand.h"
 
 #include "diagram.h"
+#include "drawings.h"
 #include "paint.h"
 
 #include <array>
@@ -31,4 +32,10 @@ void draw_logo_mark(cairo_t* cr, double x, double y, double size)
     set_color(cr, palette::team_red);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+void draw_icon(cairo_t* cr, const Fonts&)
+{
+    // A margin for the mark's shadow, as desktop icons leave one.
+    draw_logo_mark(cr, icon_size.width * 0.06, icon_size.height * 0.04, icon_size.width * 0.88);
 }

@@ -31,6 +31,7 @@ constexpr std::array assets = {
     Asset{"splashhorizontal", Format::Png, splash_size, draw_splash},
     Asset{"help1", Format::Jpg, help_page_size, draw_help_gestures},
     Asset{"help2", Format::Jpg, help_page_size, draw_help_commands},
+    Asset{"icon", Format::Png, icon_size, draw_icon},
 };
 
 constexpr int jpeg_quality = 90;

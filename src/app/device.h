@@ -27,8 +27,6 @@ public:
     virtual std::string assetsDir() const = 0;
 
     virtual void openURL(const std::string& url) = 0;
-    // Puts the text on the system's clipboard, for the coach to paste elsewhere.
-    virtual void copyToClipboard(const std::string& text) = 0;
     virtual void showRatingPopup(const std::vector<std::string>& stores) = 0;
     // Captures what the screen shows now into a PNG file; false when it could not be saved.
     virtual bool captureScreen(const std::string& pngPath) = 0;

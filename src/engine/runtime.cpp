@@ -29,8 +29,11 @@ void Runtime::removeFrameListener(FrameListenerId id) {
 void Runtime::queueInput(std::function<void()> fn) { input_.push_back(std::move(fn)); }
 
 void Runtime::post(std::function<void()> fn) {
-    std::lock_guard lock(postedMutex_);
-    posted_.push_back(std::move(fn));
+    {
+        std::lock_guard lock(postedMutex_);
+        posted_.push_back(std::move(fn));
+    }
+    if (wake_) wake_();
 }
 
 bool Runtime::hasPosted() const {
@@ -62,6 +65,15 @@ void Runtime::frame(double now) {
         if (std::any_of(frameListeners_.begin(), frameListeners_.end(), [id = id](const auto& p) { return p.first == id; }))
             fn();
     transitions_.advance(now);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+double Runtime::nextBusyTime(double now) const {
+    if (!input_.empty() || hasPosted() || !transitions_.empty() || stage_.anyTouching()) return now;
+    return timers_.nextDue();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/clipboard.h"
 #include "engine/fonts.h"
 #include "engine/scenes.h"
 #include "engine/stage.h"
@@ -55,6 +56,18 @@ public:
     // Runs one display frame at time `now`.
     void frame(double now);
 
+    // When the next display frame has something to do: `now` while input or posted events
+    // wait, a transition runs or a touch is held (the frame listeners count held touches);
+    // else the first timer's due time; infinity at rest. A loop on the real clock may skip
+    // the frames before it; the driver runs every frame.
+    double nextBusyTime(double now) const;
+    // Called, on the posting thread, after each post: wakes a loop that waits for events.
+    void setWake(std::function<void()> wake) { wake_ = std::move(wake); }
+
+    // The system clipboard; by default one kept in memory.
+    Clipboard& clipboard() { return *clipboard_; }
+    void setClipboard(Clipboard* clipboard) { clipboard_ = clipboard ? clipboard : &ownClipboard_; }
+
 private:
     const FontMetrics& metrics_;
     Stage stage_;
@@ -68,6 +81,9 @@ private:
     std::deque<std::function<void()>> input_;
     mutable std::mutex postedMutex_;
     std::deque<std::function<void()>> posted_;
+    std::function<void()> wake_;
+    MemoryClipboard ownClipboard_;
+    Clipboard* clipboard_ = &ownClipboard_;
 };
 
 }  // namespace engine

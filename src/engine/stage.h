@@ -16,6 +16,7 @@ struct KeyEvent {
     std::string name;   // "back", "a", "deleteBack", "enter", "escape" ...
     std::string phase;  // "down" or "up"
     std::string text;   // the character typed, UTF-8, when the key types one
+    bool ctrl = false;  // Ctrl (Cmd on a Mac) held: a shortcut, not typing
 };
 
 // Returns true when it handled the key (the platform's own action then does not run).
@@ -38,6 +39,8 @@ public:
     DisplayObject* focus(int id = 0) const;
     // Whether touch `id` has begun and not yet ended.
     bool isTouching(int id) const { return touches_.count(id) > 0; }
+    // Whether any touch has begun and not yet ended.
+    bool anyTouching() const { return !touches_.empty(); }
 
     // Key listeners are asked newest first until one handles the key.
     KeyListenerId addKeyListener(KeyListener listener);

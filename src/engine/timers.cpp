@@ -1,6 +1,7 @@
 #include "engine/timers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -32,6 +33,13 @@ bool Timers::isRunning(TimerId id) const {
 
 std::size_t Timers::runningCount() const {
     return std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.cancelled; });
+}
+
+double Timers::nextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& t : timers_)
+        if (!t.cancelled) due = std::min(due, t.due);
+    return due;
 }
 
 void Timers::fireDue(double now) {

@@ -26,6 +26,8 @@ public:
     // Fires every timer due at `now`, each at most once. Safe against start/cancel from inside.
     void fireDue(double now);
     std::size_t runningCount() const;
+    // The earliest due time of the running timers; infinity when none runs.
+    double nextDue() const;
 
 private:
     struct Timer {

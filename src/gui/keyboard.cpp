@@ -158,6 +158,7 @@ void Keyboard::openOn(TextInput& field) {
     show();
     target_ = &field;
     textAtOpen_ = field.text();
+    field.caret_ = utf8::count(field.text());
     field.setFocused(true);
     if (field.spec_.onKeyboardOpen) field.spec_.onKeyboardOpen();
 }
@@ -176,7 +177,7 @@ void Keyboard::close() {
     if (!field) return;
     auto keep = field->shared_from_this();
     field->setFocused(false);
-    if (field->text().empty() && !textAtOpen_.empty()) field->edit(textAtOpen_);
+    if (field->text().empty() && !textAtOpen_.empty()) field->edit(textAtOpen_, utf8::count(textAtOpen_));
     if (field->alive() && field->spec_.onKeyboardClose) field->spec_.onKeyboardClose(field->text());
 }
 
@@ -213,7 +214,7 @@ void Keyboard::typeKey(const std::string& id) {
 void Keyboard::type(const std::string& character) {
     if (!open_) return;
     if (target_) {
-        if (target_->accepts(character)) target_->edit(target_->text() + character);
+        if (target_->accepts(character)) target_->insertAtCaret(character);
     } else if (onKey_) {
         onKey_(character);
     }
@@ -223,11 +224,10 @@ void Keyboard::editField(const std::string& id) {
     std::string text = target_->text();
     if (id == "ENTER") {
         close();
-    } else if (id == "DEL" && !text.empty()) {
-        utf8::popBack(text);
-        target_->edit(text);
+    } else if (id == "DEL") {
+        target_->deleteBeforeCaret();
     } else if (id == "CLEAR" && !text.empty()) {
-        target_->edit("");
+        target_->edit("", 0);
     }
 }
 
@@ -245,9 +245,32 @@ void Keyboard::stopRepeat() {
     kit_.runtime().cancel(repeat_);
 }
 
+// The keys that edit a field without typing: the caret keys, Delete, and the clipboard's.
+bool Keyboard::editFieldByKey(const engine::KeyEvent& e) {
+    using Move = TextInput::CaretMove;
+    static const std::map<std::string, Move> moves = {
+        {"left", Move::Left}, {"right", Move::Right}, {"home", Move::Home}, {"end", Move::End}};
+    if (e.ctrl) {
+        if (e.name == "v") target_->insertAtCaret(target_->pastable(kit_.runtime().clipboard().text()));
+        if (e.name == "c") kit_.runtime().clipboard().setText(target_->text());
+        return true;
+    }
+    if (auto it = moves.find(e.name); it != moves.end()) {
+        target_->moveCaret(it->second);
+        return true;
+    }
+    if (e.name == "delete") {
+        target_->deleteAfterCaret();
+        return true;
+    }
+    return false;
+}
+
 bool Keyboard::onKeyEvent(const engine::KeyEvent& e) {
     if (!open_) return false;
     if (e.phase != "down") return true;
+    if (target_ && editFieldByKey(e)) return true;
+    if (e.ctrl) return true;  // a shortcut types nothing
     if (e.name == "escape" || e.name == "back")
         close();
     else if (e.name == "deleteBack")

@@ -6,7 +6,10 @@
 // it reports every key to a listener: "DEL", "CLEAR", "ENTER" or the character; OK closes.
 // A touch outside it closes it (and goes no further). While it is open, a physical keyboard
 // types into it: the event's text as characters, "deleteBack" as DEL, "enter" as ENTER (OK
-// for a field), and "escape" or "back" closes it; it takes every key event meanwhile.
+// for a field), and "escape" or "back" closes it; aimed at a field, "left", "right", "home"
+// and "end" move the caret, "delete" removes the character after it, Ctrl+V pastes what the
+// field takes of the clipboard's text at the caret and Ctrl+C copies the field's text. It
+// takes every key event meanwhile; other keys with Ctrl type nothing.
 #pragma once
 
 #include <functional>
@@ -72,6 +75,7 @@ private:
     void startRepeat();
     void stopRepeat();
     bool onKeyEvent(const engine::KeyEvent& e);
+    bool editFieldByKey(const engine::KeyEvent& e);
 
     Kit& kit_;
     std::shared_ptr<engine::Group> root_;

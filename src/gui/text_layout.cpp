@@ -88,6 +88,18 @@ std::string fittingHead(const TextStyle& style, const std::string& text, double 
     return head + ellipsis;
 }
 
+std::string fittingStart(const TextStyle& style, const std::string& text, double maxWidth) {
+    std::string head;
+    for (size_t at = 0; at < text.size();) {
+        size_t n = utf8::lengthAt(text, at);
+        std::string longer = head + text.substr(at, n);
+        if (widthOf(style, longer) > maxWidth) break;
+        head = std::move(longer);
+        at += n;
+    }
+    return head;
+}
+
 std::string fittingTail(const TextStyle& style, const std::string& text, double maxWidth) {
     if (widthOf(style, text) <= maxWidth) return text;
     auto points = utf8::split(text);

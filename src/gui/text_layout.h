@@ -21,6 +21,9 @@ std::vector<std::string> layoutLines(const TextStyle& style, const std::string& 
 // The text, or its longest start that fits with "…" after it.
 std::string fittingHead(const TextStyle& style, const std::string& text, double maxWidth);
 
+// The longest start of `text` that fits into maxWidth, cut without a mark.
+std::string fittingStart(const TextStyle& style, const std::string& text, double maxWidth);
+
 // The longest end of `text` that fits into maxWidth (a one-line field shows its end).
 std::string fittingTail(const TextStyle& style, const std::string& text, double maxWidth);
 

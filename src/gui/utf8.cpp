@@ -48,6 +48,39 @@ std::vector<std::string> split(const std::string& text) {
     return out;
 }
 
+size_t lengthAt(const std::string& text, size_t at) { return sequenceLength(text, at); }
+
+// Also refuses overlong forms, surrogates and values above U+10FFFF.
+bool isWellFormed(const std::string& cp) {
+    if (cp.empty()) return false;
+    auto b = [&cp](size_t i) { return (unsigned char)cp[i]; };
+    switch (cp.size()) {
+        case 1: return b(0) < 0x80;
+        case 2: return b(0) >= 0xC2;
+        case 3: return !(b(0) == 0xE0 && b(1) < 0xA0) && !(b(0) == 0xED && b(1) >= 0xA0);
+        case 4: return !(b(0) == 0xF0 && b(1) < 0x90) && (b(0) < 0xF4 || (b(0) == 0xF4 && b(1) < 0x90));
+    }
+    return false;
+}
+
+bool isControl(const std::string& cp) {
+    if (cp.size() == 1) return (unsigned char)cp[0] < 0x20 || cp[0] == 0x7F;
+    // U+0080..U+009F: C2 80..C2 9F
+    return cp.size() == 2 && (unsigned char)cp[0] == 0xC2 && (unsigned char)cp[1] < 0xA0;
+}
+
+size_t offsetOf(const std::string& text, size_t index) {
+    size_t at = 0;
+    for (size_t i = 0; i < index && at < text.size(); ++i) at += sequenceLength(text, at);
+    return at;
+}
+
+size_t count(const std::string& text) {
+    size_t n = 0;
+    for (size_t at = 0; at < text.size(); at += sequenceLength(text, at)) ++n;
+    return n;
+}
+
 void popBack(std::string& text) {
     if (text.empty()) return;
     auto points = split(text);

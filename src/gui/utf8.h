@@ -12,5 +12,15 @@ std::string encode(char32_t codepoint);
 std::vector<std::string> split(const std::string& text);
 // Removes the last code point; nothing when empty.
 void popBack(std::string& text);
+// The byte length of the code point that starts at text[at] (1 for a stray byte).
+size_t lengthAt(const std::string& text, size_t at);
+// Whether a code point taken from split() is well formed: not a stray byte.
+bool isWellFormed(const std::string& codePoint);
+// Whether a code point is a control character (C0, DEL or C1).
+bool isControl(const std::string& codePoint);
+// The byte offset of code point `index` (the end when the text has fewer).
+size_t offsetOf(const std::string& text, size_t index);
+// How many code points the text has.
+size_t count(const std::string& text);
 
 }  // namespace gui::utf8

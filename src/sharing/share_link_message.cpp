@@ -16,7 +16,7 @@ void showShareLink(app::Context& ctx, const std::string& link) {
                       .fadeMs = 0,
                       .onPress = nullptr,
                       .onRelease = [&ctx, link](int button) {
-                          if (button == 1) ctx.device.copyToClipboard(link);
+                          if (button == 1) ctx.runtime.clipboard().setText(link);
                           app::releaseAlert(ctx);
                       }});
 }

@@ -133,7 +133,7 @@ void addShareLinkRow(app::Context& ctx, double top, double contentWidth) {
                      .enabled = false,
                      .onRelease = [&ctx] {
                          if (auto* label = ctx.GUI->find<gui::Label>(kLinkLabel); label && !label->caption().empty())
-                             ctx.device.copyToClipboard(label->caption());
+                             ctx.runtime.clipboard().setText(label->caption());
                      }});
 }
 

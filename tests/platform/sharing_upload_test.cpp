@@ -100,7 +100,7 @@ TEST_F(Upload, AfterTheThanksTheShareLinkIsOfferedAndCopiedAndTheLoadWindowOffer
     EXPECT_EQ(widget(sim->dump(), "BUT_COPYLINK")["enabled"], false);
     sim->run("gui select LST_PLAYS " + std::to_string(shared));
     EXPECT_EQ(widget(sim->dump(), "lblShareLink")["caption"], link);
-    sim->ctx().device.copyToClipboard("");
+    sim->ctx().runtime.clipboard().setText("");
     sim->run("gui click BUT_COPYLINK");
     EXPECT_EQ(sim->dump()["clipboard"], link);
 

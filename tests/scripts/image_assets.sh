@@ -66,6 +66,7 @@ check arrowdouble.png 40 40
 check splashhorizontal.png 2048 1536
 check help1.jpg 1600 1000
 check help2.jpg 1600 1000
+check icon.png 256 256
 
 [ "$failures" -eq 0 ] && echo "all image assets present at their sizes"
 exit $((failures > 0))

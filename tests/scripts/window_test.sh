@@ -11,19 +11,17 @@ fail() {
 }
 
 build=${1:?usage: window_test.sh BUILD_DIR}
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
-done
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
 [ -x "$build/korvalo" ] || fail "no executable $build/korvalo"
 
+source "$(dirname "$0")/../support/xvfb.sh"
 work=$(mktemp -d)
 out=$work/stdout
 err=$work/stderr
-xvfb=
 app=
 cleanup() {
     [ -n "$app" ] && kill -KILL "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,22 +31,7 @@ show_logs() {
     echo "--- stderr"; cat "$err"
 }
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 120); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.5
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n 1 "$work/display")
-
-# Settings and photos go to the scratch folder, not the user's. SDL's software renderer,
-# presented without OpenGL: Mesa, which SDL unloads at exit, would leave allocations that the
-# leak checker cannot trace to a library.
-export XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures"
-export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+start_xvfb "$work" || fail "Xvfb did not start"
 
 "$build/korvalo" --size 800x600 --trace >"$out" 2>"$err" &
 app=$!

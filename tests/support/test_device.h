@@ -20,7 +20,6 @@ public:
     int pw = 768, ph = 1024;
     TempDir docs, pictures;
     std::vector<std::string> console, urls;
-    std::string clipboard;
     std::vector<std::vector<std::string>> ratingPopups;
     bool exitRequested = false;
     bool captureWorks = true;
@@ -37,7 +36,6 @@ public:
     std::string picturesDir() const override { return pictures.str(); }
     std::string assetsDir() const override { return KORVALO_BUILD_DIR "/assets"; }
     void openURL(const std::string& url) override { urls.push_back(url); }
-    void copyToClipboard(const std::string& text) override { clipboard = text; }
     void showRatingPopup(const std::vector<std::string>& stores) override { ratingPopups.push_back(stores); }
     bool captureScreen(const std::string&) override { return captureWorks; }
     void writeConsole(const std::string& line) override { console.push_back(line); }

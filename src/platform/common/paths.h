@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// The `assets` folder beside the running executable.
+// The app's assets: the `assets` folder beside the running executable (a build), else
+// `../share/korvalo/assets` from it (an installation); the first when neither exists.
 std::string assetsDirNextToExecutable();
 
 }  // namespace platform

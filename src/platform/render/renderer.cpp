@@ -41,24 +41,42 @@ struct Placement {
 constexpr std::size_t kLayerMinimum = 16;
 
 struct Renderer::Impl {
-    Impl(SDL_Renderer* r, std::string assetsDir, const app::ContentArea& a)
-        : sdl(r), area(a), images(r, assetsDir, a.scale), texts(r, assetsDir), batch(r) {}
+    Impl(SDL_Renderer* r, std::string dir, const app::ContentArea& a)
+        : sdl(r),
+          assetsDir(std::move(dir)),
+          area(a),
+          images(std::make_unique<ImageTextures>(r, assetsDir, a.scale)),
+          texts(r, assetsDir),
+          batch(r) {}
     ~Impl() {
         if (layer) SDL_DestroyTexture(layer);
     }
 
     SDL_Renderer* sdl;
+    std::string assetsDir;
     app::ContentArea area;
-    ImageTextures images;
+    std::unique_ptr<ImageTextures> images;  // made anew for a new scale
     TextTextures texts;
     GeometryBatch batch;
     // The picture of the leading objects that did not change between frames (the rink, the
     // bar, path lines during playback), and the fingerprints it was drawn from.
     SDL_Texture* layer = nullptr;
     std::vector<std::uint64_t> layerPrints, lastPrints;
+    bool stale = true;  // what the target shows is not lastPrints' picture
 
-    void drawFrame(const engine::Group& root) {
-        std::vector<DrawItem> items = flatten(root);
+    bool sameAsLast(const std::vector<DrawItem>& items) const {
+        return !stale && items.size() == lastPrints.size() && samePrefix(lastPrints, items) == items.size();
+    }
+
+    void setArea(const app::ContentArea& a) {
+        area = a;
+        images = std::make_unique<ImageTextures>(sdl, assetsDir, a.scale);
+        layerPrints.clear();
+        stale = true;
+    }
+
+    void drawFrame(const std::vector<DrawItem>& items) {
+        stale = false;
         std::size_t from = 0;
         std::size_t stable = samePrefix(lastPrints, items);
         bool layerHolds = !layerPrints.empty() && samePrefix(layerPrints, items) == layerPrints.size();
@@ -144,11 +162,11 @@ struct Renderer::Impl {
     }
 
     void drawImage(const engine::Image& o, double ox, double oy, double a) {
-        copyCentred(images.image(o.file, pixels(o.width), pixels(o.height)), o, ox, oy, a);
+        copyCentred(images->image(o.file, pixels(o.width), pixels(o.height)), o, ox, oy, a);
     }
 
     void drawSprite(const engine::Sprite& o, double ox, double oy, double a) {
-        copyCentred(images.sheetFrame(o.sheet(), o.sheetFrame(), pixels(o.width), pixels(o.height)), o, ox, oy, a);
+        copyCentred(images->sheetFrame(o.sheet(), o.sheetFrame(), pixels(o.width), pixels(o.height)), o, ox, oy, a);
     }
 
     void drawText(const engine::Text& o, double ox, double oy, double a) {
@@ -223,6 +241,17 @@ Renderer::Renderer(SDL_Renderer* sdl, std::string assetsDir, const app::ContentA
 
 Renderer::~Renderer() = default;
 
-void Renderer::draw(const engine::Group& root) { impl_->drawFrame(root); }
+void Renderer::draw(const engine::Group& root) { impl_->drawFrame(flatten(root)); }
+
+bool Renderer::drawIfChanged(const engine::Group& root) {
+    std::vector<DrawItem> items = flatten(root);
+    if (impl_->sameAsLast(items)) return false;
+    impl_->drawFrame(items);
+    return true;
+}
+
+void Renderer::setArea(const app::ContentArea& area) { impl_->setArea(area); }
+
+void Renderer::invalidate() { impl_->stale = true; }
 
 }  // namespace platform

@@ -23,6 +23,8 @@ public:
     explicit TtfMetrics(std::string assetsDir, double scale = 1);
     ~TtfMetrics() override;
     engine::TextSize measure(const std::string& font, double size, const std::string& text) const override;
+    // Text laid out from now on is measured at the new scale (a window that was resized).
+    void setScale(double scale);
 
 private:
     struct Impl;
@@ -36,6 +38,13 @@ public:
     ~Renderer();
     // Clears to the letterbox colour and draws the tree; does not present.
     void draw(const engine::Group& root);
+    // Draws the tree only when its picture differs from the one drawn last (or the area
+    // changed, or invalidate() was called); returns whether it drew.
+    bool drawIfChanged(const engine::Group& root);
+    // The same content letterboxed into other pixels (a resized window).
+    void setArea(const app::ContentArea& area);
+    // The next drawIfChanged draws (the window's pixels were lost).
+    void invalidate();
 
 private:
     struct Impl;

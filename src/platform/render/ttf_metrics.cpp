@@ -21,6 +21,8 @@ TtfMetrics::TtfMetrics(std::string assetsDir, double scale)
 
 TtfMetrics::~TtfMetrics() = default;
 
+void TtfMetrics::setScale(double scale) { impl_->scale = scale > 0 ? scale : 1; }
+
 // Measured at the pixel size the renderer draws the text at, so laid-out text fits as drawn.
 engine::TextSize TtfMetrics::measure(const std::string& font, double size, const std::string& text) const {
     int pixels = textPixelSize(size, impl_->scale);

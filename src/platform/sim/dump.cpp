@@ -226,7 +226,7 @@ const std::vector<std::pair<const char*, KeyFn>>& keys() {
         {"photos", [](Driver& d) { return json(d.context().photos); }},
         {"requests", requests},
         {"urls", [](Driver& d) { return json(d.device().urls); }},
-        {"clipboard", [](Driver& d) { return d.device().clipboard ? json(*d.device().clipboard) : json(nullptr); }},
+        {"clipboard", [](Driver& d) { return json(d.runtime().clipboard().text()); }},
         {"ratingPopup", ratingPopup},
         {"console", [](Driver& d) { return json(d.device().console); }},
     };

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,6 @@ public:
     std::string picturesDir() const override { return s_.photosDir; }
     std::string assetsDir() const override { return s_.assetsDir; }
     void openURL(const std::string& url) override { urls.push_back(url); }
-    void copyToClipboard(const std::string& text) override { clipboard = text; }
     void showRatingPopup(const std::vector<std::string>& stores) override {
         ratingPopup = stores;
         ratingPopupShown = true;
@@ -44,7 +42,6 @@ public:
 
     bool exitRequested = false;
     std::vector<std::string> urls, console;
-    std::optional<std::string> clipboard;  // what the app last put on the clipboard
     std::vector<std::string> ratingPopup;
     bool ratingPopupShown = false;
     std::function<bool(const std::string&)> capture;  // set by the driver: draws the screen to PNG

@@ -33,10 +33,22 @@ int lowestFreeId(const std::map<SDL_FingerID, int>& used) {
         if (std::none_of(used.begin(), used.end(), [id](const auto& f) { return f.second == id; })) return id;
 }
 
+// Ctrl, and on a Mac the Command key, makes a key a shortcut.
+bool shortcutHeld(Uint16 mod) {
+#ifdef __APPLE__
+    return mod & (KMOD_CTRL | KMOD_GUI);
+#else
+    return mod & KMOD_CTRL;
+#endif
+}
+
 }  // namespace
 
-Input::Input(engine::Runtime& runtime, const app::ContentArea& area, double pointsToPixels, bool trace)
-    : runtime_(runtime), area_(area), pointsToPixels_(pointsToPixels), trace_(trace) {}
+void Input::setArea(const app::ContentArea& area, const Size& pixels, double pointsToPixels) {
+    area_ = area;
+    pixels_ = pixels;
+    pointsToPixels_ = pointsToPixels;
+}
 
 void Input::handle(const SDL_Event& e) {
     if (e.type == SDL_TEXTINPUT) {
@@ -96,26 +108,26 @@ void Input::finger(const SDL_TouchFingerEvent& e) {
                                                    : engine::Phase::Moved;
     if (phase == engine::Phase::Ended) fingers_.erase(it);
     // Finger positions are fractions of the window.
-    double w = area_.pixelHeight, h = area_.pixelWidth;  // landscape
-    touch(phase, e.x * w, e.y * h, id);
+    touch(phase, e.x * pixels_.width, e.y * pixels_.height, id);
 }
 
 void Input::keyDown(const SDL_KeyboardEvent& e) {
     std::string name = keyName(e.keysym);
     if (name.empty() || (e.repeat && name == "back")) return;
-    pendingDown_ = engine::KeyEvent{name, "down", ""};
+    pendingDown_ = engine::KeyEvent{name, "down", "", shortcutHeld(e.keysym.mod)};
 }
 
 void Input::keyUp(const SDL_KeyboardEvent& e) {
     std::string name = keyName(e.keysym);
-    if (!name.empty()) key({name, "up", ""});
+    if (!name.empty()) key({name, "up", "", shortcutHeld(e.keysym.mod)});
 }
 
-// SDL sends the typed character right after its key press; it joins that press. Text that
+// SDL sends the typed character right after its key press; it joins that press (a shortcut
+// types nothing). Text that
 // comes on its own (an input method's) is sent as a press and release of its own.
 void Input::typed(const char* text) {
     if (pendingDown_) {
-        pendingDown_->text = text;
+        if (!pendingDown_->ctrl) pendingDown_->text = text;
         flush();
         return;
     }

@@ -9,13 +9,18 @@
 
 #include "app/screen_metrics.h"
 #include "engine/runtime.h"
+#include "platform/window/window_size.h"
 
 namespace window {
 
 class Input {
 public:
-    // `pointsToPixels`: window pixels per window coordinate (above 1 on high-density screens).
-    Input(engine::Runtime& runtime, const app::ContentArea& area, double pointsToPixels, bool trace);
+    Input(engine::Runtime& runtime, bool trace) : runtime_(runtime), trace_(trace) {}
+
+    // Where the content lies in the window now: `area` letterboxed into the window's
+    // `pixels`; `pointsToPixels`: window pixels per window coordinate (above 1 on
+    // high-density screens).
+    void setArea(const app::ContentArea& area, const Size& pixels, double pointsToPixels);
 
     void handle(const SDL_Event& event);
     // Ends one batch of events: sends a key press still waiting for its typed text.
@@ -34,7 +39,8 @@ private:
 
     engine::Runtime& runtime_;
     app::ContentArea area_;
-    double pointsToPixels_;
+    Size pixels_;
+    double pointsToPixels_ = 1;
     bool trace_;
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;  // touch ids from 1; the mouse is 0

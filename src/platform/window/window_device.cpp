@@ -10,10 +10,7 @@ namespace window {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// SDL's per-user preference folder, which SDL creates.
-std::string preferenceFolder() {
+std::string documentsFolder() {
     char* pref = SDL_GetPrefPath("Korvalo", "Korvalo");
     if (!pref) {
         SDL_Log("no preference folder (%s); using the current folder", SDL_GetError());
@@ -24,6 +21,8 @@ std::string preferenceFolder() {
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
 }
+
+namespace {
 
 // The app's folder in the user's pictures folder, created when missing.
 std::string picturesFolder(const std::string& fallbackParent) {
@@ -46,7 +45,7 @@ std::string picturesFolder(const std::string& fallbackParent) {
 WindowDevice::WindowDevice(int pixelWidth, int pixelHeight, std::string assetsDir)
     : pixelWidth_(pixelWidth),
       pixelHeight_(pixelHeight),
-      documentsDir_(preferenceFolder()),
+      documentsDir_(documentsFolder()),
       picturesDir_(picturesFolder(documentsDir_)),
       assetsDir_(std::move(assetsDir)) {}
 
@@ -62,10 +61,6 @@ void WindowDevice::setIdleTimerDisabled(bool disabled) {
 
 void WindowDevice::openURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) SDL_Log("cannot open %s: %s", url.c_str(), SDL_GetError());
-}
-
-void WindowDevice::copyToClipboard(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) SDL_Log("cannot copy to the clipboard: %s", SDL_GetError());
 }
 
 // A desktop has no store popup of its own: the app's store page opens in the browser.

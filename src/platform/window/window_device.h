@@ -9,6 +9,9 @@
 
 namespace window {
 
+// SDL's per-user preference folder, where the documents live (created by SDL).
+std::string documentsFolder();
+
 class WindowDevice : public app::Device {
 public:
     // `pixelWidth` x `pixelHeight`: the window's pixel size in portrait axes.
@@ -30,7 +33,6 @@ public:
     std::string assetsDir() const override { return assetsDir_; }
 
     void openURL(const std::string& url) override;
-    void copyToClipboard(const std::string& text) override;
     void showRatingPopup(const std::vector<std::string>& stores) override;
     bool captureScreen(const std::string& pngPath) override { return capture && capture(pngPath); }
     void writeConsole(const std::string& line) override;

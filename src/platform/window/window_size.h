@@ -5,6 +5,7 @@ namespace window {
 
 struct Size {
     int width = 0, height = 0;
+    bool operator==(const Size&) const = default;
 };
 
 // The largest 4:3 landscape window within 90% of the desktop's usable area: the app's own

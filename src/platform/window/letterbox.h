@@ -1,0 +1,19 @@
+// The content area fitted into a window of any size: the same content units, scaled
+// uniformly to fit and centred, with bars where the shapes differ.
+#pragma once
+
+#include "app/screen_metrics.h"
+#include "platform/window/window_size.h"
+
+namespace window {
+
+// `content` (its screenWidth x screenHeight) in a window of `pixels`, landscape or not.
+app::ContentArea letterbox(const app::ContentArea& content, const Size& pixels);
+
+// Where the content lies in the window's pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+PixelRect contentPixels(const app::ContentArea& area);
+
+}  // namespace window

@@ -1,0 +1,22 @@
+#include "platform/window/title.h"
+
+#include <algorithm>
+
+#include "app/context.h"
+#include "gui/kit.h"
+#include "gui/label.h"
+
+namespace window {
+
+std::string windowTitle(const app::Context& ctx) {
+    std::string title;
+    // The name the header shows: empty for a new play.
+    if (const auto* header = ctx.GUI ? ctx.GUI->find<gui::Label>("playname") : nullptr; header && !header->caption().empty())
+        title = header->caption() + " - ";
+    int frames = int(ctx.players.size());
+    if (!ctx.placeflag && frames > 0)
+        title += "frame " + std::to_string(std::clamp(ctx.tick, 1, frames)) + " of " + std::to_string(frames) + " - ";
+    return title + "Korvalo";
+}
+
+}  // namespace window
