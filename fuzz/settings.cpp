@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     docs.write("settings.json", data, size);
     storage::Settings settings = storage::loadSettingsAtStartup(docs.files, "http://127.0.0.1:8080/");
 
-    auto saved = docs.files.loadTable("settings.json");
+    auto saved = docs.files.loadTable("settings.json", storage::kMaxSettingsBytes);
     if (!saved || storage::Settings::fromJson(*saved).toJson() != settings.toJson()) __builtin_trap();
     return 0;
 }

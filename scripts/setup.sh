@@ -5,11 +5,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev libcairo2-dev
+  libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev ffmpeg chromium
+  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libcairo2-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
-  xvfb xdotool xauth
+  xvfb xdotool xauth time
   nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's is a package of its own.

@@ -46,7 +46,7 @@ UploadCheck checkUpload(std::string_view body) {
     if (!content) return refuse(400, "image_file is not Base64");
     if (content->size() > kMaxPlayBytes) return refuse(413, "play is larger than 8 MiB");
     // The app's own reader must take it as well: it refuses what nests too deep to read safely.
-    if (!storage::isPlayDocument(parseTopLevel(*content)) || !storage::readPlayDocument(*content))
+    if (!storage::isPlayDocument(parseTopLevel(*content)) || !storage::parsePlayDocument(*content))
         return refuse(400, "image_file is not a play document");
     return {200, {}, std::string(*name), std::move(*content)};
 }

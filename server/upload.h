@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "storage/play_name.h"
+
 namespace server {
 
-inline constexpr std::size_t kMaxPlayBytes = 8 * 1024 * 1024;
+// The app downloads no larger play.
+inline constexpr std::size_t kMaxPlayBytes = storage::kMaxSharedPlayBytes;
 // Room for the Base64 text of the largest play (4/3 of it), wrapped or not, and the fields.
 inline constexpr std::size_t kMaxUploadBodyBytes = 12 * 1024 * 1024;
 

@@ -16,13 +16,16 @@ namespace {
 
 constexpr double kFlagsReleaseMs = 300;
 
-// The names of the windows, dialogs and native alerts showing, or empty.
-std::string windowsShowing(const app::Context& ctx) {
+// The names of the windows showing, or empty; with `dialogs`, also the dialogs and native
+// alerts.
+std::string windowsShowing(const app::Context& ctx, bool dialogs = true) {
     std::string names;
-    for (const app::NativeAlert& a : ctx.nativeAlerts) names += " alert \"" + a.title + "\"";
+    if (dialogs)
+        for (const app::NativeAlert& a : ctx.nativeAlerts) names += " alert \"" + a.title + "\"";
     if (!ctx.GUI) return names;
     for (const gui::Widget* w : ctx.GUI->widgets())
-        if ((w->kind() == gui::WidgetKind::Window || w->kind() == gui::WidgetKind::Confirm) && w->isShowing())
+        if ((w->kind() == gui::WidgetKind::Window || (dialogs && w->kind() == gui::WidgetKind::Confirm)) &&
+            w->isShowing())
             names += " " + w->name();
     return names;
 }
@@ -65,8 +68,7 @@ std::string checkBalls(const app::Context& ctx) {
     for (const model::Player* p : ctx.team) {
         const int b = p->hasball;
         if (b <= 0) continue;
-        // Place mode hands a number out again while its ball is carried; Start numbers anew.
-        if (carrier.count(b) && !ctx.placeflag)
+        if (carrier.count(b))
             return "ball " + std::to_string(b) + " carried by players " + std::to_string(carrier[b]) + " and " +
                    std::to_string(p->index);
         carrier[b] = p->index;
@@ -82,7 +84,9 @@ void ModalWatch::beforeInput(double now) {
 
 std::string ModalWatch::after(const app::Context& ctx, double now, bool fingerDown) {
     std::string fault;
-    if (closedAt_ && now >= *closedAt_ + kFlagsReleaseMs && !fingerDown) {
+    const std::string windows = windowsShowing(ctx);
+    // A window that opened since (a message at the end of an export) holds the flags rightly.
+    if (closedAt_ && now >= *closedAt_ + kFlagsReleaseMs && !fingerDown && windows.empty()) {
         if (ctx.windowopen || ctx.showwindow || ctx.menupressed)
             fault = std::string("modal flags still set ") + std::to_string(now - *closedAt_) +
                     " ms after the last window closed: windowopen " + (ctx.windowopen ? "true" : "false") +
@@ -90,7 +94,6 @@ std::string ModalWatch::after(const app::Context& ctx, double now, bool fingerDo
                     (ctx.menupressed ? "true" : "false") + " (closed:" + lastClosed_ + ")";
         closedAt_.reset();
     }
-    const std::string windows = windowsShowing(ctx);
     if (!windows.empty()) {
         closedAt_.reset();
     } else if (!windowsBefore_.empty()) {
@@ -98,6 +101,17 @@ std::string ModalWatch::after(const app::Context& ctx, double now, bool fingerDo
         lastClosed_ = windowsBefore_;
     }
     windowsBefore_ = windows;
+    return fault;
+}
+
+std::string WindowFrames::after(const app::Context& ctx) {
+    const std::string windows = windowsShowing(ctx, false);
+    const size_t frames = ctx.players.size();
+    std::string fault;
+    if (!windows.empty() && windows == windowsBefore_ && frames > framesBefore_)
+        fault = std::to_string(frames - framesBefore_) + " frames appended while" + windows + " showed";
+    windowsBefore_ = windows;
+    framesBefore_ = frames;
     return fault;
 }
 

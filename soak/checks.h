@@ -16,8 +16,7 @@ namespace soak {
 // The frames: tick within 1..N when there are frames (or 2 on a play of one frame: record
 // mode works from frame 1 with tick 2), every frame of 210 or 160 slots.
 std::string checkFrames(const app::Context& ctx);
-// No ball both carried and on the rink; no ball carried by two players once recording (place
-// mode may give a number out twice until Start numbers the carriers anew).
+// No ball both carried and on the rink; no ball carried by two players.
 std::string checkBalls(const app::Context& ctx);
 
 // The modal flags are all false 300 ms after the last window closed, unless an input came
@@ -33,6 +32,18 @@ private:
     std::string windowsBefore_;  // the names of the windows showing after the last line
     std::string lastClosed_;
     std::optional<double> closedAt_;
+};
+
+// No frame is appended while a window is open: a window showing before and after an input
+// saw the play keep its length or get shorter. Dialogs do not count: a ball in flight may
+// land while the exit question or a message shows.
+class WindowFrames {
+public:
+    std::string after(const app::Context& ctx);
+
+private:
+    std::string windowsBefore_;
+    size_t framesBefore_ = 0;
 };
 
 // Every play saved (a new or changed play file that the app names as the current one)

@@ -25,6 +25,7 @@ void Session::start() {
     sim::DriverOptions opt;
     opt.device.docsDir = options_.docsDir;
     opt.device.photosDir = options_.photosDir;
+    opt.device.videosDir = options_.photosDir;  // exports land beside the photos
     opt.device.assetsDir = options_.assetsDir;
     opt.serverUrl = options_.serverUrl;
     if (driver_) timeBefore_ += driver_->time();
@@ -33,6 +34,7 @@ void Session::start() {
     ++starts_;
     fingerDown_ = false;
     modal_ = ModalWatch();
+    windowFrames_ = WindowFrames();
 }
 
 std::string Session::step(const std::string& line) {
@@ -42,6 +44,8 @@ std::string Session::step(const std::string& line) {
     // The answers of the network (all refusals) arrive right after the input that asked, so
     // that a replay meets them at the same point.
     if (driver_->http().inFlight() > 0) driver_->net(kNetWaitMs);
+    // So does the end of an export.
+    driver_->awaitExport();
     fingerDown_ = fingerDownAfter(line, fingerDown_);
     const app::Context& ctx = driver_->context();
     if (ctx.exited) {  // the app has let go of its state: nothing to check until it runs again
@@ -49,7 +53,7 @@ std::string Session::step(const std::string& line) {
         return "";
     }
     for (std::string fault : {checkFrames(ctx), checkBalls(ctx), modal_.after(ctx, driver_->time(), fingerDown_),
-                              saved_.after(ctx)})
+                              windowFrames_.after(ctx), saved_.after(ctx)})
         if (!fault.empty()) return fault;
     return "";
 }

@@ -36,6 +36,7 @@ private:
     int starts_ = 0;
     double timeBefore_ = 0;  // virtual time of the apps that ended
     ModalWatch modal_;
+    WindowFrames windowFrames_;
     SavedPlays saved_;
 };
 

@@ -1,9 +1,12 @@
 // korvalo-soak: drives the real app with a long seeded random sequence of inputs on a real
-// documents directory and checks it after every one. A fault prints the seed and the
-// shortest prefix of the input that shows it, as a korvalo-sim script, and exits with 1.
+// documents directory and checks it after every one. A fault prints the seed and a few
+// inputs that still show it (reduced by delta debugging), as a korvalo-sim script, and
+// exits with 1.
 //
 //   korvalo-soak [--seed N] [--seeds K] [--steps N] [--docs DIR] [--server URL]
 //   korvalo-soak --script FILE [--docs DIR]    runs a printed prefix again, with the same checks
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -62,42 +65,139 @@ soak::SessionOptions sessionOn(const std::string& docs, const TempDir& photos, c
     return {docs, photos.str(), assetsDir(), o.server};
 }
 
-// The first fault of the first `count` lines, run from the start on a copy of `pristine`.
-std::string replay(const Trace& trace, size_t count, const fs::path& pristine, const Options& o) {
+// What a replay of some of the lines showed: its first fault (empty when none) and the
+// lines after which the app was started again.
+struct Replay {
+    std::string fault;
+    std::vector<size_t> restartsAfter;
+};
+
+// Runs the lines from the start on a copy of `pristine`, up to the first fault.
+Replay replay(const std::vector<std::string>& lines, const fs::path& pristine, const Options& o) {
     TempDir docs, photos;
     fs::copy(pristine, docs.path(), fs::copy_options::recursive);
     soak::Session session(sessionOn(docs.str(), photos, o));
-    for (size_t i = 0; i < count; ++i) {
-        std::string fault = session.step(trace.lines[i]);
-        if (!fault.empty()) return fault;
+    Replay r;
+    for (size_t i = 0; i < lines.size() && r.fault.empty(); ++i) {
+        const int starts = session.starts();
+        r.fault = session.step(lines[i]);
+        if (session.starts() != starts) r.restartsAfter.push_back(i);
     }
-    return "";
+    return r;
 }
 
-// The shortest prefix that still fails (bisection on its length; `failing` fails).
-size_t shortestFailingPrefix(const Trace& trace, size_t failing, const fs::path& pristine, const Options& o) {
-    size_t lo = 1, hi = failing;
-    while (lo < hi) {
-        size_t mid = lo + (hi - lo) / 2;
-        if (replay(trace, mid, pristine, o).empty()) lo = mid + 1;
-        else hi = mid;
-    }
-    return hi;
+// A fault's kind: its text without its numbers, so that a shorter input showing the same
+// fault on other frames, players or times still counts.
+std::string kindOf(const std::string& fault) {
+    std::string kind;
+    for (char c : fault)
+        if (!std::isdigit(static_cast<unsigned char>(c)) || kind.empty() || kind.back() != '#')
+            kind += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
+    return kind;
 }
 
-void printFailure(unsigned seed, const Trace& trace, size_t failing, const fs::path& pristine, const Options& o) {
-    size_t n = shortestFailingPrefix(trace, failing, pristine, o);
-    std::string fault = replay(trace, n, pristine, o);
-    if (fault.empty()) {
-        n = failing;  // the fault did not come back on a replay: show the whole run up to it
-        fault = "(not reproduced on a replay)";
+// Shrinks a failing input to a few lines that still show a fault of the same kind. The lines
+// are replayed from the start each time, so inputs dropped across a restart of the app are
+// tried too: what an earlier run left in the documents is kept only where it matters.
+class Reducer {
+public:
+    Reducer(const std::vector<std::string>& lines, std::string kind, const fs::path& pristine, const Options& o)
+        : lines_(lines), kind_(std::move(kind)), pristine_(pristine), o_(o) {}
+
+    // Indices into the lines; the first line (past the splash) is always kept.
+    std::vector<size_t> reduce() {
+        std::vector<size_t> kept = shortestFailingSuffix();
+        dropChunks(kept);
+        return kept;
     }
-    std::printf("soak: seed %u: fault after input %zu of the shortest failing prefix: %s\n", seed, n, fault.c_str());
-    std::printf("# korvalo-soak --seed %u: the %zu inputs that show it\n", seed, n);
+    std::vector<std::string> linesOf(const std::vector<size_t>& indices) const {
+        std::vector<std::string> out;
+        for (size_t i : indices) out.push_back(lines_[i]);
+        return out;
+    }
+    int replays() const { return replays_; }
+
+private:
+    bool fails(const std::vector<size_t>& indices) {
+        ++replays_;
+        const std::string fault = replay(linesOf(indices), pristine_, o_).fault;
+        return !fault.empty() && kindOf(fault) == kind_;
+    }
+
+    // The first line and the last n: the earlier lines matter mostly through the files they
+    // left, so a short tail often shows the fault alone and is cheap to replay.
+    std::vector<size_t> withTail(size_t n) const {
+        std::vector<size_t> out{0};
+        for (size_t i = lines_.size() - n; i < lines_.size(); ++i)
+            if (i > 0) out.push_back(i);
+        return out;
+    }
+
+    // Doubles the tail until it fails, then halves the gap to the longest one that does not.
+    std::vector<size_t> shortestFailingSuffix() {
+        const size_t all = lines_.size();
+        size_t good = 0, bad = 1;
+        while (bad < all && !fails(withTail(bad))) {
+            good = bad;
+            bad = std::min(all, bad * 2);
+        }
+        if (bad >= all) return withTail(all);
+        while (bad - good > 1) {
+            size_t mid = good + (bad - good) / 2;
+            if (fails(withTail(mid))) bad = mid;
+            else good = mid;
+        }
+        return withTail(bad);
+    }
+
+    // Delta debugging: drops ever smaller chunks (never the first line) while the rest still
+    // fails.
+    void dropChunks(std::vector<size_t>& kept) {
+        size_t parts = 2;
+        while (kept.size() > 2) {
+            const size_t rest = kept.size() - 1;
+            const size_t chunk = (rest + parts - 1) / parts;
+            bool dropped = false;
+            for (size_t from = 1; from < kept.size() && !dropped; from += chunk) {
+                std::vector<size_t> candidate(kept.begin(), kept.begin() + long(from));
+                candidate.insert(candidate.end(), kept.begin() + long(std::min(kept.size(), from + chunk)), kept.end());
+                if (fails(candidate)) {
+                    kept = std::move(candidate);
+                    parts = std::max<size_t>(parts - 1, 2);
+                    dropped = true;
+                }
+            }
+            if (dropped) continue;
+            if (chunk == 1) break;
+            parts = std::min(parts * 2, rest);
+        }
+    }
+
+    const std::vector<std::string>& lines_;
+    std::string kind_;
+    fs::path pristine_;
+    const Options& o_;
+    int replays_ = 0;
+};
+
+void printFailure(unsigned seed, const Trace& trace, const std::string& fault, const fs::path& pristine,
+                  const Options& o) {
+    const auto started = std::chrono::steady_clock::now();
+    Reducer reducer(trace.lines, kindOf(fault), pristine, o);
+    std::vector<std::string> lines = reducer.linesOf(reducer.reduce());
+    Replay shown = replay(lines, pristine, o);
+    if (shown.fault.empty()) {  // the fault did not come back on a replay: show the whole run up to it
+        lines = trace.lines;
+        shown = {"(not reproduced on a replay)", trace.restartsAfter};
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("soak: seed %u: reduced from %zu to %zu inputs in %.1f s (%d replays): %s\n", seed, trace.lines.size(),
+                lines.size(), s, reducer.replays(), shown.fault.c_str());
+    std::printf("# korvalo-soak --seed %u: %zu inputs that show it\n", seed, lines.size());
     size_t r = 0;
-    for (size_t i = 0; i < n; ++i) {
-        std::printf("%s\n", trace.lines[i].c_str());
-        for (; r < trace.restartsAfter.size() && trace.restartsAfter[r] == i; ++r)
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::printf("%s\n", lines[i].c_str());
+        for (; r < shown.restartsAfter.size() && shown.restartsAfter[r] == i; ++r)
             std::printf("# the app ended here; the soak starts it again on the same documents\n");
     }
 }
@@ -125,7 +225,8 @@ bool soakSeed(unsigned seed, const Options& o) {
         if (session.starts() != starts) trace.restartsAfter.push_back(size_t(i));
         if (!fault.empty()) {
             std::printf("soak: seed %u: input %ld (%s): %s\n", seed, i + 1, trace.lines.back().c_str(), fault.c_str());
-            printFailure(seed, trace, size_t(i + 1), pristine.path(), o);
+            std::fflush(stdout);
+            printFailure(seed, trace, fault, pristine.path(), o);
             return false;
         }
     }

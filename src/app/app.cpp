@@ -9,6 +9,7 @@ App::App(engine::Runtime& runtime, Device& device, Options options)
     : ctx_(std::make_unique<Context>(runtime, device)), options_(std::move(options)) {
     ctx_->baseUrl = options_.serverUrl.empty() ? std::string(KORVALO_BASE_URL) : options_.serverUrl;
     ctx_->http = options_.http;
+    ctx_->videoTools = options_.videoTools;
 }
 
 App::~App() = default;

@@ -8,6 +8,10 @@
 #include "app/screen_metrics.h"
 #include "engine/runtime.h"
 
+namespace exporting {
+class VideoTools;
+}
+
 namespace app {
 
 struct Context;
@@ -17,6 +21,7 @@ struct Options {
     std::string serverUrl;  // empty: the built-in base URL
     bool debug = false;     // start with isDebug true
     Http* http = nullptr;   // the network; it outlives the app
+    exporting::VideoTools* videoTools = nullptr;  // drawing and encoding for export; it outlives the app
 };
 
 class App {

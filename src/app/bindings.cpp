@@ -8,6 +8,7 @@
 #include "editor/path_lines.h"
 #include "editor/placement.h"
 #include "editor/take_photo.h"
+#include "export/export_control.h"
 #include "model/flight.h"
 #include "model/playback.h"
 #include "model/reset.h"
@@ -30,6 +31,7 @@ void bindAll(Context& ctx) {
     storage::bindPlaybooks(ctx);
     sharing::bindSharing(ctx);
     h.command[14] = [&ctx] { editor::takePhoto(ctx); };
+    h.exportPlay = [&ctx] { exporting::showExportChoice(ctx); };
 
     // Playback and transport
     h.command[5] = [&ctx] { model::rewind(ctx); };

@@ -1,5 +1,6 @@
 #include "app/context.h"
 
+#include "export/export_job.h"
 #include "gui/kit.h"
 
 namespace app {

@@ -27,6 +27,11 @@ class Kit;
 class IconBar;
 }
 
+namespace exporting {
+class ExportJob;
+class VideoTools;
+}
+
 namespace app {
 
 // Calls a hook when it is bound; an unbound hook does nothing.
@@ -69,6 +74,8 @@ struct Hooks {
     std::function<void()> saveCompleted;
     // Sharing: the offer to upload the play just saved (ShowResponse)
     std::function<void()> offerUpload;
+    // Export: the editor's Export button
+    std::function<void()> exportPlay;
 };
 
 struct Context {
@@ -91,6 +98,7 @@ struct Context {
     bool exited = false;
     std::string baseUrl;
     Http* http = nullptr;  // the network; none in tests that run without one
+    exporting::VideoTools* videoTools = nullptr;  // drawing and encoding; none: no export
 
     Debugger debugger;
     std::unique_ptr<gui::Kit> GUI;
@@ -152,6 +160,9 @@ struct Context {
     Hooks hooks;
     std::vector<NativeAlert> nativeAlerts;  // showing, oldest first
     std::vector<std::string> photos;        // file names that Take Photo saved
+    std::vector<std::string> videos;        // file names that the export wrote
+    // The export running on its worker thread, if any. Last, so that it ends first.
+    std::unique_ptr<exporting::ExportJob> videoExport;
 
     // What other modules reach through the app's table V.
     struct {

@@ -24,6 +24,8 @@ public:
 
     virtual std::string documentsDir() const = 0;
     virtual std::string picturesDir() const = 0;
+    // Where exported videos and GIFs go.
+    virtual std::string videosDir() const = 0;
     virtual std::string assetsDir() const = 0;
 
     virtual void openURL(const std::string& url) = 0;

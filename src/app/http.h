@@ -2,6 +2,7 @@
 // the app's loop, and Base64 encoding. The window and the driver supply it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -44,8 +45,9 @@ public:
     // POST of `body` as it is, with upload progress events.
     virtual void post(const std::string& url, std::string body, HttpListener listener) = 0;
     // GET whose answer is written into the file at `path` (created or emptied first), with
-    // download progress events.
-    virtual void download(const std::string& url, const std::string& path, HttpListener listener) = 0;
+    // download progress events. An answer of more than maxBytes fails the request.
+    virtual void download(const std::string& url, const std::string& path, std::size_t maxBytes,
+                          HttpListener listener) = 0;
 
     // Standard Base64 with "=" padding and no line breaks.
     virtual std::string base64(std::string_view bytes) const = 0;

@@ -43,8 +43,7 @@ static bool loadGui(Context& ctx, std::string& error) {
     return true;
 }
 
-// Behind every scene, the whole screen (letterbox bars too) in the colour around the rink.
-static void addBackdrop(Context& ctx) {
+void addBackdrop(Context& ctx) {
     const ContentArea& a = ctx.area;
     auto* back = ctx.runtime.stage().scenes().add<engine::Rect>(a.screenWidth - 2 * a.originX, a.screenHeight - 2 * a.originY);
     back->name = "backdrop";

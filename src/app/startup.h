@@ -17,6 +17,9 @@ SystemBars systemBarsFor(const std::string& platformName, const std::string& pla
 // True when the screen has 1024 or more physical pixels along either axis.
 bool isTabletScreen(const ContentArea& area);
 
+// Behind every scene, the whole screen (letterbox bars too) in the colour around the rink.
+void addBackdrop(Context& ctx);
+
 // Runs the start-up sequence and goes to the splash scene. Fails, with the reason, only
 // when the app's installation is broken (its theme cannot be read).
 bool runStartup(Context& ctx, bool debug, std::string& error);

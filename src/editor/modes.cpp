@@ -28,6 +28,7 @@ void showArrows(app::Context& ctx, int from, int to, bool visible) {
 void placeModeOn(app::Context& ctx) {
     ctx.placeflag = true;
     showWidget(ctx, "BUT_OK", true);
+    showWidget(ctx, "BUT_EXPORT", false);
     if (auto* label = ctx.GUI->find<gui::Label>("playname")) label->setCaption("");
     showWidget(ctx, "lblBack", true);
     showArrows(ctx, 1, 4, true);
@@ -40,6 +41,7 @@ void placeModeOn(app::Context& ctx) {
 void placeModeOff(app::Context& ctx) {
     ctx.placeflag = false;
     showWidget(ctx, "BUT_OK", false);
+    showWidget(ctx, "BUT_EXPORT", true);
     showWidget(ctx, "lblBack", false);
     showArrows(ctx, 1, 12, false);
     setBarForMode(ctx, false);

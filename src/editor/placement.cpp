@@ -1,11 +1,11 @@
 #include "editor/placement.h"
 
-#include <array>
 #include <memory>
 
 #include "app/context.h"
 #include "editor/command_bar.h"
 #include "model/flight.h"
+#include "model/possession.h"
 
 namespace editor {
 
@@ -25,18 +25,8 @@ bool inRinkBand(const app::Context& ctx, double y) {
     return y >= kHeaderBottom && y <= ctx.screenHeight - kBarHeight - kBarMargin;
 }
 
-// The lowest ball number that lies nowhere and is carried by nobody.
-model::Ball* freeBall(app::Context& ctx) {
-    std::array<bool, model::kBalls + 1> carried{};
-    for (const model::Player* p : ctx.team)
-        if (p->hasball >= 1 && p->hasball <= model::kBalls) carried[p->hasball] = true;
-    for (model::Ball* b : ctx.ballimage)
-        if (!b->visible && !carried[b->index]) return b;
-    return nullptr;
-}
-
 void placeBall(app::Context& ctx, double x, double y) {
-    model::Ball* ball = freeBall(ctx);
+    model::Ball* ball = model::freeBall(ctx);
     if (!ball) return;
     ++ctx.balltotal;
     ball->x = x;

@@ -57,6 +57,13 @@ void makeTopControls(app::Context& ctx) {
                      .textSize = 24,
                      .textColor = engine::Color{1, 1, 1, 1},
                      .onRelease = [&ctx] { app::raise(ctx.hooks.start); }});
+    // Record mode only, where the nudge arrows are in place mode.
+    ctx.GUI->button({.name = "BUT_EXPORT",
+                     .at = {.group = ctx.scene, .left = 8, .top = 0, .width = 0.15 * w, .height = 50},
+                     .caption = "Export",
+                     .textSize = 24,
+                     .textColor = engine::Color{1, 1, 1, 1},
+                     .onRelease = [&ctx] { app::raise(ctx.hooks.exportPlay); }});
     ctx.GUI->label({.name = "playname",
                     .at = {.group = ctx.scene, .left = 475, .top = 0, .width = w - 475, .height = 40},
                     .caption = "",

@@ -95,6 +95,12 @@ bool Kit::isShowing(const std::string& name) const {
     return w && w->isShowing();
 }
 
+bool Kit::modalShowing() const {
+    for (const auto& w : widgets_)
+        if ((w->kind() == WidgetKind::Window || w->kind() == WidgetKind::Confirm) && w->isShowing()) return true;
+    return false;
+}
+
 void Kit::destroy(const std::string& name) {
     if (Widget* w = find(name)) destroy(*w);
 }

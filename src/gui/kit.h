@@ -78,6 +78,8 @@ public:
         return w && w->kind() == W::kKind ? static_cast<W*>(w) : nullptr;
     }
     bool isShowing(const std::string& name) const;
+    // Whether a modal window or confirm dialog shows.
+    bool modalShowing() const;
     // Destroys the widget and, for a window, every widget in it.
     void destroy(const std::string& name);
     void destroy(Widget& widget);

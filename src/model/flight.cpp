@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/context.h"
+#include "gui/kit.h"
 #include "model/frame_apply.h"
 #include "model/frame_capture.h"
 #include "model/sheet.h"
@@ -64,6 +65,10 @@ void beginFlight(app::Context& ctx, bool pass, double x1, double y1, double x2, 
     ctx.ballinmotion = true;
 }
 
+// A flight waits while a window or dialog is open (the flag may be down already while a
+// window still shows under a message): nothing is recorded under it.
+bool underAWindow(const app::Context& ctx) { return ctx.windowopen || (ctx.GUI && ctx.GUI->modalShowing()); }
+
 // Starts the flight timer; a flight closer than one step (or onto the same spot) is one
 // step of the whole distance (dx, dy), taken at once, so it can neither run on nor divide
 // by a zero distance.
@@ -78,8 +83,9 @@ void fly(app::Context& ctx, int b, double dx, double dy) {
     double ux = ctx.unitX, uy = ctx.unitY;
     int steps = ctx.steps;
     bool pass = ctx.pass;
-    ctx.timer2 = ctx.runtime.every(1, steps, [&ctx, b, ux, uy, steps, pass](const engine::TimerEvent&) {
-        moveball(ctx, b, ux, uy, steps, pass);
+    // The last step cancels the timer.
+    ctx.timer2 = ctx.runtime.every(1, 0, [&ctx, b, ux, uy, steps, pass](const engine::TimerEvent&) {
+        if (!underAWindow(ctx)) moveball(ctx, b, ux, uy, steps, pass);
     });
 }
 
@@ -182,7 +188,10 @@ void shootball(app::Context& ctx, int s, int c, double x1, double y1, double x2,
 }
 
 void moveball(app::Context& ctx, int b, double ux, double uy, int steps, bool pass) {
-    if (!isBall(ctx, b)) return;
+    if (!isBall(ctx, b)) {
+        stopFlight(ctx);
+        return;
+    }
     Ball& ball = *ctx.ballimage[b - 1];
     ++ctx.counter;
     ++ctx.tick;
@@ -216,6 +225,12 @@ void shootAtTap(app::Context& ctx, double x, double y) {
         }
     }
     ctx.menupressed = false;
+}
+
+void stopFlight(app::Context& ctx) {
+    ctx.runtime.cancel(ctx.timer2);
+    ctx.ballinmotion = false;
+    ctx.pass = false;
 }
 
 }  // namespace model

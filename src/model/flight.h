@@ -25,6 +25,9 @@ void passball(app::Context& ctx, int a, int r, double x1, double y1, double x2, 
 void shootball(app::Context& ctx, int s, int c, double x1, double y1, double x2, double y2);
 // One step of ball b, moving by (ux, uy), the last of `steps` ending the flight.
 void moveball(app::Context& ctx, int b, double ux, double uy, int steps, bool pass);
+// Ends the flight in progress, if any, where it is: nothing more is recorded. Reset and
+// the Load command cut the play back to frame 1, where the ball is still its passer's.
+void stopFlight(app::Context& ctx);
 // The rink tap in record mode: the player with the focus shoots his ball at the tap point.
 // Always clears menupressed.
 void shootAtTap(app::Context& ctx, double x, double y);

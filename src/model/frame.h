@@ -3,24 +3,32 @@
 // boolean.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace model {
 
+// Eight bytes, as a play holds 210 of them per frame: a number is kept as its double, and
+// the absent slot and the two booleans as NaN patterns that no arithmetic produces (a NaN
+// number is kept as the ordinary quiet NaN, so it stays a number).
 class Slot {
 public:
     enum class Type { Absent, Number, Boolean };
 
     Slot() = default;
-    static Slot number(double v) { return Slot(Type::Number, v); }
-    static Slot boolean(bool b) { return Slot(Type::Boolean, b ? 1 : 0); }
+    static Slot number(double v) { return Slot(v != v ? kQuietNaN : std::bit_cast<std::uint64_t>(v)); }
+    static Slot boolean(bool b) { return Slot(b ? kTrue : kFalse); }
 
-    Type type() const { return type_; }
-    bool isAbsent() const { return type_ == Type::Absent; }
-    bool isNumber() const { return type_ == Type::Number; }
-    bool isBoolean() const { return type_ == Type::Boolean; }
+    Type type() const {
+        if (bits_ == kAbsent) return Type::Absent;
+        return bits_ == kTrue || bits_ == kFalse ? Type::Boolean : Type::Number;
+    }
+    bool isAbsent() const { return bits_ == kAbsent; }
+    bool isNumber() const { return type() == Type::Number; }
+    bool isBoolean() const { return type() == Type::Boolean; }
     // The number, or 0 when the slot holds none.
-    double num() const { return type_ == Type::Number ? value_ : 0; }
+    double num() const { return isNumber() ? std::bit_cast<double>(bits_) : 0; }
     // The number when it is a whole number from 0 to max, else 0: a number of a thing (a
     // ball, a player) read from a frame that may have come from outside.
     int count(int max) const {
@@ -28,15 +36,21 @@ public:
         return v >= 0 && v <= max && v == static_cast<int>(v) ? static_cast<int>(v) : 0;
     }
     // True only for the boolean true.
-    bool isTrue() const { return type_ == Type::Boolean && value_ != 0; }
+    bool isTrue() const { return bits_ == kTrue; }
 
-    bool operator==(const Slot&) const = default;
+    // Numbers compare by value (0 equals -0), the other states by kind.
+    bool operator==(const Slot& o) const { return isNumber() && o.isNumber() ? num() == o.num() : bits_ == o.bits_; }
 
 private:
-    Slot(Type t, double v) : type_(t), value_(v) {}
-    Type type_ = Type::Absent;
-    double value_ = 0;
+    static constexpr std::uint64_t kQuietNaN = 0x7ff8000000000000;
+    static constexpr std::uint64_t kAbsent = 0x7ff4000000000000;
+    static constexpr std::uint64_t kFalse = 0x7ff4000000000001;
+    static constexpr std::uint64_t kTrue = 0x7ff4000000000002;
+
+    explicit Slot(std::uint64_t bits) : bits_(bits) {}
+    std::uint64_t bits_ = kAbsent;
 };
+static_assert(sizeof(Slot) == 8);
 
 constexpr int kFrameSlots = 210;
 constexpr int kFlightFrameSlots = 160;
@@ -60,6 +74,10 @@ namespace pylon_slot {
 constexpr int x = 1, y = 2, visible = 3;
 }
 
+struct Frame;
+// Whether the frame puts player k on the rink: its visible slot is true and its x is not 0.
+bool showsPlayer(const Frame& f, int k);
+
 struct Frame {
     std::vector<Slot> slots;
 
@@ -73,5 +91,9 @@ struct Frame {
     }
     bool operator==(const Frame&) const = default;
 };
+
+inline bool showsPlayer(const Frame& f, int k) {
+    return f.get(playerBase(k) + player_slot::visible).isTrue() && f.get(playerBase(k) + player_slot::x).num() != 0;
+}
 
 }  // namespace model

@@ -25,9 +25,8 @@ void applyPlayers(app::Context& ctx, const Frame& f, int held) {
     for (int k = 1; k <= n; ++k) {
         Player& p = *ctx.team[k - 1];
         int base = playerBase(k);
-        double x = f.get(base + player_slot::x).num();
-        if (k != held && f.get(base + player_slot::visible).isTrue() && x != 0) {
-            p.x = x;
+        if (k != held && showsPlayer(f, k)) {
+            p.x = f.get(base + player_slot::x).num();
             p.y = f.get(base + player_slot::y).num();
             p.hasball = f.get(base + player_slot::ball).count(kBalls);
             p.visible = true;

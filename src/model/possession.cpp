@@ -1,5 +1,7 @@
 #include "model/possession.h"
 
+#include <array>
+
 #include "app/context.h"
 #include "model/sheet.h"
 
@@ -8,12 +10,6 @@ namespace model {
 namespace {
 
 constexpr int kTapLimit = 15;  // display frames of the long-press counter
-
-Ball* firstHiddenBall(app::Context& ctx) {
-    for (Ball* b : ctx.ballimage)
-        if (!b->visible) return b;
-    return nullptr;
-}
 
 void requestPass(app::Context& ctx, Player& receiver) {
     int a = ctx.lastplayertouchedwithball;
@@ -27,6 +23,15 @@ void requestPass(app::Context& ctx, Player& receiver) {
 }
 
 }  // namespace
+
+Ball* freeBall(app::Context& ctx) {
+    std::array<bool, kBalls + 1> carried{};
+    for (const Player* p : ctx.team)
+        if (p->hasball >= 1 && p->hasball <= kBalls) carried[size_t(p->hasball)] = true;
+    for (Ball* b : ctx.ballimage)
+        if (!b->visible && !carried[size_t(b->index)]) return b;
+    return nullptr;
+}
 
 bool onTapPlayer(app::Context& ctx, Player& t) {
     if (ctx.menupressed || ctx.ballinmotion || ctx.windowopen || ctx.scribble) return true;
@@ -52,7 +57,8 @@ bool swapPlayerImage(app::Context& ctx, int n) {
         return true;
     }
     if (ctx.balltotal >= kBalls) return true;
-    Ball* ball = firstHiddenBall(ctx);
+    // A number of its own: the hidden balls include those other players carry.
+    Ball* ball = freeBall(ctx);
     if (!ball) return true;
     showLook(p, withBallLook(p));
     p.hasball = ball->index;

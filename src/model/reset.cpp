@@ -2,6 +2,7 @@
 
 #include "app/context.h"
 #include "editor/modes.h"
+#include "model/flight.h"
 #include "model/frame_apply.h"
 
 namespace model {
@@ -21,9 +22,7 @@ void reset(app::Context& ctx) {
     ctx.runtime.cancel(ctx.timer1);
     // A ball flight would go on recording into the play cut back to frame 1, where its
     // shooter or passer still carries the ball.
-    ctx.runtime.cancel(ctx.timer2);
-    ctx.ballinmotion = false;
-    ctx.pass = false;
+    stopFlight(ctx);
     ctx.scribble = false;
     editor::showDrawIcon(ctx, false);
     ctx.block = 0;

@@ -173,7 +173,7 @@ void downloadPlay(app::Context& ctx) {
     beginTransferOnBar(ctx);
     setDownloadEnabled(ctx, false);
     if (!ctx.http) return downloadListener(ctx, download, app::noNetwork());
-    ctx.http->download(playUrl(ctx, download.name), ctx.files->pathOf(download.temporary),
+    ctx.http->download(playUrl(ctx, download.name), ctx.files->pathOf(download.temporary), storage::kMaxSharedPlayBytes,
                        [&ctx, download](const app::HttpEvent& event) { downloadListener(ctx, download, event); });
 }
 

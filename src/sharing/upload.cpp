@@ -1,7 +1,5 @@
 #include "sharing/upload.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "app/context.h"
@@ -9,6 +7,8 @@
 #include "gui/kit.h"
 #include "sharing/share_link_message.h"
 #include "sharing/transfer_bar.h"
+#include "storage/files.h"
+#include "storage/play_document.h"
 #include "storage/share_links.h"
 
 namespace sharing {
@@ -17,13 +17,13 @@ namespace {
 
 constexpr double kBarStep = 0.2;
 
-// The file's bytes exactly as stored; nothing when it cannot be read.
+// The file's bytes exactly as stored; nothing when it cannot be read (or is no regular file:
+// a FIFO in its place would wait for a writer for good).
 std::optional<std::string> readPlayFile(const app::Context& ctx, const std::string& name) {
-    if (!storage::isPlainFileName(name)) return std::nullopt;
-    std::ifstream in(ctx.files->pathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    std::string bytes;
+    if (!storage::isPlainFileName(name) ||
+        storage::readRegularFile(ctx.files->pathOf(name), storage::kMaxPlayFileBytes, bytes))
+        return std::nullopt;
     return bytes;
 }
 

@@ -13,6 +13,14 @@ std::string temporaryPathFor(const std::string& target) {
     return (p.parent_path() / ("." + p.filename().string() + ".tmp")).string();
 }
 
+bool syncDirectoryOf(const std::string& path) {
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)), temp_(temporaryPathFor(path_)) {
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     ok_ = fd_ >= 0;
@@ -31,7 +39,9 @@ bool AtomicFileWriter::commit() {
     ok_ = ::close(fd_) == 0 && ok_;
     fd_ = -1;
     committed_ = ok_ && ::rename(temp_.c_str(), path_.c_str()) == 0;
-    return committed_;
+    // The rename lives in the directory: until the directory is synced too, a power cut can
+    // bring the old file back.
+    return committed_ && syncDirectoryOf(path_);
 }
 
 void AtomicFileWriter::flush() {

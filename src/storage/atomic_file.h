@@ -11,6 +11,9 @@ namespace storage {
 // off its 65th character, so a leftover is never taken for a play.
 std::string temporaryPathFor(const std::string& target);
 
+// Syncs the directory holding `path`, so that a rename in it survives a power cut.
+bool syncDirectoryOf(const std::string& path);
+
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::string path);
@@ -27,7 +30,8 @@ public:
         buffer_ += c;
         if (buffer_.size() >= kBufferSize) flush();
     }
-    // Writes out the rest, syncs and renames. False when any step failed.
+    // Writes out the rest, syncs, renames and syncs the directory. False when any step
+    // failed (the rename may have happened when only the directory's sync failed).
     bool commit();
 
 private:

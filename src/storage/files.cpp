@@ -10,6 +10,7 @@
 
 #include "app/debugger.h"
 #include "storage/atomic_file.h"
+#include "storage/play_document.h"
 
 namespace storage {
 
@@ -18,28 +19,8 @@ namespace {
 // No table of the app nests this deep. A deeper document is refused: copying or writing it
 // recurses once per level and would overflow the stack.
 constexpr int kMaxTableDepth = 1024;
-
-// Reads the whole file; nothing when it cannot be opened or read.
-std::optional<std::string> readWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::string bytes;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
-}
+// The largest file a copy (a play moved between playbooks) takes: as large as a play read.
+constexpr std::size_t kMaxCopyBytes = kMaxPlayFileBytes;
 
 // Replaces the file's content with bytes, atomically.
 bool replaceFile(const std::string& path, const std::string& bytes) {
@@ -55,6 +36,56 @@ std::string encode(const Json& table) {
 }
 
 }  // namespace
+
+std::string describe(ReadError error) {
+    switch (error) {
+    case ReadError::Missing: return "there is no such file";
+    case ReadError::NotAFile: return "it is not a regular file";
+    case ReadError::TooLarge: return "it is too large";
+    case ReadError::Unreadable: return "it cannot be read";
+    case ReadError::NotJson: return "it is not JSON";
+    }
+    return "it cannot be read";
+}
+
+std::optional<ReadError> readRegularFile(const std::string& path, std::size_t maxBytes,
+                                         const std::function<char*(std::size_t)>& allocate) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for good.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadError::Missing : ReadError::Unreadable;
+    struct stat st {};
+    std::optional<ReadError> error;
+    if (::fstat(fd, &st) != 0) error = ReadError::Unreadable;
+    else if (!S_ISREG(st.st_mode)) error = ReadError::NotAFile;
+    else if (std::uintmax_t(st.st_size) > maxBytes) error = ReadError::TooLarge;
+    if (error) {
+        ::close(fd);
+        return error;
+    }
+    const auto size = std::size_t(st.st_size);
+    char* data = allocate(size);
+    std::size_t done = 0;
+    char probe;
+    // Up to the size seen, then one byte more: a file that grew since is refused.
+    while (!error) {
+        ssize_t n = done < size ? ::read(fd, data + done, size - done) : ::read(fd, &probe, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = ReadError::Unreadable;
+        else if (n == 0) break;
+        else if (done == size) error = ReadError::TooLarge;
+        else done += std::size_t(n);
+    }
+    ::close(fd);
+    if (!error && done != size) error = ReadError::Unreadable;  // it shrank while being read
+    return error;
+}
+
+std::optional<ReadError> readRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+    return readRegularFile(path, maxBytes, [&bytes](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
+}
 
 bool isPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -74,17 +105,21 @@ bool Files::saveTable(const nlohmann::ordered_json& table, const std::string& na
     return isPlainFileName(name) && replaceFile(pathOf(name), encode(table));
 }
 
-std::optional<nlohmann::json> Files::loadTable(const std::string& name) const {
-    if (!isPlainFileName(name)) return std::nullopt;
-    auto text = readWholeFile(pathOf(name));
-    if (!text) return std::nullopt;
+std::optional<nlohmann::json> Files::loadTable(const std::string& name, std::size_t maxBytes, ReadError* error) const {
+    auto fail = [error](ReadError e) -> std::optional<nlohmann::json> {
+        if (error) *error = e;
+        return std::nullopt;
+    };
+    if (!isPlainFileName(name)) return fail(ReadError::Missing);
+    std::string text;
+    if (auto e = readRegularFile(pathOf(name), maxBytes, text)) return fail(*e);
     bool tooDeep = false;
     auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
         if (depth > kMaxTableDepth) tooDeep = true;
         return !tooDeep;
     };
-    auto table = nlohmann::json::parse(*text, limitDepth, false);
-    if (table.is_discarded() || tooDeep) return std::nullopt;
+    auto table = nlohmann::json::parse(text, limitDepth, false);
+    if (table.is_discarded() || tooDeep) return fail(ReadError::NotJson);
     return table;
 }
 
@@ -93,7 +128,7 @@ int Files::openForReading(const std::string& name) const {
         errno = EINVAL;
         return -1;
     }
-    return ::open(pathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+    return ::open(pathOf(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 bool Files::deleteTable(const std::string& name) const {
@@ -113,10 +148,13 @@ Files::CopyResult Files::copyFile(const std::string& source, const std::string& 
     if (!isPlainFileName(source) || !isPlainFileName(destination) || source == destination) return CopyResult::Failed;
     if (!doesFileExist(source)) return CopyResult::SourceMissing;
     if (!overwrite && doesFileExist(destination)) return CopyResult::Failed;
-    auto bytes = readWholeFile(pathOf(source));
-    if (!bytes || !replaceFile(pathOf(destination), *bytes)) return CopyResult::Failed;
+    std::string bytes;
+    if (readRegularFile(pathOf(source), kMaxCopyBytes, bytes) || !replaceFile(pathOf(destination), bytes))
+        return CopyResult::Failed;
     return CopyResult::Copied;
 }
+
+void Files::log(const std::string& message) const { debugger_.print(message); }
 
 bool Files::doesFileExist(const std::string& name) const {
     int fd = openForReading(name);

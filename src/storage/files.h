@@ -2,6 +2,8 @@
 // file name (empty, a path separator, "..", a NUL) is refused by every helper.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,24 @@ namespace storage {
 
 bool isPlainFileName(const std::string& name);
 
+// Why a file could not be read.
+enum class ReadError {
+    Missing,     // no such file
+    NotAFile,    // a FIFO, a device, a directory or a socket: never read
+    TooLarge,    // more bytes than the reader's limit
+    Unreadable,  // it could not be opened (no permission) or a read failed
+    NotJson,     // read, but its text is not a JSON document (loadTable only)
+};
+std::string describe(ReadError error);
+
+// Reads the whole regular file at `path`, of at most `maxBytes`, into the memory that
+// `allocate(size)` gives for its bytes. Never blocks: the file is opened without waiting
+// and refused before a byte is read unless it is a regular file. Nothing on success.
+std::optional<ReadError> readRegularFile(const std::string& path, std::size_t maxBytes,
+                                         const std::function<char*(std::size_t)>& allocate);
+// The same into a string.
+std::optional<ReadError> readRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
 class Files {
 public:
     Files(std::string documentsDir, const app::Debugger& debugger);
@@ -25,8 +45,10 @@ public:
     // write leaves the old content in place. False when it could not be written.
     bool saveTable(const nlohmann::json& table, const std::string& name) const;
     bool saveTable(const nlohmann::ordered_json& table, const std::string& name) const;
-    // The decoded document; nothing when the file cannot be read or is not JSON.
-    std::optional<nlohmann::json> loadTable(const std::string& name) const;
+    // The decoded document of a regular file of at most maxBytes; nothing when the file
+    // cannot be read or is not JSON (`error` then says which, when given).
+    std::optional<nlohmann::json> loadTable(const std::string& name, std::size_t maxBytes,
+                                            ReadError* error = nullptr) const;
     // Always true; a file that cannot be opened is reported to the diagnostics only.
     bool deleteTable(const std::string& name) const;
     // Copies the source's bytes into the destination, which is replaced as saveTable replaces
@@ -36,9 +58,12 @@ public:
     CopyResult copyFile(const std::string& source, const std::string& destination, bool overwrite) const;
     // True when the file can be opened for reading.
     bool doesFileExist(const std::string& name) const;
+    // A line for the diagnostics.
+    void log(const std::string& message) const;
 
 private:
-    // The file's descriptor; -1 with errno set when it cannot be opened or the name is refused.
+    // The file's descriptor, opened without waiting on a FIFO; -1 with errno set when it
+    // cannot be opened or the name is refused.
     int openForReading(const std::string& name) const;
 
     std::string dir_;

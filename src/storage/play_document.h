@@ -1,11 +1,12 @@
 // The play document: the JSON object a play file holds. Its frames are streamed out on save
-// and read back with simdjson's on-demand parser straight into the frames, so even a play of
-// many thousand frames never becomes a JSON tree in memory.
+// and read back by a streaming parser straight into the frames, a chunk of the file at a
+// time, so a load needs little more memory than the frames themselves (about twice the file).
 //
 //   {"name": "...", "description": "...", "field": 1, "playerstyle": 1, "showOffence": true,
 //    "showDefense": true, "lines": [22 player images], "players": [210 values per frame]}
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@
 namespace storage {
 
 class Files;
+
+// The largest play file read: about 600,000 frames. Loading needs less than three times the
+// file's size at its peak.
+inline constexpr std::size_t kMaxPlayFileBytes = std::size_t(512) << 20;
 
 // What a play file holds besides its frames, as it is written.
 struct PlayHeader {
@@ -44,9 +49,13 @@ struct PlayDocument {
     std::vector<model::Frame> frames;
 };
 
-// Nothing when the file cannot be read, is not JSON or is not a JSON object.
+// Whether an entry of `lines` is a player look (a sheet frame from 1 to 69).
+bool isPlayerImage(const std::optional<double>& entry);
+
+// Nothing when the file cannot be read (it is not a regular file, or larger than
+// kMaxPlayFileBytes), is not JSON or is not a JSON object.
 std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name);
-// The same reading of a play file's text held in memory.
-std::optional<PlayDocument> readPlayDocument(std::string_view text);
+// The same judgement on a document's bytes (a file read elsewhere, an upload).
+std::optional<PlayDocument> parsePlayDocument(std::string_view bytes);
 
 }  // namespace storage

@@ -16,6 +16,8 @@ namespace storage {
 inline constexpr std::size_t kPlayNameWidth = 60;
 inline constexpr std::size_t kPlayFileNameLength = 71;
 inline constexpr std::string_view kNoTeamPin = "0000";
+// The largest play the sharing server stores, and so the largest one downloaded.
+inline constexpr std::size_t kMaxSharedPlayBytes = std::size_t(8) << 20;
 
 // The file name of a play; a name longer than 60 characters is cut to 60.
 std::string playFileName(std::string_view name, std::string_view pin, int playbook);

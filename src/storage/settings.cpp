@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "storage/files.h"
@@ -135,16 +136,44 @@ Settings Settings::fromJson(const nlohmann::json& j) {
 
 bool Settings::helpAtStartup() const { return showHelp.value_or(true); }
 
-bool saveSettings(Files& files, const Settings& settings) { return files.saveTable(settings.toJson(), kSettingsFile); }
+bool saveSettings(Files& files, const Settings& settings) {
+    return !settings.fileTooLarge && files.saveTable(settings.toJson(), kSettingsFile);
+}
+
+namespace {
+
+// Moves an unreadable settings.json aside, so that the defaults written next do not lose it.
+void keepUnreadable(Files& files, ReadError why) {
+    std::error_code ec;
+    std::filesystem::rename(files.pathOf(kSettingsFile), files.pathOf(kUnreadableSettingsFile), ec);
+    files.log(std::string("settings.json could not be read (") + describe(why) + "): " +
+              (ec ? "it could not be kept aside either (" + ec.message() + ")"
+                  : std::string("kept as ") + kUnreadableSettingsFile) +
+              "; the default settings replace it");
+}
+
+}  // namespace
 
 Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
-    auto loaded = files.loadTable(kSettingsFile);
-    if (loaded && !loaded->is_object()) loaded.reset();  // JSON, but not a record
+    ReadError why = ReadError::Missing;
+    auto loaded = files.loadTable(kSettingsFile, kMaxSettingsBytes, &why);
+    if (loaded && !loaded->is_object()) {  // JSON, but not a record
+        loaded.reset();
+        why = ReadError::NotJson;
+    }
 
     Settings settings;
+    if (!loaded && why == ReadError::TooLarge) {
+        files.log("settings.json is larger than 1 MiB: the default settings are used and the file is left alone");
+        settings.defaultURL = baseUrl;
+        settings.timesrun = 0;
+        settings.fileTooLarge = true;
+        return settings;
+    }
     if (loaded) {
         settings = Settings::fromJson(*loaded);
     } else {
+        if (why != ReadError::Missing) keepUnreadable(files, why);
         settings.defaultURL = baseUrl;
         saveSettings(files, settings);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,15 @@
 namespace storage {
 
 class Files;
+
+// A settings file above this size is not read.
+inline constexpr std::size_t kMaxSettingsBytes = std::size_t(1) << 20;
+// Where an unreadable settings.json is kept before the defaults replace it (the last one).
+inline constexpr const char* kUnreadableSettingsFile = "settings.json.unreadable";
+// What the coach is told when settings.json is too large to read.
+inline constexpr const char* kSettingsTooLargeMessage =
+    "The settings file is too large to read (over 1 MiB). The default settings are used this time, "
+    "and the file is left as it is.";
 
 struct Settings {
     bool autoRewind = false;
@@ -33,6 +43,9 @@ struct Settings {
     std::array<std::string, 9> playbookNames = defaultPlaybookNames();
     std::optional<int> timesrun;  // added by the first migration
     nlohmann::json unknown = nlohmann::json::object();  // keys the app does not know, kept as they are
+    // settings.json was larger than kMaxSettingsBytes: this run works on the defaults and
+    // never writes over the file.
+    bool fileTooLarge = false;
 
     // The record as it is saved: the keys in the order of the defaults, then the unknown ones.
     nlohmann::ordered_json toJson() const;
@@ -44,9 +57,12 @@ struct Settings {
 };
 
 // Reads or creates settings.json, applies the migrations and the built-in base URL, saving
-// after each step as the start-up sequence does.
+// after each step as the start-up sequence does. A file that is there but cannot be read as
+// a record (not JSON, not an object, not a regular file, no permission) is first kept as
+// settings.json.unreadable, which the diagnostics say; one that is too large is left alone
+// and fileTooLarge set.
 Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl);
-// Writes the whole record to settings.json.
+// Writes the whole record to settings.json; false, writing nothing, when fileTooLarge.
 bool saveSettings(Files& files, const Settings& settings);
 
 }  // namespace storage

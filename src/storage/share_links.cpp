@@ -8,26 +8,34 @@ namespace storage {
 namespace {
 
 constexpr std::string_view kViewerPath = "/p/";
+// Some 100 bytes an entry: room for tens of thousands of plays.
+constexpr std::size_t kMaxLinksBytes = std::size_t(4) << 20;
 
-nlohmann::json loadLinks(const Files& files) {
-    std::optional<nlohmann::json> table = files.loadTable(kShareLinksFile);
-    return table && table->is_object() ? *table : nlohmann::json::object();
+// The table, empty when there is none yet; nothing when a table is there but cannot be read,
+// so that a new entry does not replace the entries it holds.
+std::optional<nlohmann::json> loadLinks(const Files& files) {
+    ReadError error{};
+    std::optional<nlohmann::json> table = files.loadTable(kShareLinksFile, kMaxLinksBytes, &error);
+    if (!table) return error == ReadError::Missing ? std::optional(nlohmann::json::object()) : std::nullopt;
+    return table->is_object() ? *table : nlohmann::json::object();
 }
 
 }  // namespace
 
 std::optional<std::string> shareIdOf(const Files& files, const std::string& fileName) {
-    nlohmann::json links = loadLinks(files);
-    auto it = links.find(fileName);
-    if (it == links.end() || !it->is_string() || !isShareId(it->get<std::string>())) return std::nullopt;
+    std::optional<nlohmann::json> links = loadLinks(files);
+    if (!links) return std::nullopt;
+    auto it = links->find(fileName);
+    if (it == links->end() || !it->is_string() || !isShareId(it->get<std::string>())) return std::nullopt;
     return it->get<std::string>();
 }
 
 bool keepShareId(const Files& files, const std::string& fileName, const std::string& id) {
     if (!isShareId(id)) return false;
-    nlohmann::json links = loadLinks(files);
-    links[fileName] = id;
-    return files.saveTable(links, kShareLinksFile);
+    std::optional<nlohmann::json> links = loadLinks(files);
+    if (!links) return false;
+    (*links)[fileName] = id;
+    return files.saveTable(*links, kShareLinksFile);
 }
 
 std::optional<std::string> shareIdInLink(const std::string& link) {

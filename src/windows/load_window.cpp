@@ -7,6 +7,7 @@
 #include "app/modal.h"
 #include "editor/modes.h"
 #include "gui/kit.h"
+#include "model/flight.h"
 #include "model/frame_apply.h"
 #include "storage/play_files.h"
 #include "storage/playbooks.h"
@@ -24,6 +25,7 @@ constexpr const char* kPlays = "LST_PLAYS";
 // Enabled and disabled together: they act on the selected play.
 constexpr std::array<const char*, 4> kActionButtons = {"BUT_LOAD", "BUT_UPLOAD", "BUT_MOVE", "BUT_DELETE"};
 constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
+constexpr const char* kPlayNotRead = "This play could not be read.";
 // The share link of the selected play, when it was uploaded from here.
 constexpr const char* kLinkLabel = "lblShareLink";
 constexpr const char* kCopyLink = "BUT_COPYLINK";
@@ -76,9 +78,12 @@ void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
     enableActions(ctx, false);
 }
 
+// A file that is gone since the listing, or that the reader refuses, loads nothing: the
+// current play stays as it is and the coach is told.
 void loadSelectedPlay(app::Context& ctx) {
-    storage::loadPlay(ctx, ctx.fileName);  // a file gone since the listing loads nothing
+    const bool loaded = storage::loadPlay(ctx, ctx.fileName);
     closeWindowLoad(ctx);
+    if (!loaded) app::ShowAlertBox(ctx, kPlayNotRead);
 }
 
 void addLists(app::Context& ctx, double width, double height) {
@@ -138,8 +143,10 @@ void addShareLinkRow(app::Context& ctx, double top, double contentWidth) {
 }
 
 // Opening Load leaves only frame 1 of the play, in place mode, even when nothing is loaded
-// then. The command dispatch has stopped playback already.
+// then. The command dispatch has stopped playback already; a ball in flight stops too, as
+// on Reset, or it would go on recording under the window.
 void onLoadCommand(app::Context& ctx) {
+    model::stopFlight(ctx);
     if (ctx.players.size() > 1) {
         ctx.players.resize(1);
         ctx.tick = 1;

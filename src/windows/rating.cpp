@@ -1,5 +1,7 @@
 #include "windows/rating.h"
 
+#include <limits>
+
 #include "app/context.h"
 #include "app/native_alert.h"
 
@@ -27,7 +29,9 @@ void answer(app::Context& ctx, int button) {
 }  // namespace
 
 void rateThis(app::Context& ctx) {
-    int run = ctx.mySettings.timesrun.value_or(0) + 1;
+    // The count stops at the largest number rather than wrapping round.
+    const int before = ctx.mySettings.timesrun.value_or(0);
+    const int run = before < std::numeric_limits<int>::max() ? before + 1 : before;
     ctx.mySettings.timesrun = run;
     if (run != kPromptRun) {
         storage::saveSettings(*ctx.files, ctx.mySettings);

@@ -8,7 +8,10 @@
 namespace windows {
 
 void showStartupNotices(app::Context& ctx) {
-    if (ctx.mySettings.helpAtStartup()) {
+    if (ctx.mySettings.fileTooLarge) {
+        ctx.windowopen = true;
+        app::ShowAlertBox(ctx, storage::kSettingsTooLargeMessage);
+    } else if (ctx.mySettings.helpAtStartup()) {
         ctx.showwindow = true;
         showWindowHelp(ctx);
     } else if (ctx.mySettings.showMessage) {

@@ -13,7 +13,7 @@ struct PossessionTest : ModelFixture {
 
 }  // namespace
 
-TEST_F(PossessionTest, APlaceModeTapGivesTheLowestHiddenBallAndASecondTakesItBack) {
+TEST_F(PossessionTest, APlaceModeTapGivesTheLowestFreeBallAndASecondTakesItBack) {
     tapPlayer(3);
     EXPECT_EQ(player(3).hasball, 2);  // ball 1 lies on the rink
     EXPECT_EQ(player(3).sheetFrame(), kRedWithBall);
@@ -21,7 +21,7 @@ TEST_F(PossessionTest, APlaceModeTapGivesTheLowestHiddenBallAndASecondTakesItBac
     EXPECT_EQ(ctx.lastplayertouchedwithball, 3);
     EXPECT_EQ(ctx.playerwithfocus, 3);
     tapPlayer(14);
-    EXPECT_EQ(player(14).hasball, 2);  // carried balls are hidden too; Start renumbers
+    EXPECT_EQ(player(14).hasball, 3);  // ball 2 is hidden, but carried: a number of its own
     EXPECT_EQ(player(14).sheetFrame(), kBlueWithBall);
     EXPECT_EQ(ctx.balltotal, 3);
 

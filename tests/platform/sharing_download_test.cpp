@@ -217,6 +217,8 @@ TEST_F(Download, AFailedDownloadKeepsTheStoredPlayAndTheWindow) {
         {"an answer that is not a play", "<html>Service unavailable</html>", [](Coach&) {}},
         {"an empty answer", "", [](Coach&) {}},
         {"no server listening", playDocument("Hawk Rush"), [](Coach& t) { t.server->stop(); }},
+        // 840 bytes a frame: past the 8 MiB that the server takes in an upload
+        {"a play over 8 MiB", playDocument("Hawk Rush", 10500), [](Coach&) {}},
     };
     const std::string mine = playDocument("Hawk Rush", 1, 100);
     for (const Case& c : cases) {

@@ -53,6 +53,7 @@ public:
         opt.device.platformVersion = o.version;
         opt.device.docsDir = docs.str();
         opt.device.photosDir = photos.str();
+        opt.device.videosDir = videos.str();
         opt.device.assetsDir = KORVALO_BUILD_DIR "/assets";
         opt.debug = o.debug;
         opt.serverUrl = o.serverUrl;
@@ -75,7 +76,7 @@ public:
     // Past the splash, into the editor.
     void enterEditor() { run("wait 2100"); }
 
-    TempDir docs, photos;
+    TempDir docs, photos, videos;
     std::unique_ptr<sim::Driver> driver;
 };
 

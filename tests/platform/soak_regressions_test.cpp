@@ -3,8 +3,12 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "quiet_start.h"
+#include "gui/kit.h"
 #include "sim_fixture.h"
+#include "storage/play_name.h"
 
 using testing_support::kQuietStart;
 using testing_support::Sim;
@@ -88,4 +92,65 @@ TEST(SoakRegressions, APassDroppedAfterStepBackLeavesTickWithinThePlay) {
     const int n = int(sim.ctx().players.size());
     EXPECT_GE(sim.ctx().tick, 1);
     EXPECT_LE(sim.ctx().tick, std::max(n, 2)) << "a play of " << n << " frames";
+}
+
+namespace {
+
+// Every ball number carried by two players, as "ball B: players P and Q".
+std::string ballsCarriedTwice(const app::Context& ctx) {
+    std::string found;
+    for (const model::Player* p : ctx.team)
+        for (const model::Player* q : ctx.team)
+            if (p->index < q->index && p->hasball > 0 && p->hasball == q->hasball)
+                found += "ball " + std::to_string(p->hasball) + ": players " + std::to_string(p->index) + " and " +
+                         std::to_string(q->index) + "; ";
+    return found;
+}
+
+// A play of one frame in which only red player 1 is on the rink, carrying ball 1.
+std::string lonePlayerPlay() {
+    nlohmann::json frame = nlohmann::json::array();
+    for (int slot = 1; slot <= model::kFrameSlots; ++slot) frame.push_back(0);
+    frame[model::player_slot::x - 1] = 467;
+    frame[model::player_slot::y - 1] = 260;
+    frame[model::player_slot::ball - 1] = 1;
+    frame[model::player_slot::visible - 1] = true;
+    return nlohmann::json{{"name", "Lone skater"}, {"players", frame}}.dump();
+}
+
+}  // namespace
+
+// Place mode gives players 2 and 3 a ball each; a play that leaves them out of its frame 1
+// is loaded, so they stay on the rink, in record mode, with the balls they were given.
+TEST(SoakRegressions, NoBallIsCarriedTwiceAfterTapsInPlaceModeAndALoad) {
+    auto files = kQuietStart;
+    files.push_back({storage::playFileName("Lone skater", "0000", 1), lonePlayerPlay()});
+    Sim sim{SimOptions{}, files};
+    sim.run("wait 2100\ntap 374 309\ntap 375 458");
+    EXPECT_EQ(ballsCarriedTwice(sim.ctx()), "") << "after the taps";
+    ASSERT_GT(sim.ctx().team[1]->hasball, 0);
+    ASSERT_GT(sim.ctx().team[2]->hasball, 0);
+
+    sim.run("bar 2\nwait 600\ngui select LST_PLAYS 1\ngui click BUT_LOAD\nwait 300");
+    ASSERT_FALSE(sim.ctx().placeflag) << "the play was not loaded";
+    EXPECT_EQ(sim.ctx().team[0]->hasball, 1);
+    EXPECT_EQ(ballsCarriedTwice(sim.ctx()), "") << "after the load";
+    EXPECT_TRUE(sim.ctx().team[1]->visible) << "a player left out stays on the rink";
+    EXPECT_EQ(sim.ctx().team[1]->hasball, 0) << "but lets go of a ball the play does not know";
+}
+
+// Red player 1 is dragged onto the puck after Start and shoots it; Load comes while the
+// ball flies. The flight ends there: the Load Play window shows frame 1 and no frame more.
+TEST(SoakRegressions, LoadStopsABallInFlight) {
+    Sim sim{SimOptions{}, kQuietStart};
+    sim.run("wait 2100\ntap 512 25\nwait 300");  // Start, with ball 1 lying at the centre
+    sim.run("drag 467 260 512 384 10\ntap 900 600\nwait 220");  // onto the puck; the shot
+    ASSERT_TRUE(sim.ctx().ballinmotion);
+    sim.run("hold 2 22");
+    ASSERT_TRUE(sim.ctx().GUI->isShowing("WIN_LOAD"));
+    EXPECT_FALSE(sim.ctx().ballinmotion);
+    EXPECT_FALSE(sim.state()["timer2"].get<bool>());
+    EXPECT_EQ(sim.ctx().players.size(), 1u);
+    sim.run("wait 1000");
+    EXPECT_EQ(sim.ctx().players.size(), 1u) << "frames appended under the window";
 }

@@ -16,7 +16,7 @@ fail() {
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install failed"; }
-for f in bin/korvalo bin/korvalo-server share/korvalo/assets/f1.png share/korvalo/assets/themes/theme_1 \
+for f in bin/korvalo bin/korvalo-server bin/korvalo-export share/korvalo/assets/f1.png share/korvalo/assets/themes/theme_1 \
     share/korvalo/assets/fonts/DejaVuSans.ttf share/applications/korvalo.desktop \
     share/icons/hicolor/256x256/apps/korvalo.png; do
     [ -e "$prefix/$f" ] || fail "missing $f"
@@ -41,4 +41,9 @@ status=$?
 app=
 [ "$status" -eq 0 ] || fail "exit status $status"
 "$prefix/bin/korvalo-server" --help >/dev/null 2>&1 || fail "the installed server does not run"
+# The installed exporter draws a one-frame play with the installed assets.
+printf '{"name":"One","players":[%s0]}' "$(printf '0,%.0s' $(seq 209))" >"$work/one.json"
+(cd / && "$prefix/bin/korvalo-export" "$work/one.json" -o "$work/one.png") >"$work/export.log" 2>&1 \
+    || { cat "$work/export.log"; fail "the installed exporter does not draw a play"; }
+[ -s "$work/one.png" ] || fail "the installed exporter wrote no picture"
 echo "install_test: passed"

@@ -14,6 +14,8 @@ namespace {
 
 using FilesTest = StorageTest;
 
+constexpr std::size_t kAnySize = std::size_t(64) << 20;
+
 std::vector<std::string> namesIn(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
@@ -28,7 +30,7 @@ TEST_F(FilesTest, SaveTableReplacesTheWholeContentAndLoadTableReadsItBack) {
     ASSERT_TRUE(files.saveTable(table, "play.json"));
 
     EXPECT_EQ(read(at("play.json")), table.dump());
-    EXPECT_EQ(files.loadTable("play.json"), table);
+    EXPECT_EQ(files.loadTable("play.json", kAnySize), table);
     EXPECT_EQ(namesIn(docs), std::vector<std::string>{"play.json"});  // no temporary file left
 }
 
@@ -46,7 +48,7 @@ TEST_F(FilesTest, LoadTableGivesNothingForWhatIsNotAJsonDocument) {
     fs::create_directory(at("folder"));
     for (const char* name : {"missing.json", "garbage.json", "empty.json", "folder"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(files.loadTable(name).has_value());
+        EXPECT_FALSE(files.loadTable(name, kAnySize).has_value());
     }
 }
 
@@ -55,7 +57,7 @@ TEST_F(FilesTest, LoadTableReadsALargeDocument) {
     for (int i = 0; i < 210 * 2000; ++i) players.push_back(i % 7 == 0 ? json(true) : json(i));
     json table = {{"players", players}};
     write(at("big.json"), table.dump());
-    EXPECT_EQ(files.loadTable("big.json"), table);
+    EXPECT_EQ(files.loadTable("big.json", kAnySize), table);
 }
 
 // A failed save must leave the old content: the new text goes to a temporary file
@@ -199,7 +201,7 @@ TEST_P(RefusedNameTest, IsRefusedByEveryHelper) {
     ASSERT_FALSE(storage::isPlainFileName(name));
 
     EXPECT_FALSE(files.doesFileExist(name));
-    EXPECT_FALSE(files.loadTable(name).has_value());
+    EXPECT_FALSE(files.loadTable(name, kAnySize).has_value());
     EXPECT_FALSE(files.saveTable(json{{"written", true}}, name));
     EXPECT_EQ(files.copyFile(name, "copy.json", true), Files::CopyResult::Failed);
     EXPECT_EQ(files.copyFile("ok.json", name, true), Files::CopyResult::Failed);

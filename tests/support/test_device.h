@@ -18,7 +18,7 @@ class TestDevice : public app::Device {
 public:
     std::string platform = "Linux", version;
     int pw = 768, ph = 1024;
-    TempDir docs, pictures;
+    TempDir docs, pictures, videos;
     std::vector<std::string> console, urls;
     std::vector<std::vector<std::string>> ratingPopups;
     bool exitRequested = false;
@@ -34,6 +34,7 @@ public:
     void requestExit() override { exitRequested = true; }
     std::string documentsDir() const override { return docs.str(); }
     std::string picturesDir() const override { return pictures.str(); }
+    std::string videosDir() const override { return videos.str(); }
     std::string assetsDir() const override { return KORVALO_BUILD_DIR "/assets"; }
     void openURL(const std::string& url) override { urls.push_back(url); }
     void showRatingPopup(const std::vector<std::string>& stores) override { ratingPopups.push_back(stores); }

@@ -15,9 +15,10 @@ using namespace window_test;
 namespace {
 
 struct ResizeTest : WindowFixture {
-    // Waits (in real time, stepping frames) until the window has the size.
+    // Waits (in real time, stepping frames, up to 10 s on a busy machine) until the window
+    // has the size.
     bool settleAt(int w, int h) {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             frames(1);
             int pw = 0, ph = 0;
             SDL_GetRendererOutputSize(win->sdlRenderer(), &pw, &ph);

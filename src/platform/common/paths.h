@@ -10,3 +10,12 @@ namespace platform {
 std::string assetsDirNextToExecutable();
 
 }  // namespace platform
+
+namespace platform {
+
+// The user's folder that the XDG variable names (XDG_PICTURES_DIR, XDG_VIDEOS_DIR): from the
+// environment, else from ${XDG_CONFIG_HOME:-~/.config}/user-dirs.dirs, else ~/`fallbackName`.
+// Empty when there is no home either.
+std::string userDirectory(const std::string& variable, const std::string& fallbackName);
+
+}  // namespace platform

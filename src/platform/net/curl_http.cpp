@@ -25,10 +25,12 @@ struct Transfer {
     const std::atomic<bool>& stopping;
     std::shared_ptr<const app::HttpListener> listener;
     Kind kind;
+    curl_off_t maxBytes = 0;    // Download: the largest answer taken
     curl_off_t reported = 0;    // bytes at the last progress event
     std::string answer{};       // Get
     std::FILE* file = nullptr;  // Download
     std::vector<std::pair<std::string, std::string>> headers{};  // of the last answer
+    curl_off_t written = 0;     // Download: bytes written into the file
 
     void post(app::HttpEvent event) {
         runtime.post([listener = listener, event = std::move(event)] { (*listener)(event); });
@@ -40,8 +42,13 @@ std::size_t appendToAnswer(char* data, std::size_t size, std::size_t count, void
     return size * count;
 }
 
+// An answer that runs past the limit stops the transfer (a short count fails it): the server
+// may not say the length, or say less than it sends.
 std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* user) {
-    return std::fwrite(data, size, count, static_cast<Transfer*>(user)->file) * size;
+    auto& t = *static_cast<Transfer*>(user);
+    t.written += curl_off_t(size * count);
+    if (t.written > t.maxBytes) return 0;
+    return std::fwrite(data, size, count, t.file) * size;
 }
 
 std::string trimmed(std::string_view text) {
@@ -93,6 +100,8 @@ void configure(CURL* curl, const CurlHttp::Request& request, Transfer& t, char* 
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, keepHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+    // A length announced above the limit fails at once, before a byte is written.
+    if (request.kind == Kind::Download) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, t.maxBytes);
     if (request.kind == Kind::Post) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
@@ -143,8 +152,13 @@ void CurlHttp::post(const std::string& url, std::string body, app::HttpListener 
     start({.kind = Request::Kind::Post, .url = url, .body = std::move(body), .listener = std::move(listener)});
 }
 
-void CurlHttp::download(const std::string& url, const std::string& path, app::HttpListener listener) {
-    start({.kind = Request::Kind::Download, .url = url, .path = path, .listener = std::move(listener)});
+void CurlHttp::download(const std::string& url, const std::string& path, std::size_t maxBytes,
+                        app::HttpListener listener) {
+    start({.kind = Request::Kind::Download,
+           .url = url,
+           .path = path,
+           .maxBytes = maxBytes,
+           .listener = std::move(listener)});
 }
 
 std::string CurlHttp::base64(std::string_view bytes) const { return encodeBase64(bytes); }
@@ -156,7 +170,8 @@ void CurlHttp::start(Request request) {
         Transfer t{.runtime = runtime_,
                    .stopping = stopping_,
                    .listener = std::make_shared<const app::HttpListener>(request.listener),
-                   .kind = request.kind};
+                   .kind = request.kind,
+                   .maxBytes = curl_off_t(request.maxBytes)};
         if (std::optional<app::HttpEvent> last = perform(request, t)) t.post(std::move(*last));
         *done = true;
     });

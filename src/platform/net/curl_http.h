@@ -23,7 +23,8 @@ public:
 
     void get(const std::string& url, app::HttpListener listener) override;
     void post(const std::string& url, std::string body, app::HttpListener listener) override;
-    void download(const std::string& url, const std::string& path, app::HttpListener listener) override;
+    void download(const std::string& url, const std::string& path, std::size_t maxBytes,
+                  app::HttpListener listener) override;
     std::string base64(std::string_view bytes) const override;
 
     struct Request {
@@ -32,6 +33,7 @@ public:
         std::string url{};
         std::string body{};  // Post
         std::string path{};  // Download
+        std::size_t maxBytes = 0;  // Download: the largest answer taken
         app::HttpListener listener{};
     };
 

@@ -20,9 +20,10 @@ void RecordingHttp::post(const std::string& url, std::string body, app::HttpList
     http_.post(url, std::move(body), counted(std::move(listener)));
 }
 
-void RecordingHttp::download(const std::string& url, const std::string& path, app::HttpListener listener) {
+void RecordingHttp::download(const std::string& url, const std::string& path, std::size_t maxBytes,
+                             app::HttpListener listener) {
     requests_.push_back({"GET", url, 0});
-    http_.download(url, path, counted(std::move(listener)));
+    http_.download(url, path, maxBytes, counted(std::move(listener)));
 }
 
 }  // namespace platform

@@ -23,7 +23,8 @@ public:
 
     void get(const std::string& url, app::HttpListener listener) override;
     void post(const std::string& url, std::string body, app::HttpListener listener) override;
-    void download(const std::string& url, const std::string& path, app::HttpListener listener) override;
+    void download(const std::string& url, const std::string& path, std::size_t maxBytes,
+                  app::HttpListener listener) override;
     std::string base64(std::string_view bytes) const override { return http_.base64(bytes); }
 
     const std::vector<SentRequest>& requests() const { return requests_; }

@@ -10,23 +10,24 @@ namespace platform {
 
 namespace {
 
-// The content area drawn at one pixel per content unit, with no letterbox.
-app::ContentArea unscaled(app::ContentArea area) {
-    area.scale = 1;
+// The content area drawn at `width` pixels across, with no letterbox.
+app::ContentArea scaledTo(app::ContentArea area, int width, int height) {
+    area.scale = double(width) / std::max(1, area.screenWidth);
     area.originX = area.originY = 0;
-    area.pixelWidth = area.screenHeight;
-    area.pixelHeight = area.screenWidth;
+    area.pixelWidth = height;
+    area.pixelHeight = width;
     return area;
 }
 
 }  // namespace
 
 struct OffscreenScreen::Impl {
-    Impl(std::string assetsDir, const app::ContentArea& area)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, area.screenWidth), std::max(1, area.screenHeight), 32,
+    Impl(std::string assetsDir, const app::ContentArea& area, int width, int height)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                  SDL_PIXELFORMAT_ARGB8888)),
           sdl(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr),
-          renderer(sdl ? std::make_unique<Renderer>(sdl.get(), std::move(assetsDir), unscaled(area)) : nullptr) {}
+          renderer(sdl ? std::make_unique<Renderer>(sdl.get(), std::move(assetsDir), scaledTo(area, width, height))
+                       : nullptr) {}
 
     SurfacePtr surface;
     RendererPtr sdl;
@@ -34,7 +35,10 @@ struct OffscreenScreen::Impl {
 };
 
 OffscreenScreen::OffscreenScreen(std::string assetsDir, const app::ContentArea& area)
-    : impl_(std::make_unique<Impl>(std::move(assetsDir), area)) {}
+    : OffscreenScreen(std::move(assetsDir), area, area.screenWidth, area.screenHeight) {}
+
+OffscreenScreen::OffscreenScreen(std::string assetsDir, const app::ContentArea& area, int pixelWidth, int pixelHeight)
+    : impl_(std::make_unique<Impl>(std::move(assetsDir), area, pixelWidth, pixelHeight)) {}
 
 OffscreenScreen::~OffscreenScreen() = default;
 
@@ -47,6 +51,12 @@ void OffscreenScreen::draw(const engine::Group& root) {
 bool OffscreenScreen::savePng(const std::string& path) const {
     if (!impl_->sdl) return false;
     return saveRendererPng(impl_->sdl.get(), {0, 0, impl_->surface->w, impl_->surface->h}, path);
+}
+
+OffscreenScreen::Pixels OffscreenScreen::pixels() const {
+    const SDL_Surface* s = impl_->surface.get();
+    if (!s) return {};
+    return {s->w, s->h, s->pitch, s->pixels};
 }
 
 }  // namespace platform

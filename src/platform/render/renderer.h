@@ -51,14 +51,24 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// A software-rendered screen of the content area's landscape pixel size: the driver's `shot`,
-// Take Photo in the driver, and tests. Needs no display.
+// A software-rendered screen of the content area's landscape size: the driver's `shot`, Take
+// Photo in the driver, the frames of an export, and tests. Needs no display.
 class OffscreenScreen {
 public:
+    // One pixel per content unit.
     OffscreenScreen(std::string assetsDir, const app::ContentArea& area);
+    // The content scaled evenly to `pixelWidth`, into `pixelWidth` x `pixelHeight` pixels.
+    OffscreenScreen(std::string assetsDir, const app::ContentArea& area, int pixelWidth, int pixelHeight);
     ~OffscreenScreen();
     void draw(const engine::Group& root);
     bool savePng(const std::string& path) const;
+
+    // What the last draw left: rows of 4-byte pixels, blue, green, red, alpha in memory.
+    struct Pixels {
+        int width = 0, height = 0, pitch = 0;
+        const void* data = nullptr;
+    };
+    Pixels pixels() const;
 
 private:
     struct Impl;

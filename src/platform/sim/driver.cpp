@@ -8,6 +8,8 @@
 
 #include "app/context.h"
 #include "app/native_alert.h"
+#include "export/export_clip.h"
+#include "export/export_control.h"
 #include "gui/actions.h"
 #include "gui/kit.h"
 #include "platform/sim/dump.h"
@@ -29,7 +31,9 @@ Driver::Driver(DriverOptions options) : assetsDir_(options.device.assetsDir) {
     device_ = std::make_unique<SimDevice>(options.device);
     curl_ = std::make_unique<platform::CurlHttp>(*runtime_);
     http_ = std::make_unique<platform::RecordingHttp>(*curl_);
-    app_ = std::make_unique<app::App>(*runtime_, *device_, app::Options{options.serverUrl, options.debug, http_.get()});
+    videoTools_ = std::make_unique<platform::FfmpegVideoTools>(assetsDir_);
+    app_ = std::make_unique<app::App>(*runtime_, *device_,
+                                      app::Options{options.serverUrl, options.debug, http_.get(), videoTools_.get()});
     device_->capture = [this](const std::string& path) { return shot(path); };
     app_->start(startError_);
 }
@@ -77,9 +81,24 @@ void Driver::barTouch(int slot, int heldFrames) {
 nlohmann::json Driver::dump() { return dumpState(*this); }
 
 bool Driver::shot(const std::string& path) {
-    platform::OffscreenScreen screen(assetsDir_, context().area);
-    screen.draw(runtime_->stage().root());
-    return screen.savePng(path);
+    if (!screen_) screen_ = std::make_unique<platform::OffscreenScreen>(assetsDir_, context().area);
+    screen_->draw(runtime_->stage().root());
+    return screen_->savePng(path);
+}
+
+Result Driver::exportPlay(const std::string& format) {
+    std::optional<exporting::Format> f = exporting::formatOfPath("." + format);
+    if (!f || *f == exporting::Format::Png) return {Outcome::Failed, "export needs mp4, webm or gif, not " + format};
+    exporting::startExport(context(), *f);
+    awaitExport();
+    return {};
+}
+
+void Driver::awaitExport() {
+    while (exporting::exportRunning(context())) {
+        runtime_->runPosted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 Result Driver::run(const std::string& line) {
@@ -99,7 +118,8 @@ Result Driver::run(const Command& cmd, std::string& out) {
     const std::string& n = cmd.name;
     using engine::Phase;
     if (n == "dump") {
-        std::string text = dump().dump();
+        // Bytes that are not UTF-8 (a play name cut inside a character) are written as U+FFFD.
+        std::string text = dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (a.empty()) {
             out += text + "\n";
         } else {
@@ -115,6 +135,7 @@ Result Driver::run(const Command& cmd, std::string& out) {
     if (n == "wait") wait(num(a[0]));
     else if (n == "frames") frames(int(num(a[0])));
     else if (n == "net") net(a.empty() ? 10000 : num(a[0]));
+    else if (n == "export") return exportPlay(a[0]);
     else if (n == "down") touch(Phase::Began, num(a[0]), num(a[1]));
     else if (n == "move") touch(Phase::Moved, num(a[0]), num(a[1]));
     else if (n == "up") touch(Phase::Ended, num(a[0]), num(a[1]));

@@ -14,6 +14,7 @@
 #include "platform/render/renderer.h"
 #include "platform/sim/script.h"
 #include "platform/sim/sim_device.h"
+#include "platform/video/ffmpeg_video_tools.h"
 
 namespace sim {
 
@@ -49,6 +50,11 @@ public:
     // Waits in real time, at most `ms`, until every request in flight has delivered its last
     // event to the app; the virtual clock stands still meanwhile.
     void net(double ms);
+    // Starts the in-app export in FORMAT (mp4, webm, gif) and waits in real time until it
+    // has ended; the virtual clock stands still meanwhile.
+    Result exportPlay(const std::string& format);
+    // Waits in real time until an export running has ended and its end has reached the app.
+    void awaitExport();
 
     nlohmann::json dump();
     bool shot(const std::string& path);
@@ -71,6 +77,8 @@ private:
     std::unique_ptr<SimDevice> device_;
     std::unique_ptr<platform::CurlHttp> curl_;
     std::unique_ptr<platform::RecordingHttp> http_;
+    std::unique_ptr<platform::FfmpegVideoTools> videoTools_;
+    std::unique_ptr<platform::OffscreenScreen> screen_;  // the screen every shot draws, made at the first
     std::unique_ptr<app::App> app_;
     std::string startError_;
     double clock_ = 0;

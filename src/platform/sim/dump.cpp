@@ -224,6 +224,7 @@ const std::vector<std::pair<const char*, KeyFn>>& keys() {
         {"keyboard", [](Driver& d) { return d.context().GUI->describeKeyboard(); }},
         {"alerts", alerts},
         {"photos", [](Driver& d) { return json(d.context().photos); }},
+        {"videos", [](Driver& d) { return json(d.context().videos); }},
         {"requests", requests},
         {"urls", [](Driver& d) { return json(d.device().urls); }},
         {"clipboard", [](Driver& d) { return json(d.runtime().clipboard().text()); }},

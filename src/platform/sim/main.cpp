@@ -18,6 +18,7 @@ const char* kUsage =
     "usage: korvalo-sim [options] [SCRIPT]   (no SCRIPT or \"-\": read stdin)\n"
     "  --docs DIR              documents directory (default: a temporary one)\n"
     "  --photos DIR            where Take Photo saves (default: a temporary one)\n"
+    "  --videos DIR            where the in-app export writes (default: a temporary one)\n"
     "  --pixels WxH            device pixels, portrait axes, short side first (768x1024)\n"
     "  --platform NAME         platform name (Linux)\n"
     "  --platform-version V    platform version (empty)\n"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     sim::DriverOptions opt;
     std::string script = "-";
     bool haveScript = false;
-    std::string docs, photos;
+    std::string docs, photos, videos;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
             if (!value(docs)) return badUsage("--docs needs a directory");
         } else if (a == "--photos") {
             if (!value(photos)) return badUsage("--photos needs a directory");
+        } else if (a == "--videos") {
+            if (!value(videos)) return badUsage("--videos needs a directory");
         } else if (a == "--pixels") {
             std::string p;
             if (!value(p) || !parsePixels(p, opt.device.pixelWidth, opt.device.pixelHeight))
@@ -110,14 +113,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::optional<ScratchDir> tmpDocs, tmpPhotos;
+    std::optional<ScratchDir> tmpDocs, tmpPhotos, tmpVideos;
     if (docs.empty()) docs = tmpDocs.emplace("docs").path.string();
     if (photos.empty()) photos = tmpPhotos.emplace("photos").path.string();
+    if (videos.empty()) videos = tmpVideos.emplace("videos").path.string();
     std::error_code ec;
     opt.device.docsDir = docs;
     opt.device.photosDir = photos;
+    opt.device.videosDir = videos;
     fs::create_directories(opt.device.docsDir, ec);
     fs::create_directories(opt.device.photosDir, ec);
+    fs::create_directories(opt.device.videosDir, ec);
     opt.device.assetsDir = platform::assetsDirNextToExecutable();
 
     sim::Driver driver(opt);

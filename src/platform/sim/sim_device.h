@@ -14,7 +14,7 @@ struct DeviceSettings {
     int pixelWidth = 768, pixelHeight = 1024;
     std::string platform = "Linux";
     std::string platformVersion;
-    std::string docsDir, photosDir, assetsDir;
+    std::string docsDir, photosDir, videosDir, assetsDir;
 };
 
 class SimDevice : public app::Device {
@@ -31,6 +31,7 @@ public:
     void requestExit() override { exitRequested = true; }
     std::string documentsDir() const override { return s_.docsDir; }
     std::string picturesDir() const override { return s_.photosDir; }
+    std::string videosDir() const override { return s_.videosDir; }
     std::string assetsDir() const override { return s_.assetsDir; }
     void openURL(const std::string& url) override { urls.push_back(url); }
     void showRatingPopup(const std::vector<std::string>& stores) override {

@@ -23,7 +23,7 @@ WindowState keptState() {
     static const bool quiet = false;
     app::Debugger debugger(quiet, nullptr);
     storage::Files files(documentsFolder(), debugger);
-    auto record = files.loadTable("settings.json");
+    auto record = files.loadTable("settings.json", storage::kMaxSettingsBytes);
     return record ? readWindowState(*record) : WindowState{};
 }
 
@@ -97,6 +97,8 @@ bool AppWindow::open(std::string& error) {
     http_ = std::make_unique<platform::CurlHttp>(*runtime_);
     app::Options appOptions = options_.app;
     appOptions.http = http_.get();
+    videoTools_ = std::make_unique<platform::FfmpegVideoTools>(device_->assetsDir());
+    appOptions.videoTools = videoTools_.get();
     app_ = std::make_unique<app::App>(*runtime_, *device_, appOptions);
     input_ = std::make_unique<Input>(*runtime_, options_.trace);
     fitToWindow();

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "engine/runtime.h"
 #include "platform/net/curl_http.h"
+#include "platform/video/ffmpeg_video_tools.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_ptr.h"
 #include "platform/window/input.h"
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<WindowDevice> device_;
     std::unique_ptr<platform::Renderer> renderer_;
     std::unique_ptr<platform::CurlHttp> http_;
+    std::unique_ptr<platform::FfmpegVideoTools> videoTools_;
     std::unique_ptr<app::App> app_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Shortcuts> shortcuts_;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/common/paths.h"
+
 namespace window {
 
 namespace fs = std::filesystem;
@@ -24,16 +26,10 @@ std::string documentsFolder() {
 
 namespace {
 
-// The app's folder in the user's pictures folder, created when missing.
-std::string picturesFolder(const std::string& fallbackParent) {
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / "Pictures";
-    else
-        base = fallbackParent;
-    fs::path dir = base / "Korvalo";
+// The app's folder in one of the user's folders (pictures, videos), created when missing.
+std::string appFolderIn(const std::string& variable, const std::string& name, const std::string& fallbackParent) {
+    std::string user = platform::userDirectory(variable, name);
+    fs::path dir = fs::path(user.empty() ? fallbackParent : user) / "Korvalo";
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) SDL_Log("cannot create %s: %s", dir.c_str(), ec.message().c_str());
@@ -46,7 +42,8 @@ WindowDevice::WindowDevice(int pixelWidth, int pixelHeight, std::string assetsDi
     : pixelWidth_(pixelWidth),
       pixelHeight_(pixelHeight),
       documentsDir_(documentsFolder()),
-      picturesDir_(picturesFolder(documentsDir_)),
+      picturesDir_(appFolderIn("XDG_PICTURES_DIR", "Pictures", documentsDir_)),
+      videosDir_(appFolderIn("XDG_VIDEOS_DIR", "Videos", documentsDir_)),
       assetsDir_(std::move(assetsDir)) {}
 
 std::string WindowDevice::platformName() const { return SDL_GetPlatform(); }

@@ -30,6 +30,7 @@ public:
 
     std::string documentsDir() const override { return documentsDir_; }
     std::string picturesDir() const override { return picturesDir_; }
+    std::string videosDir() const override { return videosDir_; }
     std::string assetsDir() const override { return assetsDir_; }
 
     void openURL(const std::string& url) override;
@@ -45,7 +46,7 @@ public:
 
 private:
     int pixelWidth_, pixelHeight_;
-    std::string documentsDir_, picturesDir_, assetsDir_;
+    std::string documentsDir_, picturesDir_, videosDir_, assetsDir_;
 };
 
 }  // namespace window

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Loading long plays through the Load Play window: the peak memory the load adds and its
+# time, beside the play file's size and Python's json.load of the same file.
+#
+#   bench/load_peak.sh BUILD_DIR [FRAMES ...]      (default 20000 200000)
+#
+# Each play is written here, frames of 210 values with fractional positions as the app
+# saves them. The app's figures compare two driver runs on the same documents: the window
+# open with the play selected, and the same followed by the load; the peak is the growth of
+# the peak resident size, the time the difference of wall time (one run each).
+set -euo pipefail
+build=${1:?usage: load_peak.sh BUILD_DIR [FRAMES ...]}
+shift
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(20000 200000)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+write_play() {  # FRAMES PATH
+    python3 - "$1" "$2" <<'PY'
+import sys
+frames, path = int(sys.argv[1]), sys.argv[2]
+with open(path, "w") as f:
+    f.write('{"name":"Long play","description":"","field":1,"playerstyle":1,"showOffence":true,'
+            '"showDefense":true,"lines":[4,6,7,3,5,8,2,2,2,2,2,26,24,25,23,27,28,22,22,22,22,22],"players":[')
+    for i in range(frames):
+        v = []
+        for k in range(22):
+            on = k % 11 < 6
+            v += [0, round(300 + k * 20 + i / 7, 4) if on else 0, round(200 + k * 9 + i / 11, 4) if on else 0, 0,
+                  "true" if on else "false"]
+        for b in range(10):
+            v += [0, 512, 384, "true", 0] if b == 0 else [0, 0, 0, "false", 0]
+        for j in range(10):
+            v += [125 + 75 * j, 256, "true" if j < 3 else "false", 0, 0]
+        f.write(("," if i else "") + ",".join(map(str, v)))
+    f.write("]}")
+PY
+}
+
+# Peak resident size (KiB) and wall time (ms) of a command.
+measure() {
+    python3 -c 'import resource, subprocess, sys, time
+start = time.perf_counter()
+subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, int((time.perf_counter() - start) * 1000))' "$@"
+}
+
+python_peak_mb() {
+    python3 -c 'import json, resource, sys
+before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+with open(sys.argv[1]) as f: doc = json.load(f)
+print((resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before) // 1024)' "$1"
+}
+
+printf '%7s %8s | %12s %10s %8s | %15s\n' frames "file MB" "app peak +MB" "x file" "app ms" "python peak +MB"
+for frames in "${sizes[@]}"; do
+    docs="$tmp/docs"
+    rm -rf "$docs" && mkdir "$docs"
+    echo '{"showHelp": false, "showMessage": false, "showLines": false}' >"$docs/settings.json"
+    play="$docs/$(printf '%-60s' "Long play $frames")0000_1.json"
+    write_play "$frames" "$play"
+    open='wait 2100\nbar 2\nwait 600\ngui select LST_PLAYS 1\n'
+    printf "$open" >"$tmp/open.txt"
+    printf "${open}gui click BUT_LOAD\nwait 100\n" >"$tmp/load.txt"
+    read -r idle_kib idle_ms < <(measure "$build/korvalo-sim" --docs "$docs" "$tmp/open.txt")
+    read -r load_kib load_ms < <(measure "$build/korvalo-sim" --docs "$docs" "$tmp/load.txt")
+    file_mb=$(python3 -c 'import os, sys; print("%.1f" % (os.path.getsize(sys.argv[1]) / 1e6))' "$play")
+    peak_mb=$(((load_kib - idle_kib) / 1024))
+    ratio=$(python3 -c 'import sys; print("%.2f" % (float(sys.argv[1]) * 1.048576 / float(sys.argv[2])))' "$peak_mb" "$file_mb")
+    printf '%7s %8s | %12s %10s %8s | %15s\n' "$frames" "$file_mb" "$peak_mb" "$ratio" "$((load_ms - idle_ms))" \
+        "$(python_peak_mb "$play")"
+done

@@ -1,0 +1,51 @@
+#include "export/clip.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/context.h"
+#include "model/sheet.h"
+#include "storage/play_document.h"
+
+namespace exporting {
+
+namespace {
+
+std::array<int, model::kPlayers> plainLooks() {
+    std::array<int, model::kPlayers> looks{};
+    for (int k = 1; k <= model::kPlayers; ++k) looks[k - 1] = k <= 11 ? model::kRedPlain : model::kBluePlain;
+    return looks;
+}
+
+}  // namespace
+
+std::optional<Clip> clipFromPlayFile(std::string_view bytes) {
+    auto doc = storage::parsePlayDocument(bytes);
+    if (!doc || doc->frames.empty()) return std::nullopt;
+    Clip clip;
+    clip.frames = std::move(doc->frames);
+    clip.looks = plainLooks();
+    if (doc->lines.size() == size_t(model::kPlayers))
+        for (size_t i = 0; i < doc->lines.size(); ++i)
+            if (storage::isPlayerImage(doc->lines[i])) clip.looks[i] = int(*doc->lines[i]);
+    return clip;
+}
+
+std::optional<Clip> clipFromPath(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return clipFromPlayFile(bytes);
+}
+
+Clip clipFromEditor(const app::Context& ctx) {
+    Clip clip;
+    clip.frames = ctx.players;
+    clip.looks = plainLooks();
+    for (size_t i = 0; i < ctx.team.size() && i < clip.looks.size(); ++i) clip.looks[i] = ctx.team[i]->image;
+    clip.showLines = ctx.mySettings.showLines;
+    return clip;
+}
+
+}  // namespace exporting

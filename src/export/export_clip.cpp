@@ -1,0 +1,101 @@
+#include "export/export_clip.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "export/play_stage.h"
+
+namespace exporting {
+
+namespace {
+
+constexpr const char* kCancelled = "the export was cancelled";
+
+bool cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(); }
+
+// The play frame that video frame i (from 0) shows.
+int playFrameOf(int i, int first, int last) { return std::min(first + i, last); }
+
+// A GIF's palette: `wanted` pictures spread evenly over the video frames, drawn on a stage
+// of their own so that the frames afterwards start from the play's first frame again.
+Status addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, int last, int total,
+                  FrameDrawer& drawer, const std::string& assetsDir, const std::atomic<bool>* cancel) {
+    int wanted = std::min(encoder.samplesWanted(), total);
+    if (wanted <= 0) return {};
+    PlayStage stage(clip, assetsDir);
+    int next = 0;  // the sample to take next
+    for (int i = 0; i < total && next < wanted; ++i) {
+        stage.show(playFrameOf(i, r.first, last));
+        // Sample s is video frame s * (total - 1) / (wanted - 1): the first and the last among them.
+        int at = wanted > 1 ? int(long(next) * (total - 1) / (wanted - 1)) : 0;
+        if (i != at) continue;
+        if (cancelled(cancel)) return {kCancelled};
+        if (Status s = encoder.addSample(drawer.draw(stage.root())); !s.ok()) return s;
+        ++next;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<Format> formatOfPath(const std::string& path) {
+    auto dot = path.find_last_of("./");
+    if (dot == std::string::npos || path[dot] != '.') return std::nullopt;
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext == "mp4") return Format::Mp4;
+    if (ext == "webm") return Format::Webm;
+    if (ext == "gif") return Format::Gif;
+    if (ext == "png") return Format::Png;
+    return std::nullopt;
+}
+
+const char* extensionOf(Format format) {
+    switch (format) {
+        case Format::Mp4: return ".mp4";
+        case Format::Webm: return ".webm";
+        case Format::Gif: return ".gif";
+        case Format::Png: return ".png";
+    }
+    return "";
+}
+
+VideoSettings scaledTo(Format format, int width, int fps) {
+    VideoSettings v;
+    v.format = format;
+    v.width = width;
+    v.height = 2 * int(double(width) * VideoSettings::kFullHeight / VideoSettings::kFullWidth / 2 + 0.5);
+    v.fps = fps;
+    return v;
+}
+
+int videoFrameCount(int frames, int fps) { return frames + fps; }
+
+Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, const std::string& assetsDir,
+                  const Progress& progress, const std::atomic<bool>* cancel) {
+    int n = int(clip.frames.size());
+    int last = r.last == 0 ? n : r.last;
+    if (r.first < 1 || last < r.first || last > n)
+        return {"frames " + std::to_string(r.first) + "-" + std::to_string(last) + " are not in the play (it has " +
+                std::to_string(n) + " frames)"};
+    bool still = r.video.format == Format::Png;
+    if (!still && last == r.first) return {"one frame is nothing to play: a video needs two frames or more"};
+    int total = still ? 1 : videoFrameCount(last - r.first + 1, r.video.fps);
+
+    Status status;
+    std::unique_ptr<Encoder> encoder = tools.encoder(r.video, r.path, r.replace, status);
+    if (!encoder) return status;
+    std::unique_ptr<FrameDrawer> drawer = tools.drawer(r.video);
+    if (Status s = addSamples(*encoder, clip, r, last, total, *drawer, assetsDir, cancel); !s.ok()) return s;
+
+    PlayStage stage(clip, assetsDir);
+    for (int i = 0; i < total; ++i) {
+        if (cancelled(cancel)) return {kCancelled};
+        stage.show(playFrameOf(i, r.first, last));
+        if (Status s = encoder->addFrame(drawer->draw(stage.root())); !s.ok()) return s;
+        if (progress) progress(i + 1, total);
+    }
+    return encoder->finish();
+}
+
+}  // namespace exporting

@@ -1,0 +1,27 @@
+// The coach's export: the editor's Export button (record mode) opens a choice of format; the
+// play as it is then is written on a worker thread into the videos folder, under the play's
+// name, while the editor stays in use. A progress bar in the transfer bar's look shows how
+// far it is; a message names the file at the end.
+#pragma once
+
+#include "export/video_output.h"
+
+namespace app {
+struct Context;
+}
+
+namespace exporting {
+
+// The Export button: the dialog WIN_EXPORT with the formats to choose from.
+void showExportChoice(app::Context& ctx);
+// Starts the export of the current play in `format` (what a choice in the dialog does).
+// False, with a message to the coach, when it cannot start.
+bool startExport(app::Context& ctx, Format format);
+// Whether an export runs now (its end not yet handled on the app's loop).
+bool exportRunning(const app::Context& ctx);
+
+// The file name for a play name in `dir`: the name's letters, digits, spaces, "-" and "_"
+// ("Korvalo" when none is left) and the extension, numbered " 2", " 3"... past files there.
+std::string videoFileName(const std::string& dir, const std::string& playName, Format format);
+
+}  // namespace exporting

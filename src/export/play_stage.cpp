@@ -1,0 +1,97 @@
+#include "export/play_stage.h"
+
+#include <algorithm>
+
+#include "app/context.h"
+#include "app/startup.h"
+#include "editor/path_lines.h"
+#include "editor/rink.h"
+#include "model/entities.h"
+#include "model/frame_apply.h"
+#include "model/sheet.h"
+
+namespace exporting {
+
+namespace {
+
+// The stage draws no text: a measure is never asked for.
+class NoFonts : public engine::FontMetrics {
+public:
+    engine::TextSize measure(const std::string&, double, const std::string&) const override { return {}; }
+};
+
+// A landscape tablet of the content size; nothing is asked of it but its assets.
+class StageDevice : public app::Device {
+public:
+    explicit StageDevice(std::string assetsDir) : assets_(std::move(assetsDir)) {}
+    std::string platformName() const override { return "Linux"; }
+    std::string platformVersion() const override { return ""; }
+    int pixelWidth() const override { return kContentHeight; }
+    int pixelHeight() const override { return kContentWidth; }
+    void setStatusBarHidden(bool) override {}
+    void setIdleTimerDisabled(bool) override {}
+    void setSystemBars(app::SystemBars) override {}
+    void requestExit() override {}
+    std::string documentsDir() const override { return ""; }
+    std::string picturesDir() const override { return ""; }
+    std::string videosDir() const override { return ""; }
+    std::string assetsDir() const override { return assets_; }
+    void openURL(const std::string&) override {}
+    void showRatingPopup(const std::vector<std::string>&) override {}
+    bool captureScreen(const std::string&) override { return false; }
+    void writeConsole(const std::string&) override {}
+
+private:
+    std::string assets_;
+};
+
+}  // namespace
+
+struct PlayStage::Impl {
+    Impl(const Clip& clip, std::string assetsDir)
+        : device(std::move(assetsDir)), runtime(fonts), ctx(runtime, device) {
+        ctx.area = app::contentAreaFor(kContentHeight, kContentWidth);
+        ctx.screenWidth = kContentWidth;
+        ctx.screenHeight = kContentHeight;
+        ctx.xCoord50 = kContentWidth / 2.0;
+        ctx.yCoord50 = kContentHeight / 2.0;
+        ctx.mySettings.showLines = clip.showLines;
+        ctx.mySettings.redplayers = ctx.mySettings.blueplayers = 0;  // only the play's players show
+        ctx.pylons = 0;
+        app::addBackdrop(ctx);
+        ctx.scene = runtime.stage().scenes().add<engine::Group>();
+        // The editor scene's order: path lines' layer, the rink at the back, then pylons,
+        // players and balls.
+        ctx.linegroup = ctx.scene->add<engine::Group>();
+        editor::showField(ctx);
+        model::addpylons(ctx);
+        model::addplayers(ctx);
+        model::addballs(ctx);
+        for (size_t i = 0; i < ctx.team.size(); ++i) ctx.team[i]->image = clip.looks[i];
+        ctx.players = clip.frames;
+        model::drawplay(ctx, 1, 0);
+        editor::drawLines(ctx, 0);
+    }
+
+    NoFonts fonts;
+    StageDevice device;
+    engine::Runtime runtime;
+    app::Context ctx;
+    int shown = 1;
+};
+
+PlayStage::PlayStage(const Clip& clip, std::string assetsDir) : impl_(std::make_unique<Impl>(clip, std::move(assetsDir))) {}
+
+PlayStage::~PlayStage() = default;
+
+int PlayStage::frameCount() const { return int(impl_->ctx.players.size()); }
+
+void PlayStage::show(int frame) {
+    frame = std::clamp(frame, 1, std::max(1, frameCount()));
+    if (frame < impl_->shown) impl_->shown = frame - 1;
+    while (impl_->shown < frame) model::drawplay(impl_->ctx, ++impl_->shown, 0);
+}
+
+const engine::Group& PlayStage::root() const { return impl_->runtime.stage().root(); }
+
+}  // namespace exporting

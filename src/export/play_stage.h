@@ -1,0 +1,35 @@
+// A play on a rink of its own, away from the app: the one place where an export meets the
+// play model. It builds the rink, the players, balls and pylons and the path lines with the
+// editor's own code on a content area of 1024 x 768, and shows the play's frames on it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/display.h"
+#include "export/clip.h"
+
+namespace exporting {
+
+constexpr int kContentWidth = 1024, kContentHeight = 768;
+
+class PlayStage {
+public:
+    // `assetsDir` holds the images the rink and the players are drawn from.
+    PlayStage(const Clip& clip, std::string assetsDir);
+    ~PlayStage();
+    PlayStage(const PlayStage&) = delete;
+    PlayStage& operator=(const PlayStage&) = delete;
+
+    int frameCount() const;
+    // Shows frame f (1..N) as playback gets there: forward, every frame in between is
+    // applied too (a carried ball turns a little with each); backward, f straight away.
+    void show(int frame);
+    const engine::Group& root() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace exporting

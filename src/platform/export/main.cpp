@@ -1,0 +1,160 @@
+// korvalo-export: writes a play file as an MP4 or WebM video, an animated GIF or a PNG of
+// one frame, drawn as the app's playback shows it.
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "export/export_clip.h"
+#include "platform/common/paths.h"
+#include "platform/video/ffmpeg_video_tools.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: korvalo-export PLAYFILE -o OUT [--width W] [--fps F] [--no-lines] [--frames A-B]\n"
+    "  -o OUT         the file to write; its extension says what: .mp4, .webm, .gif, or .png\n"
+    "                 (frame A alone)\n"
+    "  --width W      pixels across (16 to 4096; the height follows, even); default 1024\n"
+    "  --fps F        frames a second (1 to 60; a GIF 1 to 50); default 30\n"
+    "  --no-lines     without the path lines\n"
+    "  --frames A-B   play frames A to B (from 1, inclusive); default the whole play\n"
+    "  -h, --help     this text\n"
+    "Exit status: 0 written; 2 bad arguments; 1 not a play, an unknown extension or an\n"
+    "output that cannot be written (nothing is left behind then).\n";
+
+struct Arguments {
+    std::string play, out;
+    int width = exporting::VideoSettings::kFullWidth, fps = 30;
+    bool lines = true;
+    int first = 1, last = 0;
+};
+
+std::optional<int> wholeNumber(const std::string& s) {
+    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoi(s);
+}
+
+bool parseRange(const std::string& s, int& first, int& last) {
+    auto dash = s.find('-');
+    if (dash == std::string::npos) return false;
+    auto a = wholeNumber(s.substr(0, dash)), b = wholeNumber(s.substr(dash + 1));
+    if (!a || !b || *a < 1 || *b < *a) return false;
+    first = *a;
+    last = *b;
+    return true;
+}
+
+int badUsage(const std::string& message) {
+    std::cerr << "korvalo-export: " << message << "\n" << kUsage;
+    return 2;
+}
+
+int failure(const std::string& message) {
+    std::cerr << "korvalo-export: " << message << "\n";
+    return 1;
+}
+
+// Parses the command line; an empty text on success, else what is wrong.
+std::string parse(int argc, char** argv, Arguments& a, bool& help) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        if (arg == "-h" || arg == "--help") {
+            help = true;
+            return {};
+        } else if (arg == "-o") {
+            auto v = value();
+            if (!v || v->empty()) return "-o needs a file";
+            a.out = *v;
+        } else if (arg == "--width") {
+            auto v = value();
+            auto n = v ? wholeNumber(*v) : std::nullopt;
+            if (!n || *n < 16 || *n > 4096) return "--width needs a number of pixels from 16 to 4096";
+            a.width = *n;
+        } else if (arg == "--fps") {
+            auto v = value();
+            auto n = v ? wholeNumber(*v) : std::nullopt;
+            if (!n || *n < 1 || *n > 60) return "--fps needs a number of frames a second from 1 to 60";
+            a.fps = *n;
+        } else if (arg == "--no-lines") {
+            a.lines = false;
+        } else if (arg == "--frames") {
+            auto v = value();
+            if (!v || !parseRange(*v, a.first, a.last)) return "--frames needs A-B with 1 <= A <= B";
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return "unknown option " + arg;
+        } else if (a.play.empty()) {
+            a.play = arg;
+        } else {
+            return "one play file only";
+        }
+    }
+    if (a.play.empty()) return "no play file given";
+    if (a.out.empty()) return "no output given (-o OUT)";
+    return {};
+}
+
+std::atomic<bool> interrupted{false};
+
+void onSignal(int) { interrupted = true; }
+
+// "[##########..........]  50%  100/200" over itself on a terminal.
+void showProgress(int done, int total) {
+    constexpr int kWidth = 30;
+    int filled = int(long(done) * kWidth / total);
+    std::string bar(size_t(filled), '#');
+    bar.append(size_t(kWidth - filled), '.');
+    std::fprintf(stderr, "\r[%s] %3d%%  %d/%d", bar.c_str(), int(long(done) * 100 / total), done, total);
+    if (done == total) std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments a;
+    bool help = false;
+    if (std::string error = parse(argc, argv, a, help); !error.empty()) return badUsage(error);
+    if (help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    auto format = exporting::formatOfPath(a.out);
+    if (!format) return failure(a.out + ": unknown extension; use .mp4, .webm, .gif or .png");
+    bool yuv = *format == exporting::Format::Mp4 || *format == exporting::Format::Webm;
+    if (yuv && a.width % 2 != 0) return badUsage("--width must be even for a video");
+    if (*format == exporting::Format::Gif && a.fps > 50) return badUsage("--fps of a GIF is at most 50");
+
+    auto clip = exporting::clipFromPath(a.play);
+    if (!clip) return failure(a.play + " is not a play file (or cannot be read)");
+    clip->showLines = a.lines;
+    int frames = int(clip->frames.size());
+    if (a.last > frames)
+        return badUsage("--frames " + std::to_string(a.first) + "-" + std::to_string(a.last) + ": the play has " +
+                        std::to_string(frames) + " frames");
+
+    // A signal ends the export cleanly; a write beyond the file-size limit fails as a full disk does.
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    exporting::ExportRequest request;
+    request.video = exporting::scaledTo(*format, a.width, a.fps);
+    request.first = a.first;
+    request.last = a.last;
+    request.path = a.out;
+    std::string assets = platform::assetsDirNextToExecutable();
+    platform::FfmpegVideoTools tools(assets);
+    exporting::Progress progress = isatty(STDERR_FILENO) ? exporting::Progress(showProgress) : nullptr;
+    exporting::Status status = exporting::exportClip(*clip, request, tools, assets, progress, &interrupted);
+    if (!status.ok()) return failure(status.error);
+    return 0;
+}
