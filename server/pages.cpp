@@ -72,6 +72,32 @@ std::string filters(const ListQuery& query) {
            escapeHtml(query.team) + "\">\n<button type=\"submit\">Show</button>\n</form>\n";
 }
 
+std::string meta(const char* attribute, const std::string& key, const std::string& value) {
+    return std::string("<meta ") + attribute + "=\"" + key + "\" content=\"" + escapeHtml(value) + "\">\n";
+}
+
+// What a chat or a social site shows for a pasted link: the title, the description and,
+// when the server makes them, the last frame as a picture and the play as a video. Their
+// addresses must be absolute, so they are left out when the server's address is not known.
+std::string linkPreview(const ViewerPage& page, const std::string& summary) {
+    std::string tags = meta("property", "og:type", page.previews ? "video.other" : "website") +
+                       meta("property", "og:site_name", "Korvalo") + meta("property", "og:title", page.name) +
+                       meta("property", "og:description", summary) + meta("name", "twitter:title", page.name) +
+                       meta("name", "twitter:description", summary);
+    const bool absolute = page.siteUrl.starts_with("http://") || page.siteUrl.starts_with("https://");
+    if (!absolute) return tags + meta("name", "twitter:card", "summary");
+    const std::string address = page.siteUrl + "p/" + page.shareId;
+    tags += meta("property", "og:url", address);
+    if (!page.previews) return tags + meta("name", "twitter:card", "summary");
+    return tags + meta("property", "og:image", address + ".png") + meta("property", "og:image:type", "image/png") +
+           meta("property", "og:image:width", "1024") + meta("property", "og:image:height", "768") +
+           meta("property", "og:image:alt", "The last frame of " + page.name) +
+           meta("property", "og:video", address + ".mp4") + meta("property", "og:video:type", "video/mp4") +
+           meta("property", "og:video:width", "1024") + meta("property", "og:video:height", "768") +
+           meta("name", "twitter:card", "summary_large_image") + meta("name", "twitter:image", address + ".png") +
+           meta("name", "twitter:image:alt", "The last frame of " + page.name);
+}
+
 }  // namespace
 
 std::string escapeHtml(std::string_view text) {
@@ -121,7 +147,7 @@ std::string listPage(std::vector<ListedPlay> plays, const ListQuery& query) {
 std::string viewerPage(const ViewerPage& page) {
     const std::string summary = page.description.empty() ? "A hockey play drawn in Korvalo." : page.description;
     // The play and the images start loading with the page, not once the script runs.
-    std::string cards = "<meta name=\"description\" content=\"" + escapeHtml(summary) + "\">\n"
+    std::string cards = meta("name", "description", summary) + linkPreview(page, summary) +
                         "<link rel=\"preload\" href=\"/p/" + page.shareId + ".json\" as=\"fetch\" crossorigin>\n"
                         "<link rel=\"preload\" href=\"/assets/f1.png\" as=\"image\">\n"
                         "<link rel=\"modulepreload\" href=\"/static/frames.js\">\n";

@@ -31,6 +31,8 @@ struct ViewerPage {
     std::string shareId;
     std::string name;
     std::string description;
+    std::string siteUrl;    // the server's address ending in "/"; "/" alone when it is not known
+    bool previews = false;  // the server makes the play's pictures: the page's link preview shows them
 };
 
 std::string viewerPage(const ViewerPage& page);

@@ -64,14 +64,8 @@ void notFound(httplib::Response& response) {
     setBody(response, notFoundPage(), kHtml);
 }
 
-// The Host a client used, when it is a plain host name or address with an optional port.
-std::string siteOf(const httplib::Request& request) {
-    const std::string host = request.get_header_value("Host");
-    const bool plain = !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
-    });
-    return plain ? "http://" + host : "";
-}
+// How long a client waits before it asks again for a preview being made.
+constexpr const char* kRetryAfterSeconds = "5";
 
 // A team PIN as the list takes it: 4 letters or digits, else none.
 std::string teamPinOf(const std::string& text) {
@@ -101,17 +95,21 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path sharesDirBeside(const std::filesystem::path& dir) {
+std::filesystem::path besideStore(const std::filesystem::path& dir, const std::string& suffix) {
     std::filesystem::path plain = dir.lexically_normal();
     if (!plain.has_filename()) plain = plain.parent_path();
-    return plain.parent_path() / (plain.filename().string() + ".shares");
+    return plain.parent_path() / (plain.filename().string() + suffix);
 }
 
-PlayServer::PlayServer(std::filesystem::path dir, LogSink log, SiteDirs site)
+PlayServer::PlayServer(std::filesystem::path dir, LogSink log, Site site)
     : store_(std::move(dir)),
-      shareIds_(site.shares.empty() ? sharesDirBeside(store_.dir()) : std::move(site.shares)),
+      shareIds_(site.shares.empty() ? besideStore(store_.dir(), ".shares") : std::move(site.shares)),
       assetsDir_(std::move(site.assets)),
+      publicUrl_(std::move(site.publicUrl)),
       log_(std::move(log)) {
+    if (site.videoTools && !assetsDir_.empty())
+        previews_ = std::make_unique<Previews>(site.previews.empty() ? besideStore(store_.dir(), ".previews") : site.previews,
+                                               *site.videoTools, assetsDir_.string(), site.previewOptions, log_);
     // SO_REUSEADDR alone: the library's default adds SO_REUSEPORT, which would let a second
     // server take the same port and silently get half of the uploads.
     http_.set_socket_options([this](int socket) {
@@ -168,6 +166,17 @@ int PlayServer::bind(const std::string& host, int port) {
 
 bool PlayServer::run() { return http_.listen_after_bind(); }
 
+// The Host a client used stands in for a configured address when it is a plain host name or
+// address with an optional port; else the links are relative to the server.
+std::string PlayServer::siteUrl(const httplib::Request& request) const {
+    if (!publicUrl_.empty()) return publicUrl_;
+    const std::string host = request.get_header_value("Host");
+    const bool plain = !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+    });
+    return plain ? "http://" + host + "/" : "/";
+}
+
 void PlayServer::logRequest(const httplib::Request& request, const httplib::Response& response) {
     log_(requestLogLine(request, response));
 }
@@ -193,7 +202,7 @@ void PlayServer::upload(const httplib::Request& request, httplib::Response& resp
     if (!store_.store(check.name, check.content)) return answer(response, 500, "play could not be stored");
     // The body stays "OK" for every client; the link is an addition they may read.
     if (std::optional<std::string> id = shareIds_.idFor(check.name))
-        response.set_header("Share-Link", siteOf(request) + "/p/" + *id);
+        response.set_header("Share-Link", siteUrl(request) + "p/" + *id);
     answer(response, 200, "OK");
 }
 
@@ -226,19 +235,42 @@ void PlayServer::listPage(const httplib::Request& request, httplib::Response& re
     setBody(response, server::listPage(std::move(plays), query), kHtml);
 }
 
-// /p/ID is the viewer, /p/ID.json the document. The id is checked before anything is read.
+// /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview. The id is
+// checked before anything is read.
 void PlayServer::shared(const httplib::Request& request, httplib::Response& response) {
     const std::string path = request.matches[1];
     const std::size_t dot = path.find('.');
     const std::string id = path.substr(0, dot), kind = dot == std::string::npos ? "" : path.substr(dot + 1);
-    if (!isShareId(id) || (kind != "" && kind != "json")) return notFound(response);
+    const std::optional<PreviewKind> previewKind = previewKindOf(kind);
+    if (!isShareId(id) || (kind != "" && kind != "json" && !previewKind)) return notFound(response);
     std::optional<std::string> name = shareIds_.nameOf(id);
     std::optional<std::string> bytes = name ? store_.read(*name) : std::nullopt;
     if (!bytes) return notFound(response);
+    if (previewKind) return preview(id, *bytes, *previewKind, response);
     response.set_header("Cache-Control", "no-cache");
     if (kind == "json") return setBody(response, std::move(*bytes), "application/json");
     PlaySummary summary = summaryOf(*name, *bytes);
-    setBody(response, viewerPage({id, summary.name, summary.description}), kHtml);
+    setBody(response, viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr}), kHtml);
+}
+
+void PlayServer::preview(const std::string& id, const std::string& bytes, PreviewKind kind,
+                         httplib::Response& response) {
+    if (!previews_) return notFound(response);
+    Preview made = previews_->get(id, bytes, kind);
+    switch (made.state) {
+        case Preview::State::Ready: {
+            std::optional<std::string> file = readFile(made.file);
+            if (!file) return answer(response, 500, "preview could not be read");
+            // A re-upload changes it under the same address.
+            response.set_header("Cache-Control", "public, max-age=60");
+            return setBody(response, std::move(*file), contentTypeOf(kind));
+        }
+        case Preview::State::Busy:
+            response.set_header("Retry-After", kRetryAfterSeconds);
+            return answer(response, 503, "the preview is being made; ask again shortly");
+        case Preview::State::NoPreview: return notFound(response);
+        case Preview::State::Failed: return answer(response, 500, "preview could not be made: " + made.error);
+    }
 }
 
 void PlayServer::asset(const httplib::Request& request, httplib::Response& response) {
