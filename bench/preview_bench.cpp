@@ -56,7 +56,7 @@ std::string idNumber(int n) {
     return std::string(storage::kShareIdLength - id.size(), 'A') + id;
 }
 
-server::PreviewKind kindOf(const benchmark::State& state) { return server::PreviewKind(state.range(0)); }
+exporting::Format formatOf(const benchmark::State& state) { return exporting::Format(state.range(0)); }
 
 void BM_PreviewMade(benchmark::State& state) {
     const std::string play = circlingPlay(int(state.range(1)));
@@ -65,7 +65,7 @@ void BM_PreviewMade(benchmark::State& state) {
     server::Previews previews(folder.path, tools, kAssets, {1, std::chrono::minutes(10), 1}, [](const std::string&) {});
     int n = 0;
     for (auto _ : state) {
-        server::Preview made = previews.get(idNumber(++n), play, kindOf(state));
+        server::Preview made = previews.get(idNumber(++n), play, formatOf(state));
         if (made.state != server::Preview::State::Ready) state.SkipWithError("no preview");
     }
 }
@@ -75,7 +75,7 @@ void BM_ExportAlone(benchmark::State& state) {
     const std::string play = circlingPlay(int(state.range(1)));
     Folder folder;
     platform::FfmpegVideoTools tools(kAssets);
-    const exporting::VideoSettings video = server::previewVideo(kindOf(state));
+    const exporting::VideoSettings video = server::previewVideo(formatOf(state));
     int n = 0;
     for (auto _ : state) {
         std::optional<exporting::Clip> clip = exporting::clipFromPlayFile(play);
@@ -92,19 +92,19 @@ void BM_PreviewFromFile(benchmark::State& state) {
     Folder folder;
     platform::FfmpegVideoTools tools(kAssets);
     server::Previews previews(folder.path, tools, kAssets, {1, std::chrono::minutes(10), 1}, [](const std::string&) {});
-    previews.get(idNumber(1), play, kindOf(state));
-    for (auto _ : state) benchmark::DoNotOptimize(previews.get(idNumber(1), play, kindOf(state)));
+    previews.get(idNumber(1), play, formatOf(state));
+    for (auto _ : state) benchmark::DoNotOptimize(previews.get(idNumber(1), play, formatOf(state)));
 }
 
-// Kinds: 0 PNG, 1 GIF, 2 MP4.
-void kindsAndLengths(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"kind", "frames"})->Unit(benchmark::kMillisecond)->UseRealTime();
-    for (int kind : {0, 1, 2})
-        for (int frames : {300, 2000}) b->Args({kind, frames});
+// Formats as the export numbers them: 3 PNG, 2 GIF, 0 MP4.
+void formatsAndLengths(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"format", "frames"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (exporting::Format format : {exporting::Format::Png, exporting::Format::Gif, exporting::Format::Mp4})
+        for (int frames : {300, 2000}) b->Args({int(format), frames});
 }
 
-BENCHMARK(BM_PreviewMade)->Apply(kindsAndLengths)->Iterations(2);
-BENCHMARK(BM_ExportAlone)->Apply(kindsAndLengths)->Iterations(2);
-BENCHMARK(BM_PreviewFromFile)->ArgNames({"kind", "frames"})->Args({2, 2000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviewMade)->Apply(formatsAndLengths)->Iterations(2);
+BENCHMARK(BM_ExportAlone)->Apply(formatsAndLengths)->Iterations(2);
+BENCHMARK(BM_PreviewFromFile)->ArgNames({"format", "frames"})->Args({int(exporting::Format::Mp4), 2000})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -241,29 +241,29 @@ void PlayServer::shared(const httplib::Request& request, httplib::Response& resp
     const std::string path = request.matches[1];
     const std::size_t dot = path.find('.');
     const std::string id = path.substr(0, dot), kind = dot == std::string::npos ? "" : path.substr(dot + 1);
-    const std::optional<PreviewKind> previewKind = previewKindOf(kind);
-    if (!isShareId(id) || (kind != "" && kind != "json" && !previewKind)) return notFound(response);
+    const std::optional<exporting::Format> previewFormat = previewFormatOf(kind);
+    if (!isShareId(id) || (kind != "" && kind != "json" && !previewFormat)) return notFound(response);
     std::optional<std::string> name = shareIds_.nameOf(id);
     std::optional<std::string> bytes = name ? store_.read(*name) : std::nullopt;
     if (!bytes) return notFound(response);
-    if (previewKind) return preview(id, *bytes, *previewKind, response);
+    if (previewFormat) return preview(id, *bytes, *previewFormat, response);
     response.set_header("Cache-Control", "no-cache");
     if (kind == "json") return setBody(response, std::move(*bytes), "application/json");
     PlaySummary summary = summaryOf(*name, *bytes);
     setBody(response, viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr}), kHtml);
 }
 
-void PlayServer::preview(const std::string& id, const std::string& bytes, PreviewKind kind,
+void PlayServer::preview(const std::string& id, const std::string& bytes, exporting::Format format,
                          httplib::Response& response) {
     if (!previews_) return notFound(response);
-    Preview made = previews_->get(id, bytes, kind);
+    Preview made = previews_->get(id, bytes, format);
     switch (made.state) {
         case Preview::State::Ready: {
             std::optional<std::string> file = readFile(made.file);
             if (!file) return answer(response, 500, "preview could not be read");
             // A re-upload changes it under the same address.
             response.set_header("Cache-Control", "public, max-age=60");
-            return setBody(response, std::move(*file), contentTypeOf(kind));
+            return setBody(response, std::move(*file), contentTypeOf(format));
         }
         case Preview::State::Busy:
             response.set_header("Retry-After", kRetryAfterSeconds);

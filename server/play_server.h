@@ -70,7 +70,8 @@ private:
     void play(const httplib::Request& request, httplib::Response& response);
     void listPage(const httplib::Request& request, httplib::Response& response);
     void shared(const httplib::Request& request, httplib::Response& response);
-    void preview(const std::string& id, const std::string& bytes, PreviewKind kind, httplib::Response& response);
+    void preview(const std::string& id, const std::string& bytes, exporting::Format format,
+                 httplib::Response& response);
     void asset(const httplib::Request& request, httplib::Response& response);
     // The server's address for others, ending in "/".
     std::string siteUrl(const httplib::Request& request) const;

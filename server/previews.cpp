@@ -26,30 +26,24 @@ std::string versionOf(const std::string& bytes) {
     return text;
 }
 
-const char* extensionOf(PreviewKind kind) {
-    switch (kind) {
-        case PreviewKind::Png: return ".png";
-        case PreviewKind::Gif: return ".gif";
-        case PreviewKind::Mp4: return ".mp4";
-    }
-    return "";
-}
-
-const char* nameOf(PreviewKind kind) { return extensionOf(kind) + 1; }
+// "png", "gif" or "mp4".
+std::string nameOf(exporting::Format format) { return exporting::extensionOf(format) + 1; }
 
 }  // namespace
 
-std::optional<PreviewKind> previewKindOf(std::string_view extension) {
-    for (PreviewKind kind : {PreviewKind::Png, PreviewKind::Gif, PreviewKind::Mp4})
-        if (extension == nameOf(kind)) return kind;
+std::optional<exporting::Format> previewFormatOf(std::string_view extension) {
+    using exporting::Format;
+    for (Format format : {Format::Png, Format::Gif, Format::Mp4})
+        if (extension == nameOf(format)) return format;
     return std::nullopt;
 }
 
-const char* contentTypeOf(PreviewKind kind) {
-    switch (kind) {
-        case PreviewKind::Png: return "image/png";
-        case PreviewKind::Gif: return "image/gif";
-        case PreviewKind::Mp4: return "video/mp4";
+const char* contentTypeOf(exporting::Format format) {
+    switch (format) {
+        case exporting::Format::Png: return "image/png";
+        case exporting::Format::Gif: return "image/gif";
+        case exporting::Format::Mp4: return "video/mp4";
+        case exporting::Format::Webm: return "video/webm";
     }
     return "";
 }
@@ -57,14 +51,10 @@ const char* contentTypeOf(PreviewKind kind) {
 // The picture and the video at the app's full size, as its own export writes them; the GIF
 // at half of it: a GIF grows with its pixels four times faster than the MP4, and chats show
 // it small.
-exporting::VideoSettings previewVideo(PreviewKind kind) {
+exporting::VideoSettings previewVideo(exporting::Format format) {
     constexpr int kFps = 30;
-    switch (kind) {
-        case PreviewKind::Png: return exporting::scaledTo(exporting::Format::Png, exporting::VideoSettings::kFullWidth, kFps);
-        case PreviewKind::Gif: return exporting::scaledTo(exporting::Format::Gif, exporting::VideoSettings::kFullWidth / 2, kFps);
-        case PreviewKind::Mp4: return exporting::scaledTo(exporting::Format::Mp4, exporting::VideoSettings::kFullWidth, kFps);
-    }
-    return {};
+    const int full = exporting::VideoSettings::kFullWidth;
+    return exporting::scaledTo(format, format == exporting::Format::Gif ? full / 2 : full, kFps);
 }
 
 Previews::Previews(std::filesystem::path dir, exporting::VideoTools& tools, std::string assetsDir,
@@ -85,8 +75,8 @@ Previews::~Previews() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-Preview Previews::get(const std::string& id, const std::string& bytes, PreviewKind kind) {
-    const std::filesystem::path file = dir_ / (id + "-" + versionOf(bytes) + extensionOf(kind));
+Preview Previews::get(const std::string& id, const std::string& bytes, exporting::Format format) {
+    const std::filesystem::path file = dir_ / (id + "-" + versionOf(bytes) + exporting::extensionOf(format));
     std::unique_lock lock(mutex_);
     std::shared_ptr<Render>& pending = pending_[file];
     if (!pending) {
@@ -99,7 +89,7 @@ Preview Previews::get(const std::string& id, const std::string& bytes, PreviewKi
             pending_.erase(file);
             return {Preview::State::Busy, {}, {}};
         }
-        pending = std::make_shared<Render>(Render{id, bytes, kind, file});
+        pending = std::make_shared<Render>(Render{id, bytes, format, file});
         queue_.push_back(pending);
         wanted_.notify_one();
     }
@@ -126,15 +116,15 @@ void Previews::work() {
 }
 
 Preview Previews::render(const Render& r) const {
-    const std::string what = "preview " + r.id + "." + nameOf(r.kind);
+    const std::string what = "preview " + r.id + "." + nameOf(r.format);
     std::optional<exporting::Clip> clip = exporting::clipFromPlayFile(r.bytes);
     if (!clip) return {Preview::State::NoPreview, {}, "not a play"};
-    if (r.kind != PreviewKind::Png && clip->frames.size() < 2) return {Preview::State::NoPreview, {}, "one frame"};
+    if (r.format != exporting::Format::Png && clip->frames.size() < 2) return {Preview::State::NoPreview, {}, "one frame"};
 
     exporting::ExportRequest request;
-    request.video = previewVideo(r.kind);
+    request.video = previewVideo(r.format);
     // The still is the play's last frame, every path line drawn.
-    if (r.kind == PreviewKind::Png) request.first = int(clip->frames.size());
+    if (r.format == exporting::Format::Png) request.first = int(clip->frames.size());
     request.path = r.file.string();
     log_(what + " rendering");
     const auto start = std::chrono::steady_clock::now();
@@ -149,9 +139,9 @@ Preview Previews::render(const Render& r) const {
     return {Preview::State::Ready, r.file, {}};
 }
 
-// The previews of the same id and kind made from bytes stored before.
+// The previews of the same id and format made from bytes stored before.
 void Previews::removeOlderVersions(const Render& r) const {
-    const std::string prefix = r.id + "-", extension = extensionOf(r.kind);
+    const std::string prefix = r.id + "-", extension = exporting::extensionOf(r.format);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
         const std::string name = entry.path().filename().string();

@@ -31,13 +31,11 @@
 
 namespace server {
 
-enum class PreviewKind { Png, Gif, Mp4 };
-
-// The kind an extension names ("png", "gif", "mp4"); nothing for any other.
-std::optional<PreviewKind> previewKindOf(std::string_view extension);
-const char* contentTypeOf(PreviewKind kind);
-// The pixel size of each kind's picture.
-exporting::VideoSettings previewVideo(PreviewKind kind);
+// The preview format an address's extension names ("png", "gif", "mp4"); nothing for any other.
+std::optional<exporting::Format> previewFormatOf(std::string_view extension);
+const char* contentTypeOf(exporting::Format format);
+// The pixel size and rate of each format's preview.
+exporting::VideoSettings previewVideo(exporting::Format format);
 
 struct PreviewOptions {
     int renders = 2;                             // at most this many at once
@@ -49,7 +47,7 @@ struct Preview {
     enum class State {
         Ready,      // `file` holds it
         Busy,       // being made, or too many are: ask again later
-        NoPreview,  // the play has none of that kind: not a play the app loads, or a video of one frame
+        NoPreview,  // the play has none in that format: not a play the app loads, or a video of one frame
         Failed,     // it could not be made (`error` says why)
     };
     State state = State::Failed;
@@ -71,13 +69,14 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
 
-    // The preview of the play `bytes` stored under share id `id`, made when it is missing.
-    Preview get(const std::string& id, const std::string& bytes, PreviewKind kind);
+    // The preview in `format` of the play `bytes` stored under share id `id`, made when it is
+    // missing.
+    Preview get(const std::string& id, const std::string& bytes, exporting::Format format);
 
 private:
     struct Render {
         std::string id, bytes;
-        PreviewKind kind;
+        exporting::Format format;
         std::filesystem::path file;
         bool done = false;
         Preview result;
