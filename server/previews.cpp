@@ -78,24 +78,24 @@ Previews::~Previews() {
 Preview Previews::get(const std::string& id, const std::string& bytes, exporting::Format format) {
     const std::filesystem::path file = dir_ / (id + "-" + versionOf(bytes) + exporting::extensionOf(format));
     std::unique_lock lock(mutex_);
-    std::shared_ptr<Render>& pending = pending_[file];
-    if (!pending) {
+    auto found = pending_.find(file);
+    if (found == pending_.end()) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            pending_.erase(file);
-            return {Preview::State::Ready, file, {}};
-        }
-        if (queue_.size() >= options_.queued) {
-            pending_.erase(file);
-            return {Preview::State::Busy, {}, {}};
-        }
-        pending = std::make_shared<Render>(Render{id, bytes, format, file});
-        queue_.push_back(pending);
+        if (std::filesystem::is_regular_file(file, ec)) return {Preview::State::Ready, file, {}};
+    }
+    const Preview busy{Preview::State::Busy, {}, {}};
+    if (waiters_ >= options_.waiters) return busy;
+    if (found == pending_.end()) {
+        if (queue_.size() >= options_.queued) return busy;
+        found = pending_.emplace(file, std::make_shared<Render>(Render{id, bytes, format, file})).first;
+        queue_.push_back(found->second);
         wanted_.notify_one();
     }
-    std::shared_ptr<Render> render = pending;  // the map's entry goes when the render is done
+    std::shared_ptr<Render> render = found->second;  // the map's entry goes when the render is done
+    ++waiters_;
     finished_.wait_for(lock, options_.wait, [&render] { return render->done; });
-    return render->done ? render->result : Preview{Preview::State::Busy, {}, {}};
+    --waiters_;
+    return render->done ? render->result : busy;
 }
 
 void Previews::work() {

@@ -8,7 +8,8 @@
 //
 // Rendering runs on threads of its own, at most `renders` at once; a request for a preview
 // that is being made waits for it up to `wait`. Renders waiting for a thread are bounded
-// too: past `queued` of them a new one is turned away, as busy.
+// too: past `queued` of them a new one is turned away, as busy; and so are requests past
+// `waiters` waiting at once, so that waiting never takes every thread the server answers on.
 #pragma once
 
 #include <atomic>
@@ -41,6 +42,7 @@ struct PreviewOptions {
     int renders = 2;                             // at most this many at once
     std::chrono::milliseconds wait{3000};        // how long a request waits for a render
     std::size_t queued = 32;                     // renders waiting for a thread, at most
+    std::size_t waiters = 64;                    // requests waiting for renders, at most
 };
 
 struct Preview {
@@ -97,6 +99,7 @@ private:
     std::condition_variable finished_;  // a render was done
     std::map<std::filesystem::path, std::shared_ptr<Render>> pending_;  // queued or running, by file
     std::deque<std::shared_ptr<Render>> queue_;
+    std::size_t waiters_ = 0;  // requests in get() waiting for a render
     bool stopping_ = false;
     std::atomic<bool> cancel_{false};  // set with stopping_: ends the renders running
     std::vector<std::thread> threads_;

@@ -226,6 +226,30 @@ TEST_F(BusyPreviewServer, APreviewBeingMadeGets503WithRetryAfterUntilItIsThere) 
     EXPECT_EQ(mostAtOnce(), 1);
 }
 
+struct OneWaiterPreviewServer : PreviewServer {
+    OneWaiterPreviewServer() : PreviewServer({1, std::chrono::seconds(120), 32, 1}) {}
+};
+
+// Requests do not pile up waiting: past the bound they are turned away at once, however long
+// the others may wait.
+TEST_F(OneWaiterPreviewServer, ARequestPastTheWaitersBoundGets503AtOnce) {
+    const std::string id = share(storage::playFileName("Breakout", "0000", 1), recorded().bytes);
+    auto waiting = std::async(std::launch::async, [&] { return client().Get("/p/" + id + ".mp4"); });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (previewLines().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto turnedAway = client().Get("/p/" + id + ".gif");
+    ASSERT_TRUE(turnedAway);
+    EXPECT_EQ(turnedAway->status, 503);
+    EXPECT_EQ(turnedAway->get_header_value("Retry-After"), "5");
+    auto waited = waiting.get();
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(waited->status, 200);
+    auto later = client().Get("/p/" + id + ".gif");
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->status, 200) << "the bound is free again";
+}
+
 // Addresses that name no preview, checked before anything is read or drawn.
 TEST_F(PreviewServer, UnknownIdsOtherKindsAndVideosOfOneFrameAre404) {
     nlohmann::json still = nlohmann::json::parse(recorded().bytes);
