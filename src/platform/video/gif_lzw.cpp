@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace platform {
@@ -63,9 +64,16 @@ public:
 private:
     static constexpr size_t kSlots = 8192;  // twice the codes: short probes
 
-    // How many of `in` are runIndex from the start.
+    // How many of `in` are runIndex from the start, eight at a time.
     size_t runLength(const std::uint8_t* in, size_t count) const {
+        static_assert(std::endian::native == std::endian::little, "the first index is a word's lowest byte");
+        const std::uint64_t run = 0x0101010101010101u * runIndex_;
         size_t n = 0;
+        for (; n + 8 <= count; n += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + n, 8);
+            if (word != run) return n + size_t(std::countr_zero(word ^ run) / 8);
+        }
         while (n < count && in[n] == runIndex_) ++n;
         return n;
     }

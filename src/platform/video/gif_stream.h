@@ -15,6 +15,7 @@ namespace platform {
 
 struct GifRect {
     int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const GifRect&) const = default;
 };
 
 class GifStream {

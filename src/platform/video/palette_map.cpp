@@ -24,27 +24,32 @@ size_t slotOf(std::uint32_t key, size_t slots) { return (key * 2654435761u >> 8)
 }  // namespace
 
 PaletteMap::PaletteMap(const std::array<Colour, 256>& palette)
-    : palette_(palette), keys_(kFirstSlots, 0), entries_(kFirstSlots, 0) {
+    : keys_(kFirstSlots, 0), entries_(kFirstSlots, 0) {
     for (int i = 0; i < 256; ++i) {
         if ((palette[size_t(i)] >> 24) < kOpaque) transparent_ = i;
-        else opaque_.push_back(i);
+        else {
+            opaque_.push_back(i);
+            red_.push_back(channel(palette[size_t(i)], 16));
+            green_.push_back(channel(palette[size_t(i)], 8));
+            blue_.push_back(channel(palette[size_t(i)], 0));
+        }
     }
     // Nudges of -4..3: a scale of 1/8 keeps the dither from darkening or lightening the picture.
     for (int p = 0; p < 64; ++p) dither_[size_t(p)] = (bayerValue(p) >> 3) - 4;
 }
 
 std::uint8_t PaletteMap::nearest(Colour rgb) const {
-    int best = opaque_.empty() ? 0 : opaque_[0], bestDistance = 1 << 30;
-    for (int i : opaque_) {
-        Colour c = palette_[size_t(i)];
-        int dr = channel(c, 16) - channel(rgb, 16), dg = channel(c, 8) - channel(rgb, 8), db = channel(c, 0) - channel(rgb, 0);
-        int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
-        }
+    // Every distance first, in a loop the compiler runs on vectors; then the least.
+    std::array<int, 256> distance;
+    int r = channel(rgb, 16), g = channel(rgb, 8), b = channel(rgb, 0);
+    for (size_t i = 0; i < opaque_.size(); ++i) {
+        int dr = red_[i] - r, dg = green_[i] - g, db = blue_[i] - b;
+        distance[i] = dr * dr + dg * dg + db * db;
     }
-    return std::uint8_t(best);
+    size_t best = 0;
+    for (size_t i = 1; i < opaque_.size(); ++i)
+        if (distance[i] < distance[best]) best = i;
+    return std::uint8_t(opaque_.empty() ? 0 : opaque_[best]);
 }
 
 std::uint8_t PaletteMap::entryOf(Colour colour, int x, int y) {

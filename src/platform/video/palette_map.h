@@ -26,8 +26,8 @@ private:
     std::uint8_t nearest(Colour rgb) const;
     void grow();
 
-    std::array<Colour, 256> palette_;
     std::vector<int> opaque_;  // the entries a colour may take
+    std::vector<int> red_, green_, blue_;  // of each of opaque_
     int transparent_ = -1;
     std::array<int, 64> dither_{};
     // Dithered colours seen so far with their entries, open addressing; 0 is an empty slot.
