@@ -109,9 +109,15 @@ Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, c
     PictureQueue queue(kQueuedPictures);
     std::thread drawing([&] {
         PlayStage stage(clip, assetsDir);
+        Picture picture;
         for (int i = 0; i < total && !cancelled(cancel); ++i) {
-            stage.show(playFrameOf(i, r.first, last));
-            if (!queue.push(drawer->draw(stage.root()))) break;
+            int frame = playFrameOf(i, r.first, last);
+            // The held last frame is drawn once.
+            if (i == 0 || frame != playFrameOf(i - 1, r.first, last)) {
+                stage.show(frame);
+                picture = drawer->draw(stage.root());
+            }
+            if (!queue.push(picture)) break;
         }
         queue.close();
     });
