@@ -3,7 +3,7 @@
 # on the same cores in one run, with the drawing's share, peak memory and the GIF's size and
 # speed.
 #
-#   [CORES=6-9] bench/compare_ffmpeg_export.sh BUILD_DIR
+#   [CORES=6-9] [RUNS=3] bench/compare_ffmpeg_export.sh BUILD_DIR
 #
 # CORES (default: the cores this script may use) run korvalo-export and the ffmpeg command
 # alike. The ffmpeg command reads the raw BGRA frames from a file written beforehand (6 GB
@@ -12,14 +12,15 @@
 #   x264 with the export's settings (medium, tune animation, crf 20, BT.709) on the frames of
 #   the exported MP4; for GIF, palettegen (all frames) then paletteuse with the same dither and
 #   changed rectangle, on the frames of the exported GIF.
-# - The split of the MP4 export's CPU: drawing alone (korvalo-bench BM_ExportDrawing), the
-#   colour conversion alone (the same swscale in ffmpeg, BGRA to yuv420p), the encoder the rest.
+# - The split of the exports' CPU: drawing alone (korvalo-bench BM_ExportDrawing); for MP4 the
+#   colour conversion alone (the same swscale in ffmpeg, BGRA to yuv420p); the encoder the rest.
 # - 300 frames, eight skaters, 720 px wide, to GIF: ms and KiB a frame, for the whole command
 #   and beyond its start-up (the time of `korvalo-export --help`: loading its libraries).
 # - Peak memory at 500 and at 2,000 frames: it must not grow with the play's length.
 set -euo pipefail
 build=${1:?usage: compare_ffmpeg_export.sh BUILD_DIR}
 cores=${CORES:-$(taskset -pc $$ | awk '{ print $NF }')}
+runs=${RUNS:-3}
 tmp=$(mktemp -d /dev/shm/korvalo-export-bench.XXXXXX 2>/dev/null || mktemp -d)
 raws=$(mktemp -d)
 trap 'rm -rf "$tmp" "$raws"' EXIT
@@ -44,8 +45,13 @@ play() {
     }'
 }
 
-# PEAK_KIB WALL_SECONDS CPU_SECONDS of a command on CORES (its children's CPU included).
-measure() { taskset -c "$cores" /usr/bin/time -f '%M %e %U %S' "$@" 2>&1 >/dev/null | tail -1 | awk '{ print $1, $2, $3 + $4 }'; }
+# PEAK_KIB WALL_SECONDS CPU_SECONDS of a command on CORES (its children's CPU included): of
+# RUNS runs (default 3), the one of least wall time, the one least disturbed on a shared machine.
+measure() {
+    for _ in $(seq "$runs"); do
+        taskset -c "$cores" /usr/bin/time -f '%M %e %U %S' "$@" 2>&1 >/dev/null | tail -1 | awk '{ print $1, $2, $3 + $4 }'
+    done | sort -k2,2n | head -1
+}
 # Decodes FILE into the raw frames the ffmpeg command reads.
 raw_frames() { ffmpeg -v error -i "$1" -f rawvideo -pix_fmt bgra -y "$raws/frames.bgra"; }
 
@@ -54,7 +60,7 @@ play 500 2 >"$tmp/p500.json"
 play 300 8 >"$tmp/p300x8.json"
 export=("$build/korvalo-export")
 
-echo "$(uptime); korvalo-export and ffmpeg on cores $cores"
+echo "$(uptime); korvalo-export and ffmpeg on cores $cores, the best of $runs runs"
 printf '%-40s %8s %8s %9s\n' "run" "wall s" "CPU s" "peak MiB"
 row() { printf '%-40s %8s %8s %9.0f\n' "$1" "$2" "$3" "$(awk -v k="$4" 'BEGIN { print k / 1024 }')"; }
 
@@ -83,10 +89,12 @@ read -r kib2 p2 c2 < <(measure "${raw[@]}" -i "$tmp/palette.png" -lavfi \
 rm "$raws/frames.bgra"
 peer_gif=$(awk -v a="$p1" -v b="$p2" -v c="$c1" -v d="$c2" 'BEGIN { print a + b, c + d }')
 row "ffmpeg palettegen, paletteuse, 2000" $peer_gif "$((kib > kib2 ? kib : kib2))"
-read -r draw_ms draw_cpu_ms < <(KORVALO_BENCH_PLAY="$tmp/p2000.json" KORVALO_ASSETS="$build/assets" \
-    taskset -c "$cores" "$build/bench/korvalo-bench" --benchmark_filter=ExportDrawing 2>/dev/null | awk '/^BM_ExportDrawing/ { print $2, $4 }')
-row "drawing alone, 2000 (korvalo-bench)" "$(awk -v t="$draw_ms" 'BEGIN { print t / 1000 }')" \
-    "$(awk -v t="$draw_cpu_ms" 'BEGIN { print t / 1000 }')" 0
+read -r draw_ms draw_cpu_ms < <(for _ in $(seq "$runs"); do
+    KORVALO_BENCH_PLAY="$tmp/p2000.json" KORVALO_ASSETS="$build/assets" taskset -c "$cores" \
+        "$build/bench/korvalo-bench" --benchmark_filter=ExportDrawing 2>/dev/null | awk '/^BM_ExportDrawing/ { print $2, $4 }'
+done | sort -n | head -1)
+row "drawing alone, 2000 (korvalo-bench)" "$(awk -v t="$draw_ms" 'BEGIN { printf "%.2f", t / 1000 }')" \
+    "$(awk -v t="$draw_cpu_ms" 'BEGIN { printf "%.2f", t / 1000 }')" 0
 read -r _ start_secs start_cpu < <(measure "${export[@]}" --help)
 
 echo
@@ -100,6 +108,10 @@ awk -v ec="${ours_mp4_2000#* }" -v d="$draw_cpu_ms" -v c="$convert_cpu" 'BEGIN {
     split(ec, a, " "); ec = a[1]; d /= 1000
     printf "mp4 export CPU %.1f s: drawing %.1f s (%.0f%%), colour conversion about %.1f s (%.0f%%; ffmpeg'"'"'s swscale alone), x264 and the rest %.1f s (%.0f%%)\n",
         ec, d, 100 * d / ec, c, 100 * c / ec, ec - d - c, 100 * (ec - d - c) / ec }'
+awk -v ec="${ours_gif_2000#* }" -v d="$draw_cpu_ms" 'BEGIN {
+    split(ec, a, " "); ec = a[1]; d /= 1000
+    printf "gif export CPU %.1f s: drawing %.1f s (%.0f%%), the palette, mapping and compressing the rest %.1f s (%.0f%%)\n",
+        ec, d, 100 * d / ec, ec - d, 100 * (ec - d) / ec }'
 awk -v a="$ours_mp4_500" -v b="$ours_mp4_2000" -v c="$ours_gif_500" -v d="$ours_gif_2000" 'BEGIN {
     split(a, w, " "); split(b, x, " "); split(c, y, " "); split(d, z, " ")
     printf "peak memory, 500 -> 2000 frames: mp4 %.0f -> %.0f MiB, gif %.0f -> %.0f MiB\n", w[3] / 1024, x[3] / 1024, y[3] / 1024, z[3] / 1024 }'
