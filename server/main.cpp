@@ -1,5 +1,7 @@
 // korvalo-server: the play-sharing server.
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/video/ffmpeg_video_tools.h"
 #include "server/play_server.h"
 
 namespace {
@@ -15,6 +18,11 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string dir;
+    std::string shares;  // empty: beside dir
+    std::string assets;
+    std::string previews;   // empty: beside dir
+    std::string publicUrl;  // empty: the Host a client used
+    server::PreviewOptions preview;
 };
 
 const char* kUsage =
@@ -22,7 +30,16 @@ const char* kUsage =
     "  --host HOST  address to listen on (default 127.0.0.1)\n"
     "  --port PORT  port to listen on; 0 picks a free one (default 8080)\n"
     "  --dir DIR    where the plays are stored, created when missing\n"
-    "               (default $XDG_DATA_HOME/korvalo-server or ~/.local/share/korvalo-server)\n";
+    "               (default $XDG_DATA_HOME/korvalo-server or ~/.local/share/korvalo-server)\n"
+    "  --shares DIR where the share links are kept (default DIR.shares beside --dir)\n"
+    "  --assets DIR the app's image assets for the pages (default: assets beside this program)\n"
+    "  --previews DIR   where the link previews are kept (default DIR.previews beside --dir)\n"
+    "  --public-url URL the server's address as others reach it, for share links and link\n"
+    "                   previews, e.g. https://plays.example.org/ (default: the Host a client\n"
+    "                   used, over http)\n"
+    "  --renders N      previews made at once, 1 to 16 (default 2)\n"
+    "  --preview-wait MS how long a request waits for a preview being made before it gets\n"
+    "                   503 with Retry-After, 0 to 60000 (default 3000)\n";
 
 std::string defaultDir() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/korvalo-server";
@@ -30,17 +47,37 @@ std::string defaultDir() {
     return "korvalo-server";
 }
 
-std::optional<int> parsePort(const std::string& text) {
-    int port = -1;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) return std::nullopt;
-    return port;
+// build/assets beside build/korvalo-server.
+std::string defaultAssets() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : (self.parent_path() / "assets").string();
+}
+
+std::optional<int> parseNumber(const std::string& text, int least, int most) {
+    int number = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < least || number > most) return std::nullopt;
+    return number;
+}
+
+// An http or https address of a plain host with an optional port and path, ending in "/";
+// nothing for any other text (it goes into links and pages as it is).
+std::optional<std::string> parsePublicUrl(std::string text) {
+    const std::size_t scheme = text.starts_with("https://") ? 8 : text.starts_with("http://") ? 7 : 0;
+    const bool plain = scheme && text.size() > scheme && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || std::string_view(".-:/[]_~").find(c) != std::string_view::npos;
+    });
+    if (!plain || text[scheme] == '/') return std::nullopt;
+    if (!text.ends_with('/')) text += '/';
+    return text;
 }
 
 // The options, or nothing after printing why they are wrong.
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     options.dir = defaultDir();
+    options.assets = defaultAssets();
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -52,8 +89,20 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.host = value;
         } else if (flag == "--dir") {
             options.dir = value;
-        } else if (flag == "--port" && parsePort(value)) {
-            options.port = *parsePort(value);
+        } else if (flag == "--shares") {
+            options.shares = value;
+        } else if (flag == "--assets") {
+            options.assets = value;
+        } else if (flag == "--previews") {
+            options.previews = value;
+        } else if (flag == "--public-url" && parsePublicUrl(value)) {
+            options.publicUrl = *parsePublicUrl(value);
+        } else if (flag == "--renders" && parseNumber(value, 1, 16)) {
+            options.preview.renders = *parseNumber(value, 1, 16);
+        } else if (flag == "--preview-wait" && parseNumber(value, 0, 60000)) {
+            options.preview.wait = std::chrono::milliseconds(*parseNumber(value, 0, 60000));
+        } else if (flag == "--port" && parseNumber(value, 0, 65535)) {
+            options.port = *parseNumber(value, 0, 65535);
         } else {
             std::cerr << "korvalo-server: bad option " << flag << " " << value << "\n" << kUsage;
             return std::nullopt;
@@ -90,7 +139,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    server::PlayServer server(options->dir);
+    platform::FfmpegVideoTools videoTools(options->assets);
+    server::PlayServer server(options->dir, server::writeToStderr,
+                              {options->shares, options->assets, options->previews, options->publicUrl, &videoTools,
+                               options->preview});
     int port = server.bind(options->host, options->port);
     if (port < 0) {
         std::cerr << "korvalo-server: cannot listen on " << options->host << ":" << options->port << "\n";

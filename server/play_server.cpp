@@ -3,10 +3,17 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
+#include "server/pages.h"
 #include "server/play_list.h"
+#include "server/play_summary.h"
 #include "server/upload.h"
+#include "server/web_files.h"
 #include "storage/play_name.h"
 
 namespace server {
@@ -37,9 +44,72 @@ void answer(httplib::Response& response, int status, const std::string& line) {
     setBody(response, line + "\n", "text/plain");
 }
 
+constexpr const char* kHtml = "text/html; charset=utf-8";
+
+// Pages run only the server's own scripts and styles and load nothing from elsewhere; a
+// name or description that got into the markup could run nothing.
+constexpr const char* kContentSecurityPolicy =
+    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
+    "base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
+
+void addSafetyHeaders(httplib::Response& response) {
+    response.set_header("Content-Security-Policy", kContentSecurityPolicy);
+    response.set_header("X-Content-Type-Options", "nosniff");
+    // A list page's address may hold a team PIN: it is never passed on.
+    response.set_header("Referrer-Policy", "no-referrer");
+}
+
+void notFound(httplib::Response& response) {
+    response.status = 404;
+    setBody(response, notFoundPage(), kHtml);
+}
+
+// How long a client waits before it asks again for a preview being made.
+constexpr const char* kRetryAfterSeconds = "5";
+
+// A team PIN as the list takes it: 4 letters or digits, else none.
+std::string teamPinOf(const std::string& text) {
+    bool pin = text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c));
+    });
+    return pin ? text : "";
+}
+
+// An asset's name: letters, digits, "_", "-" and "@", then ".png" or ".jpg"; no folders.
+bool isAssetName(const std::string& name) {
+    const bool image = name.ends_with(".png") || name.ends_with(".jpg");
+    const std::string stem = image ? name.substr(0, name.size() - 4) : "";
+    return !stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '@';
+    });
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
 }  // namespace
 
-PlayServer::PlayServer(std::filesystem::path dir, LogSink log) : store_(std::move(dir)), log_(std::move(log)) {
+std::filesystem::path besideStore(const std::filesystem::path& dir, const std::string& suffix) {
+    std::filesystem::path plain = dir.lexically_normal();
+    if (!plain.has_filename()) plain = plain.parent_path();
+    return plain.parent_path() / (plain.filename().string() + suffix);
+}
+
+PlayServer::PlayServer(std::filesystem::path dir, LogSink log, Site site)
+    : store_(std::move(dir)),
+      shareIds_(site.shares.empty() ? besideStore(store_.dir(), ".shares") : std::move(site.shares)),
+      assetsDir_(std::move(site.assets)),
+      publicUrl_(std::move(site.publicUrl)),
+      log_(std::move(log)) {
+    if (site.videoTools && !assetsDir_.empty())
+        previews_ = std::make_unique<Previews>(site.previews.empty() ? besideStore(store_.dir(), ".previews") : site.previews,
+                                               *site.videoTools, assetsDir_.string(), site.previewOptions, log_);
     // SO_REUSEADDR alone: the library's default adds SO_REUSEPORT, which would let a second
     // server take the same port and silently get half of the uploads.
     http_.set_socket_options([this](int socket) {
@@ -66,6 +136,24 @@ PlayServer::PlayServer(std::filesystem::path dir, LogSink log) : store_(std::mov
     http_.Get(R"(/plays/hockey/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
         play(request, response);
     });
+    http_.Get("/", [this](const httplib::Request& request, httplib::Response& response) { listPage(request, response); });
+    http_.Get(R"(/p/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
+        shared(request, response);
+    });
+    http_.Get(R"(/static/([\s\S]*))", [](const httplib::Request& request, httplib::Response& response) {
+        std::optional<WebFile> file = webFile(request.matches[1].str());
+        if (!file) return notFound(response);
+        response.set_header("Cache-Control", "no-cache");
+        setBody(response, std::string(file->bytes), file->contentType);
+    });
+    // Browsers ask for it on every page; there is none.
+    http_.Get("/favicon.ico", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+    http_.Get(R"(/assets/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
+        asset(request, response);
+    });
+    http_.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        addSafetyHeaders(response);
+    });
 }
 
 int PlayServer::bind(const std::string& host, int port) {
@@ -77,6 +165,17 @@ int PlayServer::bind(const std::string& host, int port) {
 }
 
 bool PlayServer::run() { return http_.listen_after_bind(); }
+
+// The Host a client used stands in for a configured address when it is a plain host name or
+// address with an optional port; else the links are relative to the server.
+std::string PlayServer::siteUrl(const httplib::Request& request) const {
+    if (!publicUrl_.empty()) return publicUrl_;
+    const std::string host = request.get_header_value("Host");
+    const bool plain = !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+    });
+    return plain ? "http://" + host + "/" : "/";
+}
 
 void PlayServer::logRequest(const httplib::Request& request, const httplib::Response& response) {
     log_(requestLogLine(request, response));
@@ -101,6 +200,9 @@ void PlayServer::upload(const httplib::Request& request, httplib::Response& resp
     UploadCheck check = checkUpload(body);
     if (!check.accepted()) return answer(response, check.status, check.reason);
     if (!store_.store(check.name, check.content)) return answer(response, 500, "play could not be stored");
+    // The body stays "OK" for every client; the link is an addition they may read.
+    if (std::optional<std::string> id = shareIds_.idFor(check.name))
+        response.set_header("Share-Link", siteUrl(request) + "p/" + *id);
     answer(response, 200, "OK");
 }
 
@@ -114,6 +216,70 @@ void PlayServer::play(const httplib::Request& request, httplib::Response& respon
     std::optional<std::string> bytes = store_.read(name);
     if (!bytes) return answer(response, 404, "no such play");
     setBody(response, std::move(*bytes), "application/json");
+}
+
+void PlayServer::listPage(const httplib::Request& request, httplib::Response& response) {
+    const std::vector<std::string> names = store_.names();
+    shareIds_.giveIds(names);  // plays stored before ids existed get theirs
+    std::vector<ListedPlay> plays;
+    for (const std::string& name : names) {
+        std::optional<std::string> id = shareIds_.find(name);
+        if (!id) continue;
+        std::error_code ec;
+        auto written = std::filesystem::last_write_time(store_.dir() / name, ec);
+        auto at = ec ? std::chrono::system_clock::time_point{} : std::chrono::file_clock::to_sys(written);
+        plays.push_back({name, *id, std::chrono::time_point_cast<std::chrono::system_clock::duration>(at)});
+    }
+    ListQuery query{request.get_param_value("q"), teamPinOf(request.get_param_value("team"))};
+    response.set_header("Cache-Control", "no-store");
+    setBody(response, server::listPage(std::move(plays), query), kHtml);
+}
+
+// /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview. The id is
+// checked before anything is read.
+void PlayServer::shared(const httplib::Request& request, httplib::Response& response) {
+    const std::string path = request.matches[1];
+    const std::size_t dot = path.find('.');
+    const std::string id = path.substr(0, dot), kind = dot == std::string::npos ? "" : path.substr(dot + 1);
+    const std::optional<exporting::Format> previewFormat = previewFormatOf(kind);
+    if (!isShareId(id) || (kind != "" && kind != "json" && !previewFormat)) return notFound(response);
+    std::optional<std::string> name = shareIds_.nameOf(id);
+    std::optional<std::string> bytes = name ? store_.read(*name) : std::nullopt;
+    if (!bytes) return notFound(response);
+    if (previewFormat) return preview(id, *bytes, *previewFormat, response);
+    response.set_header("Cache-Control", "no-cache");
+    if (kind == "json") return setBody(response, std::move(*bytes), "application/json");
+    PlaySummary summary = summaryOf(*name, *bytes);
+    setBody(response, viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr}), kHtml);
+}
+
+void PlayServer::preview(const std::string& id, const std::string& bytes, exporting::Format format,
+                         httplib::Response& response) {
+    if (!previews_) return notFound(response);
+    Preview made = previews_->get(id, bytes, format);
+    switch (made.state) {
+        case Preview::State::Ready: {
+            std::optional<std::string> file = readFile(made.file);
+            if (!file) return answer(response, 500, "preview could not be read");
+            // A re-upload changes it under the same address.
+            response.set_header("Cache-Control", "public, max-age=60");
+            return setBody(response, std::move(*file), contentTypeOf(format));
+        }
+        case Preview::State::Busy:
+            response.set_header("Retry-After", kRetryAfterSeconds);
+            return answer(response, 503, "the preview is being made; ask again shortly");
+        case Preview::State::NoPreview: return notFound(response);
+        case Preview::State::Failed: return answer(response, 500, "preview could not be made: " + made.error);
+    }
+}
+
+void PlayServer::asset(const httplib::Request& request, httplib::Response& response) {
+    const std::string name = request.matches[1];
+    if (assetsDir_.empty() || !isAssetName(name)) return notFound(response);
+    std::optional<std::string> bytes = readFile(assetsDir_ / name);
+    if (!bytes) return notFound(response);
+    response.set_header("Cache-Control", "public, max-age=3600");
+    setBody(response, std::move(*bytes), name.ends_with(".png") ? "image/png" : "image/jpeg");
 }
 
 }  // namespace server

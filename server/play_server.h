@@ -6,6 +6,16 @@
 //                               that team's plays to those without a team)
 //   GET  /plays/hockey/NAME     the play's bytes (NAME percent-encoded)
 //
+// and for browsers (the share link of an upload comes back in its Share-Link header):
+//
+//   GET  /                      the shared plays by playbook (?q=WORDS searches, ?team=PIN adds
+//                               that team's plays)
+//   GET  /p/ID                  the viewer of one play; /p/ID.json its document; /p/ID.png,
+//                               /p/ID.gif and /p/ID.mp4 its previews (503 with Retry-After
+//                               while one is being made)
+//   GET  /static/FILE           the pages' scripts and style sheet
+//   GET  /assets/FILE           the app's images (rink, player tiles)
+//
 // Range is not supported: every answer carries its whole body, with status 200.
 #pragma once
 
@@ -13,19 +23,37 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "server/guarded_http_server.h"
 #include "server/play_store.h"
+#include "server/previews.h"
 #include "server/request_log.h"
+#include "server/share_ids.h"
 
 namespace server {
+
+// What the browser side needs besides the plays.
+struct Site {
+    std::filesystem::path shares;    // the share ids; empty: "DIR.shares" beside the plays' DIR
+    std::filesystem::path assets;    // the app's image assets; empty: none are served
+    std::filesystem::path previews;  // the link previews; empty: "DIR.previews" beside DIR
+    // The server's address as others reach it ("https://plays.example.org/"), for the share
+    // links and the pages' previews; empty: the Host a client used, over http.
+    std::string publicUrl;
+    exporting::VideoTools* videoTools = nullptr;  // draws the previews; none: no previews are made
+    PreviewOptions previewOptions;
+};
+
+// "DIR" + suffix beside the plays' directory DIR.
+std::filesystem::path besideStore(const std::filesystem::path& dir, const std::string& suffix);
 
 class PlayServer {
 public:
     using LogSink = std::function<void(const std::string& line)>;
     // Serves the plays stored in dir; every request's log line goes to log, from any thread.
-    explicit PlayServer(std::filesystem::path dir, LogSink log = writeToStderr);
+    explicit PlayServer(std::filesystem::path dir, LogSink log = writeToStderr, Site site = {});
     PlayServer(const PlayServer&) = delete;
     PlayServer& operator=(const PlayServer&) = delete;
 
@@ -40,10 +68,21 @@ private:
     void upload(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
     void list(const httplib::Request& request, httplib::Response& response);
     void play(const httplib::Request& request, httplib::Response& response);
+    void listPage(const httplib::Request& request, httplib::Response& response);
+    void shared(const httplib::Request& request, httplib::Response& response);
+    void preview(const std::string& id, const std::string& bytes, exporting::Format format,
+                 httplib::Response& response);
+    void asset(const httplib::Request& request, httplib::Response& response);
+    // The server's address for others, ending in "/".
+    std::string siteUrl(const httplib::Request& request) const;
     void logRequest(const httplib::Request& request, const httplib::Response& response);
 
     PlayStore store_;
+    ShareIds shareIds_;
+    std::filesystem::path assetsDir_;
+    std::string publicUrl_;
     LogSink log_;
+    std::unique_ptr<Previews> previews_;  // none without video tools or assets
     int listeningSocket_ = -1;
     GuardedHttpServer http_{[this](const httplib::Request& request, const httplib::Response& response) {
         logRequest(request, response);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -17,9 +19,16 @@ struct HttpEvent {
     int status = 0;     // Ended: the HTTP status of the answer
     std::string body{};   // Ended: the answer's body (get only)
     std::string error{};  // Failed: why (no connection, no answer, the file could not be written)
+    std::vector<std::pair<std::string, std::string>> headers{};  // Ended: the answer's headers, names in lower case
 
     // Ended with a 2xx status.
     bool succeeded() const { return phase == Phase::Ended && status >= 200 && status < 300; }
+    // The value of the answer's header of that name (in lower case); empty when it has none.
+    std::string header(std::string_view name) const {
+        for (const auto& [key, value] : headers)
+            if (key == name) return value;
+        return {};
+    }
 };
 
 using HttpListener = std::function<void(const HttpEvent&)>;

@@ -5,7 +5,7 @@
 
 namespace app {
 
-void showAlert(Context& ctx, const std::string& message) {
+void showAlert(Context& ctx, const std::string& message, std::function<void()> afterwards) {
     ctx.modal.windowOpen = true;
     // A closing window's release may still be pending: set the flag again after it, while
     // the message still shows.
@@ -19,7 +19,10 @@ void showAlert(Context& ctx, const std::string& message) {
                       .widthShare = 0.5,
                       .fadeMs = 0,
                       .onPress = nullptr,
-                      .onRelease = [&ctx](int) { ctx.modal.releaseWindowAfter(ctx.runtime, 200); }});
+                      .onRelease = [&ctx, afterwards = std::move(afterwards)](int) {
+                          ctx.modal.releaseWindowAfter(ctx.runtime, 200);
+                          if (afterwards) afterwards();
+                      }});
 }
 
 void showMessage(Context& ctx, const std::string& message) {

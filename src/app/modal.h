@@ -8,8 +8,9 @@ namespace app {
 
 struct Context;
 
-// The message dialog "WIN_ALERT" (title "Message", one button "Okay").
-void showAlert(Context& ctx, const std::string& message);
+// The message dialog "WIN_ALERT" (title "Message", one button "Okay"); afterwards runs
+// once the coach has let go of "Okay".
+void showAlert(Context& ctx, const std::string& message, std::function<void()> afterwards = nullptr);
 // The notification dialog "WIN_MESSAGE" (title "Notification", one button "OK").
 void showMessage(Context& ctx, const std::string& message);
 // The question dialog "WIN_RESPONSE" (title "Action", buttons "Yes" and "No", fading in);

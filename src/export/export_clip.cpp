@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 
+#include "export/picture_queue.h"
 #include "export/play_stage.h"
 
 namespace exporting {
@@ -10,6 +12,8 @@ namespace exporting {
 namespace {
 
 constexpr const char* kCancelled = "the export was cancelled";
+// Pictures drawn ahead of the encoder at most.
+constexpr int kQueuedPictures = 3;
 
 bool cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(); }
 
@@ -32,6 +36,19 @@ Status addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, in
         if (cancelled(cancel)) return {kCancelled};
         if (Status s = encoder.addSample(drawer.draw(stage.root())); !s.ok()) return s;
         ++next;
+    }
+    return {};
+}
+
+// Encodes the pictures the queue brings, `total` of them unless the drawing stops short (when
+// the export is cancelled).
+Status encodeQueued(Encoder& encoder, PictureQueue& queue, int total, const Progress& progress) {
+    for (int i = 0; i < total; ++i) {
+        std::unique_ptr<PictureQueue::Slot> slot = queue.take();
+        if (!slot) return {kCancelled};
+        if (Status s = encoder.addFrame(slot->picture); !s.ok()) return s;
+        queue.giveBack(std::move(slot));
+        if (progress) progress(i + 1, total);
     }
     return {};
 }
@@ -82,19 +99,32 @@ Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, c
     if (!still && last == r.first) return {"one frame is nothing to play: a video needs two frames or more"};
     int total = still ? 1 : videoFrameCount(last - r.first + 1, r.video.fps);
 
-    Status status;
-    std::unique_ptr<Encoder> encoder = tools.encoder(r.video, r.path, r.replace, status);
-    if (!encoder) return status;
+    Status opened;
+    std::unique_ptr<Encoder> encoder = tools.encoder(r.video, r.path, r.replace, opened);
+    if (!encoder) return opened;
     std::unique_ptr<FrameDrawer> drawer = tools.drawer(r.video);
     if (Status s = addSamples(*encoder, clip, r, last, total, *drawer, assetsDir, cancel); !s.ok()) return s;
 
-    PlayStage stage(clip, assetsDir);
-    for (int i = 0; i < total; ++i) {
-        if (cancelled(cancel)) return {kCancelled};
-        stage.show(playFrameOf(i, r.first, last));
-        if (Status s = encoder->addFrame(drawer->draw(stage.root())); !s.ok()) return s;
-        if (progress) progress(i + 1, total);
-    }
+    // One thread draws the frames while this one encodes them.
+    PictureQueue queue(kQueuedPictures);
+    std::thread drawing([&] {
+        PlayStage stage(clip, assetsDir);
+        Picture picture;
+        for (int i = 0; i < total && !cancelled(cancel); ++i) {
+            int frame = playFrameOf(i, r.first, last);
+            // The held last frame is drawn once.
+            if (i == 0 || frame != playFrameOf(i - 1, r.first, last)) {
+                stage.show(frame);
+                picture = drawer->draw(stage.root());
+            }
+            if (!queue.push(picture)) break;
+        }
+        queue.close();
+    });
+    Status status = encodeQueued(*encoder, queue, total, progress);
+    queue.close();
+    drawing.join();
+    if (!status.ok()) return status;
     return encoder->finish();
 }
 

@@ -5,9 +5,11 @@
 #include "app/context.h"
 #include "app/modal.h"
 #include "gui/kit.h"
+#include "sharing/share_link_message.h"
 #include "sharing/transfer_bar.h"
 #include "storage/files.h"
 #include "storage/play_document.h"
+#include "storage/share_links.h"
 
 namespace sharing {
 
@@ -23,6 +25,16 @@ std::optional<std::string> readPlayFile(const app::Context& ctx, const std::stri
         storage::readRegularFile(ctx.files->pathOf(name), storage::kMaxPlayFileBytes, bytes))
         return std::nullopt;
     return bytes;
+}
+
+// The share id of an answer that carries one, kept for the play; nothing from a server that
+// gives no links.
+std::optional<std::string> keepShareLink(app::Context& ctx, const app::HttpEvent& event, const std::string& fileName) {
+    std::optional<std::string> id = storage::shareIdInLink(event.header("share-link"));
+    if (!id) return id;
+    if (storage::WriteResult kept = storage::keepShareId(*ctx.files, fileName, *id); !kept)
+        ctx.debugger.print("upload: the share link could not be kept: " + kept.error);
+    return id;
 }
 
 }  // namespace
@@ -46,13 +58,13 @@ void uploadPlay(app::Context& ctx) {
         return;
     }
     beginTransferOnBar(ctx);
-    if (!ctx.http) return networkListener(ctx, app::noNetwork());
+    if (!ctx.http) return networkListener(ctx, app::noNetwork(), ctx.fileName);
     std::string body = "image_file=" + ctx.http->base64(*bytes) + "&image_filename=" + ctx.fileName;
     ctx.http->post(ctx.settings.defaultURL + "hkupload.php", std::move(body),
-                   [&ctx](const app::HttpEvent& event) { networkListener(ctx, event); });
+                   [&ctx, fileName = ctx.fileName](const app::HttpEvent& event) { networkListener(ctx, event, fileName); });
 }
 
-void networkListener(app::Context& ctx, const app::HttpEvent& event) {
+void networkListener(app::Context& ctx, const app::HttpEvent& event, const std::string& fileName) {
     using Phase = app::HttpEvent::Phase;
     if (event.phase == Phase::Progress) return stepTransferBar(ctx, kBarStep);
     endTransferOnBar(ctx);
@@ -64,7 +76,10 @@ void networkListener(app::Context& ctx, const app::HttpEvent& event) {
         ctx.debugger.print("upload: the server answered " + std::to_string(event.status));
         return app::showAlert(ctx, "Upload failed, please try again later.");
     }
-    app::showAlert(ctx, "Thanks for sharing.");
+    std::optional<std::string> id = keepShareLink(ctx, event, fileName);
+    if (!id) return app::showAlert(ctx, "Thanks for sharing.");
+    std::string link = storage::shareLink(ctx.settings.defaultURL, *id);
+    app::showAlert(ctx, "Thanks for sharing.", [&ctx, link] { showShareLink(ctx, link); });
 }
 
 }  // namespace sharing

@@ -21,8 +21,9 @@ void ShowResponse(app::Context& ctx, const std::string& question);
 // Sends the play file fileName, with DOWNLOADBAR showing; nothing is sent when the file
 // cannot be read.
 void uploadPlay(app::Context& ctx);
-// The upload's events: progress steps the bar; the end removes it and tells the coach
-// whether the server took the play (a 2xx answer) or could not be reached.
-void networkListener(app::Context& ctx, const app::HttpEvent& event);
+// The upload's events for the play file fileName: progress steps the bar; the end removes it
+// and tells the coach whether the server took the play (a 2xx answer) or could not be
+// reached. An answer with a share link keeps it for the play and offers it after the thanks.
+void networkListener(app::Context& ctx, const app::HttpEvent& event, const std::string& fileName);
 
 }  // namespace sharing

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "storage/default_playbooks.h"
 #include "storage/write_result.h"
 
 namespace storage {
@@ -40,8 +41,7 @@ struct Settings {
     double field = 1;
     bool fieldColor = true;
     std::string lastplay;
-    std::array<std::string, 9> playbookNames = {"Formations", "Drills",     "Offense",      "Defense", "Breakouts",
-                                                "Faceoff",    "Power Play", "Short Handed", "Special"};
+    std::array<std::string, 9> playbookNames = defaultPlaybookNames();
     std::optional<int> timesrun;  // added by the first migration
     nlohmann::json unknown = nlohmann::json::object();  // keys the app does not know, kept as they are
     // settings.json was larger than kMaxSettingsBytes: this run works on the defaults and

@@ -12,6 +12,7 @@
 #include "model/frame_apply.h"
 #include "storage/play_files.h"
 #include "storage/playbooks.h"
+#include "storage/share_links.h"
 #include "windows/move_window.h"
 #include "windows/playbook_entries.h"
 
@@ -26,10 +27,21 @@ constexpr const char* kPlays = "LST_PLAYS";
 constexpr std::array<const char*, 4> kActionButtons = {"BUT_LOAD", "BUT_UPLOAD", "BUT_MOVE", "BUT_DELETE"};
 constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
 constexpr const char* kPlayNotRead = "This play could not be read.";
+// The share link of the selected play, when it was uploaded from here.
+constexpr const char* kLinkLabel = "lblShareLink";
+constexpr const char* kCopyLink = "BUT_COPYLINK";
+
+// The link row shows the selected play's share link, or nothing.
+void showShareLink(app::Context& ctx, const std::string& link) {
+    if (auto* label = ctx.kit->find<gui::Label>(kLinkLabel)) label->setCaption(link);
+    if (auto* button = ctx.kit->find<gui::Button>(kCopyLink)) button->setEnabled(!link.empty());
+}
 
 void enableActions(app::Context& ctx, bool enabled) {
     for (const char* name : kActionButtons)
         if (auto* button = ctx.kit->find<gui::Button>(name)) button->setEnabled(enabled);
+    std::optional<std::string> id = enabled ? storage::shareIdOf(*ctx.files, ctx.fileName) : std::nullopt;
+    showShareLink(ctx, id ? storage::shareLink(ctx.settings.defaultURL, *id) : "");
 }
 
 void showPlaybook(app::Context& ctx, int playbook) {
@@ -114,6 +126,23 @@ void addActionButtons(app::Context& ctx, double top, double contentWidth) {
     }
 }
 
+// Below the buttons: the selected play's share link and a button that copies it.
+void addShareLinkRow(app::Context& ctx, double top, double contentWidth) {
+    double gap = ctx.kit->px(ctx.kit->theme().metrics.spacing);
+    double buttonWidth = (contentWidth - 3 * gap) / 4;
+    double height = ctx.kit->px(ctx.kit->theme().metrics.buttonHeight);
+    ctx.kit->label({.name = kLinkLabel,
+                    .at = {.window = kWindow, .left = 0, .top = top, .width = contentWidth - buttonWidth - gap, .height = height}});
+    ctx.kit->button({.name = kCopyLink,
+                     .at = {.window = kWindow, .left = contentWidth - buttonWidth, .top = top, .width = buttonWidth},
+                     .caption = "Copy Link",
+                     .enabled = false,
+                     .onRelease = [&ctx] {
+                         if (auto* label = ctx.kit->find<gui::Label>(kLinkLabel); label && !label->caption().empty())
+                             ctx.runtime.clipboard().setText(label->caption());
+                     }});
+}
+
 }  // namespace
 
 // Opening Load leaves only frame 1 of the play, in place mode, even when nothing is loaded
@@ -138,10 +167,12 @@ void showWindowLoad(app::Context& ctx) {
     const auto& m = kit.theme().metrics;
     double gap = kit.px(m.spacing);
     // The window fits its content; the lists take the height left for them in whole rows.
-    double room = kScreenShare * ctx.screen.height() - window->height() - kit.px(m.buttonHeight) - gap;
+    double row = kit.px(m.buttonHeight) + gap;
+    double room = kScreenShare * ctx.screen.height() - window->height() - 2 * row;
     double listHeight = listHeightForRows(kit, room, 9);
     addLists(ctx, (window->contentWidth() - gap) / 2, listHeight);
     addActionButtons(ctx, listHeight + gap, window->contentWidth());
+    addShareLinkRow(ctx, listHeight + gap + row, window->contentWidth());
 
     storage::buildPlaybookLists(ctx);
     auto* playbooks = kit.find<gui::List>(kPlaybooks);

@@ -27,8 +27,9 @@ namespace sharing_testing {
 
 class ServerProcess {
 public:
-    // Serves the plays in `dir` (those put there before it starts are listed).
-    explicit ServerProcess(const std::filesystem::path& dir) {
+    // Serves the plays in `dir` (those put there before it starts are listed), keeping the
+    // share ids in `shares` (a fresh directory when empty).
+    explicit ServerProcess(const std::filesystem::path& dir, std::string shares = {}) {
         int out[2];
         if (::pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -36,10 +37,10 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        std::string program = KORVALO_BUILD_DIR "/korvalo-server", dirArg = dir.string();
+        std::string program = KORVALO_BUILD_DIR "/korvalo-server", dirArg = dir.string(), sharesArg = shares.empty() ? shares_.str() : shares;
         std::vector<char*> argv = {program.data(), const_cast<char*>("--host"), const_cast<char*>("127.0.0.1"),
                                    const_cast<char*>("--port"), const_cast<char*>("0"), const_cast<char*>("--dir"),
-                                   dirArg.data(), nullptr};
+                                   dirArg.data(), const_cast<char*>("--shares"), sharesArg.data(), nullptr};
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
@@ -69,6 +70,7 @@ public:
     }
 
 private:
+    testing_support::TempDir shares_;  // the share ids, beside the plays
     pid_t pid_ = -1;
     int output_ = -1;
     std::string url_;

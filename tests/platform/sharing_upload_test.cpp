@@ -9,6 +9,7 @@
 #include "sharing/upload.h"
 #include "sharing_fixture.h"
 #include "storage/play_name.h"
+#include "storage/share_id.h"
 
 using namespace sharing_testing;
 using testing_support::Sim;
@@ -68,6 +69,58 @@ TEST_F(Upload, YesSendsThePlayFileAsStoredAndThanks) {
     EXPECT_EQ(alertText(d), kThanks);
     EXPECT_EQ(count(d, "DOWNLOADBAR"), 0);
     EXPECT_EQ(count(d, "WIN_RESPONSE"), 0);
+}
+
+TEST_F(Upload, AfterTheThanksTheShareLinkIsOfferedAndCopiedAndTheLoadWindowOffersItAgain) {
+    startWithServer();
+    const std::string name = recordAndSave(*sim, 2, "AB12");
+    answerOffer(1);
+    ASSERT_EQ(alertText(sim->dump()), kThanks) << "the thanks stay as they were";
+    ASSERT_EQ(count(sim->dump(), "WIN_LINK"), 0);
+    sim->run("gui button WIN_ALERT 1\nwait 300");
+    nlohmann::json message = widget(sim->dump(), "WIN_LINK");
+    ASSERT_FALSE(message.is_null());
+    EXPECT_EQ(message["title"], "Share Link");
+    EXPECT_EQ(message["buttons"], nlohmann::json::array({"Copy Link", "Close"}));
+    const std::string link = message["caption"];
+    ASSERT_TRUE(link.starts_with(server->url() + "p/")) << link;
+    EXPECT_TRUE(storage::isShareId(link.substr(server->url().size() + 2))) << link;
+    EXPECT_EQ(link.find("AB12"), std::string::npos) << "the link never shows the team PIN";
+    sim->run("gui button WIN_LINK 1\nwait 300");
+    EXPECT_EQ(sim->dump()["clipboard"], link);
+    EXPECT_EQ(sim->state()["windowopen"], false);
+
+    // The Load Play window offers the link of the selected play; a play never shared has none.
+    writeFile(sim->docs.path() / storage::playFileName("Local", "0000", 2), playDocument("Local"));
+    sim->run("bar 2\nwait 600\ngui select LST_PLAYBOOK 2");
+    const nlohmann::json plays = widget(sim->dump(), "LST_PLAYS")["entries"];
+    const int shared = plays[0] == "Power Play" ? 1 : 2;
+    sim->run("gui select LST_PLAYS " + std::to_string(3 - shared));
+    EXPECT_EQ(widget(sim->dump(), "lblShareLink")["caption"], "");
+    EXPECT_EQ(widget(sim->dump(), "BUT_COPYLINK")["enabled"], false);
+    sim->run("gui select LST_PLAYS " + std::to_string(shared));
+    EXPECT_EQ(widget(sim->dump(), "lblShareLink")["caption"], link);
+    sim->ctx().runtime.clipboard().setText("");
+    sim->run("gui click BUT_COPYLINK");
+    EXPECT_EQ(sim->dump()["clipboard"], link);
+
+    // Uploading it again from there keeps its link.
+    sim->run("gui click BUT_UPLOAD\nwait 600");
+    answerOffer(1);
+    sim->run("gui button WIN_ALERT 1\nwait 300");
+    EXPECT_EQ(widget(sim->dump(), "WIN_LINK")["caption"], link);
+    EXPECT_EQ(name, storage::playFileName("Power Play", "AB12", 2));
+}
+
+TEST_F(Upload, AServerThatGivesNoLinkGetsTheThanksAlone) {
+    server.emplace(serverDir.path(), "/dev/null/shares");  // cannot keep ids, so sends no link
+    startApp(server->url());
+    recordAndSave(*sim, 2, "0000");
+    answerOffer(1);
+    ASSERT_EQ(alertText(sim->dump()), kThanks);
+    sim->run("gui button WIN_ALERT 1\nwait 300");
+    EXPECT_EQ(count(sim->dump(), "WIN_LINK"), 0);
+    EXPECT_EQ(sim->state()["windowopen"], false);
 }
 
 TEST_F(Upload, TheOfferHoldsTheFlagsUntil200MsAfterItsAnswer) {
@@ -144,7 +197,7 @@ TEST_F(TransferBar, UploadProgressRunsThroughFifthsAndStartsAgain) {
     EXPECT_EQ(barText(), "Complete: 0%");
     std::vector<std::string> texts;
     for (int i = 0; i < 6; ++i) {
-        sharing::networkListener(sim.ctx(), progress());
+        sharing::networkListener(sim.ctx(), progress(), "");
         texts.push_back(barText());
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"Complete: 20%", "Complete: 40%", "Complete: 60%", "Complete: 80%",

@@ -24,12 +24,13 @@ for _ in $(seq 100); do
 done
 [ -n "$url" ] || { echo "FAIL: the server did not start"; exit 1; }
 
-# The server's port is picked anew on every run: the dumps name it SERVER/.
+# The server's port and the share ids are picked anew on every run: the dumps name them
+# SERVER/ and ID.
 "$build/korvalo-sim" --server "$url" --docs "$tmp/docs" --photos "$tmp/photos" "$here/session.txt" \
     >"$tmp/raw" 2>"$tmp/err"
 status=$?
 [ $status = 0 ] || { echo "FAIL: the driver exited with $status"; cat "$tmp/err"; exit 1; }
-sed "s#${url}#SERVER/#g" "$tmp/raw" >"$tmp/dumps"
+sed -e "s#${url}#SERVER/#g" -e 's#SERVER/p/[A-Za-z0-9_-]*#SERVER/p/ID#g' "$tmp/raw" >"$tmp/dumps"
 
 if [ "${2:-}" = "--record" ]; then
     cp "$tmp/dumps" "$here/dumps.jsonl"

@@ -125,7 +125,14 @@ private:
 
 class ServerTest : public ::testing::Test {
 protected:
-    ServerTest() {
+    // A server with the site's options; the shares and previews go into folders of the test's.
+    explicit ServerTest(server::Site site = {})
+        : server{dir.path(),
+                 [this](const std::string& line) {
+                     std::lock_guard lock(logMutex);
+                     log.push_back(line);
+                 },
+                 inTestFolders(std::move(site))} {
         port = server.bind("127.0.0.1", 0);
         if (port <= 0) {
             ADD_FAILURE() << "no free loopback port";
@@ -199,13 +206,16 @@ protected:
         return bytes.str();
     }
 
-    TempDir dir;
+    server::Site inTestFolders(server::Site site) const {
+        site.shares = shares.path();
+        site.previews = previews.path();
+        return site;
+    }
+
+    TempDir dir, shares, previews;
     std::mutex logMutex;
     std::vector<std::string> log;
-    server::PlayServer server{dir.path(), [this](const std::string& line) {
-                                  std::lock_guard lock(logMutex);
-                                  log.push_back(line);
-                              }};
+    server::PlayServer server;
     int port = 0;
     std::thread thread;
 };

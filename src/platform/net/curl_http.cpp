@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cerrno>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -30,6 +31,7 @@ struct Transfer {
     curl_off_t reported = 0;    // bytes at the last progress event
     std::string answer{};       // Get
     std::FILE* file = nullptr;  // Download
+    std::vector<std::pair<std::string, std::string>> headers{};  // of the last answer
     curl_off_t written = 0;     // Download: bytes written into the file
     int writeError = 0;         // Download: errno of a failed write into the file
 
@@ -52,6 +54,27 @@ std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* u
     std::size_t done = std::fwrite(data, size, count, t.file);
     if (done < count) t.writeError = errno;
     return done * size;
+}
+
+std::string trimmed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(" \t\r\n"), last = text.find_last_not_of(" \t\r\n");
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1));
+}
+
+// Header lines arrive one by one; a status line starts a new answer (after a redirect or a
+// "100 Continue"), so only the last answer's headers are kept.
+std::size_t keepHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& headers = static_cast<Transfer*>(user)->headers;
+    std::string_view line(data, size * count);
+    std::size_t colon = line.find(':');
+    if (line.starts_with("HTTP/")) {
+        headers.clear();
+    } else if (colon != std::string_view::npos) {
+        std::string name = trimmed(line.substr(0, colon));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        headers.emplace_back(std::move(name), trimmed(line.substr(colon + 1)));
+    }
+    return size * count;
 }
 
 // One progress event each time more bytes went up (a post) or came down (a download).
@@ -80,6 +103,8 @@ void configure(CURL* curl, const CurlHttp::Request& request, Transfer& t, char* 
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, request.kind == Kind::Download ? writeToFile : appendToAnswer);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, keepHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
     // A length announced above the limit fails at once, before a byte is written.
     if (request.kind == Kind::Download) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, t.maxBytes);
     if (request.kind == Kind::Post) {
@@ -110,7 +135,8 @@ std::optional<app::HttpEvent> perform(const CurlHttp::Request& request, Transfer
     if (t.stopping) return std::nullopt;
     if (t.writeError) return failed(storage::writeFailure("write " + request.path, t.writeError).error);
     if (result != CURLE_OK) return failed(*error ? error : curl_easy_strerror(result));
-    return app::HttpEvent{.phase = app::HttpEvent::Phase::Ended, .status = int(status), .body = std::move(t.answer)};
+    return app::HttpEvent{
+        .phase = app::HttpEvent::Phase::Ended, .status = int(status), .body = std::move(t.answer), .headers = std::move(t.headers)};
 }
 
 }  // namespace

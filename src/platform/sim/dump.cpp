@@ -227,6 +227,7 @@ const std::vector<std::pair<const char*, KeyFn>>& keys() {
         {"videos", [](Driver& d) { return json(d.context().videos); }},
         {"requests", requests},
         {"urls", [](Driver& d) { return json(d.device().urls); }},
+        {"clipboard", [](Driver& d) { return json(d.runtime().clipboard().text()); }},
         {"ratingPopup", ratingPopup},
         {"console", [](Driver& d) { return json(d.device().console); }},
     };

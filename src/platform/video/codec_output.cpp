@@ -22,6 +22,17 @@ FramePtr newFrame(int width, int height, AVPixelFormat format) {
     return frame;
 }
 
+FramePtr frameOn(const exporting::Picture& picture) {
+    FramePtr frame(av_frame_alloc());
+    if (!frame) return nullptr;
+    frame->width = picture.width;
+    frame->height = picture.height;
+    frame->format = AV_PIX_FMT_BGRA;
+    frame->data[0] = const_cast<std::uint8_t*>(picture.pixels);
+    frame->linesize[0] = picture.stride;
+    return frame;
+}
+
 namespace {
 
 // Web video's colours: BT.709 in the limited range, tagged so that every player reads it so.

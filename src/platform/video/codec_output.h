@@ -25,6 +25,8 @@ struct FrameDeleter {
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 // A frame with buffers of its own.
 FramePtr newFrame(int width, int height, AVPixelFormat format);
+// A frame on the picture's pixels, without copying them.
+FramePtr frameOn(const exporting::Picture& picture);
 
 struct CodecSetup {
     const char* muxer;  // FFmpeg's name of the file format

@@ -72,6 +72,18 @@ PendingFile::~PendingFile() {
     if (!unnamed_ && !committed_) ::unlink(writePath_.c_str());
 }
 
+exporting::Status PendingFile::write(const void* bytes, size_t size) {
+    const char* at = static_cast<const char*>(bytes);
+    while (size > 0) {
+        ssize_t n = ::write(fd_, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return writeFailure(path_, errno);
+        at += n;
+        size -= size_t(n);
+    }
+    return {};
+}
+
 exporting::Status PendingFile::commit() {
     if (::fsync(fd_) != 0) return writeFailure(path_, errno);
     int error = 0;

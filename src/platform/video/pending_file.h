@@ -22,6 +22,8 @@ public:
 
     // Where the bytes are written, opened by name.
     const std::string& writePath() const { return writePath_; }
+    // Appends bytes at the file's end, for a writer that does not open it by name.
+    exporting::Status write(const void* bytes, size_t size);
     // Syncs the bytes and gives the file its name: replacing the file there with `replace`,
     // else failing when one exists.
     exporting::Status commit();

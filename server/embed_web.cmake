@@ -1,0 +1,18 @@
+# Writes OUT: a C++ table of every file in DIR (the pages' scripts and style sheet), so the
+# server carries them and needs no files of its own at run time.
+file(GLOB files RELATIVE ${DIR} ${DIR}/*)
+list(SORT files)
+set(arrays "")
+set(entries "")
+set(n 0)
+foreach(name ${files})
+  file(READ ${DIR}/${name} hex HEX)
+  string(LENGTH "${hex}" length)
+  math(EXPR size "${length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND arrays "const unsigned char file${n}[] = {${bytes}0};\n")
+  string(APPEND entries "    {\"${name}\", {reinterpret_cast<const char*>(file${n}), ${size}}},\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+file(WRITE ${OUT}.new "// Made by embed_web.cmake from server/web.\n#include \"server/web_files.h\"\n\nnamespace server {\n\nnamespace {\n\n${arrays}\n}  // namespace\n\nconst std::vector<std::pair<std::string_view, std::string_view>>& embeddedWebFiles() {\n    static const std::vector<std::pair<std::string_view, std::string_view>> files = {\n${entries}    };\n    return files;\n}\n\n}  // namespace server\n")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,65 @@
+// Plays for the browser tests, made the way a coach makes them: recorded in the app (the
+// scripted driver), saved, and shared with the app's own upload.
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { runSim } from './support.js';
+
+// Red player 1 takes a ball and skates up, passes to red player 4, who skates right; blue
+// player 3 and red player 2 skate too: 154 frames with a flight, carried balls and paths.
+export const RECORDING = `wait 2100
+tap 467 260
+wait 100
+tap 512 25
+wait 150
+drag 467 260 640 210 30
+wait 100
+tap 467 383
+wait 1500
+drag 467 383 700 330 30
+wait 100
+drag 654 461 560 380 20
+wait 100
+drag 374 309 520 470 25
+wait 100
+`;
+
+// Script lines that save the play on the rink as name, with the team PIN, into playbook,
+// and answer the upload offer with Yes (then wait for the upload to end).
+export function saveAndShare(name, pin, playbook) {
+  return `bar 3
+wait 600
+gui focus PlayName
+gui key CLEAR
+gui keys "${name}"
+gui key OK
+gui focus teamCode
+gui key CLEAR
+gui keys "${pin}"
+gui key OK
+gui select LST_PLAYBOOK ${playbook}
+gui click BUT_SAVE
+wait 600
+gui button WIN_RESPONSE 1
+net
+wait 300
+`;
+}
+
+// Records the play in a fresh app on docs and shares it; the saved play file's name and
+// document, and the driver's last dump.
+export async function recordAndShare(serverUrl, docs, { name = 'Breakout Left', pin = '0000', playbook = 5 } = {}) {
+  const dumps = await runSim(docs, RECORDING + saveAndShare(name, pin, playbook) + 'dump\n', ['--server', serverUrl]);
+  const fileName = name.padEnd(60, ' ') + pin + '_' + playbook + '.json';
+  return { fileName, document: JSON.parse(readFileSync(join(docs, fileName), 'utf8')), dump: dumps.at(-1) };
+}
+
+// The play file name for a name, PIN and playbook.
+export function playFileName(name, pin, playbook) {
+  return name.padEnd(60, ' ') + pin + '_' + playbook + '.json';
+}
+
+// Uploads a document as the app does (the wire format), answering the response.
+export async function upload(serverUrl, fileName, document) {
+  const bytes = Buffer.from(JSON.stringify(document)).toString('base64');
+  return fetch(serverUrl + 'hkupload.php', { method: 'POST', body: `image_file=${bytes}&image_filename=${fileName}` });
+}
