@@ -21,6 +21,7 @@
 #include "model/frame_capture.h"
 #include "platform/sim/sim_device.h"
 #include "storage/play_files.h"
+#include "windows/save_window.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ struct LongPlay {
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
         ctx.saveName = "Long play " + std::to_string(frames);
-        storage::savePlay(ctx);
+        windows::saveCurrentPlay(ctx);
         if (const char* out = std::getenv("KORVALO_BENCH_PLAYS")) {
             std::error_code ec;
             std::filesystem::copy_file(path(), std::filesystem::path(out) / ctx.fileName,
@@ -86,7 +87,7 @@ struct LongPlay {
 
 void BM_SavePlay(benchmark::State& state) {
     LongPlay play(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(storage::savePlay(play.ctx));
+    for (auto _ : state) benchmark::DoNotOptimize(windows::saveCurrentPlay(play.ctx));
     state.counters["MB"] = play.fileMegabytes();
 }
 BENCHMARK(BM_SavePlay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

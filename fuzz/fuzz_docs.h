@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/debugger.h"
+#include "engine/debugger.h"
 #include "storage/files.h"
 #include "support/temp_dir.h"
 
@@ -14,7 +14,7 @@ namespace fuzzing {
 struct Docs {
     testing_support::TempDir dir;
     bool isDebug = false;
-    app::Debugger debugger{isDebug, [](const std::string&) {}};
+    engine::Debugger debugger{isDebug, [](const std::string&) {}};
     storage::Files files{dir.str(), debugger};
 
     void write(const std::string& name, const uint8_t* data, size_t size) const {

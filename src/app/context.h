@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/command.h"
-#include "app/debugger.h"
+#include "engine/debugger.h"
 #include "app/device.h"
 #include "app/http.h"
 #include "app/modal_state.h"
@@ -98,7 +98,7 @@ struct Context {
     Http* http = nullptr;  // the network; none in tests that run without one
     exporting::VideoTools* videoTools = nullptr;  // drawing and encoding; none: no export
 
-    Debugger debugger;
+    engine::Debugger debugger;
     std::unique_ptr<gui::Kit> kit;
     engine::Group* scene = nullptr;      // the editor scene "korvalo"
     engine::Group* lineLayer = nullptr;  // arrowheads and freehand strokes

@@ -110,7 +110,7 @@ void createEditorScene(app::Context& ctx, engine::Group& scene) {
     makeHeaderStrip(ctx);
     for (const auto& a : kArrows)
         if (a.number <= 8) makeArrow(ctx, a);
-    storage::buildFormationList(ctx);
+    ctx.formationList = storage::formationFiles(*ctx.files);
     for (const auto& a : kArrows)
         if (a.number > 8) makeArrow(ctx, a);
     if (!ctx.formationList.empty()) ctx.arrows[11]->visible = ctx.arrows[12]->visible = true;

@@ -144,7 +144,7 @@ void showWindowDownload(app::Context& ctx) {
 void closeWindowDownload(app::Context& ctx) {
     ctx.kit->destroy(kWindow);
     ctx.modal.releaseAllAfter(ctx.runtime, 100);
-    storage::buildFormationList(ctx);
+    ctx.formationList = storage::formationFiles(*ctx.files);
 }
 
 void fetchSharedPlays(app::Context& ctx) {
@@ -186,7 +186,7 @@ void downloadListener(app::Context& ctx, const Download& download, const app::Ht
     clearEditorForDownload(ctx);
     ctx.runtime.after(kLoadDelayMs, [&ctx, name = download.name] { editor::loadPlay(ctx, name); });
     if (windowIsOpen(ctx)) closeWindowDownload(ctx);
-    else storage::buildFormationList(ctx);  // closed meanwhile: the new play is a formation all the same
+    else ctx.formationList = storage::formationFiles(*ctx.files);  // closed meanwhile: the new play is a formation all the same
 }
 
 }  // namespace sharing

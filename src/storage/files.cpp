@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/debugger.h"
+#include "engine/debugger.h"
 #include "storage/atomic_file.h"
 #include "storage/play_document.h"
 
@@ -92,7 +92,7 @@ bool isPlainFileName(const std::string& name) {
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-Files::Files(std::string documentsDir, const app::Debugger& debugger)
+Files::Files(std::string documentsDir, const engine::Debugger& debugger)
     : dir_(std::move(documentsDir)), debugger_(debugger) {}
 
 std::string Files::pathOf(const std::string& name) const { return (std::filesystem::path(dir_) / name).string(); }

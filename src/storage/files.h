@@ -11,7 +11,7 @@
 
 #include "storage/write_result.h"
 
-namespace app {
+namespace engine {
 class Debugger;
 }
 
@@ -39,7 +39,7 @@ std::optional<ReadError> readRegularFile(const std::string& path, std::size_t ma
 
 class Files {
 public:
-    Files(std::string documentsDir, const app::Debugger& debugger);
+    Files(std::string documentsDir, const engine::Debugger& debugger);
     const std::string& dir() const { return dir_; }
     std::string pathOf(const std::string& name) const;
 
@@ -71,7 +71,7 @@ private:
     int openForReading(const std::string& name) const;
 
     std::string dir_;
-    const app::Debugger& debugger_;
+    const engine::Debugger& debugger_;
 };
 
 }  // namespace storage

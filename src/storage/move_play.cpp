@@ -1,4 +1,4 @@
-#include "app/context.h"
+#include "storage/files.h"
 #include "storage/play_name.h"
 #include "storage/playbooks.h"
 
@@ -10,9 +10,9 @@ constexpr size_t kPlaybookDigit = 65;  // the 66th character of a play file name
 
 }  // namespace
 
-void deletePlay(app::Context& ctx, const std::string& fileName) { ctx.files->deleteTable(fileName); }
+void deletePlay(const Files& files, const std::string& fileName) { files.deleteTable(fileName); }
 
-MoveResult movePlay(app::Context& ctx, const std::string& fileName, int destination) {
+MoveResult movePlay(const Files& files, const std::string& fileName, int destination) {
     if (!isPlayFileName(fileName) || fileName.size() <= kPlaybookDigit || destination < 1 || destination > 9)
         return MoveResult::Failed;
     // Only the playbook digit changes: the name, the PIN and the rest stay as they are.
@@ -20,12 +20,12 @@ MoveResult movePlay(app::Context& ctx, const std::string& fileName, int destinat
     moved[kPlaybookDigit] = char('0' + destination);
     // Copying a file onto itself and removing it would lose the play.
     if (moved == fileName) return MoveResult::AlreadyThere;
-    switch (ctx.files->copyFile(fileName, moved, true)) {
+    switch (files.copyFile(fileName, moved, true)) {
     case Files::CopyResult::SourceMissing: return MoveResult::SourceMissing;
     case Files::CopyResult::Failed: return MoveResult::Failed;
     case Files::CopyResult::Copied: break;
     }
-    deletePlay(ctx, fileName);
+    deletePlay(files, fileName);
     return MoveResult::Moved;
 }
 

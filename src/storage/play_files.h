@@ -1,21 +1,33 @@
-// Saving the current play as a play file.
+// Saving a play as a play file of the catalogue.
 #pragma once
 
 #include <string>
 
+#include "model/play.h"
+#include "storage/playbooks.h"
 #include "storage/write_result.h"
-
-namespace app {
-struct Context;
-}
 
 namespace storage {
 
-// Saves the play as saveName under the team PIN (defaultTeam, "0000" when it is shorter than
-// 4 characters) into `playbook`, sets fileName, removes the same play's "0000" copy and runs
-// the save-completion hook. When saveName is empty or the file cannot be written it shows
-// "Problem saving pay" and changes nothing on disk; the play stored before under that name
-// stays; the reason goes to the diagnostics.
-WriteResult savePlay(app::Context& ctx);
+class Files;
+
+// What a save writes beside the play: its name, the team it is filed under and how the rink
+// and the players look.
+struct PlaySave {
+    std::string name;
+    std::string teamPin;  // 4 characters
+    double field = 1, playerstyle = 1;
+    bool showOffence = true, showDefense = true;
+};
+
+// Saves the play as `save.name` under the team PIN into the catalogue's playbook and removes
+// the same play's "0000" copy once the new file is written. When the name is empty or the file
+// cannot be written nothing on disk changes: the play stored before under that name stays.
+// The file name written, or why nothing was.
+struct SavedPlay {
+    WriteResult result;
+    std::string fileName;
+};
+SavedPlay savePlay(const Files& files, const model::Play& play, const Catalogue& catalogue, const PlaySave& save);
 
 }  // namespace storage

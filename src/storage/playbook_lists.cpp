@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "app/context.h"
+#include "storage/files.h"
 #include "storage/play_name.h"
 #include "storage/playbooks.h"
 
@@ -21,16 +21,17 @@ std::vector<std::string> listPlayFiles(const Files& files) {
 
 }  // namespace
 
-void buildFormationList(app::Context& ctx) {
-    ctx.formationList.clear();
-    for (std::string& name : listPlayFiles(*ctx.files))
-        if (playbookOf(name) == 1) ctx.formationList.push_back(std::move(name));
+std::vector<std::string> formationFiles(const Files& files) {
+    std::vector<std::string> formations;
+    for (std::string& name : listPlayFiles(files))
+        if (playbookOf(name) == 1) formations.push_back(std::move(name));
+    return formations;
 }
 
-void buildPlaybookLists(app::Context& ctx) {
-    for (auto& list : ctx.catalogue.lists) list.clear();
-    for (std::string& name : listPlayFiles(*ctx.files))
-        if (auto playbook = playbookOf(name)) ctx.catalogue.lists[size_t(*playbook)].push_back({shownPlayName(name), std::move(name)});
+void buildPlaybookLists(const Files& files, Catalogue& catalogue) {
+    for (auto& list : catalogue.lists) list.clear();
+    for (std::string& name : listPlayFiles(files))
+        if (auto playbook = playbookOf(name)) catalogue.lists[size_t(*playbook)].push_back({shownPlayName(name), std::move(name)});
 }
 
 }  // namespace storage

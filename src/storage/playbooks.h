@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace app {
-struct Context;
-}
-
 namespace storage {
+
+class Files;
 
 // One entry of a playbook list: the name shown and the play file name.
 struct PlaybookEntry {
@@ -27,14 +25,14 @@ struct Catalogue {
     std::array<std::vector<PlaybookEntry>, 10> lists;
 };
 
-// formationList = the play files of playbook 1.
-void buildFormationList(app::Context& ctx);
-// playbookLists[1..9] = the play files of each playbook. A file whose 66th character is not
-// "1" to "9" is in no list.
-void buildPlaybookLists(app::Context& ctx);
+// The play files of playbook 1: the formations.
+std::vector<std::string> formationFiles(const Files& files);
+// The catalogue's lists 1..9 = the play files of each playbook. A file whose 66th character
+// is not "1" to "9" is in no list.
+void buildPlaybookLists(const Files& files, Catalogue& catalogue);
 
 // Removes the file; nothing is reported either way.
-void deletePlay(app::Context& ctx, const std::string& fileName);
+void deletePlay(const Files& files, const std::string& fileName);
 
 enum class MoveResult {
     Moved,
@@ -44,6 +42,6 @@ enum class MoveResult {
 };
 // Renames the play into playbook `destination` (1..9), replacing a play of the same name and
 // PIN there. The old file is removed only once the copy is written.
-MoveResult movePlay(app::Context& ctx, const std::string& fileName, int destination);
+MoveResult movePlay(const Files& files, const std::string& fileName, int destination);
 
 }  // namespace storage

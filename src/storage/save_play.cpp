@@ -1,48 +1,37 @@
-#include "app/context.h"
-#include "app/modal.h"
-#include "storage/play_document.h"
 #include "storage/play_files.h"
+
+#include "storage/files.h"
+#include "storage/play_document.h"
 #include "storage/play_name.h"
 
 namespace storage {
 
 namespace {
 
-// The notification of a save that did not happen, in the words the app has always used.
-constexpr const char* kSaveProblem = "Problem saving pay";
-
-PlayHeader headerOf(const app::Context& ctx) {
+PlayHeader headerOf(const model::Play& play, const PlaySave& save) {
     PlayHeader header;
-    header.name = ctx.saveName;
-    header.description = ctx.play.description;
-    header.field = ctx.settings.field;
-    header.playerstyle = ctx.settings.playerstyle;
-    header.showOffence = ctx.settings.offense;
-    header.showDefense = ctx.settings.defense;
-    for (const model::Player* p : ctx.play.players) header.lines.push_back(p->image);
+    header.name = save.name;
+    header.description = play.description;
+    header.field = save.field;
+    header.playerstyle = save.playerstyle;
+    header.showOffence = save.showOffence;
+    header.showDefense = save.showDefense;
+    for (const model::Player* p : play.players) header.lines.push_back(p->image);
     return header;
 }
 
 }  // namespace
 
-WriteResult savePlay(app::Context& ctx) {
-    std::string& pin = ctx.settings.defaultTeam;
-    if (pin.size() < kNoTeamPin.size()) pin = kNoTeamPin;
-    const std::string fileName = playFileName(ctx.saveName, pin, ctx.catalogue.playbook);
+SavedPlay savePlay(const Files& files, const model::Play& play, const Catalogue& catalogue, const PlaySave& save) {
+    if (save.name.empty()) return {WriteResult{"could not save a play without a name"}, ""};
+    const std::string fileName = playFileName(save.name, save.teamPin, catalogue.playbook);
     // The new file is written before anything is removed, so a failed write loses nothing.
-    WriteResult saved = ctx.saveName.empty() ? WriteResult{"could not save a play without a name"}
-                                             : savePlayDocument(*ctx.files, fileName, headerOf(ctx), ctx.play.frames);
-    if (!saved) {
-        ctx.debugger.print("savePlay: " + saved.error);
-        app::showMessage(ctx, kSaveProblem);
-        return saved;
-    }
-    ctx.fileName = fileName;
+    WriteResult saved = savePlayDocument(files, fileName, headerOf(play, save), play.frames);
+    if (!saved) return {saved, ""};
     // A play saved without a team and now with a PIN is kept once, under the PIN.
-    const std::string noTeamFile = playFileName(ctx.saveName, kNoTeamPin, ctx.catalogue.playbook);
-    if (noTeamFile != fileName) ctx.files->deleteTable(noTeamFile);
-    app::raise(ctx.hooks.saveCompleted);
-    return saved;
+    const std::string noTeamFile = playFileName(save.name, kNoTeamPin, catalogue.playbook);
+    if (noTeamFile != fileName) files.deleteTable(noTeamFile);
+    return {saved, fileName};
 }
 
 }  // namespace storage

@@ -73,7 +73,7 @@ void onSelectPlay(app::Context& ctx, int k, const gui::ListEntry& entry) {
 // The delete icon of edit mode: the file goes at once, without a question (the list has
 // removed the entry already).
 void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
-    storage::deletePlay(ctx, entry.data);
+    storage::deletePlay(*ctx.files, entry.data);
     forgetPlay(ctx, entry.data);
     if (auto* plays = ctx.kit->find<gui::List>(kPlays)) plays->highlight(0);
     enableActions(ctx, false);
@@ -174,7 +174,7 @@ void showWindowLoad(app::Context& ctx) {
     addActionButtons(ctx, listHeight + gap, window->contentWidth());
     addShareLinkRow(ctx, listHeight + gap + row, window->contentWidth());
 
-    storage::buildPlaybookLists(ctx);
+    storage::buildPlaybookLists(*ctx.files, ctx.catalogue);
     auto* playbooks = kit.find<gui::List>(kPlaybooks);
     playbooks->highlight(ctx.catalogue.playbook);
     playbooks->reveal(ctx.catalogue.playbook);
@@ -190,7 +190,7 @@ void closeWindowLoad(app::Context& ctx) {
 void ShowDeleteResponse(app::Context& ctx, const std::string& question) {
     app::showQuestion(ctx, question, [&ctx](int button) {
         if (button != 1) return;
-        storage::deletePlay(ctx, ctx.fileName);
+        storage::deletePlay(*ctx.files, ctx.fileName);
         dropSelectedPlay(ctx);
     });
 }

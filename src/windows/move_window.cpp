@@ -40,14 +40,14 @@ void showMoveProblem(app::Context& ctx) {
 
 void onMovePlay(app::Context& ctx) {
     if (ctx.fileName.empty()) return;
-    switch (storage::movePlay(ctx, ctx.fileName, ctx.itemNum)) {
+    switch (storage::movePlay(*ctx.files, ctx.fileName, ctx.itemNum)) {
         case storage::MoveResult::Failed: showMoveProblem(ctx); return;
         case storage::MoveResult::AlreadyThere: break;  // nothing moved: the play stays listed
         case storage::MoveResult::Moved:
         case storage::MoveResult::SourceMissing: dropSelectedPlay(ctx); break;
     }
     closeWindowMove(ctx);
-    storage::buildPlaybookLists(ctx);
+    storage::buildPlaybookLists(*ctx.files, ctx.catalogue);
 }
 
 }  // namespace

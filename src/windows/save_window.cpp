@@ -81,6 +81,9 @@ double addNameAndPin(app::Context& ctx, double width) {
     return note->box().bottom();
 }
 
+// The notification of a save that did not happen, in the words the app has always used.
+constexpr const char* kSaveProblem = "Problem saving pay";
+
 void onSave(app::Context& ctx) {
     // The name as the lists will show it: cut to 60 characters, without trailing spaces.
     ctx.saveName = storage::shownPlayName(ctx.kit->find<gui::TextInput>(kName)->text());
@@ -90,7 +93,7 @@ void onSave(app::Context& ctx) {
     }
     // A failed write has shown "Problem saving pay": the window stays open and nothing
     // passes as saved.
-    if (!storage::savePlay(ctx)) return;
+    if (!saveCurrentPlay(ctx)) return;
     ctx.modal.windowOpen = true;
 }
 
@@ -111,7 +114,7 @@ void onSaveCompleted(app::Context& ctx) {
     closeWindowSave(ctx);
     ctx.playName = ctx.saveName;
     if (auto* label = header(ctx)) label->setCaption(ctx.playName);
-    storage::buildFormationList(ctx);  // a play saved into playbook 1 is a formation at once
+    ctx.formationList = storage::formationFiles(*ctx.files);  // a play saved into playbook 1 is a formation at once
     offerUpload(ctx);
 }
 
@@ -168,6 +171,27 @@ void closeWindowSave(app::Context& ctx) {
 
 void bindSaveWindow(app::Context& ctx) {
     ctx.hooks.saveCompleted = [&ctx] { onSaveCompleted(ctx); };
+}
+
+storage::WriteResult saveCurrentPlay(app::Context& ctx) {
+    std::string& pin = ctx.settings.defaultTeam;
+    if (pin.size() < storage::kNoTeamPin.size()) pin = storage::kNoTeamPin;
+    const storage::Settings& s = ctx.settings;
+    storage::SavedPlay saved = storage::savePlay(*ctx.files, ctx.play, ctx.catalogue,
+                                                 {.name = ctx.saveName,
+                                                  .teamPin = pin,
+                                                  .field = s.field,
+                                                  .playerstyle = s.playerstyle,
+                                                  .showOffence = s.offense,
+                                                  .showDefense = s.defense});
+    if (!saved.result) {
+        ctx.debugger.print("savePlay: " + saved.result.error);
+        app::showMessage(ctx, kSaveProblem);
+        return saved.result;
+    }
+    ctx.fileName = saved.fileName;
+    app::raise(ctx.hooks.saveCompleted);
+    return saved.result;
 }
 
 }  // namespace windows

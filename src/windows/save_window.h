@@ -2,6 +2,8 @@
 // playbook, then the save and the offer to upload the play.
 #pragma once
 
+#include "storage/write_result.h"
+
 namespace app {
 struct Context;
 }
@@ -14,5 +16,10 @@ void closeWindowSave(app::Context& ctx);
 
 // Binds the step after a successful save.
 void bindSaveWindow(app::Context& ctx);
+
+// Saves the editor's play as saveName under the team PIN (defaultTeam, "0000" when it is
+// shorter than 4 characters) into the current playbook, sets fileName and runs the
+// save-completion hook. A save that did not happen shows "Problem saving pay" and logs why.
+storage::WriteResult saveCurrentPlay(app::Context& ctx);
 
 }  // namespace windows

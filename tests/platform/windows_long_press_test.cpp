@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/frame.h"
-#include "storage/play_files.h"
+#include "windows/save_window.h"
 #include "windows_fixture.h"
 
 using testing_support::WindowsTest;
@@ -73,7 +73,7 @@ TEST_F(LongPressWindows, AChosenLookShowsWheneverThePlayerCarriesNoBallAndIsSave
     sim.run("bar 5\nbar 7\nwait 300");
     EXPECT_EQ(sim.player(2)["frame"], 14) << "and during playback";
     sim.ctx().saveName = "Looks";
-    ASSERT_TRUE(storage::savePlay(sim.ctx()));
+    ASSERT_TRUE(windows::saveCurrentPlay(sim.ctx()));
     auto saved = nlohmann::json::parse(sim.file(sim.ctx().fileName));
     EXPECT_EQ(saved["lines"][1], 14);
 }

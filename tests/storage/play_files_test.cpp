@@ -5,6 +5,7 @@
 #include "editor/modes.h"
 #include "play_fixture.h"
 #include "storage/play_files.h"
+#include "windows/save_window.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using model::Slot;
 using nlohmann::json;
 using editor::loadPlay;
 using storage::playFileName;
-using storage::savePlay;
+using windows::saveCurrentPlay;
 
 class PlayFiles : public play_testing::PlayFixture {
 protected:
@@ -25,7 +26,7 @@ protected:
         ctx.saveName = name;
         ctx.settings.defaultTeam = pin;
         ctx.catalogue.playbook = playbook;
-        ASSERT_TRUE(savePlay(ctx)) << name;
+        ASSERT_TRUE(saveCurrentPlay(ctx)) << name;
     }
     const gui::ConfirmDialog* notification() const { return ctx.kit->find<gui::ConfirmDialog>("WIN_MESSAGE"); }
 };
@@ -87,7 +88,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
         device.console.clear();
         {
             play_testing::FileSizeLimit diskFull(4096);
-            const storage::WriteResult saved = savePlay(ctx);
+            const storage::WriteResult saved = saveCurrentPlay(ctx);
             EXPECT_FALSE(saved) << c.what;
             const std::string temp = at("." + playFileName("Cycle", c.pin, 3) + ".tmp").string();
             EXPECT_EQ(saved.error, "could not write " + temp + ": File too large") << c.what;
@@ -107,7 +108,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
 TEST_F(PlayFiles, AnEmptyNameWritesNothing) {
     record(2);
     ctx.saveName = "";
-    EXPECT_FALSE(savePlay(ctx));
+    EXPECT_FALSE(saveCurrentPlay(ctx));
     EXPECT_TRUE(playFiles().empty());
     EXPECT_EQ(completions, 0);
     ASSERT_NE(notification(), nullptr);

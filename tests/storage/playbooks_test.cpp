@@ -7,6 +7,7 @@
 #include "play_fixture.h"
 #include "storage/play_files.h"
 #include "storage/playbooks.h"
+#include "windows/save_window.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         ctx.saveName = name;
         ctx.settings.defaultTeam = pin;
         ctx.catalogue.playbook = playbook;
-        EXPECT_TRUE(storage::savePlay(ctx)) << name;
+        EXPECT_TRUE(windows::saveCurrentPlay(ctx)) << name;
         return ctx.fileName;
     }
     // The names the directory's listing gives, in its order, that pass `keep`.
@@ -57,8 +58,8 @@ TEST_F(Playbooks, ListsTakeFilesWhose65thCharacterIsAnUnderscoreByTheir66th) {
     };
     for (const Case& c : cases) write(c.file, "{}");
 
-    storage::buildPlaybookLists(ctx);
-    storage::buildFormationList(ctx);
+    storage::buildPlaybookLists(*ctx.files, ctx.catalogue);
+    ctx.formationList = storage::formationFiles(*ctx.files);
     for (int b = 1; b <= 9; ++b) {
         std::vector<storage::PlaybookEntry> expected;
         for (const std::string& name : listed([&](const std::string& n) {
@@ -78,11 +79,11 @@ TEST_F(Playbooks, ListsTakeFilesWhose65thCharacterIsAnUnderscoreByTheir66th) {
 
 TEST_F(Playbooks, ARebuildReplacesTheLists) {
     std::string a = savePlayAs("A", 1);
-    storage::buildFormationList(ctx);
-    storage::buildPlaybookLists(ctx);
-    storage::deletePlay(ctx, a);
-    storage::buildFormationList(ctx);
-    storage::buildPlaybookLists(ctx);
+    ctx.formationList = storage::formationFiles(*ctx.files);
+    storage::buildPlaybookLists(*ctx.files, ctx.catalogue);
+    storage::deletePlay(*ctx.files, a);
+    ctx.formationList = storage::formationFiles(*ctx.files);
+    storage::buildPlaybookLists(*ctx.files, ctx.catalogue);
     EXPECT_TRUE(ctx.formationList.empty());
     EXPECT_TRUE(ctx.catalogue.lists[1].empty());
 }
@@ -90,7 +91,7 @@ TEST_F(Playbooks, ARebuildReplacesTheLists) {
 TEST_F(Playbooks, TheArrowsStepThroughTheFormationsAndWrapAround) {
     for (const char* name : {"A", "B", "C"}) savePlayAs(name, 1);
     savePlayAs("Not a formation", 2);
-    storage::buildFormationList(ctx);
+    ctx.formationList = storage::formationFiles(*ctx.files);
     ASSERT_EQ(ctx.formationList.size(), 3u);
     std::vector<std::string> shown;
     for (const auto& f : ctx.formationList) shown.push_back(storage::shownPlayName(f));
@@ -114,7 +115,7 @@ TEST_F(Playbooks, TheArrowsStepThroughTheFormationsAndWrapAround) {
 
 TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstOnTheRight) {
     for (const char* name : {"A", "B", "C"}) savePlayAs(name, 1);
-    storage::buildFormationList(ctx);
+    ctx.formationList = storage::formationFiles(*ctx.files);
     const auto list = ctx.formationList;
     struct Case {
         int arrow, index, expected;
@@ -139,8 +140,8 @@ TEST_F(Playbooks, WithoutFormationsAnArrowOnlySetsPlaybookOne) {
 
 TEST_F(Playbooks, AFormationWhoseFileHasGoneLoadsNothing) {
     std::string a = savePlayAs("A", 1);
-    storage::buildFormationList(ctx);
-    storage::deletePlay(ctx, a);
+    ctx.formationList = storage::formationFiles(*ctx.files);
+    storage::deletePlay(*ctx.files, a);
     ctx.play.frames.clear();
     ctx.playName = "Before";
     editor::onArrow12Tap(ctx);
@@ -156,7 +157,7 @@ TEST_F(Playbooks, AMoveChangesOnlyThePlaybookDigitAndReplacesASamePlayThere) {
     ASSERT_NE(read(inTwo), read(inFive));
     const std::string moved = read(inTwo);
 
-    EXPECT_EQ(storage::movePlay(ctx, inTwo, 5), MoveResult::Moved);
+    EXPECT_EQ(storage::movePlay(*ctx.files, inTwo, 5), MoveResult::Moved);
     std::string expected = inTwo;
     expected[65] = '5';
     EXPECT_EQ(expected, inFive);
@@ -181,7 +182,7 @@ TEST_F(Playbooks, MovesThatCannotHappenLeaveThePlayWhereItIs) {
         {"not a play file", "settings.json", 5, MoveResult::Failed},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(storage::movePlay(ctx, c.file, c.destination), c.result) << c.what;
+        EXPECT_EQ(storage::movePlay(*ctx.files, c.file, c.destination), c.result) << c.what;
         EXPECT_EQ(read(play), content) << c.what;
         EXPECT_EQ(playFiles(), std::set<std::string>{play}) << c.what;
     }
@@ -193,7 +194,7 @@ TEST_F(Playbooks, AFailedCopyKeepsTheSource) {
     const std::string content = read(play);
     {
         play_testing::FileSizeLimit diskFull(4096);
-        EXPECT_EQ(storage::movePlay(ctx, play, 5), MoveResult::Failed);
+        EXPECT_EQ(storage::movePlay(*ctx.files, play, 5), MoveResult::Failed);
     }
     EXPECT_EQ(read(play), content);
     EXPECT_EQ(playFiles(), std::set<std::string>{play});
@@ -201,9 +202,9 @@ TEST_F(Playbooks, AFailedCopyKeepsTheSource) {
 
 TEST_F(Playbooks, DeletePlayRemovesTheFileAndIgnoresAMissingOne) {
     std::string play = savePlayAs("Breakout", 2);
-    storage::deletePlay(ctx, play);
+    storage::deletePlay(*ctx.files, play);
     EXPECT_FALSE(exists(play));
-    storage::deletePlay(ctx, play);
+    storage::deletePlay(*ctx.files, play);
     EXPECT_TRUE(playFiles().empty());
 }
 

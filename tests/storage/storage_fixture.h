@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/debugger.h"
+#include "engine/debugger.h"
 #include "storage/files.h"
 #include "support/test_device.h"
 
@@ -34,6 +34,6 @@ protected:
     std::filesystem::path docs = root.path() / "docs";
     bool isDebug = true;
     std::vector<std::string> console;
-    app::Debugger debugger{isDebug, [this](const std::string& line) { console.push_back(line); }};
+    engine::Debugger debugger{isDebug, [this](const std::string& line) { console.push_back(line); }};
     storage::Files files{docs.string(), debugger};
 };

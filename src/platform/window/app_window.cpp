@@ -21,7 +21,7 @@ constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
 // The window's keys of the settings record on disk, read before the app starts.
 WindowState keptState() {
     static const bool quiet = false;
-    app::Debugger debugger(quiet, nullptr);
+    engine::Debugger debugger(quiet, nullptr);
     storage::Files files(documentsFolder(), debugger);
     auto record = files.loadTable("settings.json", storage::kMaxSettingsBytes);
     return record ? readWindowState(*record) : WindowState{};

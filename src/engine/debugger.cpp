@@ -1,6 +1,6 @@
-#include "app/debugger.h"
+#include "engine/debugger.h"
 
-namespace app {
+namespace engine {
 
 void Debugger::print(const std::string& message) const {
     if (isDebug_ && console_) console_(message);
@@ -8,4 +8,4 @@ void Debugger::print(const std::string& message) const {
 
 void Debugger::printAndPop(const std::string& message) const { print(message); }
 
-}  // namespace app
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace engine {
 
 class Debugger {
 public:
@@ -20,4 +20,4 @@ private:
     std::function<void(const std::string&)> console_;
 };
 
-}  // namespace app
+}  // namespace engine
