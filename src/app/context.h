@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/command.h"
-#include "engine/debugger.h"
 #include "app/device.h"
 #include "app/http.h"
 #include "app/modal_state.h"
 #include "app/native_alert.h"
 #include "app/screen_metrics.h"
 #include "app/sharing_state.h"
+#include "engine/debugger.h"
 #include "engine/runtime.h"
 #include "model/ball_flight.h"
 #include "model/play.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/model_fixture.h"
+#include "support/model_fixture.h"
 
 using editor::Point;
 using Kind = app::DrawnLine::Kind;

@@ -1,5 +1,5 @@
 #include "model/sheet.h"
-#include "model_fixture.h"
+#include "support/model_fixture.h"
 
 using namespace model;
 using model_testing::ModelFixture;

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "export_fixture.h"
 #include "platform/video/encoders.h"
 #include "platform/video/gif_stream.h"
+#include "support/export_fixture.h"
 
 using namespace testing_support;
 using platform::Colour;

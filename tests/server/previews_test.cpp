@@ -6,9 +6,9 @@
 #include <future>
 #include <regex>
 
-#include "platform/export_fixture.h"
 #include "platform/video/ffmpeg_video_tools.h"
 #include "server_fixture.h"
+#include "support/export_fixture.h"
 
 namespace fs = std::filesystem;
 using server_testing::ServerTest;

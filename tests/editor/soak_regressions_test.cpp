@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "gui/kit.h"
-#include "quiet_start.h"
-#include "sim_fixture.h"
 #include "storage/play_name.h"
+#include "support/quiet_start.h"
+#include "support/sim_fixture.h"
 
 using testing_support::kQuietStart;
 using testing_support::Sim;

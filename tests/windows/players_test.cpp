@@ -2,7 +2,7 @@
 // that its close leaves behind.
 #include <gtest/gtest.h>
 
-#include "windows_fixture.h"
+#include "support/windows_fixture.h"
 
 using testing_support::WindowsTest;
 

@@ -26,8 +26,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "quiet_start.h"
 #include "storage/play_name.h"
+#include "support/quiet_start.h"
 #include "support/temp_dir.h"
 
 using nlohmann::json;

@@ -1,7 +1,7 @@
 #include "editor/flight.h"
 
 #include "model/sheet.h"
-#include "model_fixture.h"
+#include "support/model_fixture.h"
 
 using namespace model;
 using namespace editor;

@@ -2,7 +2,7 @@
 // two switches, and what its close does to playback and the lines.
 #include <gtest/gtest.h>
 
-#include "windows_fixture.h"
+#include "support/windows_fixture.h"
 
 using testing_support::WindowsTest;
 

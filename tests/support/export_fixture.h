@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "quiet_start.h"
-#include "sim_fixture.h"
+#include "support/quiet_start.h"
+#include "support/sim_fixture.h"
 
 namespace testing_support {
 

@@ -7,9 +7,9 @@
 #include "platform/net/base64.h"
 #include "sharing/transfer_bar.h"
 #include "sharing/upload.h"
-#include "sharing_fixture.h"
 #include "storage/play_name.h"
 #include "storage/share_id.h"
+#include "support/sharing_fixture.h"
 
 using namespace sharing_testing;
 using testing_support::Sim;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/frame.h"
+#include "support/windows_fixture.h"
 #include "windows/save_window.h"
-#include "windows_fixture.h"
 
 using testing_support::WindowsTest;
 

@@ -1,6 +1,6 @@
 #include "editor/recording.h"
 #include "model/sheet.h"
-#include "model_fixture.h"
+#include "support/model_fixture.h"
 
 using namespace model;
 using engine::Phase;

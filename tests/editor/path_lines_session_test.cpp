@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "quiet_start.h"
-#include "sim_fixture.h"
+#include "support/quiet_start.h"
+#include "support/sim_fixture.h"
 
 using testing_support::kQuietStart;
 using testing_support::Sim;

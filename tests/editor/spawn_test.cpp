@@ -2,7 +2,7 @@
 
 #include "editor/spawn.h"
 #include "model/sheet.h"
-#include "model_fixture.h"
+#include "support/model_fixture.h"
 
 using namespace model;
 using namespace editor;

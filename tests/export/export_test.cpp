@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "export/export_control.h"
-#include "export_fixture.h"
 #include "gui/kit.h"
 #include "storage/play_name.h"
+#include "support/export_fixture.h"
 
 using namespace testing_support;
 using nlohmann::json;

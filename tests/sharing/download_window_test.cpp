@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "sharing/upload.h"
-#include "sharing_fixture.h"
 #include "storage/play_name.h"
+#include "support/sharing_fixture.h"
 
 using namespace sharing_testing;
 using storage::playFileName;

@@ -4,8 +4,8 @@
 #include "app/modal.h"
 #include "editor/command_bar.h"
 #include "gui/kit.h"
-#include "quiet_start.h"
-#include "sim_fixture.h"
+#include "support/quiet_start.h"
+#include "support/sim_fixture.h"
 
 using testing_support::Sim;
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "quiet_start.h"
-#include "sim_fixture.h"
+#include "support/quiet_start.h"
+#include "support/sim_fixture.h"
 
 namespace testing_support {
 

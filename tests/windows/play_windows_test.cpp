@@ -6,10 +6,10 @@
 #include <memory>
 #include <set>
 
-#include "quiet_start.h"
-#include "sim_fixture.h"
 #include "storage/play_fixture.h"
 #include "storage/play_name.h"
+#include "support/quiet_start.h"
+#include "support/sim_fixture.h"
 #include "windows/move_window.h"
 
 using nlohmann::json;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gui/icon_bar.h"
-#include "quiet_start.h"
-#include "sim_fixture.h"
+#include "support/quiet_start.h"
+#include "support/sim_fixture.h"
 
 using testing_support::kQuietStart;
 using testing_support::Sim;

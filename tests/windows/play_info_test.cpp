@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/kit.h"
-#include "windows_fixture.h"
+#include "support/windows_fixture.h"
 
 using testing_support::WindowsTest;
 

@@ -4,7 +4,7 @@
 
 #include "app/screen_metrics.h"
 #include "app/startup.h"
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 using testing_support::Sim;
 using testing_support::SimOptions;

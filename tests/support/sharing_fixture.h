@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/kit.h"
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace sharing_testing {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "quiet_start.h"
-#include "sim_fixture.h"
+#include "support/quiet_start.h"
+#include "support/sim_fixture.h"
 
 using testing_support::Sim;
 using testing_support::SimOptions;

@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "gui/kit.h"
-#include "quiet_start.h"
-#include "sharing_fixture.h"
-#include "sim_fixture.h"
 #include "storage/play_name.h"
 #include "storage/settings.h"
+#include "support/quiet_start.h"
+#include "support/sharing_fixture.h"
+#include "support/sim_fixture.h"
 
 using sharing_testing::alertText;
 using sharing_testing::playDocument;
