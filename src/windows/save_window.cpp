@@ -107,7 +107,7 @@ void offerUpload(app::Context& ctx) {
         ctx.modal.windowOpen = true;
     });
     ctx.modal.showWindow = true;
-    ctx.hooks.offerUpload();
+    app::raise(ctx.hooks.offerUpload);
 }
 
 void onSaveCompleted(app::Context& ctx) {

@@ -13,7 +13,7 @@ using namespace window_test;
 namespace {
 
 // A small window draws fast; the content maps into it all the same.
-constexpr window::Size kSmall{400, 300};
+constexpr desktop::Size kSmall{400, 300};
 
 struct KeysTest : WindowFixture {
     // What the app holds that a command changes.

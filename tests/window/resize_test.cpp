@@ -103,13 +103,13 @@ TEST_F(ResizeTest, SizeAndFullScreenAreKeptForTheNextStart) {
     toEditor();
     SDL_SetWindowSize(win->sdlWindow(), 900, 600);
     ASSERT_TRUE(settleAt(900, 600));
-    now += window::AppWindow::kSaveStateAfterMs;
+    now += desktop::AppWindow::kSaveStateAfterMs;
     frames(1);
     auto saved = [this] {
         std::ifstream in(documents() / "settings.json");
         return nlohmann::json::parse(in);
     };
-    EXPECT_EQ(window::readWindowState(saved()), (window::WindowState{{900, 600}, false, false}));
+    EXPECT_EQ(desktop::readWindowState(saved()), (desktop::WindowState{{900, 600}, false, false}));
     // The app's own keys are there too, and are kept when the app writes the record again.
     EXPECT_TRUE(saved().contains("redplayers"));
 
@@ -117,13 +117,13 @@ TEST_F(ResizeTest, SizeAndFullScreenAreKeptForTheNextStart) {
     key(SDL_KEYUP, SDLK_F11);
     ASSERT_TRUE(settleAt(1600, 900));
     win.reset();  // the app ends before the delay: the state is written on the way out
-    EXPECT_EQ(window::readWindowState(saved()), (window::WindowState{{900, 600}, false, true}));
+    EXPECT_EQ(desktop::readWindowState(saved()), (desktop::WindowState{{900, 600}, false, true}));
 
-    window::WindowOptions o;
+    desktop::WindowOptions o;
     o.assetsDir = KORVALO_BUILD_DIR "/assets";
-    win = std::make_unique<window::AppWindow>(o);
+    win = std::make_unique<desktop::AppWindow>(o);
     std::string error;
     ASSERT_TRUE(win->open(error)) << error;
     EXPECT_TRUE(win->state().fullScreen);
-    EXPECT_EQ(win->state().size, (window::Size{900, 600}));
+    EXPECT_EQ(win->state().size, (desktop::Size{900, 600}));
 }

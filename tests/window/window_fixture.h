@@ -20,7 +20,7 @@ namespace window_test {
 
 struct WindowFixture : ::testing::Test {
     std::unique_ptr<testing_support::TempDir> data;  // a fresh one each SetUp
-    std::unique_ptr<window::AppWindow> win;
+    std::unique_ptr<desktop::AppWindow> win;
     double now = 0;
     bool realTime = false;  // frames() runs the window's own loop on the real clock
 
@@ -42,12 +42,12 @@ struct WindowFixture : ::testing::Test {
     }
     std::filesystem::path documents() const { return data->path() / "Korvalo" / "Korvalo"; }
 
-    void open(window::Size size = {1024, 768}) {
-        window::WindowOptions o;
+    void open(desktop::Size size = {1024, 768}) {
+        desktop::WindowOptions o;
         o.size = size;
         o.trace = std::getenv("KORVALO_TRACE") != nullptr;
         o.assetsDir = KORVALO_BUILD_DIR "/assets";
-        win = std::make_unique<window::AppWindow>(o);
+        win = std::make_unique<desktop::AppWindow>(o);
         std::string error;
         ASSERT_TRUE(win->open(error)) << error;
     }

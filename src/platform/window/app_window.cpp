@@ -12,7 +12,7 @@
 #include "storage/files.h"
 #include "storage/settings.h"
 
-namespace window {
+namespace desktop {
 
 namespace {
 
@@ -253,4 +253,4 @@ void AppWindow::updateTitle() {
     SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
-}  // namespace window
+}  // namespace desktop

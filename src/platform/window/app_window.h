@@ -21,7 +21,7 @@
 #include "platform/window/window_device.h"
 #include "platform/window/window_state.h"
 
-namespace window {
+namespace desktop {
 
 struct WindowOptions {
     Size size;  // 0 x 0: the size kept from the last run, else one that fits the desktop
@@ -105,4 +105,4 @@ private:
     std::string title_, scene_;
 };
 
-}  // namespace window
+}  // namespace desktop

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-namespace window {
+namespace desktop {
 
 namespace {
 
@@ -147,4 +147,4 @@ void Input::key(engine::KeyEvent event) {
     runtime_.queueInput([stage = &runtime_.stage(), event = std::move(event)] { stage->key(event); });
 }
 
-}  // namespace window
+}  // namespace desktop

@@ -11,7 +11,7 @@
 #include "engine/runtime.h"
 #include "platform/window/window_size.h"
 
-namespace window {
+namespace desktop {
 
 class Input {
 public:
@@ -47,4 +47,4 @@ private:
     std::optional<engine::KeyEvent> pendingDown_;  // a key press whose text may follow
 };
 
-}  // namespace window
+}  // namespace desktop

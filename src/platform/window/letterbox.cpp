@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace window {
+namespace desktop {
 
 app::ContentArea letterbox(const app::ContentArea& content, const Size& pixels) {
     app::ContentArea a = content;
@@ -21,4 +21,4 @@ PixelRect contentPixels(const app::ContentArea& a) {
             int(std::lround(a.screenWidth * a.scale)), int(std::lround(a.screenHeight * a.scale))};
 }
 
-}  // namespace window
+}  // namespace desktop

@@ -5,7 +5,7 @@
 #include "app/screen_metrics.h"
 #include "platform/window/window_size.h"
 
-namespace window {
+namespace desktop {
 
 // `content` (its screenWidth x screenHeight) in a window of `pixels`, landscape or not.
 app::ContentArea letterbox(const app::ContentArea& content, const Size& pixels);
@@ -16,4 +16,4 @@ struct PixelRect {
 };
 PixelRect contentPixels(const app::ContentArea& area);
 
-}  // namespace window
+}  // namespace desktop

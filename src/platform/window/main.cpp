@@ -21,14 +21,14 @@ const char* kUsage =
 bool endsWithSlash(const std::string& s) { return !s.empty() && s.back() == '/'; }
 
 // 0 to go on, -1 to end well (help shown), else the exit status.
-int parseOptions(int argc, char** argv, window::WindowOptions& o) {
+int parseOptions(int argc, char** argv, desktop::WindowOptions& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
         if (a == "-h" || a == "--help") {
             std::fputs(kUsage, stdout);
             return -1;
-        } else if (a == "--size" && hasValue && window::parseWindowSize(argv[i + 1], o.size)) {
+        } else if (a == "--size" && hasValue && desktop::parseWindowSize(argv[i + 1], o.size)) {
             ++i;
         } else if (a == "--server" && hasValue && endsWithSlash(argv[i + 1])) {
             o.app.serverUrl = argv[++i];
@@ -44,9 +44,9 @@ int parseOptions(int argc, char** argv, window::WindowOptions& o) {
     return 0;
 }
 
-int run(window::WindowOptions options) {
+int run(desktop::WindowOptions options) {
     options.assetsDir = platform::assetsDirNextToExecutable();
-    window::AppWindow window(std::move(options));
+    desktop::AppWindow window(std::move(options));
     if (std::string error; !window.open(error)) {
         std::fprintf(stderr, "korvalo: %s\n", error.c_str());
         return 1;
@@ -58,7 +58,7 @@ int run(window::WindowOptions options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    window::WindowOptions options;
+    desktop::WindowOptions options;
     if (int status = parseOptions(argc, argv, options)) return status < 0 ? 0 : status;
     if (options.trace) std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -5,7 +5,7 @@
 
 #include "engine/clipboard.h"
 
-namespace window {
+namespace desktop {
 
 class SdlClipboard : public engine::Clipboard {
 public:
@@ -20,4 +20,4 @@ public:
     }
 };
 
-}  // namespace window
+}  // namespace desktop

@@ -3,7 +3,7 @@
 #include "app/context.h"
 #include "gui/icon_bar.h"
 
-namespace window {
+namespace desktop {
 
 Shortcuts::Shortcuts(app::Context& ctx)
     : ctx_(ctx), listener_(ctx.runtime.stage().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); })) {}
@@ -51,4 +51,4 @@ bool Shortcuts::onKey(const engine::KeyEvent& key) {
     return true;
 }
 
-}  // namespace window
+}  // namespace desktop

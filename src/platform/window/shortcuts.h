@@ -15,7 +15,7 @@ namespace app {
 struct Context;
 }
 
-namespace window {
+namespace desktop {
 
 class Shortcuts {
 public:
@@ -38,4 +38,4 @@ private:
     double heldX_ = 0, heldY_ = 0;
 };
 
-}  // namespace window
+}  // namespace desktop

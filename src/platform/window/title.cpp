@@ -6,7 +6,7 @@
 #include "gui/kit.h"
 #include "gui/label.h"
 
-namespace window {
+namespace desktop {
 
 std::string windowTitle(const app::Context& ctx) {
     std::string title;
@@ -19,4 +19,4 @@ std::string windowTitle(const app::Context& ctx) {
     return title + "Korvalo";
 }
 
-}  // namespace window
+}  // namespace desktop

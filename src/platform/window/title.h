@@ -7,9 +7,9 @@ namespace app {
 struct Context;
 }
 
-namespace window {
+namespace desktop {
 
 // "Korvalo", "Power play 2 - Korvalo", "Power play 2 - frame 12 of 40 - Korvalo".
 std::string windowTitle(const app::Context& ctx);
 
-}  // namespace window
+}  // namespace desktop

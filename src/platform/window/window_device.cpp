@@ -8,7 +8,7 @@
 
 #include "platform/common/paths.h"
 
-namespace window {
+namespace desktop {
 
 namespace fs = std::filesystem;
 
@@ -65,4 +65,4 @@ void WindowDevice::showRatingPopup(const std::vector<std::string>&) { openURL(KO
 
 void WindowDevice::writeConsole(const std::string& line) { std::cout << line << std::endl; }
 
-}  // namespace window
+}  // namespace desktop

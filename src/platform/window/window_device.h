@@ -7,7 +7,7 @@
 
 #include "app/device.h"
 
-namespace window {
+namespace desktop {
 
 // SDL's per-user preference folder, where the documents live (created by SDL).
 std::string documentsFolder();
@@ -51,4 +51,4 @@ private:
     std::string documentsDir_, picturesDir_, videosDir_, assetsDir_;
 };
 
-}  // namespace window
+}  // namespace desktop

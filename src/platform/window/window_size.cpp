@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace window {
+namespace desktop {
 
 Size defaultWindowSize() {
     SDL_Rect usable{0, 0, 1024, 768};
@@ -25,4 +25,4 @@ bool parseWindowSize(const char* text, Size& size) {
     return true;
 }
 
-}  // namespace window
+}  // namespace desktop

@@ -1,7 +1,7 @@
 // The size of the app's window on this desktop.
 #pragma once
 
-namespace window {
+namespace desktop {
 
 struct Size {
     int width = 0, height = 0;
@@ -15,4 +15,4 @@ Size defaultWindowSize();
 // "WxH" with W >= H > 0, or nothing.
 bool parseWindowSize(const char* text, Size& size);
 
-}  // namespace window
+}  // namespace desktop

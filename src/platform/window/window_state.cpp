@@ -1,6 +1,6 @@
 #include "platform/window/window_state.h"
 
-namespace window {
+namespace desktop {
 
 namespace {
 
@@ -37,4 +37,4 @@ void writeWindowState(nlohmann::json& record, const WindowState& s) {
     record["windowFullScreen"] = s.fullScreen;
 }
 
-}  // namespace window
+}  // namespace desktop

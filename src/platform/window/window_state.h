@@ -7,7 +7,7 @@
 
 #include "platform/window/window_size.h"
 
-namespace window {
+namespace desktop {
 
 struct WindowState {
     Size size;  // the window's size when neither maximised nor full screen; 0 x 0: unknown
@@ -21,4 +21,4 @@ WindowState readWindowState(const nlohmann::json& record);
 // Puts the state into the record's keys.
 void writeWindowState(nlohmann::json& record, const WindowState& state);
 
-}  // namespace window
+}  // namespace desktop
