@@ -60,7 +60,7 @@ struct LongPlay {
         editor::addPlayers(ctx);
         editor::addBalls(ctx);
         editor::repositionPlayers(ctx);
-        editor::pressOK(ctx);
+        editor::startRecording(ctx);
         for (int f = 2; f <= frames; ++f) {
             for (model::Player* p : ctx.play.players)
                 if (p->visible) {

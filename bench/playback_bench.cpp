@@ -80,7 +80,7 @@ struct LongPlay {
         app.start(error);
         runFrames(130);  // past the splash
         ctx.settings.showLines = paths != Paths::None;
-        editor::pressOK(ctx);
+        editor::startRecording(ctx);
         std::vector<Skater> skaters;
         std::vector<int> turn(ctx.play.players.size(), -1);  // the order in which the players on the rink skate
         int order = 0;
@@ -171,7 +171,7 @@ void BM_PlaybackStep(benchmark::State& state) {
     screen.draw(play.rt.stage().root());  // images are loaded and scaled on the first frame
     for (auto _ : state) {
         if (play.ctx.play.currentFrame >= kPlayFrames) play.ctx.play.currentFrame = 1;
-        editor::playPlay(play.ctx);
+        editor::showNextFrame(play.ctx);
         screen.draw(play.rt.stage().root());
     }
     label(state, play, pathName(paths));

@@ -38,7 +38,7 @@ struct Play {
         editor::repositionPlayers(ctx);
         p = ctx.play.players[0];
         if (carrier) model::showLook(*p, model::withBallLook(*p));
-        editor::pressOK(ctx);
+        editor::startRecording(ctx);
         model::Player& skater = *ctx.play.players[1];
         for (int f = 2; f <= kPlayFrames; ++f) {
             skater.x += 5;

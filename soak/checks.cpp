@@ -66,7 +66,7 @@ std::string checkFrames(const app::Context& ctx) {
 std::string checkBalls(const app::Context& ctx) {
     std::map<int, int> carrier;  // ball -> player
     for (const model::Player* p : ctx.play.players) {
-        const int b = p->hasball;
+        const int b = p->carriedBall;
         if (b <= 0) continue;
         if (carrier.count(b))
             return "ball " + std::to_string(b) + " carried by players " + std::to_string(carrier[b]) + " and " +

@@ -21,10 +21,10 @@ namespace app {
 
 void bindAll(Context& ctx) {
     Hooks& h = ctx.hooks;
-    h.start = [&ctx] { editor::pressOK(ctx); };
+    h.start = [&ctx] { editor::startRecording(ctx); };
     h.placeMode = [&ctx] { editor::placeModeOn(ctx); };
     h.backKey = [&ctx] { showExitResponse(ctx); };
-    h.commandRelease = [&ctx](int slot) { editor::menuPress(ctx, slot); };
+    h.commandRelease = [&ctx](int slot) { editor::onCommandRelease(ctx, slot); };
     bindCommands(ctx);
     editor::bindFormationArrows(ctx);
     sharing::bindSharing(ctx);
@@ -34,11 +34,11 @@ void bindAll(Context& ctx) {
         editor::pass(ctx, a, r, x1, y1, x2, y2);
     };
     h.rinkTap = [&ctx](double x, double y) { editor::onRinkTap(ctx, x, y); };
-    for (int n = 1; n <= 8; ++n) h.nudge[n] = [&ctx, n] { editor::onArrowTap(ctx, n); };
+    for (int n = 1; n <= 8; ++n) h.nudge[n] = [&ctx, n] { editor::onNudgeArrow(ctx, n); };
     // Path lines and freehand drawing
-    h.pathLine = [&ctx](int player) { editor::drawLines(ctx, player); };
-    h.allPathLines = [&ctx] { editor::drawLines(ctx, 0); };
-    h.clearPathLines = [&ctx] { editor::clearLines(ctx); };
+    h.pathLine = [&ctx](int player) { editor::drawPathLines(ctx, player); };
+    h.allPathLines = [&ctx] { editor::drawPathLines(ctx, 0); };
+    h.clearPathLines = [&ctx] { editor::clearPathLines(ctx); };
     h.rinkTouch = [&ctx](engine::Phase phase, double x, double y) { editor::onRinkTouch(ctx, phase, x, y); };
     windows::bindWindows(ctx);
     windows::bindSaveWindow(ctx);

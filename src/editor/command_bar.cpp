@@ -60,7 +60,7 @@ void setBarForMode(app::Context& ctx, bool placeMode) {
     }
 }
 
-void menuPress(app::Context& ctx, int slot) {
+void onCommandRelease(app::Context& ctx, int slot) {
     ctx.modal.menuPressed = true;
     closeAlertIfShowing(ctx);
     if (app::isCommandSlot(slot) && !app::isHeld(app::commandAt(slot))) {

@@ -25,6 +25,6 @@ void makeCommandBar(app::Context& ctx);
 // Sets every slot's icon and enabled state for place mode (true) or record mode.
 void setBarForMode(app::Context& ctx, bool placeMode);
 // The dispatch of the slot number fixed when the touch on the bar began (0: disabled slot).
-void menuPress(app::Context& ctx, int slot);
+void onCommandRelease(app::Context& ctx, int slot);
 
 }  // namespace editor

@@ -118,7 +118,7 @@ void land(app::Context& ctx, Ball& ball, bool pass) {
             dropCarriers(f, b, r);
             setCarried(f, r, b);
         });
-        ctx.play.players[r - 1]->hasball = b;
+        ctx.play.players[r - 1]->carriedBall = b;
         ctx.lastBallCarrier = r;
         return;
     }
@@ -134,7 +134,7 @@ void land(app::Context& ctx, Ball& ball, bool pass) {
 void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, double y2) {
     if (!ctx.play.isPlayer(a) || !ctx.play.isPlayer(r)) return;
     Player& passer = *ctx.play.players[a - 1];
-    int b = passer.hasball;
+    int b = passer.carriedBall;
     if (!ctx.play.isBall(b)) return;
     beginFlight(ctx, b, true, x1, y1, x2, y2);
     Ball& ball = *ctx.play.balls[b - 1];
@@ -147,7 +147,7 @@ void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, doub
     });
     // The ball leaves the passer now (the tap that asked for the pass does it too, after
     // this), so that a pass landing at once is not recorded still in his hands.
-    passer.hasball = 0;
+    passer.carriedBall = 0;
     showLook(passer, passer.image);
     fly(ctx, x2 - x1, y2 - y1);
 }
@@ -201,9 +201,9 @@ void shootAtTap(app::Context& ctx, double x, double y) {
     int k = ctx.focusedPlayer;
     if (!ctx.modal.menuPressed && !ctx.inPlaceMode && ctx.play.isPlayer(k)) {
         Player& shooter = *ctx.play.players[k - 1];
-        if (int c = shooter.hasball; ctx.play.isBall(c)) {
+        if (int c = shooter.carriedBall; ctx.play.isBall(c)) {
             showLook(shooter, shooter.image);
-            shooter.hasball = 0;
+            shooter.carriedBall = 0;
             shoot(ctx, k, c, shooter.x, shooter.y, x, y);
         }
     }

@@ -14,7 +14,7 @@ void showFormation(app::Context& ctx, int index) {
 
 // From index 0 the left arrow shows the last formation. An index left beyond a list that a
 // rebuild has shortened also goes to the last one.
-void onArrow11Tap(app::Context& ctx) {
+void showPreviousFormation(app::Context& ctx) {
     ctx.catalogue.playbook = 1;
     const int count = int(ctx.formationList.size());
     if (count == 0) return;
@@ -24,7 +24,7 @@ void onArrow11Tap(app::Context& ctx) {
 }
 
 // From index 0, or from beyond the end of a shortened list, the right arrow shows the first.
-void onArrow12Tap(app::Context& ctx) {
+void showNextFormation(app::Context& ctx) {
     ctx.catalogue.playbook = 1;
     const int count = int(ctx.formationList.size());
     if (count == 0) return;
@@ -34,8 +34,8 @@ void onArrow12Tap(app::Context& ctx) {
 }
 
 void bindFormationArrows(app::Context& ctx) {
-    ctx.hooks.previousFormation = [&ctx] { onArrow11Tap(ctx); };
-    ctx.hooks.nextFormation = [&ctx] { onArrow12Tap(ctx); };
+    ctx.hooks.previousFormation = [&ctx] { showPreviousFormation(ctx); };
+    ctx.hooks.nextFormation = [&ctx] { showNextFormation(ctx); };
 }
 
 }  // namespace editor

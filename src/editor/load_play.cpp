@@ -24,8 +24,8 @@ void takePlayerImages(app::Context& ctx, const std::vector<std::optional<double>
 void dropBallsOfPlayersLeftOut(app::Context& ctx) {
     const model::Frame& first = ctx.play.frames.front();
     for (model::Player* p : ctx.play.players)
-        if (p->hasball > 0 && !model::showsPlayer(first, p->index)) {
-            p->hasball = 0;
+        if (p->carriedBall > 0 && !model::showsPlayer(first, p->index)) {
+            p->carriedBall = 0;
             model::showLook(*p, p->image);
         }
 }

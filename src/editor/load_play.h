@@ -17,8 +17,8 @@ bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation = f
 
 // The formation arrows: set playbook 1 and load the previous / next formation of
 // formationList, wrapping around, with the formation variant of loadPlay.
-void onArrow11Tap(app::Context& ctx);
-void onArrow12Tap(app::Context& ctx);
+void showPreviousFormation(app::Context& ctx);
+void showNextFormation(app::Context& ctx);
 // Binds the arrows to the editor's formation hooks.
 void bindFormationArrows(app::Context& ctx);
 

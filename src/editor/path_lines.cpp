@@ -178,14 +178,14 @@ std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, int blockCode) {
                        {tip.x - d * std::cos(alpha - theta), tip.y + d * std::sin(alpha - theta)}};
 }
 
-void drawLines(app::Context& ctx, int player) {
+void drawPathLines(app::Context& ctx, int player) {
     if (!ctx.settings.showLines) return;
     int last = std::min<int>(model::kPlayers, ctx.play.players.size());
     if (player != 0) {
         if (player >= 1 && player <= last) drawPath(ctx, player);
         return;
     }
-    clearLines(ctx);
+    clearPathLines(ctx);
     for (int k = 1; k <= last; ++k) drawPath(ctx, k);
 }
 
@@ -197,7 +197,7 @@ void drawArrow(app::Context& ctx, double tx, double ty, double qx, double qy, in
     drawIntoLinegroup(ctx, Kind::Arm, tip, arms->e2);
 }
 
-void clearLines(app::Context& ctx) {
+void clearPathLines(app::Context& ctx) {
     // A path's group goes with its first entry; removing it again does nothing.
     for (const app::DrawnLine& line : ctx.drawnLines) line.shownBy->removeSelf();
     ctx.drawnLines.clear();

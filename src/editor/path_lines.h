@@ -26,11 +26,11 @@ std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, int blockCode);
 // With a player (1..22): adds that player's path to what is drawn. With 0: removes
 // everything drawn, freehand strokes too, and draws the paths of players 1 to 22. Does
 // nothing at all unless the setting showLines is true; paths need three frames or more.
-void drawLines(app::Context& ctx, int player);
+void drawPathLines(app::Context& ctx, int player);
 // The end mark of the player's path at (tx, ty), pointing away from (qx, qy).
 void drawArrow(app::Context& ctx, double tx, double ty, double qx, double qy, int player);
 // Removes every line in linecache from the screen and empties it.
-void clearLines(app::Context& ctx);
+void clearPathLines(app::Context& ctx);
 // A line in the look of every drawn line (black at 70%, 5 units wide) in the drawing layer
 // linegroup, recorded in linecache.
 void drawIntoLinegroup(app::Context& ctx, app::DrawnLine::Kind kind, Point a, Point b);

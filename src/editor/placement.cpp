@@ -128,7 +128,7 @@ void listenForPylonDrag(app::Context& ctx, model::Pylon& pylon) {
     pylon.setTouchListener([&ctx, &pylon, grab](const engine::TouchEvent& e) { return onTouchPylon(ctx, pylon, *grab, e); });
 }
 
-void onArrowTap(app::Context& ctx, int arrow) {
+void onNudgeArrow(app::Context& ctx, int arrow) {
     if (arrow < 1 || arrow > 8) return;
     bool red = arrow <= 4;
     int direction = (arrow - 1) % 4;  // up, down, left, right

@@ -19,6 +19,6 @@ void listenForBallGestures(app::Context& ctx, model::Ball& ball);
 // Attaches onTouchPylon to a pylon.
 void listenForPylonDrag(app::Context& ctx, model::Pylon& pylon);
 // onArrow1Tap .. onArrow8Tap: moves the eleven slots of one team by 5 units.
-void onArrowTap(app::Context& ctx, int arrow);
+void onNudgeArrow(app::Context& ctx, int arrow);
 
 }  // namespace editor

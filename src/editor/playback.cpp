@@ -18,12 +18,12 @@ void play(app::Context& ctx) {
     ctx.runtime.cancel(ctx.playbackTimer);
     if (ctx.play.currentFrame >= int(ctx.play.frames.size())) ctx.play.currentFrame = 1;
     // The delay is read now: a changed setting applies from the next Play.
-    ctx.playbackTimer = ctx.runtime.every(ctx.settings.playbackdelay, 0, [&ctx](const engine::TimerEvent&) { playPlay(ctx); });
+    ctx.playbackTimer = ctx.runtime.every(ctx.settings.playbackdelay, 0, [&ctx](const engine::TimerEvent&) { showNextFrame(ctx); });
 }
 
 void stop(app::Context& ctx) { ctx.runtime.cancel(ctx.playbackTimer); }
 
-void playPlay(app::Context& ctx) {
+void showNextFrame(app::Context& ctx) {
     int n = int(ctx.play.frames.size());
     if (ctx.play.currentFrame >= n) {
         ctx.runtime.cancel(ctx.playbackTimer);

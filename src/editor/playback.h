@@ -16,6 +16,6 @@ void play(app::Context& ctx);
 // Slot 8: stops playback; tick stays at the frame shown.
 void stop(app::Context& ctx);
 // Each firing of the playback timer: the next frame, or the end of playback.
-void playPlay(app::Context& ctx);
+void showNextFrame(app::Context& ctx);
 
 }  // namespace editor

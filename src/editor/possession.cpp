@@ -17,10 +17,10 @@ void requestPass(app::Context& ctx, Player& receiver) {
     int a = ctx.lastBallCarrier;
     if (a < 1 || a > int(ctx.play.players.size())) return;
     Player& passer = *ctx.play.players[a - 1];
-    if (passer.hasball == 0 || receiver.hasball != 0) return;
+    if (passer.carriedBall == 0 || receiver.carriedBall != 0) return;
     // The flight reads the passer's ball before it is taken from him.
     app::raise(ctx.hooks.passRequest, a, receiver.index, passer.x, passer.y, receiver.x, receiver.y);
-    passer.hasball = 0;
+    passer.carriedBall = 0;
     showLook(passer, passer.image);
 }
 
@@ -29,7 +29,7 @@ void requestPass(app::Context& ctx, Player& receiver) {
 Ball* freeBall(app::Context& ctx) {
     std::array<bool, kBalls + 1> carried{};
     for (const Player* p : ctx.play.players)
-        if (p->hasball >= 1 && p->hasball <= kBalls) carried[size_t(p->hasball)] = true;
+        if (p->carriedBall >= 1 && p->carriedBall <= kBalls) carried[size_t(p->carriedBall)] = true;
     for (Ball* b : ctx.play.balls)
         if (!b->visible && !carried[size_t(b->index)]) return b;
     return nullptr;
@@ -41,10 +41,10 @@ bool onTapPlayer(app::Context& ctx, Player& t) {
     if (ctx.inPlaceMode) {
         if (ctx.pressedPlayer != 0 || ctx.pressFrames >= kTapLimit) return true;
         swapPlayerImage(ctx, t.index);
-        if (t.hasball > 0) ctx.lastBallCarrier = t.index;
+        if (t.carriedBall > 0) ctx.lastBallCarrier = t.index;
         return true;
     }
-    if (t.hasball > 0) ctx.lastBallCarrier = t.index;
+    if (t.carriedBall > 0) ctx.lastBallCarrier = t.index;
     requestPass(ctx, t);
     return true;
 }
@@ -52,9 +52,9 @@ bool onTapPlayer(app::Context& ctx, Player& t) {
 bool swapPlayerImage(app::Context& ctx, int n) {
     if (n < 1 || n > int(ctx.play.players.size())) return true;
     Player& p = *ctx.play.players[n - 1];
-    if (p.hasball > 0) {
+    if (p.carriedBall > 0) {
         showLook(p, p.image);
-        p.hasball = 0;
+        p.carriedBall = 0;
         --ctx.play.ballsInPlay;
         return true;
     }
@@ -63,7 +63,7 @@ bool swapPlayerImage(app::Context& ctx, int n) {
     Ball* ball = freeBall(ctx);
     if (!ball) return true;
     showLook(p, withBallLook(p));
-    p.hasball = ball->index;
+    p.carriedBall = ball->index;
     ++ctx.play.ballsInPlay;
     return true;
 }

@@ -36,7 +36,7 @@ void writePlayer(Frame& f, const Player& p, int code) {
     f.set(base + player_slot::code, Slot::number(code));
     f.set(base + player_slot::x, Slot::number(p.x));
     f.set(base + player_slot::y, Slot::number(p.y));
-    f.set(base + player_slot::ball, Slot::number(p.hasball));
+    f.set(base + player_slot::ball, Slot::number(p.carriedBall));
 }
 
 void takeBallOffRink(Frame& f, int b) {
@@ -49,7 +49,7 @@ void takeBallOffRink(Frame& f, int b) {
 }
 
 void creditCarrier(app::Context& ctx, const Player& p) {
-    if (p.hasball > 0) ctx.lastBallCarrier = p.index;
+    if (p.carriedBall > 0) ctx.lastBallCarrier = p.index;
 }
 
 Ball* looseBallAt(app::Context& ctx, const Player& p) {
@@ -61,7 +61,7 @@ Ball* looseBallAt(app::Context& ctx, const Player& p) {
 // A player without a ball takes a loose ball it is dragged over; the ball leaves the later
 // frames, and so does the player those frames credited with it.
 void pickUp(app::Context& ctx, Player& p) {
-    if (p.hasball != 0 || blockCode(ctx, p.index) >= kNoPickUpCode) return;
+    if (p.carriedBall != 0 || blockCode(ctx, p.index) >= kNoPickUpCode) return;
     Ball* ball = looseBallAt(ctx, p);
     if (!ball) return;
     showLook(p, pickUpLook(p, ctx.settings.playerstyle));
@@ -71,13 +71,13 @@ void pickUp(app::Context& ctx, Player& p) {
         if (q > 0 && q <= kPlayers) f.set(playerBase(q) + player_slot::ball, Slot::number(0));
         takeBallOffRink(f, b);
     });
-    p.hasball = b;
+    p.carriedBall = b;
     ball->visible = false;
 }
 
 // Overwrites p's later frames from the current one on, and moves on one frame.
 void rerecord(app::Context& ctx, Player& p) {
-    if (int c = p.hasball; c > 0) {
+    if (int c = p.carriedBall; c > 0) {
         forFrames(ctx, ctx.play.currentFrame, [&p, c](Frame& f) {
             for (int k = 1; k <= kPlayers; ++k) {
                 int slot = playerBase(k) + player_slot::ball;
@@ -120,7 +120,7 @@ void moved(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
     // While re-recording the later frames follow the player on every move.
     if (ctx.play.frameCount() > 1) forFrames(ctx, ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, 0); });
     creditCarrier(ctx, p);
-    printTouch(ctx, p);
+    recordTouch(ctx, p);
 }
 
 void released(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
@@ -153,7 +153,7 @@ bool onTouchPlayer(app::Context& ctx, Player& p, const engine::TouchEvent& event
     return true;
 }
 
-void printTouch(app::Context& ctx, Player& p) {
+void recordTouch(app::Context& ctx, Player& p) {
     ctx.focusedPlayer = p.index;
     creditCarrier(ctx, p);
     if (ctx.inPlaceMode) return;

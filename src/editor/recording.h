@@ -14,6 +14,6 @@ namespace editor {
 // Touch handler of every player. Lets the touch through while drawing or while a ball flies.
 bool onTouchPlayer(app::Context& ctx, model::Player& p, const engine::TouchEvent& event);
 // The recording step for player p at its current position.
-void printTouch(app::Context& ctx, model::Player& p);
+void recordTouch(app::Context& ctx, model::Player& p);
 
 }  // namespace editor

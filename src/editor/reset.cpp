@@ -14,7 +14,7 @@ namespace {
 int ballsInPlay(const app::Context& ctx) {
     int n = 0;
     for (const Ball* b : ctx.play.balls) n += b->visible;
-    for (const Player* p : ctx.play.players) n += p->hasball > 0;
+    for (const Player* p : ctx.play.players) n += p->carriedBall > 0;
     return n;
 }
 

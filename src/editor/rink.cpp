@@ -10,7 +10,7 @@ double rinkHeight(double w, double h) {
     return 493;
 }
 
-void showField(app::Context& ctx, double) {
+void showRink(app::Context& ctx, double) {
     if (ctx.rink) ctx.rink->removeSelf();
     auto* court = ctx.scene->add<engine::Image>("f1.png", ctx.screen.width(), rinkHeight(ctx.screen.width(), ctx.screen.height()));
     court->name = "court2";

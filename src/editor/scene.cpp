@@ -104,7 +104,7 @@ void createEditorScene(app::Context& ctx, engine::Group& scene) {
     ctx.scene = &scene;
     ctx.lineLayer = scene.add<engine::Group>();
     ctx.lineLayer->name = "linegroup";
-    showField(ctx, ctx.settings.field);
+    showRink(ctx, ctx.settings.field);
     makeTopControls(ctx);
     makeCommandBar(ctx);
     makeHeaderStrip(ctx);

@@ -69,13 +69,13 @@ Player* spawn(app::Context& ctx, const Spawn& item, std::vector<Player*>& objTab
     showLook(*p, item.image);
     p->index = int(objTable.size()) + 1;
     objTable.push_back(p);
-    p->x = item.itemx;
-    p->y = item.itemy;
+    p->x = item.x;
+    p->y = item.y;
     p->setTouchListener([&ctx, p](const engine::TouchEvent& e) { return onTouchPlayer(ctx, *p, e); });
     p->setTapListener([&ctx, p](const engine::TapEvent&) { return onTapPlayer(ctx, *p); });
     p->image = item.image;
-    p->visible = item.itemvisible;
-    p->hasball = 0;
+    p->visible = item.visible;
+    p->carriedBall = 0;
     return p;
 }
 

@@ -14,8 +14,8 @@ namespace editor {
 // A new player's look, position and visibility.
 struct Spawn {
     int image = 2;
-    double itemx = 0, itemy = 0;
-    bool itemvisible = false;
+    double x = 0, y = 0;
+    bool visible = false;
 };
 
 // Makes a player in the editor scene, numbered by its place in objTable, with the player

@@ -41,13 +41,13 @@ void numberCarriedBalls(app::Context& ctx) {
         ++next;
         int b = numbers.isFree(next) ? next : numbers.lowestFree();
         if (b == 0) {
-            p->hasball = 0;
+            p->carriedBall = 0;
             showLook(*p, p->image);
             continue;
         }
         numbers.taken[b] = true;
         ++inPlay;
-        p->hasball = b;
+        p->carriedBall = b;
         ctx.lastBallCarrier = p->index;
     }
     ctx.play.ballsInPlay = inPlay;
@@ -55,7 +55,7 @@ void numberCarriedBalls(app::Context& ctx) {
 
 }  // namespace
 
-void pressOK(app::Context& ctx) {
+void startRecording(app::Context& ctx) {
     editor::closeAlertIfShowing(ctx);
     editor::placeModeOff(ctx);
     ctx.modal.menuPressed = true;

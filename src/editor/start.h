@@ -9,6 +9,6 @@ namespace editor {
 
 // Numbers the balls the players carry, captures frame 1, sets tick to 2 and enters record
 // mode. Every carrier gets a ball number of its own that no ball on the rink has.
-void pressOK(app::Context& ctx);
+void startRecording(app::Context& ctx);
 
 }  // namespace editor

@@ -60,14 +60,14 @@ struct PlayStage::Impl {
         // The editor scene's order: path lines' layer, the rink at the back, then pylons,
         // players and balls.
         ctx.lineLayer = ctx.scene->add<engine::Group>();
-        editor::showField(ctx);
+        editor::showRink(ctx);
         editor::addPylons(ctx);
         editor::addPlayers(ctx);
         editor::addBalls(ctx);
         for (size_t i = 0; i < ctx.play.players.size(); ++i) ctx.play.players[i]->image = clip.looks[i];
         ctx.play.frames = clip.frames;
         model::showFrame(ctx.play, 1, 0);
-        editor::drawLines(ctx, 0);
+        editor::drawPathLines(ctx, 0);
     }
 
     NoFonts fonts;

@@ -13,7 +13,7 @@ struct Player : engine::Sprite {
     using engine::Sprite::Sprite;
     int index = 0;    // 1..22: 1-11 red, 12-22 blue
     int image = 2;    // sheet frame of the look without a ball
-    int hasball = 0;  // number of the ball carried, 0 = none
+    int carriedBall = 0;  // number of the ball carried, 0 = none
     std::optional<double> x0, y0;  // grab offset during a drag
     bool isFocus = false;
     bool isRed() const { return index <= 11; }

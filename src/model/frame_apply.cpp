@@ -28,9 +28,9 @@ void applyPlayers(Play& play, const Frame& f, int held) {
         if (k != held && showsPlayer(f, k)) {
             p.x = f.get(base + player_slot::x).num();
             p.y = f.get(base + player_slot::y).num();
-            p.hasball = f.get(base + player_slot::ball).count(kBalls);
+            p.carriedBall = f.get(base + player_slot::ball).count(kBalls);
             p.visible = true;
-            showLook(p, p.hasball > 0 ? withBallLook(p) : p.image);
+            showLook(p, p.carriedBall > 0 ? withBallLook(p) : p.image);
         }
         p.toFront();
     }

@@ -18,7 +18,7 @@ void writePlayers(Frame& f, const Play& play) {
         f.set(base + player_slot::code, S::number(0));
         f.set(base + player_slot::x, S::number(p.x));
         f.set(base + player_slot::y, S::number(p.y));
-        f.set(base + player_slot::ball, S::number(p.hasball));
+        f.set(base + player_slot::ball, S::number(p.carriedBall));
         f.set(base + player_slot::visible, S::boolean(p.visible));
     }
 }

@@ -71,7 +71,7 @@ void onPlaySelected(app::Context& ctx, const gui::ListEntry& entry) {
 void clearEditorForDownload(app::Context& ctx) {
     ctx.play.cutToFirstFrame();
     editor::placeModeOn(ctx);
-    editor::clearLines(ctx);
+    editor::clearPathLines(ctx);
 }
 
 std::string playUrl(const app::Context& ctx, const std::string& name) {

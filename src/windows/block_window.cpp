@@ -69,8 +69,8 @@ void closeWindowBlock(app::Context& ctx, int code, int teamSlot) {
     else if (player)
         setBlockCode(ctx, code, teamSlot);
     ctx.pressFrames = 0;
-    editor::clearLines(ctx);
-    editor::drawLines(ctx, 0);
+    editor::clearPathLines(ctx);
+    editor::drawPathLines(ctx, 0);
     ctx.modal.releaseAllAfter(ctx.runtime, 100);
     ctx.kit->destroy(kWindow);
 }

@@ -32,7 +32,7 @@ void giveLook(app::Context& ctx, int sheetFrame, int teamSlot) {
     if (teamSlot < 1 || teamSlot > int(ctx.play.players.size())) return;
     model::Player& p = *ctx.play.players[teamSlot - 1];
     p.image = sheetFrame;
-    if (p.hasball == 0) model::showLook(p, sheetFrame);
+    if (p.carriedBall == 0) model::showLook(p, sheetFrame);
 }
 
 }  // namespace

@@ -96,9 +96,9 @@ void closeWindowSettings(app::Context& ctx) {
     if (gui::utf8::split(ctx.settings.defaultTeam).size() < kPinLength) ctx.settings.defaultTeam = kNoPin;
     storage::saveSettings(*ctx.files, ctx.settings);
     ctx.runtime.cancel(ctx.playbackTimer);
-    editor::showField(ctx, ctx.settings.field);
-    editor::clearLines(ctx);
-    editor::drawLines(ctx, 0);
+    editor::showRink(ctx, ctx.settings.field);
+    editor::clearPathLines(ctx);
+    editor::drawPathLines(ctx, 0);
 }
 
 }  // namespace windows

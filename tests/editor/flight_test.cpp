@@ -37,7 +37,7 @@ struct FlightTest : ModelFixture {
     void record(int n) {
         showLook(player(1), withBallLook(player(1)));  // Start numbers the carriers by their look
         start();
-        b = player(1).hasball;
+        b = player(1).carriedBall;
         ASSERT_GT(b, 0);
         appendFrames(n, 4, 5);
         ctx.play.currentFrame = frames();
@@ -86,9 +86,9 @@ TEST_P(ShortFlightTest, LandsAtOnce) {
     EXPECT_EQ(ctx.play.currentFrame, tickBefore + 1);
     EXPECT_LE(ctx.play.currentFrame, frames());
     EXPECT_EQ(carried(ctx.play.currentFrame, 1), 0) << "the passer or shooter no longer holds it";
-    EXPECT_EQ(player(1).hasball, 0);
+    EXPECT_EQ(player(1).carriedBall, 0);
     if (c.pass) {
-        EXPECT_EQ(player(2).hasball, b);
+        EXPECT_EQ(player(2).carriedBall, b);
         EXPECT_FALSE(ball(b).visible);
         for (int n = ctx.play.currentFrame; n <= frames(); ++n) {
             EXPECT_EQ(carried(n, 2), b) << n;
@@ -142,7 +142,7 @@ TEST_P(CatchBoxTest, IsLessThanSixPixelsOnBothAxes) {
     runFrames(20);
     ASSERT_FALSE(flying());
     ASSERT_EQ(ctx.play.currentFrame, 22);
-    EXPECT_EQ(player(2).hasball, c.caught ? b : 0);
+    EXPECT_EQ(player(2).carriedBall, c.caught ? b : 0);
     EXPECT_EQ(ctx.lastBallCarrier, c.caught ? 2 : 0);
     for (int n = 22; n <= frames(); ++n) {
         EXPECT_EQ(carried(n, 2), c.caught ? b : 0) << n;

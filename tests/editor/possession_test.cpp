@@ -15,18 +15,18 @@ struct PossessionTest : ModelFixture {
 
 TEST_F(PossessionTest, APlaceModeTapGivesTheLowestFreeBallAndASecondTakesItBack) {
     tapPlayer(3);
-    EXPECT_EQ(player(3).hasball, 2);  // ball 1 lies on the rink
+    EXPECT_EQ(player(3).carriedBall, 2);  // ball 1 lies on the rink
     EXPECT_EQ(player(3).sheetFrame(), kRedWithBall);
     EXPECT_EQ(ctx.play.ballsInPlay, 2);
     EXPECT_EQ(ctx.lastBallCarrier, 3);
     EXPECT_EQ(ctx.focusedPlayer, 3);
     tapPlayer(14);
-    EXPECT_EQ(player(14).hasball, 3);  // ball 2 is hidden, but carried: a number of its own
+    EXPECT_EQ(player(14).carriedBall, 3);  // ball 2 is hidden, but carried: a number of its own
     EXPECT_EQ(player(14).sheetFrame(), kBlueWithBall);
     EXPECT_EQ(ctx.play.ballsInPlay, 3);
 
     tapPlayer(3);
-    EXPECT_EQ(player(3).hasball, 0);
+    EXPECT_EQ(player(3).carriedBall, 0);
     EXPECT_EQ(player(3).sheetFrame(), player(3).image);
     EXPECT_EQ(player(3).width, 36);
     EXPECT_EQ(ctx.play.ballsInPlay, 2);
@@ -43,7 +43,7 @@ TEST_F(PossessionTest, NoBallIsGivenWhenTenAreInPlay) {
         ctx.play.ballsInPlay = c.balltotal;
         for (int b = 1; b <= 10; ++b) ball(b).visible = c.allOnRink || b == 1;
         tapPlayer(2);
-        EXPECT_EQ(player(2).hasball, 0);
+        EXPECT_EQ(player(2).carriedBall, 0);
         EXPECT_EQ(player(2).sheetFrame(), player(2).image);
         EXPECT_EQ(ctx.play.ballsInPlay, c.balltotal);
     }
@@ -53,7 +53,7 @@ TEST_F(PossessionTest, TapsAreIgnoredWhileBusy) {
     bool* flags[] = {&ctx.modal.menuPressed, &ctx.modal.windowOpen, &ctx.drawingOn};
     auto tapIsIgnored = [&] {
         tapPlayer(2);
-        EXPECT_EQ(player(2).hasball, 0);
+        EXPECT_EQ(player(2).carriedBall, 0);
         EXPECT_EQ(ctx.focusedPlayer, 0);
     };
     for (bool* flag : flags) {
@@ -84,11 +84,11 @@ TEST_F(PossessionTest, InRecordModeTheCarrierPassesToTheNextPlayerTapped) {
     int ballOfPasser = -1;
     ctx.hooks.passRequest = [&](int a, int r, double px, double py, double rx, double ry) {
         passes.push_back({a, r, px, py, rx, ry});
-        ballOfPasser = player(a).hasball;
+        ballOfPasser = player(a).carriedBall;
     };
     tapPlayer(2);
     start();
-    int b = player(2).hasball;
+    int b = player(2).carriedBall;
     ASSERT_GT(b, 0);
     ctx.lastBallCarrier = 0;
 
@@ -104,7 +104,7 @@ TEST_F(PossessionTest, InRecordModeTheCarrierPassesToTheNextPlayerTapped) {
     EXPECT_EQ(passes[0].rx, player(4).x);
     EXPECT_EQ(passes[0].ry, player(4).y);
     EXPECT_EQ(ballOfPasser, b);
-    EXPECT_EQ(player(2).hasball, 0);
+    EXPECT_EQ(player(2).carriedBall, 0);
     EXPECT_EQ(player(2).sheetFrame(), player(2).image);
     EXPECT_EQ(ctx.focusedPlayer, 4);
 

@@ -100,7 +100,7 @@ TEST_F(RecordingTest, ReRecordingWritesTheBlockChoiceIntoFrameOne) {
 }
 
 TEST_F(RecordingTest, ACarrierReRecordingTakesHisBallOutOfTheLaterFrames) {
-    player(1).hasball = 2;
+    player(1).carriedBall = 2;
     showLook(player(1), kRedWithBall);
     start();
     appendFrames(10, 2, 3);
@@ -125,7 +125,7 @@ TEST_F(RecordingTest, PickUpFollowsTheBlockCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         ctx.play.frames.clear();
-        player(1).hasball = 0;
+        player(1).carriedBall = 0;
         showLook(player(1), player(1).image);
         start();
         ctx.play.frames[0].set(playerBase(1) + player_slot::code, Slot::number(c.code));
@@ -133,7 +133,7 @@ TEST_F(RecordingTest, PickUpFollowsTheBlockCode) {
         touch(Phase::Began, player(1).x, player(1).y);
         for (int i = 0; i < 6; ++i) moveBy(1, 5, 0);
         release(1);
-        EXPECT_EQ(player(1).hasball, c.picksUp ? 2 : 0);
+        EXPECT_EQ(player(1).carriedBall, c.picksUp ? 2 : 0);
         EXPECT_EQ(ball(2).visible, !c.picksUp);
         EXPECT_EQ(carried(frames(), 1), c.picksUp ? 2 : 0);
     }
@@ -148,12 +148,12 @@ TEST_F(RecordingTest, ThePickUpLookFollowsThePlayerStyle) {
         ctx.settings.playerstyle = c.style;
         for (int k : {1, 12}) {
             ctx.play.frames.clear();
-            player(k).hasball = 0;
+            player(k).carriedBall = 0;
             showLook(player(k), player(k).image);
             start();
             putBall(3, player(k).x + 5, player(k).y);
             pressAndMove(k, 5, 0);
-            EXPECT_EQ(player(k).hasball, 3);
+            EXPECT_EQ(player(k).carriedBall, 3);
             EXPECT_EQ(player(k).sheetFrame(), k == 1 ? c.red : c.blue);
             release(k);
         }
@@ -170,7 +170,7 @@ TEST_F(RecordingTest, APickUpTakesTheBallFromEveryLaterFrameAndItsLaterOwner) {
     ctx.lastY = player(1).y;
     pressAndMove(1, 3, 0);
     EXPECT_EQ(ctx.play.currentFrame, 2);
-    EXPECT_EQ(player(1).hasball, 2);
+    EXPECT_EQ(player(1).carriedBall, 2);
     EXPECT_FALSE(ball(2).visible);
     for (int n = 3; n <= 20; ++n) {
         EXPECT_TRUE(ballSlot(n, 2, ball_slot::x).isAbsent()) << n;

@@ -22,7 +22,7 @@ TEST(SoakRegressions, ResetDuringAShotStopsTheFlight) {
         Sim sim{SimOptions{}, kQuietStart};
         sim.enterEditor();
         sim.run("tap 467 260\ntap 512 25\nwait 300");  // a ball for player 1; Start
-        const int b = sim.ctx().play.players[0]->hasball;
+        const int b = sim.ctx().play.players[0]->carriedBall;
         ASSERT_GT(b, 0);
         sim.run("tap 900 600");  // the shot
         ASSERT_TRUE(sim.state()["ballinmotion"].get<bool>());
@@ -34,8 +34,8 @@ TEST(SoakRegressions, ResetDuringAShotStopsTheFlight) {
         sim.run("tap 512 25\nwait 500");  // Start again: nothing flies on
         EXPECT_EQ(sim.dump()["players"].size(), 1u);
         const model::Player& carrier = *sim.ctx().play.players[0];
-        if (carrier.hasball > 0) {
-            EXPECT_FALSE(sim.ctx().play.balls[carrier.hasball - 1]->visible) << "carried and on the rink";
+        if (carrier.carriedBall > 0) {
+            EXPECT_FALSE(sim.ctx().play.balls[carrier.carriedBall - 1]->visible) << "carried and on the rink";
         }
     }
 }
@@ -46,7 +46,7 @@ namespace {
 bool carriedAndShown(const app::Context& ctx, int b) {
     if (!ctx.play.balls[b - 1]->visible) return false;
     for (const model::Player* p : ctx.play.players)
-        if (p->visible && p->hasball == b) return true;
+        if (p->visible && p->carriedBall == b) return true;
     return false;
 }
 
@@ -60,7 +60,7 @@ TEST(SoakRegressions, AShotRewoundOverFramesWhereItIsCarriedIsCarriedByNobody) {
     Sim sim{SimOptions{}, kQuietStart};
     sim.enterEditor();
     sim.run("tap 467 260\ntap 512 25\nwait 300\ndrag 467 260 567 260 20\nwait 300");
-    const int b = sim.ctx().play.players[0]->hasball;
+    const int b = sim.ctx().play.players[0]->carriedBall;
     ASSERT_GT(b, 0);
     ASSERT_EQ(sim.ctx().play.frames.size(), 21u);
     sim.run("tap 567 600\nframes 2\nbar 5");  // the shot, 68 steps; Rewind after two
@@ -101,8 +101,8 @@ std::string ballsCarriedTwice(const app::Context& ctx) {
     std::string found;
     for (const model::Player* p : ctx.play.players)
         for (const model::Player* q : ctx.play.players)
-            if (p->index < q->index && p->hasball > 0 && p->hasball == q->hasball)
-                found += "ball " + std::to_string(p->hasball) + ": players " + std::to_string(p->index) + " and " +
+            if (p->index < q->index && p->carriedBall > 0 && p->carriedBall == q->carriedBall)
+                found += "ball " + std::to_string(p->carriedBall) + ": players " + std::to_string(p->index) + " and " +
                          std::to_string(q->index) + "; ";
     return found;
 }
@@ -128,15 +128,15 @@ TEST(SoakRegressions, NoBallIsCarriedTwiceAfterTapsInPlaceModeAndALoad) {
     Sim sim{SimOptions{}, files};
     sim.run("wait 2100\ntap 374 309\ntap 375 458");
     EXPECT_EQ(ballsCarriedTwice(sim.ctx()), "") << "after the taps";
-    ASSERT_GT(sim.ctx().play.players[1]->hasball, 0);
-    ASSERT_GT(sim.ctx().play.players[2]->hasball, 0);
+    ASSERT_GT(sim.ctx().play.players[1]->carriedBall, 0);
+    ASSERT_GT(sim.ctx().play.players[2]->carriedBall, 0);
 
     sim.run("bar 2\nwait 600\ngui select LST_PLAYS 1\ngui click BUT_LOAD\nwait 300");
     ASSERT_FALSE(sim.ctx().inPlaceMode) << "the play was not loaded";
-    EXPECT_EQ(sim.ctx().play.players[0]->hasball, 1);
+    EXPECT_EQ(sim.ctx().play.players[0]->carriedBall, 1);
     EXPECT_EQ(ballsCarriedTwice(sim.ctx()), "") << "after the load";
     EXPECT_TRUE(sim.ctx().play.players[1]->visible) << "a player left out stays on the rink";
-    EXPECT_EQ(sim.ctx().play.players[1]->hasball, 0) << "but lets go of a ball the play does not know";
+    EXPECT_EQ(sim.ctx().play.players[1]->carriedBall, 0) << "but lets go of a ball the play does not know";
 }
 
 // Red player 1 is dragged onto the puck after Start and shoots it; Load comes while the

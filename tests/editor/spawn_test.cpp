@@ -67,7 +67,7 @@ TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
     EXPECT_EQ(player(2).y, 249 + 60);
     EXPECT_EQ(player(3).sheetFrame(), 7);
 
-    pressOK(ctx);
+    startRecording(ctx);
     ASSERT_EQ(frame(1).size(), kFrameSlots);
     for (int k = 4; k <= 22; ++k) EXPECT_FALSE(frame(1).get(playerBase(k) + player_slot::visible).isTrue()) << k;
     EXPECT_TRUE(frame(1).get(playerBase(3) + player_slot::visible).isTrue());
@@ -128,7 +128,7 @@ TEST_F(EntitiesTest, PlayersWindowRebuildsTenPylonsAndStartRecordsTheShownOnes) 
     EXPECT_EQ(ctx.play.players.size(), 22u);
     EXPECT_EQ(player(1).x, 467);
 
-    pressOK(ctx);
+    startRecording(ctx);
     for (int j = 1; j <= 10; ++j)
         EXPECT_EQ(frame(1).get(pylonBase(j) + pylon_slot::visible).isTrue(), j <= 3) << j;
     EXPECT_EQ(frame(1).get(pylonBase(2) + pylon_slot::x).num(), 200);

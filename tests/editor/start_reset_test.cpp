@@ -18,11 +18,11 @@ struct StartResetTest : ModelFixture {
         for (Ball* b : ctx.play.balls) b->visible = false;
         for (int b : rink) ball(b).visible = true;
         for (Player* p : ctx.play.players) {
-            p->hasball = 0;
+            p->carriedBall = 0;
             showLook(*p, p->image);
         }
         for (int k : carriers) {
-            player(k).hasball = 1;
+            player(k).carriedBall = 1;
             showLook(player(k), withBallLook(player(k)));
         }
         ctx.play.ballsInPlay = balltotal;
@@ -48,15 +48,15 @@ TEST_F(StartResetTest, StartGivesEveryCarrierABallNumberOfHisOwn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         layout(c.rink, c.carriers, c.balltotal);
-        pressOK(ctx);
+        startRecording(ctx);
         ASSERT_EQ(frames(), 1);
         EXPECT_EQ(ctx.play.currentFrame, 2);
         std::set<int> seen(c.rink.begin(), c.rink.end());
         for (size_t i = 0; i < c.carriers.size(); ++i) {
             int k = c.carriers[i];
-            EXPECT_EQ(player(k).hasball, c.numbers[i]) << "player " << k;
+            EXPECT_EQ(player(k).carriedBall, c.numbers[i]) << "player " << k;
             EXPECT_EQ(carried(1, k), c.numbers[i]) << "player " << k;
-            EXPECT_TRUE(seen.insert(player(k).hasball).second) << "ball " << player(k).hasball << " twice";
+            EXPECT_TRUE(seen.insert(player(k).carriedBall).second) << "ball " << player(k).carriedBall << " twice";
         }
         for (int b : c.rink) EXPECT_EQ(ballSlot(1, b, ball_slot::onRink), Slot::boolean(true));
         EXPECT_EQ(ctx.play.ballsInPlay, int(c.rink.size() + c.carriers.size()));
@@ -67,17 +67,17 @@ TEST_F(StartResetTest, StartGivesEveryCarrierABallNumberOfHisOwn) {
 TEST_F(StartResetTest, HiddenPlayersAreNotCarriers) {
     layout({1}, {}, 1);
     showLook(player(9), kRedWithBall);
-    pressOK(ctx);
-    EXPECT_EQ(player(9).hasball, 0);
+    startRecording(ctx);
+    EXPECT_EQ(player(9).carriedBall, 0);
     EXPECT_EQ(ctx.play.ballsInPlay, 1);
 }
 
 TEST_F(StartResetTest, TheExampleLayoutGivesPlayerThreeBallThree) {
     tapPlayer(3);
-    ASSERT_EQ(player(3).hasball, 2);
+    ASSERT_EQ(player(3).carriedBall, 2);
     ASSERT_EQ(ctx.play.ballsInPlay, 2);
-    pressOK(ctx);
-    EXPECT_EQ(player(3).hasball, 3);
+    startRecording(ctx);
+    EXPECT_EQ(player(3).carriedBall, 3);
     EXPECT_EQ(carried(1, 3), 3);
     EXPECT_EQ(ballSlot(1, 1, ball_slot::onRink), Slot::boolean(true));
     EXPECT_EQ(ballSlot(1, 3, ball_slot::onRink), Slot::boolean(false));
@@ -86,7 +86,7 @@ TEST_F(StartResetTest, TheExampleLayoutGivesPlayerThreeBallThree) {
 
 TEST_F(StartResetTest, StartEntersRecordModeAndHoldsPlayerTapsFor100Ms) {
     ctx.modal.showWindow = true;
-    pressOK(ctx);
+    startRecording(ctx);
     EXPECT_FALSE(ctx.inPlaceMode);
     EXPECT_FALSE(ctx.modal.showWindow);
     for (Ball* b : ctx.play.balls) EXPECT_FALSE(b->gestures) << b->index;
@@ -104,10 +104,10 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     ball(1).y = player(1).y;
     tapPlayer(3);
     start();
-    int ballOf3 = player(3).hasball;
+    int ballOf3 = player(3).carriedBall;
     drag(1, 5, 0, 29);
     ASSERT_EQ(frames(), 30);
-    ASSERT_GT(player(1).hasball, 0);  // picked up ball 1 on the way
+    ASSERT_GT(player(1).carriedBall, 0);  // picked up ball 1 on the way
     ctx.drawingOn = true;
     ctx.block = 1;
     ctx.play.description = "Breakout left";
@@ -119,12 +119,12 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     EXPECT_EQ(ctx.play.currentFrame, 1);
     EXPECT_TRUE(ctx.inPlaceMode);
     EXPECT_EQ(player(1).x, 467);
-    EXPECT_EQ(player(1).hasball, 0);
+    EXPECT_EQ(player(1).carriedBall, 0);
     EXPECT_EQ(player(1).sheetFrame(), player(1).image);
     EXPECT_TRUE(ball(1).visible);
     EXPECT_TRUE(ball(1).gestures);
     EXPECT_FALSE(ball(2).gestures);
-    EXPECT_EQ(player(3).hasball, ballOf3);
+    EXPECT_EQ(player(3).carriedBall, ballOf3);
     EXPECT_EQ(ctx.play.ballsInPlay, 2);
     EXPECT_EQ(ctx.play.description, "");
     EXPECT_FALSE(ctx.drawingOn);

@@ -27,7 +27,7 @@ struct FrameTest : ModelFixture {
 }  // namespace
 
 TEST_F(FrameTest, CaptureLaysOutFiveSlotsPerThing) {
-    player(2).hasball = 4;
+    player(2).carriedBall = 4;
     ball(1).owner = 7;
     Frame f = captureFrame(ctx.play);
     ASSERT_EQ(f.size(), 210);
@@ -78,7 +78,7 @@ TEST_F(FrameTest, APlayerBlockNotOnTheRinkLeavesThePlayerAsHeIs) {
         player(1).visible = true;
         showFrame(ctx.play, 2, 0);
         EXPECT_EQ(player(1).x, 111);
-        EXPECT_EQ(player(1).hasball, 0);
+        EXPECT_EQ(player(1).carriedBall, 0);
         EXPECT_EQ(player(1).sheetFrame(), 4);
         EXPECT_TRUE(player(1).visible);
     }
@@ -148,10 +148,10 @@ TEST_F(FrameTest, TheHeldPlayerKeepsPositionLookAndBall) {
     double x1 = player(1).x;
     showFrame(ctx.play, 2, 1);
     EXPECT_EQ(player(1).x, x1);
-    EXPECT_EQ(player(1).hasball, 0);
+    EXPECT_EQ(player(1).carriedBall, 0);
     EXPECT_EQ(player(1).sheetFrame(), 4);
     EXPECT_EQ(player(2).x, 302);
-    EXPECT_EQ(player(2).hasball, 4);
+    EXPECT_EQ(player(2).carriedBall, 4);
 }
 
 TEST_F(FrameTest, CarriersShowTheWithBallLookWhateverThePlayerStyle) {

@@ -122,7 +122,7 @@ TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstO
     } cases[] = {{11, 5, 3}, {11, 4, 3}, {12, 5, 1}, {12, 3, 1}};
     for (const Case& c : cases) {
         ctx.formationIndex = c.index;
-        c.arrow == 11 ? editor::onArrow11Tap(ctx) : editor::onArrow12Tap(ctx);
+        c.arrow == 11 ? editor::showPreviousFormation(ctx) : editor::showNextFormation(ctx);
         EXPECT_EQ(ctx.formationIndex, c.expected) << c.arrow << " from " << c.index;
         EXPECT_EQ(ctx.playName, storage::shownPlayName(list[size_t(c.expected - 1)]));
     }
@@ -131,8 +131,8 @@ TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstO
 TEST_F(Playbooks, WithoutFormationsAnArrowOnlySetsPlaybookOne) {
     ctx.catalogue.playbook = 6;
     ctx.playName = "Before";
-    editor::onArrow12Tap(ctx);
-    editor::onArrow11Tap(ctx);
+    editor::showNextFormation(ctx);
+    editor::showPreviousFormation(ctx);
     EXPECT_EQ(ctx.catalogue.playbook, 1);
     EXPECT_EQ(ctx.formationIndex, 0);
     EXPECT_EQ(ctx.playName, "Before");
@@ -144,7 +144,7 @@ TEST_F(Playbooks, AFormationWhoseFileHasGoneLoadsNothing) {
     storage::deletePlay(*ctx.files, a);
     ctx.play.frames.clear();
     ctx.playName = "Before";
-    editor::onArrow12Tap(ctx);
+    editor::showNextFormation(ctx);
     EXPECT_EQ(ctx.formationIndex, 1);
     EXPECT_EQ(ctx.playName, "Before");
 }

@@ -81,7 +81,7 @@ protected:
 
     // Start, then waits out its 100 ms hold on player taps.
     void start() {
-        editor::pressOK(ctx);
+        editor::startRecording(ctx);
         runFor(120);
     }
 

@@ -105,7 +105,7 @@ json team(Driver& d) {
     json out = json::array();
     for (const model::Player* p : d.context().play.players)
         out.push_back({{"index", p->index}, {"x", number(p->x)}, {"y", number(p->y)}, {"image", p->image},
-                       {"frame", p->sheetFrame()}, {"visible", p->visible}, {"hasball", p->hasball}});
+                       {"frame", p->sheetFrame()}, {"visible", p->visible}, {"hasball", p->carriedBall}});
     return out;
 }
 
