@@ -56,10 +56,15 @@ void endFlight(app::Context& ctx) {
     ctx.flight.reset();
 }
 
-// The flight of ball b leaving (x1, y1) towards (x2, y2).
-void beginFlight(app::Context& ctx, int b, bool pass, double x1, double y1, double x2, double y2) {
+// The flight of ball b leaving (x1, y1) towards (x2, y2); the ball shows at its start.
+Ball& beginFlight(app::Context& ctx, int b, bool pass, double x1, double y1, double x2, double y2) {
     ctx.flight = BallFlight{.ball = b, .isPass = pass, .plan = planFlight(x1, y1, x2, y2)};
     ctx.lastFlightWasPass = pass;
+    Ball& ball = *ctx.play.balls[b - 1];
+    ball.x = x1;
+    ball.y = y1;
+    ball.visible = true;
+    return ball;
 }
 
 // A flight waits while a window or dialog is open (the flag may be down already while a
@@ -137,10 +142,6 @@ void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, doub
     int b = passer.carriedBall;
     if (!ctx.play.isBall(b)) return;
     beginFlight(ctx, b, true, x1, y1, x2, y2);
-    Ball& ball = *ctx.play.balls[b - 1];
-    ball.x = x1;
-    ball.y = y1;
-    ball.visible = true;
     forFrames(ctx, ctx.play.currentFrame + 1, [a, b](Frame& f) {
         putBallOffRink(f, b, 0);
         setCarried(f, a, 0);
@@ -154,12 +155,7 @@ void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, doub
 
 void shoot(app::Context& ctx, int s, int c, double x1, double y1, double x2, double y2) {
     if (!ctx.play.isBall(c)) return;
-    beginFlight(ctx, c, false, x1, y1, x2, y2);
-    Ball& ball = *ctx.play.balls[c - 1];
-    ball.x = x1;
-    ball.y = y1;
-    ball.visible = true;
-    ball.toFront();
+    beginFlight(ctx, c, false, x1, y1, x2, y2).toFront();
     if (ctx.play.frameCount() > 1)
         forFrames(ctx, ctx.play.currentFrame + 1, [&ctx, s, c](Frame& f) {
             putBallOffRink(f, c, 0);
