@@ -31,14 +31,20 @@ public:
     }
 
     // The shortest failing tail: doubled from one input until it fails, then halved between
-    // the longest that passed and the shortest that failed.
+    // the longest that passed and the shortest that failed. Only tails of up to half the
+    // inputs are tried: halving between longer ones costs nearly whole replays and cuts
+    // little, where dropping chunks does better.
     std::vector<size_t> shortestFailingTail() {
         std::vector<size_t> best = tail(count_);
         size_t passed = 0, failed = count_;
-        for (size_t n = 1; n < failed && !exhausted(); n *= 2) {
-            if (tryTail(n, best)) failed = n;
-            else passed = n;
+        for (size_t n = 1; n <= count_ / 2 && !exhausted(); n *= 2) {
+            if (tryTail(n, best)) {
+                failed = n;
+                break;
+            }
+            passed = n;
         }
+        if (failed == count_) return best;
         while (failed - passed > 1 && !exhausted()) {
             const size_t mid = passed + (failed - passed) / 2;
             if (tryTail(mid, best)) failed = mid;

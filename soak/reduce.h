@@ -21,8 +21,8 @@ struct Reduction {
 };
 
 // Shrinks inputs 0 .. count-1, whose fault shows after the last, with at most `maxTrials`
-// trials. First the shortest tail that fails (doubled from the end, then halved between);
-// then chunks of halving size dropped, from the end towards the start, while the rest still
+// trials. First the shortest tail that fails, when one of at most half the inputs does
+// (doubled from the end, then halved between); then chunks of halving size dropped, from the end towards the start, while the rest still
 // fails, and single inputs again until none can go. A trial whose fault shows early cuts the
 // inputs after it.
 Reduction reduce(size_t count, const Trial& trial, int maxTrials);
