@@ -3,7 +3,7 @@
 // inputs that still show it (reduced by delta debugging), as a korvalo-sim script, and
 // exits with 1.
 //
-//   korvalo-soak [--seed N] [--seeds K] [--steps N] [--docs DIR] [--server URL]
+//   korvalo-soak [--seed N] [--seeds K] [--steps N] [--docs DIR] [--server URL] [--replays N]
 //   korvalo-soak --script FILE [--docs DIR]    runs a printed prefix again, with the same checks
 #include <algorithm>
 #include <cctype>
@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "soak/inputs.h"
+#include "soak/reduce.h"
 #include "soak/session.h"
 #include "support/temp_dir.h"
 
@@ -32,6 +34,7 @@ struct Options {
     // A port nothing listens on: every download and upload fails at once.
     std::string server = "http://127.0.0.1:1/";
     std::string script;  // set: run these lines instead of random ones
+    int replays = 3000;  // at most this many replays to reduce a failing run
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -45,9 +48,10 @@ bool parseOptions(int argc, char** argv, Options& o) {
         else if (a == "--docs") o.docs = v;
         else if (a == "--server") o.server = v;
         else if (a == "--script") o.script = v;
+        else if (a == "--replays") o.replays = std::atoi(v);
         else return false;
     }
-    return o.seeds >= 1 && o.steps >= 1;
+    return o.seeds >= 1 && o.steps >= 1 && o.replays >= 0;
 }
 
 std::string assetsDir() {
@@ -65,10 +69,11 @@ soak::SessionOptions sessionOn(const std::string& docs, const TempDir& photos, c
     return {docs, photos.str(), assetsDir(), o.server};
 }
 
-// What a replay of some of the lines showed: its first fault (empty when none) and the
-// lines after which the app was started again.
+// What a replay of some of the lines showed: its first fault (empty when none), the number
+// of lines run up to it, and the lines after which the app was started again.
 struct Replay {
     std::string fault;
+    size_t ran = 0;
     std::vector<size_t> restartsAfter;
 };
 
@@ -78,10 +83,11 @@ Replay replay(const std::vector<std::string>& lines, const fs::path& pristine, c
     fs::copy(pristine, docs.path(), fs::copy_options::recursive);
     soak::Session session(sessionOn(docs.str(), photos, o));
     Replay r;
-    for (size_t i = 0; i < lines.size() && r.fault.empty(); ++i) {
+    while (r.ran < lines.size() && r.fault.empty()) {
         const int starts = session.starts();
-        r.fault = session.step(lines[i]);
-        if (session.starts() != starts) r.restartsAfter.push_back(i);
+        r.fault = session.step(lines[r.ran]);
+        if (session.starts() != starts) r.restartsAfter.push_back(r.ran);
+        ++r.ran;
     }
     return r;
 }
@@ -96,103 +102,41 @@ std::string kindOf(const std::string& fault) {
     return kind;
 }
 
-// Shrinks a failing input to a few lines that still show a fault of the same kind. The lines
-// are replayed from the start each time, so inputs dropped across a restart of the app are
-// tried too: what an earlier run left in the documents is kept only where it matters.
-class Reducer {
-public:
-    Reducer(const std::vector<std::string>& lines, std::string kind, const fs::path& pristine, const Options& o)
-        : lines_(lines), kind_(std::move(kind)), pristine_(pristine), o_(o) {}
+// The first line (past the splash) and the lines after it that the indices name.
+std::vector<std::string> linesOf(const std::vector<std::string>& all, const std::vector<size_t>& indices) {
+    std::vector<std::string> out{all[0]};
+    for (size_t i : indices) out.push_back(all[i + 1]);
+    return out;
+}
 
-    // Indices into the lines; the first line (past the splash) is always kept.
-    std::vector<size_t> reduce() {
-        std::vector<size_t> kept = shortestFailingSuffix();
-        dropChunks(kept);
-        return kept;
-    }
-    std::vector<std::string> linesOf(const std::vector<size_t>& indices) const {
-        std::vector<std::string> out;
-        for (size_t i : indices) out.push_back(lines_[i]);
-        return out;
-    }
-    int replays() const { return replays_; }
-
-private:
-    bool fails(const std::vector<size_t>& indices) {
-        ++replays_;
-        const std::string fault = replay(linesOf(indices), pristine_, o_).fault;
-        return !fault.empty() && kindOf(fault) == kind_;
-    }
-
-    // The first line and the last n: the earlier lines matter mostly through the files they
-    // left, so a short tail often shows the fault alone and is cheap to replay.
-    std::vector<size_t> withTail(size_t n) const {
-        std::vector<size_t> out{0};
-        for (size_t i = lines_.size() - n; i < lines_.size(); ++i)
-            if (i > 0) out.push_back(i);
-        return out;
-    }
-
-    // Doubles the tail until it fails, then halves the gap to the longest one that does not.
-    std::vector<size_t> shortestFailingSuffix() {
-        const size_t all = lines_.size();
-        size_t good = 0, bad = 1;
-        while (bad < all && !fails(withTail(bad))) {
-            good = bad;
-            bad = std::min(all, bad * 2);
-        }
-        if (bad >= all) return withTail(all);
-        while (bad - good > 1) {
-            size_t mid = good + (bad - good) / 2;
-            if (fails(withTail(mid))) bad = mid;
-            else good = mid;
-        }
-        return withTail(bad);
-    }
-
-    // Delta debugging: drops ever smaller chunks (never the first line) while the rest still
-    // fails.
-    void dropChunks(std::vector<size_t>& kept) {
-        size_t parts = 2;
-        while (kept.size() > 2) {
-            const size_t rest = kept.size() - 1;
-            const size_t chunk = (rest + parts - 1) / parts;
-            bool dropped = false;
-            for (size_t from = 1; from < kept.size() && !dropped; from += chunk) {
-                std::vector<size_t> candidate(kept.begin(), kept.begin() + long(from));
-                candidate.insert(candidate.end(), kept.begin() + long(std::min(kept.size(), from + chunk)), kept.end());
-                if (fails(candidate)) {
-                    kept = std::move(candidate);
-                    parts = std::max<size_t>(parts - 1, 2);
-                    dropped = true;
-                }
-            }
-            if (dropped) continue;
-            if (chunk == 1) break;
-            parts = std::min(parts * 2, rest);
-        }
-    }
-
-    const std::vector<std::string>& lines_;
-    std::string kind_;
-    fs::path pristine_;
-    const Options& o_;
-    int replays_ = 0;
-};
+// Shrinks a failing run to a few lines that still show a fault of the same kind. Each try is
+// replayed from the start, so inputs dropped across a restart of the app are tried too: what
+// an earlier run left in the documents is kept only where it matters.
+soak::Reduction reduceRun(const std::vector<std::string>& lines, const std::string& fault, const fs::path& pristine,
+                          const Options& o) {
+    const std::string kind = kindOf(fault);
+    const soak::Trial trial = [&](const std::vector<size_t>& indices) -> std::optional<size_t> {
+        const Replay r = replay(linesOf(lines, indices), pristine, o);
+        if (r.fault.empty() || kindOf(r.fault) != kind) return std::nullopt;
+        return r.ran - 1;  // the splash line is not among the indices
+    };
+    return soak::reduce(lines.size() - 1, trial, o.replays);
+}
 
 void printFailure(unsigned seed, const Trace& trace, const std::string& fault, const fs::path& pristine,
                   const Options& o) {
     const auto started = std::chrono::steady_clock::now();
-    Reducer reducer(trace.lines, kindOf(fault), pristine, o);
-    std::vector<std::string> lines = reducer.linesOf(reducer.reduce());
+    const soak::Reduction reduction = reduceRun(trace.lines, fault, pristine, o);
+    std::vector<std::string> lines = linesOf(trace.lines, reduction.kept);
     Replay shown = replay(lines, pristine, o);
     if (shown.fault.empty()) {  // the fault did not come back on a replay: show the whole run up to it
         lines = trace.lines;
-        shown = {"(not reproduced on a replay)", trace.restartsAfter};
+        shown = {"(not reproduced on a replay)", lines.size(), trace.restartsAfter};
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("soak: seed %u: reduced from %zu to %zu inputs in %.1f s (%d replays): %s\n", seed, trace.lines.size(),
-                lines.size(), s, reducer.replays(), shown.fault.c_str());
+    std::printf("soak: seed %u: reduced from %zu to %zu inputs in %.1f s (%d replays%s): %s\n", seed,
+                trace.lines.size(), lines.size(), s, reduction.trials,
+                reduction.minimal ? "; no single input can go" : "; the replays ran out", shown.fault.c_str());
     std::printf("# korvalo-soak --seed %u: %zu inputs that show it\n", seed, lines.size());
     size_t r = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -266,7 +210,7 @@ bool runScript(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) {
-        std::fprintf(stderr, "usage: korvalo-soak [--seed N] [--seeds K] [--steps N] [--docs DIR] [--server URL]\n"
+        std::fprintf(stderr, "usage: korvalo-soak [--seed N] [--seeds K] [--steps N] [--docs DIR] [--server URL] [--replays N]\n"
                              "       korvalo-soak --script FILE [--docs DIR] [--server URL]\n");
         return 2;
     }
