@@ -54,6 +54,27 @@ void applyBalls(Play& play, const Frame& f) {
     }
 }
 
+// Whether the frame puts ball b on the rink or gives it to a player it shows other than k.
+bool placesBall(const Frame& f, int b, int k) {
+    const int base = ballBase(b);
+    if (!f.get(base + ball_slot::x).isAbsent() && f.get(base + ball_slot::onRink).isTrue()) return true;
+    for (int other = 1; other <= kPlayers; ++other)
+        if (other != k && showsPlayer(f, other) && f.get(playerBase(other) + player_slot::ball).count(kBalls) == b) return true;
+    return false;
+}
+
+// A player whom the frame leaves out stays as he was, but lets go of a ball that the frame
+// puts elsewhere: no ball is carried twice, or carried and on the rink at once.
+void dropBallsPlacedElsewhere(Play& play, const Frame& f, int held) {
+    int n = std::min<int>(kPlayers, play.players.size());
+    for (int k = 1; k <= n; ++k) {
+        Player& p = *play.players[k - 1];
+        if (k == held || showsPlayer(f, k) || p.carriedBall == 0 || !placesBall(f, p.carriedBall, k)) continue;
+        p.carriedBall = 0;
+        showLook(p, p.image);
+    }
+}
+
 }  // namespace
 
 void showFrame(Play& play, int f, int h) {
@@ -62,6 +83,7 @@ void showFrame(Play& play, int f, int h) {
     if (f < 2) applyPylons(play, frame);
     applyPlayers(play, frame, h);
     applyBalls(play, frame);
+    dropBallsPlacedElsewhere(play, frame, h);
 }
 
 }  // namespace model

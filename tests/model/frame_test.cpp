@@ -176,3 +176,33 @@ TEST_F(FrameTest, AppliedFramesDrawPlayersInOrderAndBallsAboveThem) {
     for (int k = 1; k <= 22; ++k) EXPECT_EQ((top++)->get(), &player(k)) << "player " << k;
     for (int b = 1; b <= 10; ++b) EXPECT_EQ((top++)->get(), &ball(b)) << "ball " << b;
 }
+
+// A player whom frame 2 leaves out stays on the rink as he was; he keeps a ball the frame
+// says nothing of, but lets go of one it puts on the rink or gives to another player.
+TEST_F(FrameTest, APlayerLeftOutLetsGoOfABallTheFramePutsElsewhere) {
+    struct Case {
+        const char* what;
+        bool ballOnRink;  // else player 3 carries it in frame 2
+        bool frameHasBall;
+        int carriedAfter;
+    } cases[] = {
+        {"the frame puts the ball on the rink", true, true, 0},
+        {"the frame gives the ball to player 3", false, true, 0},
+        {"the frame has no such ball", false, false, 2},
+    };
+    for (const Case& c : cases) {
+        makeFrame2([&](Frame& f) {
+            setPlayer(f, 1, player_slot::visible, Slot::boolean(false));
+            for (int k = 2; k <= kPlayers; ++k) setPlayer(f, k, player_slot::ball, Slot::number(0));
+            setBall(f, 2, ball_slot::x, c.frameHasBall ? Slot::number(300) : Slot());
+            setBall(f, 2, ball_slot::onRink, Slot::boolean(c.ballOnRink));
+            if (c.frameHasBall && !c.ballOnRink) setPlayer(f, 3, player_slot::ball, Slot::number(2));
+        });
+        player(1).carriedBall = 2;
+        const double x = player(1).x;
+        showFrame(ctx.play, 2, 0);
+        EXPECT_EQ(player(1).carriedBall, c.carriedAfter) << c.what;
+        EXPECT_EQ(player(1).x, x) << c.what << ": he stays where he was";
+        EXPECT_TRUE(player(1).visible) << c.what;
+    }
+}
