@@ -16,7 +16,8 @@ class Files;
 struct PlaySave {
     std::string name;
     std::string teamPin;  // 4 characters
-    double field = 1, playerstyle = 1;
+    double field = 1;
+    int playerstyle = 1;
     bool showOffence = true, showDefense = true;
 };
 
