@@ -15,15 +15,8 @@ using namespace model;
 
 namespace {
 
-constexpr double kStep = 5;
 constexpr double kCatchBox = 6;
 constexpr double kTurn = 3;  // degrees per step
-
-// Runs fn on frames `from` to N.
-template <class Fn>
-void forFrames(app::Context& ctx, int from, Fn fn) {
-    for (int n = std::max(from, 1); n <= ctx.play.frameCount(); ++n) fn(ctx.play.frames[n - 1]);
-}
 
 void putBallOffRink(Frame& f, int b, int owner) {
     int base = ballBase(b);
@@ -118,7 +111,7 @@ void land(app::Context& ctx, Ball& ball, bool pass) {
     double x = ball.x, y = ball.y;
     int r = ctx.focusedPlayer;
     if (pass && ctx.play.isPlayer(r) && withinCatch(ball, *ctx.play.players[r - 1])) {
-        forFrames(ctx, ctx.play.currentFrame, [b, r](Frame& f) {
+        ctx.play.forFramesFrom(ctx.play.currentFrame, [b, r](Frame& f) {
             putBallOffRink(f, b, r);
             dropCarriers(f, b, r);
             setCarried(f, r, b);
@@ -127,7 +120,7 @@ void land(app::Context& ctx, Ball& ball, bool pass) {
         ctx.lastBallCarrier = r;
         return;
     }
-    forFrames(ctx, ctx.play.currentFrame, [b, x, y](Frame& f) {
+    ctx.play.forFramesFrom(ctx.play.currentFrame, [b, x, y](Frame& f) {
         putBallAt(f, b, 0, x, y);
         dropCarriers(f, b);
     });
@@ -142,7 +135,7 @@ void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, doub
     int b = passer.carriedBall;
     if (!ctx.play.isBall(b)) return;
     beginFlight(ctx, b, true, x1, y1, x2, y2);
-    forFrames(ctx, ctx.play.currentFrame + 1, [a, b](Frame& f) {
+    ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [a, b](Frame& f) {
         putBallOffRink(f, b, 0);
         setCarried(f, a, 0);
     });
@@ -157,7 +150,7 @@ void shoot(app::Context& ctx, int s, int c, double x1, double y1, double x2, dou
     if (!ctx.play.isBall(c)) return;
     beginFlight(ctx, c, false, x1, y1, x2, y2).toFront();
     if (ctx.play.frameCount() > 1)
-        forFrames(ctx, ctx.play.currentFrame + 1, [&ctx, s, c](Frame& f) {
+        ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [&ctx, s, c](Frame& f) {
             putBallOffRink(f, c, 0);
             if (ctx.play.isPlayer(s)) setCarried(f, s, 0);
         });

@@ -12,7 +12,6 @@ struct Context;
 
 namespace editor {
 
-
 // The pass request of a tap in record mode: passer a at (x1, y1) passes his ball towards
 // receiver r at (x2, y2). A flight shorter than one step lands at once.
 void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, double y2);

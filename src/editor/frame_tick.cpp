@@ -17,7 +17,6 @@ constexpr int kLongPressFrames = 50;  // the press fires on the frame after thes
 constexpr int kShortestPlay = 2;      // Delete last frame keeps this many
 constexpr double kStepRelease = 100;  // ms until menupressed is released after a step
 
-
 // A player held still opens the Player Options window (place mode, playerstyle 1 only) or
 // the Block window (record mode), through the long-press hook.
 void countLongPress(app::Context& ctx) {

@@ -20,13 +20,6 @@ constexpr double kLongPressSlop = 1.5;
 constexpr double kPickUpBox = 15;
 constexpr int kNoPickUpCode = 2;  // "Block"
 
-
-// Runs fn on frames `from` to N.
-template <class Fn>
-void forFrames(app::Context& ctx, int from, Fn fn) {
-    for (int n = std::max(from, 1); n <= ctx.play.frameCount(); ++n) fn(ctx.play.frames[n - 1]);
-}
-
 double blockCode(const app::Context& ctx, int k) {
     return ctx.play.frames.empty() ? 0 : ctx.play.frames.front().get(playerBase(k) + player_slot::code).num();
 }
@@ -66,7 +59,7 @@ void pickUp(app::Context& ctx, Player& p) {
     if (!ball) return;
     showLook(p, pickUpLook(p, ctx.settings.playerstyle));
     int b = ball->index;
-    forFrames(ctx, ctx.play.currentFrame + 1, [b](Frame& f) {
+    ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [b](Frame& f) {
         int q = f.get(ballBase(b) + ball_slot::owner).count(kPlayers);
         if (q > 0 && q <= kPlayers) f.set(playerBase(q) + player_slot::ball, Slot::number(0));
         takeBallOffRink(f, b);
@@ -78,7 +71,7 @@ void pickUp(app::Context& ctx, Player& p) {
 // Overwrites p's later frames from the current one on, and moves on one frame.
 void rerecord(app::Context& ctx, Player& p) {
     if (int c = p.carriedBall; c > 0) {
-        forFrames(ctx, ctx.play.currentFrame, [&p, c](Frame& f) {
+        ctx.play.forFramesFrom(ctx.play.currentFrame, [&p, c](Frame& f) {
             for (int k = 1; k <= kPlayers; ++k) {
                 int slot = playerBase(k) + player_slot::ball;
                 if (k != p.index && f.get(slot).num() == c) f.set(slot, Slot::number(0));
@@ -86,7 +79,7 @@ void rerecord(app::Context& ctx, Player& p) {
             takeBallOffRink(f, c);
         });
     }
-    forFrames(ctx, ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, p.index); });
+    ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, p.index); });
     ctx.play.frames.front().set(playerBase(p.index) + player_slot::code, Slot::number(ctx.block));
     ++ctx.play.currentFrame;
 }
@@ -118,7 +111,7 @@ void moved(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
     if (ctx.inPlaceMode) return;
     pickUp(ctx, p);
     // While re-recording the later frames follow the player on every move.
-    if (ctx.play.frameCount() > 1) forFrames(ctx, ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, 0); });
+    if (ctx.play.frameCount() > 1) ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, 0); });
     creditCarrier(ctx, p);
     recordTouch(ctx, p);
 }

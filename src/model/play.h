@@ -2,6 +2,7 @@
 // move, its description and how many balls and pylons it uses.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct Play {
     int frameCount() const { return int(frames.size()); }
     bool isPlayer(int k) const { return k >= 1 && k <= int(players.size()); }
     bool isBall(int b) const { return b >= 1 && b <= int(balls.size()); }
+    // Runs fn on frames `from` to the last (from 1 when `from` is smaller).
+    template <class Fn>
+    void forFramesFrom(int from, Fn fn) {
+        for (int n = std::max(from, 1); n <= frameCount(); ++n) fn(frames[n - 1]);
+    }
 
     // A recording begins: the play is the one frame given, and the next move writes frame 2.
     void beginRecording(Frame first);
