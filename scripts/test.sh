@@ -7,6 +7,9 @@ scripts/setup.sh
 # The browser tests' driver (playwright-core, which drives the system's Chromium).
 npm ci --prefix tests/browser --no-audit --no-fund --loglevel=error
 jobs=$(nproc)
+# The three builds take about 6 GB; a full disk shows up as odd failures far from the cause.
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+[ "$free_kb" -ge $((7 * 1024 * 1024)) ] || echo "test.sh: warning: only $((free_kb / 1024)) MB free here; the builds need about 6 GB"
 
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 900

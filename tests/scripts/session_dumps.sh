@@ -14,15 +14,21 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$tmp/store"
-"$build/korvalo-server" --host 127.0.0.1 --port 0 --dir "$tmp/store" >"$tmp/server.out" 2>/dev/null &
+"$build/korvalo-server" --host 127.0.0.1 --port 0 --dir "$tmp/store" >"$tmp/server.out" 2>"$tmp/server.err" &
 server_pid=$!
 url=
-for _ in $(seq 100); do
+# A sanitizer build on a loaded machine can take several seconds to start.
+for _ in $(seq 300); do
     url=$(sed -n 's/^listening on //p' "$tmp/server.out" 2>/dev/null)
     [ -n "$url" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
     sleep 0.1
 done
-[ -n "$url" ] || { echo "FAIL: the server did not start"; exit 1; }
+if [ -z "$url" ]; then
+    echo "FAIL: the server did not start; it printed:"
+    tail -n 20 "$tmp/server.err"
+    exit 1
+fi
 
 # The server's port and the share ids are picked anew on every run: the dumps name them
 # SERVER/ and ID.
