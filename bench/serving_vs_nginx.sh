@@ -8,14 +8,17 @@
 #
 #   bench/serving_vs_nginx.sh BUILD_DIR [SERVER_CPUS [CLIENT_CPUS]]    (default 8-9 and 10-11)
 #
-# Needs nginx, wrk, curl and python3 (Debian: nginx wrk curl python3). Raises `ulimit -n`.
+# Needs nginx, wrk, curl and python3 (Debian: nginx wrk curl python3), and 12,000 open files
+# a process: it raises `ulimit -n` to the hard limit.
 set -euo pipefail
 build=${1:?usage: serving_vs_nginx.sh BUILD_DIR [SERVER_CPUS [CLIENT_CPUS]]}
 server_cpus=${2:-8-9}
 client_cpus=${3:-10-11}
 seconds=${SECONDS_PER_RUN:-8}
-ulimit -n 65536
+ulimit -n "$(ulimit -Hn)"
+[ "$(ulimit -n)" -ge 12000 ] || { echo "serving_vs_nginx: needs ulimit -n of 12000 or more" >&2; exit 1; }
 tmp=$(mktemp -d /tmp/serving-bench-XXXXXX)
+chmod 755 "$tmp"  # nginx's workers run as another user
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -53,7 +56,8 @@ pid $tmp/nginx.pid;
 error_log $tmp/nginx-error.log;
 events { worker_connections 20000; }
 http {
-    access_log off;
+    # Both log every request, as a real deployment does.
+    access_log $tmp/nginx-access.log combined buffer=64k;
     sendfile on;
     tcp_nopush on;
     keepalive_requests 1000000;
@@ -62,7 +66,7 @@ http {
 }
 CONF
 taskset -c "$server_cpus" nginx -p "$tmp" -c "$tmp/nginx.conf" & pids+=($!)
-taskset -c "$server_cpus" "$build/korvalo-server" --port 18091 --dir "$tmp/plays" 2>/dev/null >"$tmp/server.out" & server=$!
+taskset -c "$server_cpus" "$build/korvalo-server" --port 18091 --dir "$tmp/plays" 2>"$tmp/server.log" >"$tmp/server.out" & server=$!
 pids+=($server)
 sleep 1
 
@@ -71,7 +75,8 @@ load() {  # PORT PATH CONNECTIONS [SCRIPT]
     local script=()
     [ -n "${4:-}" ] && script=(-s "$4")
     taskset -c "$client_cpus" wrk -t2 -c"$3" -d"${seconds}s" --latency "${script[@]}" "http://127.0.0.1:$1$2" |
-        awk '/Requests\/sec/ {rps=$2} /^ +99%/ {p99=$2} END {printf "%10.0f req/s  p99 %8s", rps, p99}'
+        awk '/Requests\/sec/ {rps=$2} /^ +99%/ {p99=$2} /Non-2xx/ {bad=$NF} /Socket errors/ {errors=$0}
+             END {printf "%10.0f req/s  p99 %8s", rps, p99; if (bad) printf " (%s not 2xx)", bad; if (errors) printf " (%s)", errors}'
 }
 side_by_side() {  # WHAT PATH CONNECTIONS
     local ours theirs
@@ -81,6 +86,11 @@ side_by_side() {  # WHAT PATH CONNECTIONS
     ratio=$(python3 -c "print(f'{float(\"${ours%% req*}\")/float(\"${theirs%% req*}\"):.2f}')")
     printf '%-22s c=%-4s server %s | nginx %s | %sx\n' "$1" "$3" "$ours" "$theirs" "$ratio"
 }
+for path in "$small" "$large" /hkdownload.php; do
+    for port in 18091 18090; do
+        [ "$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port$path")" = 200 ] || { echo "no 200 for $path on $port" >&2; exit 1; }
+    done
+done
 echo "== load (server and nginx on CPUs $server_cpus, wrk on $client_cpus, ${seconds}s a run)"
 side_by_side "GET 20 KB play" "$small" 64
 side_by_side "GET 20 KB play" "$small" 256
@@ -97,7 +107,7 @@ body = base64.b64encode(('{"name":"up","players":[' + values + ']}').encode()).d
 with open(sys.argv[1], "w") as f:
     f.write('local body = "image_file=%s&image_filename="\n' % body)
     f.write('local n = 0\nrequest = function()\n  n = n + 1\n')
-    f.write('  local name = string.format("Upload %-54d0000_1.json", n % 64)\n')
+    f.write('  local name = string.format("Upload %-53d0000_1.json", n % 64)\n')
     f.write('  return wrk.format("POST", "/hkupload.php", {["Content-Type"] = "application/x-www-form-urlencoded"}, body .. name)\nend\n')
 PY
 printf '%-22s c=%-4s server %s\n' "uploads of 20 KB" 64 "$(load 18091 / 64 "$tmp/upload.lua")"

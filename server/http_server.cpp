@@ -297,16 +297,24 @@ private:
         deadline_.cancel();
     }
 
-    // A deadline for what the connection does next; when it passes, that is cancelled.
+    // A deadline for what the connection does next; when it passes, that is cancelled. The
+    // timer is re-armed only when the deadline comes sooner than it would ring: a later one
+    // is found when it rings, so most requests cost no timer operation at all.
     void setDeadline(Clock::duration length) {
         timedOut_ = false;
-        deadline_.expires_after(length);
+        deadlineAt_ = Clock::now() + length;
+        if (!timerArmed_ || deadlineAt_ < deadline_.expiry()) armTimer();
+    }
+    void armTimer() {
+        timerArmed_ = true;
+        deadline_.expires_at(deadlineAt_);
         deadline_.async_wait([weak = weak_from_this()](beast::error_code ec) {
-            if (ec) return;
-            if (auto self = weak.lock()) {
-                self->timedOut_ = true;
-                self->socket_.cancel(ec);
-            }
+            std::shared_ptr<Connection> self = weak.lock();
+            if (ec || !self) return;
+            self->timerArmed_ = false;
+            if (Clock::now() < self->deadlineAt_) return self->armTimer();
+            self->timedOut_ = true;
+            self->socket_.cancel(ec);
         });
     }
     Clock::duration transferTime(std::uint64_t bytes) const {
@@ -329,6 +337,8 @@ private:
     HttpRequest request_;
     HttpResponse answer_;
     Clock::time_point started_{};
+    Clock::time_point deadlineAt_{};
+    bool timerArmed_ = false;
     unsigned version_ = 11;
     bool busy_ = false;      // a request under way: from its whole head to its answer sent
     bool keepAlive_ = true;  // the request lets the connection stay open

@@ -241,9 +241,15 @@ TEST_F(ServingTest, MetricsCountRequestsByRouteAndStatus) {
     ASSERT_EQ(upload(playJson("counted"), kName)->status, 200);
     ASSERT_EQ(download(kName)->status, 200);
     ASSERT_EQ(download(storage::playFileName("Missing", "0000", 1))->status, 404);
-    auto metrics = client().Get("/metrics");
-    ASSERT_TRUE(metrics);
-    EXPECT_EQ(metrics->status, 200);
+    // A request is counted once its answer is sent, a moment after the client has it.
+    std::string metrics;
+    for (int tries = 0; tries < 100 && metrics.find("status=\"404\"") == std::string::npos; ++tries) {
+        std::this_thread::sleep_for(20ms);
+        auto answer = client().Get("/metrics");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        metrics = answer->body;
+    }
     for (const char* line : {
              "korvalo_http_requests_total{route=\"/hkupload.php\",status=\"200\"} 1\n",
              "korvalo_http_requests_total{route=\"/plays/hockey/NAME\",status=\"200\"} 1\n",
@@ -253,8 +259,8 @@ TEST_F(ServingTest, MetricsCountRequestsByRouteAndStatus) {
              "# TYPE korvalo_http_request_duration_seconds histogram\n",
              "korvalo_store_errors_total 0\n",
          })
-        EXPECT_NE(metrics->body.find(line), std::string::npos) << line << "\nin:\n" << metrics->body;
-    EXPECT_EQ(metrics->body.find(kName), std::string::npos) << "routes, never the raw addresses";
+        EXPECT_NE(metrics.find(line), std::string::npos) << line << "\nin:\n" << metrics;
+    EXPECT_EQ(metrics.find(kName), std::string::npos) << "routes, never the raw addresses";
 }
 
 }  // namespace
