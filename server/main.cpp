@@ -1,4 +1,7 @@
 // korvalo-server: the play-sharing server.
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -8,6 +11,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/video/ffmpeg_video_tools.h"
 #include "server/play_server.h"
@@ -116,6 +120,26 @@ std::string urlOf(const std::string& host, int port) {
     return "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/";
 }
 
+// SIGTERM and SIGINT are left to one thread of their own, which stops the server: it stops
+// accepting and finishes the requests under way, and the program exits 0. Blocked before
+// any other thread starts, so that every thread inherits the mask.
+sigset_t blockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+void stopOnSignal(sigset_t signals, server::PlayServer& server) {
+    std::thread([signals, &server] {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        server.stop();
+    }).detach();
+}
+
 bool wantsHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") return true;
@@ -139,6 +163,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const sigset_t stopSignals = blockStopSignals();
     platform::FfmpegVideoTools videoTools(options->assets);
     server::PlayServer server(options->dir, server::writeToStderr,
                               {options->shares, options->assets, options->previews, options->publicUrl, &videoTools,
@@ -148,6 +173,7 @@ int main(int argc, char** argv) {
         std::cerr << "korvalo-server: cannot listen on " << options->host << ":" << options->port << "\n";
         return 1;
     }
+    stopOnSignal(stopSignals, server);
     std::cout << "listening on " << urlOf(options->host, port) << std::endl;
     return server.run() ? 0 : 1;
 }

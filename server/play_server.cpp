@@ -1,7 +1,5 @@
 #include "server/play_server.h"
 
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "server/gzip.h"
 #include "server/pages.h"
 #include "server/play_list.h"
 #include "server/play_summary.h"
@@ -20,29 +19,11 @@ namespace server {
 
 namespace {
 
-// A worker stays with its connection while the client is idle (up to the 5 s keep-alive
-// timeout) or sends slowly, so there are enough of them that a few hundred such clients do
-// not hold up the rest.
-constexpr std::size_t kWorkerThreads = 256;
-
-// The body is sent as it is. Given with set_content, the library would compress it for any
-// client that accepts Brotli, at Brotli's top quality: half a second for a list of 3,000
-// plays, minutes for a large play.
-void setBody(httplib::Response& response, std::string body, const char* contentType) {
-    if (body.empty()) return response.set_content(body, contentType);  // a provider of 0 bytes never ends
-    auto bytes = std::make_shared<const std::string>(std::move(body));
-    response.set_content_provider(bytes->size(), contentType,
-                                  [bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                      // Asked for nothing past the end; refusing it ends the answer.
-                                      if (offset >= bytes->size()) return false;
-                                      return sink.write(bytes->data() + offset, std::min(length, bytes->size() - offset));
-                                  });
-}
-
-void answer(httplib::Response& response, int status, const std::string& line) {
-    response.status = status;
-    setBody(response, line + "\n", "text/plain");
-}
+// Workers beyond those that may wait for previews being made, for the store's requests.
+constexpr std::size_t kStoreWorkers = 32;
+// Plays held in memory, their gzip forms included; the lists held besides.
+constexpr std::size_t kPlayCacheBytes = 64u << 20;
+constexpr std::size_t kListCacheBytes = 16u << 20;
 
 constexpr const char* kHtml = "text/html; charset=utf-8";
 
@@ -52,16 +33,18 @@ constexpr const char* kContentSecurityPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
     "base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
 
-void addSafetyHeaders(httplib::Response& response) {
-    response.set_header("Content-Security-Policy", kContentSecurityPolicy);
-    response.set_header("X-Content-Type-Options", "nosniff");
+void addSafetyHeaders(HttpResponse& response) {
+    response.setHeader("Content-Security-Policy", kContentSecurityPolicy);
+    response.setHeader("X-Content-Type-Options", "nosniff");
     // A list page's address may hold a team PIN: it is never passed on.
-    response.set_header("Referrer-Policy", "no-referrer");
+    response.setHeader("Referrer-Policy", "no-referrer");
 }
 
-void notFound(httplib::Response& response) {
-    response.status = 404;
-    setBody(response, notFoundPage(), kHtml);
+HttpResponse notFound() { return responseOf(404, notFoundPage(), kHtml); }
+
+HttpResponse withCacheControl(HttpResponse response, const char* cacheControl) {
+    response.setHeader("Cache-Control", cacheControl);
+    return response;
 }
 
 // How long a client waits before it asks again for a preview being made.
@@ -93,6 +76,49 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return std::move(bytes).str();
 }
 
+bool isGet(const HttpRequest& request) { return request.method == "GET" || request.method == "HEAD"; }
+
+// Whether an If-None-Match value names the ETag: one of its entries, weak or not, or "*".
+bool matchesEtag(std::string_view ifNoneMatch, std::string_view etag) {
+    while (!ifNoneMatch.empty()) {
+        const std::size_t end = ifNoneMatch.find(',');
+        std::string_view entry = ifNoneMatch.substr(0, end);
+        while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+        while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
+        if (entry.starts_with("W/")) entry.remove_prefix(2);
+        if (entry == etag || entry == "*") return true;
+        if (end == std::string_view::npos) break;
+        ifNoneMatch.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+// A play or a list. A phone may keep it and ask again with its ETag whether it changed
+// (a play is replaced under the same name by a new upload): unchanged, it gets 304.
+HttpResponse cachedAnswer(const CachedBody& body, const HttpRequest& request, const char* contentType) {
+    HttpResponse response;
+    response.setHeader("ETag", body.etag);
+    response.setHeader("Cache-Control", "no-cache");
+    response.setHeader("Vary", "Accept-Encoding");
+    if (matchesEtag(request.header("If-None-Match"), body.etag)) {
+        response.status = 304;
+        return response;
+    }
+    response.setHeader("Content-Type", contentType);
+    if (body.gzipped && acceptsGzip(request.header("Accept-Encoding"))) {
+        response.setHeader("Content-Encoding", "gzip");
+        response.body = body.gzipped;
+    } else {
+        response.body = body.bytes;
+    }
+    return response;
+}
+
+// The lists of all teams but one are the same list: a team of no PIN's length lists no plays of its own.
+std::string listKeyOf(const std::string& team) { return team.size() == storage::kNoTeamPin.size() ? team : ""; }
+
+constexpr std::string_view kPlayPrefix = "/plays/hockey/";
+
 }  // namespace
 
 std::filesystem::path besideStore(const std::filesystem::path& dir, const std::string& suffix) {
@@ -101,124 +127,119 @@ std::filesystem::path besideStore(const std::filesystem::path& dir, const std::s
     return plain.parent_path() / (plain.filename().string() + suffix);
 }
 
-PlayServer::PlayServer(std::filesystem::path dir, LogSink log, Site site)
+PlayServer::PlayServer(std::filesystem::path dir, LogSink log, Site site, HttpLimits limits)
     : store_(std::move(dir)),
       shareIds_(site.shares.empty() ? besideStore(store_.dir(), ".shares") : std::move(site.shares)),
       assetsDir_(std::move(site.assets)),
       publicUrl_(std::move(site.publicUrl)),
-      log_(std::move(log)) {
+      log_(std::move(log)),
+      plays_(kPlayCacheBytes),
+      lists_(kListCacheBytes) {
     if (site.videoTools && !assetsDir_.empty())
         previews_ = std::make_unique<Previews>(site.previews.empty() ? besideStore(store_.dir(), ".previews") : site.previews,
                                                *site.videoTools, assetsDir_.string(), site.previewOptions, log_);
-    // SO_REUSEADDR alone: the library's default adds SO_REUSEPORT, which would let a second
-    // server take the same port and silently get half of the uploads.
-    http_.set_socket_options([this](int socket) {
-        int yes = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listeningSocket_ = socket;
-    });
-    // Headers and body go out in separate writes; without this each answer can wait for the
-    // client's delayed acknowledgement.
-    http_.set_tcp_nodelay(true);
-    http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    http_.set_payload_max_length(kMaxUploadBodyBytes);
-    http_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        logRequest(request, response);
-    });
-    // Read as a stream: a body read by the library itself would be refused past 8 KiB when it
-    // is declared as a form, as most HTTP clients declare it.
-    http_.Post("/hkupload.php", [this](const httplib::Request& request, httplib::Response& response,
-                                       const httplib::ContentReader& reader) { upload(request, response, reader); });
-    http_.Get("/hkdownload.php", [this](const httplib::Request& request, httplib::Response& response) {
-        list(request, response);
-    });
-    // Any name, line breaks included, reaches play(), which refuses all but play file names.
-    http_.Get(R"(/plays/hockey/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
-        play(request, response);
-    });
-    http_.Get("/", [this](const httplib::Request& request, httplib::Response& response) { listPage(request, response); });
-    http_.Get(R"(/p/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
-        shared(request, response);
-    });
-    http_.Get(R"(/static/([\s\S]*))", [](const httplib::Request& request, httplib::Response& response) {
-        std::optional<WebFile> file = webFile(request.matches[1].str());
-        if (!file) return notFound(response);
-        response.set_header("Cache-Control", "no-cache");
-        setBody(response, std::string(file->bytes), file->contentType);
-    });
-    // Browsers ask for it on every page; there is none.
-    http_.Get("/favicon.ico", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
-    http_.Get(R"(/assets/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
-        asset(request, response);
-    });
-    http_.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
-        addSafetyHeaders(response);
-    });
+    limits.body = kMaxUploadBodyBytes;
+    // Requests waiting for previews never take every worker.
+    limits.workers = site.previewOptions.waiters + kStoreWorkers;
+    http_ = std::make_unique<HttpServer>(
+        HttpHandlers{[this](const HttpRequest& request) { return answerQuickly(request); },
+                     [this](const HttpRequest& request) {
+                         HttpResponse response = answer(request);
+                         addSafetyHeaders(response);
+                         return response;
+                     },
+                     [this](const HttpRequest& request, const HttpResponse& response, std::chrono::steady_clock::duration took) {
+                         answered(request, response, took);
+                     }},
+        limits);
 }
 
-int PlayServer::bind(const std::string& host, int port) {
-    int bound = port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
-    // The library listens with a backlog of 5, so clients connecting at the same moment were
-    // dropped and waited seconds to retry; listening again raises the backlog.
-    if (bound > 0) ::listen(listeningSocket_, SOMAXCONN);
-    return bound;
+int PlayServer::bind(const std::string& host, int port) { return http_->bind(host, port); }
+
+bool PlayServer::run() { return http_->run(); }
+
+std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request) {
+    if (!isGet(request)) return std::nullopt;
+    std::optional<HttpResponse> response;
+    if (request.path == "/hkdownload.php") {
+        if (CachedBodyPtr body = lists_.find(listKeyOf(request.param("team"))))
+            response = cachedAnswer(*body, request, "text/plain");
+    } else if (request.path.starts_with(kPlayPrefix)) {
+        const std::string name = request.path.substr(kPlayPrefix.size());
+        if (!storage::isWellFormedPlayFileName(name)) response = textResponse(400, "not a play file name");
+        else if (CachedBodyPtr body = plays_.find(name)) response = cachedAnswer(*body, request, "application/json");
+    } else if (request.path.starts_with("/static/")) {
+        std::optional<WebFile> file = webFile(request.path.substr(8));
+        response = file ? withCacheControl(responseOf(200, std::string(file->bytes), file->contentType), "no-cache") : notFound();
+    } else if (request.path == "/favicon.ico") {
+        response = HttpResponse{204, {}, nullptr};  // browsers ask for it on every page; there is none
+    } else if (request.path == "/metrics") {
+        response = metrics();
+    }
+    if (response) addSafetyHeaders(*response);
+    return response;
 }
 
-bool PlayServer::run() { return http_.listen_after_bind(); }
+HttpResponse PlayServer::answer(const HttpRequest& request) {
+    if (request.path == "/hkupload.php" && request.method == "POST") return upload(request);
+    if (!isGet(request)) return notFound();
+    if (request.path == "/hkdownload.php") return list(request);
+    if (request.path.starts_with(kPlayPrefix)) return play(request);
+    if (request.path == "/") return listPage(request);
+    if (request.path.starts_with("/p/")) return shared(request);
+    if (request.path.starts_with("/assets/")) return asset(request);
+    return answerQuickly(request).value_or(notFound());
+}
 
 // The Host a client used stands in for a configured address when it is a plain host name or
 // address with an optional port; else the links are relative to the server.
-std::string PlayServer::siteUrl(const httplib::Request& request) const {
+std::string PlayServer::siteUrl(const HttpRequest& request) const {
     if (!publicUrl_.empty()) return publicUrl_;
-    const std::string host = request.get_header_value("Host");
+    const std::string host = request.header("Host");
     const bool plain = !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
     });
     return plain ? "http://" + host + "/" : "/";
 }
 
-void PlayServer::logRequest(const httplib::Request& request, const httplib::Response& response) {
+void PlayServer::answered(const HttpRequest& request, const HttpResponse& response, std::chrono::steady_clock::duration took) {
+    metrics_.countRequest(routeOf(request.path), response.status, std::chrono::duration<double>(took).count());
     log_(requestLogLine(request, response));
 }
 
-void PlayServer::upload(const httplib::Request& request, httplib::Response& response,
-                        const httplib::ContentReader& reader) {
-    if (request.is_multipart_form_data()) {
-        // Read to its end all the same, so that the connection can carry the next request.
-        reader([](const httplib::MultipartFormData&) { return true; }, [](const char*, std::size_t) { return true; });
-        return answer(response, 415, "multipart bodies are not accepted");
+HttpResponse PlayServer::upload(const HttpRequest& request) {
+    if (request.header("Content-Type").starts_with("multipart/form-data"))
+        return textResponse(415, "multipart bodies are not accepted");
+    UploadCheck check = checkUpload(request.body);
+    if (!check.accepted()) return textResponse(check.status, check.reason);
+    if (!store_.store(check.name, check.content)) {
+        metrics_.countStoreError();
+        return textResponse(500, "play could not be stored");
     }
-    std::string body;
-    bool received = reader([&body](const char* data, std::size_t length) {
-        body.append(data, length);
-        return true;
-    });
-    if (!received) {
-        if (response.status == 413) return answer(response, 413, "upload is larger than 12 MiB");
-        return answer(response, 400, "upload body could not be read");
-    }
-    UploadCheck check = checkUpload(body);
-    if (!check.accepted()) return answer(response, check.status, check.reason);
-    if (!store_.store(check.name, check.content)) return answer(response, 500, "play could not be stored");
+    plays_.forget(check.name);
+    lists_.forgetAll();
     // The body stays "OK" for every client; the link is an addition they may read.
+    HttpResponse response = textResponse(200, "OK");
     if (std::optional<std::string> id = shareIds_.idFor(check.name))
-        response.set_header("Share-Link", siteUrl(request) + "p/" + *id);
-    answer(response, 200, "OK");
+        response.setHeader("Share-Link", siteUrl(request) + "p/" + *id);
+    return response;
 }
 
-void PlayServer::list(const httplib::Request& request, httplib::Response& response) {
-    setBody(response, playListText(store_.names(), request.get_param_value("team")), "text/plain");
+HttpResponse PlayServer::list(const HttpRequest& request) {
+    const std::string key = listKeyOf(request.param("team"));
+    CachedBodyPtr body = lists_.get(key, [&] { return std::optional<std::string>(playListText(store_.names(), key)); });
+    return cachedAnswer(*body, request, "text/plain");
 }
 
-void PlayServer::play(const httplib::Request& request, httplib::Response& response) {
-    const std::string name = request.matches[1];
-    if (!storage::isWellFormedPlayFileName(name)) return answer(response, 400, "not a play file name");
-    std::optional<std::string> bytes = store_.read(name);
-    if (!bytes) return answer(response, 404, "no such play");
-    setBody(response, std::move(*bytes), "application/json");
+HttpResponse PlayServer::play(const HttpRequest& request) {
+    const std::string name = request.path.substr(kPlayPrefix.size());
+    if (!storage::isWellFormedPlayFileName(name)) return textResponse(400, "not a play file name");
+    CachedBodyPtr body = plays_.get(name, [&] { return store_.read(name); });
+    if (!body) return textResponse(404, "no such play");
+    return cachedAnswer(*body, request, "application/json");
 }
 
-void PlayServer::listPage(const httplib::Request& request, httplib::Response& response) {
+HttpResponse PlayServer::listPage(const HttpRequest& request) {
     const std::vector<std::string> names = store_.names();
     shareIds_.giveIds(names);  // plays stored before ids existed get theirs
     std::vector<ListedPlay> plays;
@@ -230,56 +251,61 @@ void PlayServer::listPage(const httplib::Request& request, httplib::Response& re
         auto at = ec ? std::chrono::system_clock::time_point{} : std::chrono::file_clock::to_sys(written);
         plays.push_back({name, *id, std::chrono::time_point_cast<std::chrono::system_clock::duration>(at)});
     }
-    ListQuery query{request.get_param_value("q"), teamPinOf(request.get_param_value("team"))};
-    response.set_header("Cache-Control", "no-store");
-    setBody(response, server::listPage(std::move(plays), query), kHtml);
+    ListQuery query{request.param("q"), teamPinOf(request.param("team"))};
+    return withCacheControl(responseOf(200, server::listPage(std::move(plays), query), kHtml), "no-store");
 }
 
 // /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview. The id is
 // checked before anything is read.
-void PlayServer::shared(const httplib::Request& request, httplib::Response& response) {
-    const std::string path = request.matches[1];
+HttpResponse PlayServer::shared(const HttpRequest& request) {
+    const std::string path = request.path.substr(3);
     const std::size_t dot = path.find('.');
     const std::string id = path.substr(0, dot), kind = dot == std::string::npos ? "" : path.substr(dot + 1);
     const std::optional<exporting::Format> previewFormat = previewFormatOf(kind);
-    if (!isShareId(id) || (kind != "" && kind != "json" && !previewFormat)) return notFound(response);
+    if (!isShareId(id) || (kind != "" && kind != "json" && !previewFormat)) return notFound();
     std::optional<std::string> name = shareIds_.nameOf(id);
     std::optional<std::string> bytes = name ? store_.read(*name) : std::nullopt;
-    if (!bytes) return notFound(response);
-    if (previewFormat) return preview(id, *bytes, *previewFormat, response);
-    response.set_header("Cache-Control", "no-cache");
-    if (kind == "json") return setBody(response, std::move(*bytes), "application/json");
+    if (!bytes) return notFound();
+    if (previewFormat) return preview(id, *bytes, *previewFormat);
+    if (kind == "json") return withCacheControl(responseOf(200, std::move(*bytes), "application/json"), "no-cache");
     PlaySummary summary = summaryOf(*name, *bytes);
-    setBody(response, viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr}), kHtml);
+    return withCacheControl(
+        responseOf(200, viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr}), kHtml),
+        "no-cache");
 }
 
-void PlayServer::preview(const std::string& id, const std::string& bytes, exporting::Format format,
-                         httplib::Response& response) {
-    if (!previews_) return notFound(response);
+HttpResponse PlayServer::preview(const std::string& id, const std::string& bytes, exporting::Format format) {
+    if (!previews_) return notFound();
     Preview made = previews_->get(id, bytes, format);
     switch (made.state) {
         case Preview::State::Ready: {
             std::optional<std::string> file = readFile(made.file);
-            if (!file) return answer(response, 500, "preview could not be read");
+            if (!file) return textResponse(500, "preview could not be read");
             // A re-upload changes it under the same address.
-            response.set_header("Cache-Control", "public, max-age=60");
-            return setBody(response, std::move(*file), contentTypeOf(format));
+            return withCacheControl(responseOf(200, std::move(*file), contentTypeOf(format)), "public, max-age=60");
         }
-        case Preview::State::Busy:
-            response.set_header("Retry-After", kRetryAfterSeconds);
-            return answer(response, 503, "the preview is being made; ask again shortly");
-        case Preview::State::NoPreview: return notFound(response);
-        case Preview::State::Failed: return answer(response, 500, "preview could not be made: " + made.error);
+        case Preview::State::Busy: {
+            HttpResponse busy = textResponse(503, "the preview is being made; ask again shortly");
+            busy.setHeader("Retry-After", kRetryAfterSeconds);
+            return busy;
+        }
+        case Preview::State::NoPreview: return notFound();
+        case Preview::State::Failed: return textResponse(500, "preview could not be made: " + made.error);
     }
+    return notFound();
 }
 
-void PlayServer::asset(const httplib::Request& request, httplib::Response& response) {
-    const std::string name = request.matches[1];
-    if (assetsDir_.empty() || !isAssetName(name)) return notFound(response);
+HttpResponse PlayServer::asset(const HttpRequest& request) {
+    const std::string name = request.path.substr(8);
+    if (assetsDir_.empty() || !isAssetName(name)) return notFound();
     std::optional<std::string> bytes = readFile(assetsDir_ / name);
-    if (!bytes) return notFound(response);
-    response.set_header("Cache-Control", "public, max-age=3600");
-    setBody(response, std::move(*bytes), name.ends_with(".png") ? "image/png" : "image/jpeg");
+    if (!bytes) return notFound();
+    return withCacheControl(responseOf(200, std::move(*bytes), name.ends_with(".png") ? "image/png" : "image/jpeg"),
+                            "public, max-age=3600");
+}
+
+HttpResponse PlayServer::metrics() const {
+    return withCacheControl(responseOf(200, metrics_.text(http_->openConnections()), "text/plain; version=0.0.4"), "no-store");
 }
 
 }  // namespace server

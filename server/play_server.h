@@ -16,17 +16,22 @@
 //   GET  /static/FILE           the pages' scripts and style sheet
 //   GET  /assets/FILE           the app's images (rink, player tiles)
 //
-// Range is not supported: every answer carries its whole body, with status 200.
+// and for an operator: GET /metrics, counters in the Prometheus text format.
+//
+// Range is not supported: every answer carries its whole body, with status 200. Plays and
+// lists carry an ETag (a request with If-None-Match of it gets 304) and come gzipped to
+// clients that accept it.
 #pragma once
-
-#include <httplib.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "server/guarded_http_server.h"
+#include "server/body_cache.h"
+#include "server/http_server.h"
+#include "server/metrics.h"
 #include "server/play_store.h"
 #include "server/previews.h"
 #include "server/request_log.h"
@@ -53,29 +58,34 @@ class PlayServer {
 public:
     using LogSink = std::function<void(const std::string& line)>;
     // Serves the plays stored in dir; every request's log line goes to log, from any thread.
-    explicit PlayServer(std::filesystem::path dir, LogSink log = writeToStderr, Site site = {});
+    // The limits' deadlines apply; the body limit and the workers are the server's own.
+    explicit PlayServer(std::filesystem::path dir, LogSink log = writeToStderr, Site site = {}, HttpLimits limits = {});
     PlayServer(const PlayServer&) = delete;
     PlayServer& operator=(const PlayServer&) = delete;
 
     // Binds the address; port 0 picks a free one. The bound port, or -1.
     int bind(const std::string& host, int port);
-    // Serves until stop(), on a pool of worker threads. False when it could not serve.
+    // Serves until stop(). False when it could not serve.
     bool run();
-    bool isRunning() const { return http_.is_running(); }
-    void stop() { http_.stop(); }
+    bool isRunning() const { return http_->isRunning(); }
+    // Stops accepting; run() returns once the requests under way have been answered.
+    void stop() { http_->stop(); }
 
 private:
-    void upload(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
-    void list(const httplib::Request& request, httplib::Response& response);
-    void play(const httplib::Request& request, httplib::Response& response);
-    void listPage(const httplib::Request& request, httplib::Response& response);
-    void shared(const httplib::Request& request, httplib::Response& response);
-    void preview(const std::string& id, const std::string& bytes, exporting::Format format,
-                 httplib::Response& response);
-    void asset(const httplib::Request& request, httplib::Response& response);
-    // The server's address for others, ending in "/".
-    std::string siteUrl(const httplib::Request& request) const;
-    void logRequest(const httplib::Request& request, const httplib::Response& response);
+    // Answers from memory, on an I/O thread; nothing when the store or the disk is needed.
+    std::optional<HttpResponse> answerQuickly(const HttpRequest& request);
+    HttpResponse answer(const HttpRequest& request);
+    HttpResponse upload(const HttpRequest& request);
+    HttpResponse list(const HttpRequest& request);
+    HttpResponse play(const HttpRequest& request);
+    HttpResponse listPage(const HttpRequest& request);
+    HttpResponse shared(const HttpRequest& request);
+    HttpResponse preview(const std::string& id, const std::string& bytes, exporting::Format format);
+    HttpResponse asset(const HttpRequest& request);
+    HttpResponse metrics() const;
+    // "http://HOST/" of the public URL or the request's Host, "/" when neither is usable.
+    std::string siteUrl(const HttpRequest& request) const;
+    void answered(const HttpRequest& request, const HttpResponse& response, std::chrono::steady_clock::duration took);
 
     PlayStore store_;
     ShareIds shareIds_;
@@ -83,10 +93,10 @@ private:
     std::string publicUrl_;
     LogSink log_;
     std::unique_ptr<Previews> previews_;  // none without video tools or assets
-    int listeningSocket_ = -1;
-    GuardedHttpServer http_{[this](const httplib::Request& request, const httplib::Response& response) {
-        logRequest(request, response);
-    }};
+    BodyCache plays_;  // by play file name
+    BodyCache lists_;  // by the team PIN asked for
+    Metrics metrics_;
+    std::unique_ptr<HttpServer> http_;
 };
 
 }  // namespace server

@@ -1,30 +1,15 @@
 #include "server/previews.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <array>
 
 #include "export/clip.h"
 #include "export/export_clip.h"
+#include "server/digest.h"
 
 namespace server {
 
 namespace {
-
-// 128 bits of the bytes' SHA-256 in hex: the version part of a preview's file name.
-std::string versionOf(const std::string& bytes) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < std::min(length, 16u); ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 15];
-    }
-    return text;
-}
 
 // "png", "gif" or "mp4".
 std::string nameOf(exporting::Format format) { return exporting::extensionOf(format) + 1; }
@@ -76,7 +61,7 @@ Previews::~Previews() {
 }
 
 Preview Previews::get(const std::string& id, const std::string& bytes, exporting::Format format) {
-    const std::filesystem::path file = dir_ / (id + "-" + versionOf(bytes) + exporting::extensionOf(format));
+    const std::filesystem::path file = dir_ / (id + "-" + digestOf(bytes) + exporting::extensionOf(format));
     std::unique_lock lock(mutex_);
     auto found = pending_.find(file);
     if (found == pending_.end()) {

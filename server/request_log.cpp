@@ -21,17 +21,17 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-// Bodies are read and written as streams, so the sizes are the declared lengths.
-std::string declaredLength(const httplib::Headers& headers) {
-    auto length = headers.find("Content-Length");
-    return length == headers.end() ? "0" : printable(length->second);
+// The declared length of the request's body.
+std::string declaredLength(const HttpRequest& request) {
+    const std::string length = request.header("Content-Length");
+    return length.empty() ? "0" : printable(length);
 }
 
 }  // namespace
 
-std::string requestLogLine(const httplib::Request& request, const httplib::Response& response) {
+std::string requestLogLine(const HttpRequest& request, const HttpResponse& response) {
     return printable(request.method) + " " + printable(request.path) + " " + std::to_string(response.status) +
-           " in=" + declaredLength(request.headers) + " out=" + declaredLength(response.headers);
+           " in=" + declaredLength(request) + " out=" + std::to_string(response.bodySize());
 }
 
 void writeToStderr(const std::string& line) {

@@ -2,13 +2,13 @@
 // never logged.
 #pragma once
 
-#include <httplib.h>
-
 #include <string>
+
+#include "server/http_message.h"
 
 namespace server {
 
-std::string requestLogLine(const httplib::Request& request, const httplib::Response& response);
+std::string requestLogLine(const HttpRequest& request, const HttpResponse& response);
 // Writes a log line, with its line break, to stderr in one piece.
 void writeToStderr(const std::string& line);
 

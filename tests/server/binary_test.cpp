@@ -55,6 +55,7 @@ public:
         for (ssize_t n; (n = ::read(out_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
         return text;
     }
+    void signal(int number) { ::kill(pid_, number); }
     int exitCode() {
         int status = 0;
         ::waitpid(pid_, &status, 0);
@@ -94,6 +95,35 @@ TEST_F(BinaryTest, PortZeroPrintsTheChosenAddressAndServesIntoANewDirectory) {
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(client.Get("/hkdownload.php")->body, name + "~");
     EXPECT_TRUE(std::filesystem::exists(plays / name));
+}
+
+// SIGTERM: no new connection is taken, the upload under way is answered and stored, and the
+// program exits 0.
+TEST_F(BinaryTest, SigtermFinishesTheRequestUnderWayAndExitsZero) {
+    Program program({"--port", "0", "--dir", (root.path() / "plays").string()});
+    const std::string line = program.firstLine();
+    const std::string prefix = "listening on http://127.0.0.1:";
+    ASSERT_TRUE(line.starts_with(prefix)) << line;
+    const int port = std::stoi(line.substr(prefix.size()));
+
+    const std::string name = storage::playFileName("Drained", "0000", 2);
+    const std::string body = uploadBody(playJson("drained"), name);
+    RawConnection underWay(port, 10);
+    ASSERT_TRUE(underWay.send("POST /hkupload.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 100)));
+    RawConnection idle(port, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    program.signal(SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    EXPECT_FALSE(RawConnection(port).connected()) << "no longer accepting";
+    EXPECT_EQ(idle.receiveAll(), "") << "an idle connection is closed without an answer";
+    ASSERT_TRUE(underWay.send(body.substr(100)));
+    const std::string answer = underWay.receiveAll();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\n")) << answer;
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(root.path() / "plays" / name));
 }
 
 TEST_F(BinaryTest, HelpPrintsTheUsageAndBadOptionsAreRefused) {

@@ -24,21 +24,21 @@ TEST_F(DownloadTest, APlayIsFoundUnderAnyPercentEncodingOfItsName) {
     }
 }
 
-// Compressing a large play at the library's Brotli quality would take minutes.
-TEST_F(DownloadTest, AnswersAreSentUncompressedToClientsThatAcceptCompression) {
+// Plays and lists come gzipped to a client that accepts gzip among others, never in another
+// coding, and give back the same bytes.
+TEST_F(DownloadTest, AnswersAreGzippedForClientsThatAcceptCompression) {
     const std::string content = playJson("Breakout", 50);
     ASSERT_EQ(upload(content, kName)->status, 200);
     auto accepting = client();
-    accepting.set_decompress(false);
     const httplib::Headers headers = {{"Accept-Encoding", "br, gzip, deflate"}};
 
     auto play = accepting.Get(playPath(kName), headers);
     auto listed = accepting.Get("/hkdownload.php?team=AB12", headers);
 
     ASSERT_TRUE(play && listed);
-    EXPECT_FALSE(play->has_header("Content-Encoding"));
+    EXPECT_EQ(play->get_header_value("Content-Encoding"), "gzip");
     EXPECT_EQ(play->body, content);
-    EXPECT_FALSE(listed->has_header("Content-Encoding"));
+    EXPECT_EQ(listed->get_header_value("Content-Encoding"), "gzip");
     EXPECT_EQ(listed->body, kName + "~");
 }
 

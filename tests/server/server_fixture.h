@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -99,6 +100,11 @@ public:
         }
         return true;
     }
+    // Whether an answer has begun to come.
+    bool hasAnswer() const {
+        pollfd entry{fd_, POLLIN, 0};
+        return ::poll(&entry, 1, 0) > 0;
+    }
     // No more bytes from this side; the server sees the end of the body early.
     void finishSending() { ::shutdown(fd_, SHUT_WR); }
     // The first line of the answer; empty when none came within the timeout.
@@ -125,14 +131,15 @@ private:
 
 class ServerTest : public ::testing::Test {
 protected:
-    // A server with the site's options; the shares and previews go into folders of the test's.
-    explicit ServerTest(server::Site site = {})
+    // A server with the site's options and the limits' deadlines; the shares and previews go
+    // into folders of the test's.
+    explicit ServerTest(server::Site site = {}, server::HttpLimits limits = {})
         : server{dir.path(),
                  [this](const std::string& line) {
                      std::lock_guard lock(logMutex);
                      log.push_back(line);
                  },
-                 inTestFolders(std::move(site))} {
+                 inTestFolders(std::move(site)), limits} {
         port = server.bind("127.0.0.1", 0);
         if (port <= 0) {
             ADD_FAILURE() << "no free loopback port";

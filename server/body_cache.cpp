@@ -1,0 +1,95 @@
+#include "server/body_cache.h"
+
+#include "server/digest.h"
+#include "server/gzip.h"
+
+namespace server {
+
+CachedBodyPtr cachedBodyOf(std::string bytes) {
+    auto body = std::make_shared<CachedBody>();
+    body->etag = "\"" + digestOf(bytes) + "\"";
+    if (std::optional<std::string> packed = gzipped(bytes); packed && packed->size() < bytes.size())
+        body->gzipped = sharedBytes(std::move(*packed));
+    body->bytes = sharedBytes(std::move(bytes));
+    return body;
+}
+
+CachedBodyPtr BodyCache::find(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    auto slot = slots_.find(key);
+    if (slot == slots_.end() || slot->second.bytes == 0) return nullptr;
+    slot->second.lastUse = ++clock_;
+    return slot->second.body.get();
+}
+
+CachedBodyPtr BodyCache::get(const std::string& key, const Load& load) {
+    std::promise<CachedBodyPtr> loaded;
+    std::shared_future<CachedBodyPtr> pending;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(mutex_);
+        auto [slot, added] = slots_.try_emplace(key);
+        slot->second.lastUse = ++clock_;
+        if (added) {
+            generation = slot->second.generation = clock_;
+            slot->second.body = loaded.get_future().share();
+        } else {
+            pending = slot->second.body;
+        }
+    }
+    if (pending.valid()) return pending.get();
+    CachedBodyPtr body;
+    try {
+        std::optional<std::string> bytes = load();
+        if (bytes) body = cachedBodyOf(std::move(*bytes));
+    } catch (...) {
+        settle(key, generation, nullptr);
+        loaded.set_value(nullptr);
+        throw;
+    }
+    settle(key, generation, body);
+    loaded.set_value(body);
+    return body;
+}
+
+// A load's end: its body is kept, unless it found none or its slot was forgotten meanwhile.
+void BodyCache::settle(const std::string& key, std::uint64_t generation, const CachedBodyPtr& body) {
+    std::lock_guard lock(mutex_);
+    auto slot = slots_.find(key);
+    if (slot == slots_.end() || slot->second.generation != generation) return;
+    if (!body) {
+        slots_.erase(slot);
+        return;
+    }
+    slot->second.bytes = body->bytes->size() + (body->gzipped ? body->gzipped->size() : 0) + key.size();
+    heldBytes_ += slot->second.bytes;
+    evictBeyondBudget(key);
+}
+
+void BodyCache::evictBeyondBudget(const std::string& keep) {
+    while (heldBytes_ > budget_) {
+        auto oldest = slots_.end();
+        for (auto slot = slots_.begin(); slot != slots_.end(); ++slot)
+            if (slot->second.bytes && slot->first != keep && (oldest == slots_.end() || slot->second.lastUse < oldest->second.lastUse))
+                oldest = slot;
+        if (oldest == slots_.end()) return;
+        heldBytes_ -= oldest->second.bytes;
+        slots_.erase(oldest);
+    }
+}
+
+void BodyCache::forget(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    auto slot = slots_.find(key);
+    if (slot == slots_.end()) return;
+    heldBytes_ -= slot->second.bytes;
+    slots_.erase(slot);
+}
+
+void BodyCache::forgetAll() {
+    std::lock_guard lock(mutex_);
+    slots_.clear();
+    heldBytes_ = 0;
+}
+
+}  // namespace server

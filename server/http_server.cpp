@@ -1,0 +1,421 @@
+#include "server/http_server.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include "server/request_head.h"
+#include "server/url.h"
+
+namespace server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A body sent straight from a shared buffer, never copied.
+struct SharedBody {
+    using value_type = SharedBytes;
+
+    class writer {
+    public:
+        using const_buffers_type = asio::const_buffer;
+        template <bool isRequest, class Fields>
+        writer(const http::header<isRequest, Fields>&, const value_type& body) : body_(body) {}
+        void init(beast::error_code& ec) { ec = {}; }
+        boost::optional<std::pair<const_buffers_type, bool>> get(beast::error_code& ec) {
+            ec = {};
+            if (sent_ || !body_ || body_->empty()) return boost::none;
+            sent_ = true;
+            return {{asio::const_buffer(body_->data(), body_->size()), false}};
+        }
+
+    private:
+        const value_type& body_;
+        bool sent_ = false;
+    };
+};
+
+using RequestParser = http::request_parser<http::dynamic_body>;
+
+std::size_t ioThreadCount() {
+    cpu_set_t cpus;
+    if (::sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The method and the target of a request line "METHOD TARGET VERSION", for the log of a
+// request refused before it could be read.
+HttpRequest requestLineOf(std::string_view head) {
+    std::string_view line = head.substr(0, head.find_first_of("\r\n"));
+    HttpRequest request;
+    const std::size_t methodEnd = std::min(line.find(' '), line.size());
+    request.method = line.substr(0, methodEnd);
+    std::string_view rest = line.substr(std::min(methodEnd + 1, line.size()));
+    request.path = rest.substr(0, rest.find(' '));
+    return request;
+}
+
+// The request as the handlers see it; nothing when its path is not valid percent-encoding.
+std::optional<HttpRequest> requestOf(http::request<http::dynamic_body>& message) {
+    const std::string_view target = message.target();
+    const std::size_t question = target.find('?');
+    std::optional<std::string> path = percentDecode(target.substr(0, question));
+    if (!path) return std::nullopt;
+    HttpRequest request;
+    request.method = message.method_string();
+    request.path = std::move(*path);
+    if (question != std::string_view::npos) request.query = target.substr(question + 1);
+    for (const auto& field : message) request.headers.emplace_back(field.name_string(), field.value());
+    request.body = beast::buffers_to_string(message.body().data());
+    return request;
+}
+
+bool hasNoBody(int status) { return status / 100 == 1 || status == 204 || status == 304; }
+
+}  // namespace
+
+struct HttpServer::Io {
+    Io(std::size_t workerThreads) : workers(workerThreads) {}
+    asio::io_context context{static_cast<int>(ioThreadCount())};
+    // Accepting, and closing on stop, in one strand.
+    asio::strand<asio::io_context::executor_type> acceptStrand{context.get_executor()};
+    tcp::acceptor acceptor{acceptStrand};
+    asio::steady_timer acceptRetry{acceptStrand};
+    asio::thread_pool workers;
+    std::mutex mutex;
+    std::unordered_set<Connection*> connections;
+};
+
+class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(HttpServer& server, tcp::socket socket)
+        : server_(server), socket_(std::move(socket)), deadline_(socket_.get_executor()) {
+        ++server_.openConnections_;
+        std::lock_guard lock(server_.io_->mutex);
+        server_.io_->connections.insert(this);
+    }
+    ~Connection() {
+        --server_.openConnections_;
+        std::lock_guard lock(server_.io_->mutex);
+        server_.io_->connections.erase(this);
+    }
+
+    void start() {
+        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
+    }
+    // On stopping: a connection between requests closes now, one with a request under way
+    // after its answer.
+    void stopWhenIdle() {
+        asio::post(socket_.get_executor(), [self = shared_from_this()] {
+            if (!self->busy_) self->close();
+        });
+    }
+
+private:
+    void awaitRequest() {
+        busy_ = false;
+        headScanned_ = headLineBreaks_ = 0;
+        if (buffer_.size() == 0 && buffer_.capacity() > kKeptBufferBytes) buffer_.shrink_to_fit();
+        if (server_.stopping_) return close();
+        setDeadline(server_.limits_.head);
+        scanHead();
+    }
+
+    // Looks for the end of the head in what has come, judging it while it grows.
+    void scanHead() {
+        const std::string_view bytes(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+        headLineBreaks_ += std::count(bytes.begin() + static_cast<std::ptrdiff_t>(headScanned_), bytes.end(), '\n');
+        const std::size_t length = headLength(bytes, headScanned_);
+        headScanned_ = bytes.size();
+        if (length) return takeHead(bytes.substr(0, length));
+        if (HeadRefusal refusal = judgeHeadSize(bytes.size(), headLineBreaks_); refusal.refused())
+            return refuse(refusal.status, refusal.reason, requestLineOf(bytes));
+        readMoreHead();
+    }
+
+    // Waits without a buffer, so that an idle connection holds none.
+    void readMoreHead() {
+        socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
+            if (!ec) {
+                const std::size_t available = self->socket_.available(ec);
+                auto space = self->buffer_.prepare(std::clamp<std::size_t>(available, 1024, 64 * 1024));
+                const std::size_t n = ec ? 0 : self->socket_.read_some(space, ec);
+                self->buffer_.commit(n);
+            }
+            if (ec) return self->headFailed();
+            self->scanHead();
+        });
+    }
+
+    void headFailed() {
+        if (timedOut_ && buffer_.size() > 0) {
+            const std::string_view bytes(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+            return refuse(408, "the request head did not come in time", requestLineOf(bytes));
+        }
+        close();
+    }
+
+    void takeHead(std::string_view head) {
+        if (HeadRefusal refusal = judgeHead(head); refusal.refused())
+            return refuse(refusal.status, refusal.reason, requestLineOf(head));
+        busy_ = true;
+        started_ = Clock::now();
+        const std::string kept = withoutRange(head);
+        buffer_.consume(head.size());
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(kept.size()));
+        parser_->body_limit(server_.limits_.body);
+        beast::error_code ec;
+        parser_->put(asio::buffer(kept), ec);
+        if (ec == http::error::body_limit) return refuse(413, tooLarge(), requestLineOf(kept));
+        if (ec || !parser_->is_header_done()) return refuse(400, "malformed request head", requestLineOf(kept));
+        if (parser_->is_done()) return handle();
+        setDeadline(transferTime(parser_->content_length().value_or(server_.limits_.body)));
+        if (!beast::iequals(parser_->get()[http::field::expect], "100-continue")) return readBody();
+        static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+        asio::async_write(socket_, asio::buffer(kContinue), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->close();
+            self->readBody();
+        });
+    }
+
+    void readBody() {
+        http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (!ec) return self->handle();
+            HttpRequest request = requestLineOf(std::string(self->parser_->get().method_string()) + " " +
+                                                std::string(self->parser_->get().target()));
+            if (ec == http::error::body_limit) return self->refuse(413, self->tooLarge(), std::move(request));
+            if (self->timedOut_) return self->refuse(408, "the request body did not come in time", std::move(request));
+            self->refuse(400, "request body could not be read", std::move(request));
+        });
+    }
+
+    void handle() {
+        http::request<http::dynamic_body> message = parser_->release();
+        parser_.reset();
+        keepAlive_ = message.keep_alive();
+        version_ = message.version();
+        std::optional<HttpRequest> request = requestOf(message);
+        if (!request) {
+            HttpRequest logged = requestLineOf(std::string(message.method_string()) + " " + std::string(message.target()));
+            return send(std::move(logged), textResponse(400, "the address is not valid percent-encoding"));
+        }
+        head_ = request->method == "HEAD";
+        if (std::optional<HttpResponse> quick = server_.handlers_.quick(*request))
+            return send(std::move(*request), std::move(*quick));
+        asio::post(server_.io_->workers, [self = shared_from_this(), request = std::move(*request),
+                                          work = asio::make_work_guard(server_.io_->context)]() mutable {
+            HttpResponse response = self->answerOnWorker(request);
+            asio::post(self->socket_.get_executor(),
+                       [self, request = std::move(request), response = std::move(response), work = std::move(work)]() mutable {
+                           self->send(std::move(request), std::move(response));
+                       });
+        });
+    }
+
+    HttpResponse answerOnWorker(const HttpRequest& request) {
+        try {
+            return server_.handlers_.full(request);
+        } catch (const std::exception& error) {
+            return textResponse(500, std::string("the request failed: ") + error.what());
+        }
+    }
+
+    // A refusal closes the connection: what follows the refused part cannot be trusted to
+    // start a request.
+    void refuse(int status, const std::string& reason, HttpRequest request) {
+        busy_ = true;
+        keepAlive_ = false;
+        lingering_ = true;
+        version_ = 11;
+        if (started_ == Clock::time_point{}) started_ = Clock::now();
+        send(std::move(request), textResponse(status, reason));
+    }
+
+    void send(HttpRequest request, HttpResponse response) {
+        const bool keepAlive = keepAlive_ && !server_.stopping_;
+        response_ = {};
+        response_.version(version_);
+        response_.result(static_cast<unsigned>(response.status));
+        for (const Header& header : response.headers) response_.insert(header.first, header.second);
+        if (!hasNoBody(response.status)) response_.content_length(response.bodySize());
+        if (!head_) response_.body() = response.body;
+        response_.keep_alive(keepAlive);
+        setDeadline(transferTime(response.bodySize()));
+        request_ = std::move(request);
+        answer_ = std::move(response);
+        http::async_write(socket_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+            self->answered();
+            if (ec) return self->close();
+            if (self->lingering_) return self->lingerThenClose();
+            if (!keepAlive) return self->close();
+            self->awaitRequest();
+        });
+    }
+
+    void answered() {
+        server_.handlers_.answered(request_, answer_, Clock::now() - started_);
+        request_ = {};
+        answer_ = {};
+        response_ = {};
+        started_ = {};
+        head_ = false;
+    }
+
+    // Reads what the client still sends for a moment, so that the answer is not lost to a
+    // reset for bytes left unread.
+    void lingerThenClose() {
+        beast::error_code ec;
+        socket_.shutdown(tcp::socket::shutdown_send, ec);
+        setDeadline(std::chrono::seconds(1));
+        buffer_.clear();
+        discard();
+    }
+    void discard() {
+        socket_.async_read_some(buffer_.prepare(16 * 1024), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->close();
+            self->discard();
+        });
+    }
+
+    void close() {
+        beast::error_code ec;
+        socket_.shutdown(tcp::socket::shutdown_both, ec);
+        socket_.close(ec);
+        deadline_.cancel();
+    }
+
+    // A deadline for what the connection does next; when it passes, that is cancelled. The
+    // timer is re-armed only when the deadline comes sooner than it would ring: a later one
+    // is found when it rings, so most requests cost no timer operation at all.
+    void setDeadline(Clock::duration length) {
+        timedOut_ = false;
+        deadlineAt_ = Clock::now() + length;
+        if (!timerArmed_ || deadlineAt_ < deadline_.expiry()) armTimer();
+    }
+    void armTimer() {
+        timerArmed_ = true;
+        deadline_.expires_at(deadlineAt_);
+        deadline_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+            std::shared_ptr<Connection> self = weak.lock();
+            if (ec || !self) return;
+            self->timerArmed_ = false;
+            if (Clock::now() < self->deadlineAt_) return self->armTimer();
+            self->timedOut_ = true;
+            self->socket_.cancel(ec);
+        });
+    }
+    Clock::duration transferTime(std::uint64_t bytes) const {
+        const HttpLimits& limits = server_.limits_;
+        return limits.transfer + std::chrono::milliseconds(bytes * 1000 / limits.leastBytesPerSecond);
+    }
+    std::string tooLarge() const {
+        return "the body is larger than " + std::to_string(server_.limits_.body / (1024 * 1024)) + " MiB";
+    }
+
+    static constexpr std::size_t kKeptBufferBytes = 4096;
+
+    HttpServer& server_;
+    tcp::socket socket_;
+    asio::steady_timer deadline_;
+    beast::flat_buffer buffer_;
+    std::size_t headScanned_ = 0, headLineBreaks_ = 0;
+    std::optional<RequestParser> parser_;
+    http::response<SharedBody> response_;
+    HttpRequest request_;
+    HttpResponse answer_;
+    Clock::time_point started_{};
+    Clock::time_point deadlineAt_{};
+    bool timerArmed_ = false;
+    unsigned version_ = 11;
+    bool busy_ = false;      // a request under way: from its whole head to its answer sent
+    bool keepAlive_ = true;  // the request lets the connection stay open
+    bool head_ = false;      // a HEAD request: the answer goes without its body
+    bool lingering_ = false;
+    bool timedOut_ = false;
+};
+
+HttpServer::HttpServer(HttpHandlers handlers, HttpLimits limits)
+    : handlers_(std::move(handlers)), limits_(limits), io_(std::make_unique<Io>(limits.workers)) {}
+
+HttpServer::~HttpServer() {
+    stop();
+    io_->workers.join();
+}
+
+int HttpServer::bind(const std::string& host, int port) {
+    try {
+        tcp::resolver resolver(io_->context);
+        const tcp::endpoint endpoint = *resolver.resolve(host, std::to_string(port), tcp::resolver::passive).begin();
+        io_->acceptor.open(endpoint.protocol());
+        // Address reuse alone, no port sharing: a second server on the same port fails to
+        // start instead of silently getting half of the uploads.
+        io_->acceptor.set_option(tcp::acceptor::reuse_address(true));
+        io_->acceptor.bind(endpoint);
+        io_->acceptor.listen(asio::socket_base::max_listen_connections);
+        return io_->acceptor.local_endpoint().port();
+    } catch (const std::exception&) {
+        beast::error_code ec;
+        io_->acceptor.close(ec);
+        return -1;
+    }
+}
+
+bool HttpServer::run() {
+    if (!io_->acceptor.is_open()) return false;
+    running_ = true;
+    std::function<void()> accept = [&] {
+        io_->acceptor.async_accept(asio::make_strand(io_->context), [&](beast::error_code ec, tcp::socket socket) {
+            if (!io_->acceptor.is_open()) return;
+            if (ec) {
+                // Out of descriptors, most likely: try again in a moment rather than spin.
+                io_->acceptRetry.expires_after(std::chrono::milliseconds(50));
+                return io_->acceptRetry.async_wait([&](beast::error_code) { accept(); });
+            }
+            socket.set_option(tcp::no_delay(true), ec);
+            std::make_shared<Connection>(*this, std::move(socket))->start();
+            accept();
+        });
+    };
+    asio::post(io_->acceptStrand, [&] {
+        if (stopping_) return io_->acceptor.close();
+        accept();
+    });
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < ioThreadCount(); ++i) threads.emplace_back([this] { io_->context.run(); });
+    io_->context.run();
+    for (std::thread& thread : threads) thread.join();
+    running_ = false;
+    return true;
+}
+
+void HttpServer::stop() {
+    if (stopping_.exchange(true)) return;
+    asio::post(io_->acceptor.get_executor(), [this] {
+        beast::error_code ec;
+        io_->acceptor.close(ec);
+        io_->acceptRetry.cancel();
+    });
+    std::vector<std::shared_ptr<Connection>> open;
+    {
+        std::lock_guard lock(io_->mutex);
+        for (Connection* connection : io_->connections)
+            if (std::shared_ptr<Connection> alive = connection->weak_from_this().lock()) open.push_back(std::move(alive));
+    }
+    // Outside the lock: the last reference may go here, and a connection leaves the set as it goes.
+    for (const std::shared_ptr<Connection>& connection : open) connection->stopWhenIdle();
+}
+
+}  // namespace server

@@ -1,0 +1,75 @@
+// The HTTP/1.1 server under the play server: event-driven connections on Boost.Beast and
+// Boost.Asio, a few I/O threads for any number of connections, and a pool of workers for the
+// handlers that may block (the store, the disk, previews being made).
+//
+// Every phase of a request has a deadline of its own that a trickle of bytes does not move:
+// the head (from the moment the connection waits for it), the body, the answer. Heads past
+// the limits of request_head.h are refused with 431 while they are still coming; a declared
+// body past the limit with 413 before any of it is read, a chunked one once it grows past
+// it. Requests on one connection, pipelined or not, are answered one by one in order.
+// An idle connection costs its socket, a timer and a few hundred bytes; no thread.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/http_message.h"
+
+namespace server {
+
+struct HttpLimits {
+    std::chrono::milliseconds head{20000};  // for the whole head, from when it is awaited
+    // For a body and for an answer: this, and more at the least rate below.
+    std::chrono::milliseconds transfer{10000};
+    std::size_t leastBytesPerSecond = 32 * 1024;
+    std::size_t body = 0;  // the largest body taken
+    std::size_t workers = 32;
+};
+
+struct HttpHandlers {
+    // Tried first, on an I/O thread: an answer from memory, or nothing when the request needs
+    // the worker pool. Must not block.
+    std::function<std::optional<HttpResponse>(const HttpRequest&)> quick;
+    // On a worker thread; may block.
+    std::function<HttpResponse(const HttpRequest&)> full;
+    // After each answer, refusals included, from any thread: how long it took from its head.
+    std::function<void(const HttpRequest&, const HttpResponse&, std::chrono::steady_clock::duration)> answered;
+};
+
+class HttpServer {
+public:
+    HttpServer(HttpHandlers handlers, HttpLimits limits);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // Listens on the address; port 0 picks a free one. The bound port, or -1.
+    int bind(const std::string& host, int port);
+    // Serves until stop(): returns once every request under way has been answered. False
+    // when nothing was bound.
+    bool run();
+    bool isRunning() const { return running_; }
+    // Stops accepting and closes idle connections; requests under way finish, each answer
+    // closing its connection. From any thread, also before run().
+    void stop();
+
+    std::size_t openConnections() const { return openConnections_; }
+
+private:
+    class Connection;
+    struct Io;
+
+    HttpHandlers handlers_;
+    HttpLimits limits_;
+    std::unique_ptr<Io> io_;
+    std::atomic<bool> running_{false};
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> openConnections_{0};
+};
+
+}  // namespace server
