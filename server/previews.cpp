@@ -72,7 +72,7 @@ Preview Previews::get(const std::string& id, const std::string& bytes, exporting
     if (waiters_ >= options_.waiters) return busy;
     if (found == pending_.end()) {
         if (queue_.size() >= options_.queued) return busy;
-        found = pending_.emplace(file, std::make_shared<Render>(Render{id, bytes, format, file})).first;
+        found = pending_.emplace(file, std::make_shared<Render>(Render{.id = id, .bytes = bytes, .format = format, .file = file})).first;
         queue_.push_back(found->second);
         wanted_.notify_one();
     }
