@@ -1,0 +1,132 @@
+#include "platform/video/palette_maker.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kFirstSlots = size_t(1) << 14;
+constexpr std::uint32_t kUsed = 0x1000000;
+constexpr int kOpaqueEntries = 255;
+constexpr Colour kTransparent = 0x00000000;
+
+size_t slotOf(std::uint32_t key, size_t slots) { return (key * 2654435761u >> 8) & (slots - 1); }
+
+struct Counted {
+    std::uint32_t rgb, pixels;
+};
+
+int channel(std::uint32_t rgb, int c) { return int(rgb >> (16 - 8 * c) & 0xff); }
+
+// A run of the colours, sorted as the last cut needed, with their sums.
+struct Box {
+    size_t begin, end;
+    double pixels = 0;
+    std::array<double, 3> sum{}, spread{};  // per channel: sum, and sum of squared distances from the mean
+
+    Box(const std::vector<Counted>& colours, size_t b, size_t e) : begin(b), end(e) {
+        std::array<double, 3> squares{};
+        for (size_t i = b; i < e; ++i) {
+            double n = colours[i].pixels;
+            pixels += n;
+            for (int c = 0; c < 3; ++c) {
+                double v = channel(colours[i].rgb, c);
+                sum[size_t(c)] += n * v;
+                squares[size_t(c)] += n * v * v;
+            }
+        }
+        for (int c = 0; c < 3; ++c) spread[size_t(c)] = squares[size_t(c)] - sum[size_t(c)] * sum[size_t(c)] / pixels;
+    }
+    double error() const { return end - begin > 1 ? spread[0] + spread[1] + spread[2] : -1; }
+    int widest() const { return int(std::max_element(spread.begin(), spread.end()) - spread.begin()); }
+    Colour mean() const {
+        Colour c = 0xff000000;
+        for (int k = 0; k < 3; ++k) c |= Colour(std::clamp(int(sum[size_t(k)] / pixels + 0.5), 0, 255)) << (16 - 8 * k);
+        return c;
+    }
+};
+
+// Cuts `box` in two across its widest channel where half its pixels lie on either side.
+std::pair<Box, Box> cut(std::vector<Counted>& colours, const Box& box) {
+    int c = box.widest();
+    auto first = colours.begin() + long(box.begin), last = colours.begin() + long(box.end);
+    std::sort(first, last, [c](const Counted& a, const Counted& b) {
+        int va = channel(a.rgb, c), vb = channel(b.rgb, c);
+        return va != vb ? va < vb : a.rgb < b.rgb;
+    });
+    double half = box.pixels / 2, seen = 0;
+    size_t at = box.begin;
+    while (at < box.end - 1 && seen + colours[at].pixels / 2.0 < half) seen += colours[at++].pixels;
+    at = std::clamp(at, box.begin + 1, box.end - 1);
+    return {Box(colours, box.begin, at), Box(colours, at, box.end)};
+}
+
+}  // namespace
+
+PaletteMaker::PaletteMaker() : keys_(kFirstSlots, 0), counts_(kFirstSlots, 0) {}
+
+void PaletteMaker::add(const exporting::Picture& p) {
+    // Runs of one colour, which fill most of a rink, are counted at once.
+    for (int y = 0; y < p.height; ++y) {
+        const auto* row = reinterpret_cast<const Colour*>(p.pixels + size_t(y) * size_t(p.stride));
+        for (int x = 0; x < p.width;) {
+            Colour c = row[x];
+            int from = x;
+            while (++x < p.width && row[x] == c) {
+            }
+            count(c & 0xffffff, std::uint32_t(x - from));
+        }
+    }
+}
+
+void PaletteMaker::count(std::uint32_t rgb, std::uint32_t pixels) {
+    std::uint32_t key = rgb | kUsed;
+    size_t mask = keys_.size() - 1;
+    size_t s = slotOf(key, keys_.size());
+    for (; keys_[s] != 0; s = (s + 1) & mask)
+        if (keys_[s] == key) {
+            counts_[s] += pixels;
+            return;
+        }
+    keys_[s] = key;
+    counts_[s] = pixels;
+    if (++used_ * 2 > keys_.size()) grow();
+}
+
+void PaletteMaker::grow() {
+    std::vector<std::uint32_t> keys(keys_.size() * 2, 0), counts(keys.size(), 0);
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i] == 0) continue;
+        size_t s = slotOf(keys_[i], keys.size());
+        while (keys[s] != 0) s = (s + 1) & (keys.size() - 1);
+        keys[s] = keys_[i];
+        counts[s] = counts_[i];
+    }
+    keys_ = std::move(keys);
+    counts_ = std::move(counts);
+}
+
+std::array<Colour, 256> PaletteMaker::make() const {
+    std::vector<Counted> colours;
+    colours.reserve(used_);
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] != 0) colours.push_back({keys_[i] & 0xffffff, counts_[i]});
+    std::array<Colour, 256> palette;
+    palette.fill(0xff000000);
+    palette[kOpaqueEntries] = kTransparent;
+    if (colours.empty()) return palette;
+    std::vector<Box> boxes{Box(colours, 0, colours.size())};
+    while (boxes.size() < size_t(kOpaqueEntries)) {
+        auto worst = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.error() < b.error(); });
+        if (worst->error() < 0) break;  // every box is one colour
+        auto [low, high] = cut(colours, *worst);
+        *worst = low;
+        boxes.push_back(high);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) palette[i] = boxes[i].mean();
+    return palette;
+}
+
+}  // namespace platform
