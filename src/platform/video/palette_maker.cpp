@@ -48,19 +48,22 @@ struct Box {
     }
 };
 
-// Cuts `box` in two across its widest channel where half its pixels lie on either side.
+// Cuts `box` in two across its widest channel where half its pixels lie on either side:
+// below the median value of that channel, and from it on (the median itself goes below when
+// nothing would be left there).
 std::pair<Box, Box> cut(std::vector<Counted>& colours, const Box& box) {
     int c = box.widest();
+    std::array<double, 256> pixelsAt{};
+    for (size_t i = box.begin; i < box.end; ++i) pixelsAt[size_t(channel(colours[i].rgb, c))] += colours[i].pixels;
+    int median = 0;
+    for (double seen = pixelsAt[0]; seen < box.pixels / 2; seen += pixelsAt[size_t(++median)]) {
+    }
     auto first = colours.begin() + long(box.begin), last = colours.begin() + long(box.end);
-    std::sort(first, last, [c](const Counted& a, const Counted& b) {
-        int va = channel(a.rgb, c), vb = channel(b.rgb, c);
-        return va != vb ? va < vb : a.rgb < b.rgb;
-    });
-    double half = box.pixels / 2, seen = 0;
-    size_t at = box.begin;
-    while (at < box.end - 1 && seen + colours[at].pixels / 2.0 < half) seen += colours[at++].pixels;
-    at = std::clamp(at, box.begin + 1, box.end - 1);
-    return {Box(colours, box.begin, at), Box(colours, at, box.end)};
+    auto at = std::partition(first, last, [&](const Counted& k) { return channel(k.rgb, c) < median; });
+    if (at == first) at = std::partition(first, last, [&](const Counted& k) { return channel(k.rgb, c) <= median; });
+    if (at == last) at = first + 1;  // a channel of one value (rounding picked it): any cut will do
+    size_t middle = box.begin + size_t(at - first);
+    return {Box(colours, box.begin, middle), Box(colours, middle, box.end)};
 }
 
 }  // namespace
