@@ -7,12 +7,8 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kFirstSlots = size_t(1) << 14;
-constexpr std::uint32_t kUsed = 0x1000000;
 constexpr int kOpaqueEntries = 255;
 constexpr Colour kTransparent = 0x00000000;
-
-size_t slotOf(std::uint32_t key, size_t slots) { return (key * 2654435761u >> 8) & (slots - 1); }
 
 struct Counted {
     std::uint32_t rgb, pixels;
@@ -68,8 +64,6 @@ std::pair<Box, Box> cut(std::vector<Counted>& colours, const Box& box) {
 
 }  // namespace
 
-PaletteMaker::PaletteMaker() : keys_(kFirstSlots, 0), counts_(kFirstSlots, 0) {}
-
 void PaletteMaker::add(const exporting::Picture& p) {
     // Runs of one colour, which fill most of a rink, are counted at once.
     for (int y = 0; y < p.height; ++y) {
@@ -79,43 +73,16 @@ void PaletteMaker::add(const exporting::Picture& p) {
             int from = x;
             while (++x < p.width && row[x] == c) {
             }
-            count(c & 0xffffff, std::uint32_t(x - from));
+            bool added = false;
+            pixels_.slot(c, added) += std::uint32_t(x - from);
         }
     }
-}
-
-void PaletteMaker::count(std::uint32_t rgb, std::uint32_t pixels) {
-    std::uint32_t key = rgb | kUsed;
-    size_t mask = keys_.size() - 1;
-    size_t s = slotOf(key, keys_.size());
-    for (; keys_[s] != 0; s = (s + 1) & mask)
-        if (keys_[s] == key) {
-            counts_[s] += pixels;
-            return;
-        }
-    keys_[s] = key;
-    counts_[s] = pixels;
-    if (++used_ * 2 > keys_.size()) grow();
-}
-
-void PaletteMaker::grow() {
-    std::vector<std::uint32_t> keys(keys_.size() * 2, 0), counts(keys.size(), 0);
-    for (size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == 0) continue;
-        size_t s = slotOf(keys_[i], keys.size());
-        while (keys[s] != 0) s = (s + 1) & (keys.size() - 1);
-        keys[s] = keys_[i];
-        counts[s] = counts_[i];
-    }
-    keys_ = std::move(keys);
-    counts_ = std::move(counts);
 }
 
 std::array<Colour, 256> PaletteMaker::make() const {
     std::vector<Counted> colours;
-    colours.reserve(used_);
-    for (size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] != 0) colours.push_back({keys_[i] & 0xffffff, counts_[i]});
+    colours.reserve(pixels_.size());
+    pixels_.forEach([&](std::uint32_t rgb, std::uint32_t pixels) { colours.push_back({rgb, pixels}); });
     std::array<Colour, 256> palette;
     palette.fill(0xff000000);
     palette[kOpaqueEntries] = kTransparent;

@@ -10,23 +10,18 @@
 #include <vector>
 
 #include "export/video_output.h"
+#include "platform/video/colour_table.h"
 #include "platform/video/palette_map.h"
 
 namespace platform {
 
 class PaletteMaker {
 public:
-    PaletteMaker();
     void add(const exporting::Picture& picture);
     std::array<Colour, 256> make() const;
 
 private:
-    void count(std::uint32_t rgb, std::uint32_t pixels);
-    void grow();
-
-    // Colours seen (0x01RRGGBB: a used slot is never 0) and their pixels, open addressing.
-    std::vector<std::uint32_t> keys_, counts_;
-    size_t used_ = 0;
+    ColourTable<std::uint32_t> pixels_;  // of each colour seen
 };
 
 }  // namespace platform

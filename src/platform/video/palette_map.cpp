@@ -7,8 +7,6 @@ namespace platform {
 namespace {
 
 constexpr unsigned kOpaque = 128;
-constexpr size_t kFirstSlots = size_t(1) << 14;
-constexpr std::uint32_t kUsed = 0x1000000;  // marks a slot's key: a colour of 24 bits is never 0 then
 
 // The 8 x 8 Bayer matrix's value (0..63) at place p = y * 8 + x: the bits of x and of x ^ y
 // interleaved, the lowest bits of the value from the highest of x.
@@ -19,12 +17,9 @@ int bayerValue(int p) {
 
 int channel(Colour c, int shift) { return int(c >> shift & 0xff); }
 
-size_t slotOf(std::uint32_t key, size_t slots) { return (key * 2654435761u >> 8) & (slots - 1); }
-
 }  // namespace
 
-PaletteMap::PaletteMap(const std::array<Colour, 256>& palette)
-    : keys_(kFirstSlots, 0), entries_(kFirstSlots, 0) {
+PaletteMap::PaletteMap(const std::array<Colour, 256>& palette) {
     for (int i = 0; i < 256; ++i) {
         if ((palette[size_t(i)] >> 24) < kOpaque) transparent_ = i;
         else {
@@ -55,30 +50,11 @@ std::uint8_t PaletteMap::nearest(Colour rgb) const {
 std::uint8_t PaletteMap::entryOf(Colour colour, int x, int y) {
     int d = dither_[size_t((y & 7) << 3 | (x & 7))];
     auto nudged = [&](int shift) { return std::uint32_t(std::clamp(channel(colour, shift) + d, 0, 255)) << shift; };
-    std::uint32_t key = nudged(16) | nudged(8) | nudged(0) | kUsed;
-    size_t mask = keys_.size() - 1;
-    size_t s = slotOf(key, keys_.size());
-    for (; keys_[s] != 0; s = (s + 1) & mask)
-        if (keys_[s] == key) return entries_[s];
-    std::uint8_t entry = nearest(key & 0xffffff);
-    keys_[s] = key;
-    entries_[s] = entry;
-    if (++used_ * 2 > keys_.size()) grow();
+    std::uint32_t rgb = nudged(16) | nudged(8) | nudged(0);
+    bool added = false;
+    std::uint8_t& entry = entries_.slot(rgb, added);
+    if (added) entry = nearest(rgb);
     return entry;
-}
-
-void PaletteMap::grow() {
-    std::vector<std::uint32_t> keys(keys_.size() * 2, 0);
-    std::vector<std::uint8_t> entries(keys.size(), 0);
-    for (size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == 0) continue;
-        size_t s = slotOf(keys_[i], keys.size());
-        while (keys[s] != 0) s = (s + 1) & (keys.size() - 1);
-        keys[s] = keys_[i];
-        entries[s] = entries_[i];
-    }
-    keys_ = std::move(keys);
-    entries_ = std::move(entries);
 }
 
 }  // namespace platform
