@@ -1,6 +1,7 @@
 #include "platform/video/palette_map.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -34,17 +35,15 @@ PaletteMap::PaletteMap(const std::array<Colour, 256>& palette) {
 }
 
 std::uint8_t PaletteMap::nearest(Colour rgb) const {
-    // Every distance first, in a loop the compiler runs on vectors; then the least.
-    std::array<int, 256> distance;
+    // The least of distance * 256 + place, in one loop the compiler runs on vectors: the
+    // nearest entry, the first of equals (a distance is below 2^18, a place below 2^8).
     int r = channel(rgb, 16), g = channel(rgb, 8), b = channel(rgb, 0);
-    for (size_t i = 0; i < opaque_.size(); ++i) {
-        int dr = red_[i] - r, dg = green_[i] - g, db = blue_[i] - b;
-        distance[i] = dr * dr + dg * dg + db * db;
+    int least = std::numeric_limits<int>::max();
+    for (int i = 0; i < int(opaque_.size()); ++i) {
+        int dr = red_[size_t(i)] - r, dg = green_[size_t(i)] - g, db = blue_[size_t(i)] - b;
+        least = std::min(least, (dr * dr + dg * dg + db * db) << 8 | i);
     }
-    size_t best = 0;
-    for (size_t i = 1; i < opaque_.size(); ++i)
-        if (distance[i] < distance[best]) best = i;
-    return std::uint8_t(opaque_.empty() ? 0 : opaque_[best]);
+    return std::uint8_t(opaque_.empty() ? 0 : opaque_[size_t(least & 0xff)]);
 }
 
 std::uint8_t PaletteMap::entryOf(Colour colour, int x, int y) {
