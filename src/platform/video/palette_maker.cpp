@@ -1,7 +1,6 @@
 #include "platform/video/palette_maker.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
 
@@ -16,7 +15,7 @@ struct Counted {
 
 int channel(std::uint32_t rgb, int c) { return int(rgb >> (16 - 8 * c) & 0xff); }
 
-// A run of the colours, sorted as the last cut needed, with their sums.
+// A run of the colours (the cuts so far keep each box's together), with their sums.
 struct Box {
     size_t begin, end;
     double pixels = 0;
