@@ -210,6 +210,27 @@ TEST(ExportCli, BadInputGetsAReasonAndLeavesNothing) {
     EXPECT_EQ(exportPlay("--help").status, 0);
 }
 
+// korvalo-export writes GIFs without FFmpeg and loads FFmpeg's encoders from the module
+// beside it only for the other formats: a copy without the module still writes a GIF, and
+// refuses an MP4 with the reason, leaving nothing.
+TEST(ExportCli, GifNeedsNoCodecModule) {
+    TempDir dir;
+    writeFile(dir.path() / "skate.json", skatingPlay(10));
+    fs::copy_file(exportTool(), dir.path() / "korvalo-export");
+    fs::create_directory_symlink(KORVALO_BUILD_DIR "/assets", dir.path() / "assets");
+    std::string run = shellQuoted((dir.path() / "korvalo-export").string()) + " " +
+                      shellQuoted((dir.path() / "skate.json").string()) + " -o ";
+
+    RunResult gif = runCommand(run + shellQuoted((dir.path() / "x.gif").string()));
+    EXPECT_EQ(gif.status, 0) << gif.out;
+    EXPECT_EQ(probe((dir.path() / "x.gif").string())["streams"][0]["nb_read_frames"], "40");
+    RunResult mp4 = runCommand(run + shellQuoted((dir.path() / "x.mp4").string()));
+    EXPECT_EQ(mp4.status, 1) << mp4.out;
+    EXPECT_NE(mp4.out.find("cannot load the video encoders"), std::string::npos) << mp4.out;
+    EXPECT_EQ(std::count(mp4.out.begin(), mp4.out.end(), '\n'), 1) << "one line: " << mp4.out;
+    EXPECT_FALSE(fs::exists(dir.path() / "x.mp4"));
+}
+
 // A disk that fills up (the file-size limit stands in for it), a kill and a stop signal in
 // the middle of an export: the old file under the name stays as it was, no part of the new
 // one shows, and the stop and the full disk are reported.

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/video/encoders.h"
+#include "platform/video/ffmpeg_video_tools.h"
 #include "platform/video/gif_stream.h"
 #include "support/export_fixture.h"
 
@@ -105,7 +105,8 @@ TEST(GifExport, FramesCarryOnlyTheChangedRectangle) {
     std::string path = (dir.path() / "skater.gif").string();
     exporting::VideoSettings video{exporting::Format::Gif, kWidth, kHeight, 30};
     exporting::Status s;
-    auto encoder = platform::newEncoder(video, path, true, s);
+    platform::FfmpegVideoTools tools("");
+    auto encoder = tools.encoder(video, path, true, s);
     ASSERT_TRUE(encoder) << s.error;
     ASSERT_TRUE(encoder->addSample(picture(ice)).ok());
     ASSERT_TRUE(encoder->addSample(picture(skater)).ok());

@@ -11,7 +11,8 @@
 
 #include "export/export_clip.h"
 #include "platform/common/paths.h"
-#include "platform/video/ffmpeg_video_tools.h"
+#include "platform/export/codec_module.h"
+#include "platform/video/offscreen_video_tools.h"
 
 namespace {
 
@@ -152,7 +153,8 @@ int main(int argc, char** argv) {
     request.last = a.last;
     request.path = a.out;
     std::string assets = platform::assetsDirNextToExecutable();
-    platform::FfmpegVideoTools tools(assets);
+    // FFmpeg's libraries load only for the formats that need them: a GIF starts sooner.
+    platform::OffscreenVideoTools tools(assets, platform::loadedCodecEncoder);
     exporting::Progress progress = isatty(STDERR_FILENO) ? exporting::Progress(showProgress) : nullptr;
     exporting::Status status = exporting::exportClip(*clip, request, tools, assets, progress, &interrupted);
     if (!status.ok()) return failure(status.error);

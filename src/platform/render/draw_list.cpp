@@ -3,31 +3,47 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace platform {
 
 namespace {
 
-// FNV-1a over the bytes of each value fed in.
+// A fingerprint fed a word (eight bytes) at a time: each word is folded in with one
+// 64 x 64 -> 128-bit multiply, its high and low halves xored, which spreads a change in any
+// bit over the whole print. A value of fewer bytes is one word, zero-filled.
 struct Print {
-    std::uint64_t h = 1469598103934665603ull;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    void word(std::uint64_t w) {
+        unsigned __int128 m = static_cast<unsigned __int128>(h ^ w) * 0xA0761D6478BD642Full;
+        h = std::uint64_t(m) ^ std::uint64_t(m >> 64);
+    }
     void bytes(const void* p, std::size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        for (; n >= 8; b += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            word(w);
+        }
+        if (n == 0) return;
+        std::uint64_t w = 0;
+        std::memcpy(&w, b, n);
+        word(w);
     }
     template <class T>
     void add(const T& v) {
-        bytes(&v, sizeof v);
+        static_assert(sizeof v <= 8 && std::is_trivially_copyable_v<T>);
+        std::uint64_t w = 0;
+        std::memcpy(&w, &v, sizeof v);
+        word(w);
     }
     void add(const std::string& s) {
         add(s.size());
         bytes(s.data(), s.size());
     }
     void add(const engine::Color& c) {
-        add(c.r);
-        add(c.g);
-        add(c.b);
-        add(c.a);
+        static_assert(sizeof c == 16 && std::is_trivially_copyable_v<engine::Color>);
+        bytes(&c, sizeof c);
     }
 };
 
@@ -48,10 +64,10 @@ std::uint64_t printOf(const engine::DisplayObject& o, double ox, double oy, doub
             auto& l = static_cast<const engine::Line&>(o);
             p.add(l.strokeWidth);
             p.add(l.color);
-            for (const auto& q : l.points()) {
-                p.add(q.x);
-                p.add(q.y);
-            }
+            const auto& points = l.points();
+            static_assert(sizeof points[0] == 2 * sizeof points[0].x, "a point is its two coordinates");
+            p.add(points.size());
+            p.bytes(points.data(), points.size() * sizeof points[0]);
             break;
         }
         case engine::Kind::Circle: {

@@ -38,9 +38,32 @@ void unpremultiply(SDL_Surface* s) {
     }
 }
 
+// Whether every pixel is opaque: then premultiplying changes nothing.
+bool opaque(const SDL_Surface* s, const SDL_Rect& region) {
+    for (int y = region.y; y < region.y + region.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = region.x; x < region.x + region.w; ++x)
+            if (row[x] >> 24 != 0xFF) return false;
+    }
+    return true;
+}
+
 SurfacePtr stretch(SDL_Surface* src, int w, int h) {
     SurfacePtr out = newSurface(w, h);
     if (out && SDL_SoftStretchLinear(src, nullptr, out.get(), nullptr) != 0) return nullptr;
+    return out;
+}
+
+// Rows of red, green and blue bytes as opaque ARGB, several times faster than SDL's general
+// conversion (the rink's picture is one of them).
+SurfacePtr widened(const SDL_Surface* rgb) {
+    SurfacePtr out = newSurface(rgb->w, rgb->h);
+    if (!out) return nullptr;
+    for (int y = 0; y < rgb->h; ++y) {
+        const Uint8* in = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < rgb->w; ++x, in += 3) row[x] = 0xFF000000u | Uint32(in[0]) << 16 | Uint32(in[1]) << 8 | in[2];
+    }
     return out;
 }
 
@@ -49,21 +72,33 @@ SurfacePtr stretch(SDL_Surface* src, int w, int h) {
 SurfacePtr loadImageFile(const char* path) {
     SurfacePtr loaded(IMG_Load(path));
     if (!loaded) return nullptr;
+    if (loaded->format->format == SDL_PIXELFORMAT_RGB24) return widened(loaded.get());
     return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), kFormat, 0));
 }
 
 SurfacePtr scaleRegion(SDL_Surface* src, const SDL_Rect& region, int w, int h) {
     if (w <= 0 || h <= 0 || region.w <= 0 || region.h <= 0) return nullptr;
-    SurfacePtr cur = copyRegion(src, region);
-    if (!cur || (region.w == w && region.h == h)) return cur;
-    premultiply(cur.get());
-    while (cur && (cur->w > 2 * w || cur->h > 2 * h)) {
-        int nw = cur->w > 2 * w ? cur->w / 2 : cur->w;
-        int nh = cur->h > 2 * h ? cur->h / 2 : cur->h;
-        cur = stretch(cur.get(), nw, nh);
+    if (region.w == w && region.h == h) return copyRegion(src, region);
+    bool whole = region.x == 0 && region.y == 0 && region.w == src->w && region.h == src->h;
+    bool solid = opaque(src, region);
+    // An opaque whole picture (the rink) is scaled from the source itself: no copy, and
+    // nothing to premultiply.
+    SurfacePtr cur;
+    if (!whole || !solid) {
+        cur = copyRegion(src, region);
+        if (!cur) return nullptr;
+        if (!solid) premultiply(cur.get());
     }
-    if (cur) cur = stretch(cur.get(), w, h);
-    if (cur) unpremultiply(cur.get());
+    SDL_Surface* from = cur ? cur.get() : src;
+    while (from->w > 2 * w || from->h > 2 * h) {
+        int nw = from->w > 2 * w ? from->w / 2 : from->w;
+        int nh = from->h > 2 * h ? from->h / 2 : from->h;
+        cur = stretch(from, nw, nh);
+        if (!cur) return nullptr;
+        from = cur.get();
+    }
+    cur = stretch(from, w, h);
+    if (cur && !solid) unpremultiply(cur.get());
     return cur;
 }
 

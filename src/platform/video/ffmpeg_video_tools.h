@@ -1,22 +1,14 @@
-// The export's tools on this platform: frames drawn by the app's renderer off screen, files
-// written by FFmpeg's encoders.
+// The export's tools with FFmpeg's codec encoders linked in: the app, the driver, the server.
 #pragma once
 
-#include <string>
-
-#include "export/video_output.h"
+#include "platform/video/codec_encoders.h"
+#include "platform/video/offscreen_video_tools.h"
 
 namespace platform {
 
-class FfmpegVideoTools : public exporting::VideoTools {
+class FfmpegVideoTools : public OffscreenVideoTools {
 public:
-    explicit FfmpegVideoTools(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
-    std::unique_ptr<exporting::FrameDrawer> drawer(const exporting::VideoSettings& settings) override;
-    std::unique_ptr<exporting::Encoder> encoder(const exporting::VideoSettings& settings, const std::string& path,
-                                                bool replace, exporting::Status& status) override;
-
-private:
-    std::string assetsDir_;
+    explicit FfmpegVideoTools(std::string assetsDir) : OffscreenVideoTools(std::move(assetsDir), newCodecEncoder) {}
 };
 
 }  // namespace platform

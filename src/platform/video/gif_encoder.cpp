@@ -1,17 +1,11 @@
 #include "platform/video/gif_encoder.h"
 
-extern "C" {
-#include <libavfilter/avfilter.h>
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
-}
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "platform/video/codec_output.h"
 #include "platform/video/gif_stream.h"
+#include "platform/video/palette_maker.h"
 
 namespace platform {
 
@@ -25,67 +19,6 @@ namespace {
 // keep their colours from the first frame to the last (only their places change), so a few
 // pictures show every colour the clip holds.
 constexpr int kPaletteSamples = 16;
-constexpr int kPaletteSide = 16;  // palettegen's picture of the palette: 16 x 16 colours
-
-struct GraphDeleter {
-    void operator()(AVFilterGraph* g) const { avfilter_graph_free(&g); }
-};
-using GraphPtr = std::unique_ptr<AVFilterGraph, GraphDeleter>;
-
-// palettegen over the renderer's pictures, keeping one entry transparent.
-class PaletteMaker {
-public:
-    PaletteMaker(const VideoSettings& v, int width, int height, Status& status) {
-        graph_.reset(avfilter_graph_alloc());
-        if (!graph_) {
-            status = {"out of memory"};
-            return;
-        }
-        graph_->nb_threads = 1;
-        std::string args = "video_size=" + std::to_string(width) + "x" + std::to_string(height) +
-                           ":pix_fmt=" + std::to_string(int(AV_PIX_FMT_BGRA)) + ":time_base=1/" + std::to_string(v.fps) +
-                           ":pixel_aspect=1/1";
-        int e = avfilter_graph_create_filter(&source_, avfilter_get_by_name("buffer"), "in", args.c_str(), nullptr,
-                                             graph_.get());
-        AVFilterContext* gen = nullptr;
-        if (e >= 0)
-            e = avfilter_graph_create_filter(&gen, avfilter_get_by_name("palettegen"), "palettegen",
-                                             "stats_mode=full:reserve_transparent=1", nullptr, graph_.get());
-        if (e >= 0)
-            e = avfilter_graph_create_filter(&sink_, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
-                                             graph_.get());
-        if (e >= 0) e = avfilter_link(source_, 0, gen, 0);
-        if (e >= 0) e = avfilter_link(gen, 0, sink_, 0);
-        if (e >= 0) e = avfilter_graph_config(graph_.get(), nullptr);
-        if (e < 0) status = {"cannot set up palettegen: " + avErrorText(e)};
-    }
-
-    bool add(const Picture& picture) {
-        FramePtr frame = frameOn(picture);
-        if (!frame) return false;
-        frame->pts = pictures_++;
-        return av_buffersrc_add_frame_flags(source_, frame.get(), AV_BUFFERSRC_FLAG_KEEP_REF) >= 0;
-    }
-
-    // The palette of the pictures added, 0xAARRGGBB; false when it cannot be made.
-    bool make(std::array<Colour, 256>& palette) {
-        FramePtr frame(av_frame_alloc());
-        if (!frame || av_buffersrc_add_frame_flags(source_, nullptr, 0) < 0 ||
-            av_buffersink_get_frame(sink_, frame.get()) < 0 || frame->format != AV_PIX_FMT_RGB32 ||
-            frame->width != kPaletteSide || frame->height != kPaletteSide)
-            return false;
-        for (int y = 0; y < kPaletteSide; ++y)
-            std::memcpy(&palette[size_t(y * kPaletteSide)], frame->data[0] + y * frame->linesize[0],
-                        kPaletteSide * sizeof(Colour));
-        return true;
-    }
-
-private:
-    GraphPtr graph_;
-    AVFilterContext* source_ = nullptr;
-    AVFilterContext* sink_ = nullptr;
-    std::int64_t pictures_ = 0;
-};
 
 const Colour* rowOf(const Picture& p, int y) {
     return reinterpret_cast<const Colour*>(p.pixels + size_t(y) * size_t(p.stride));
@@ -98,10 +31,9 @@ public:
     int samplesWanted() const override { return kPaletteSamples; }
 
     Status addSample(const Picture& picture) override {
-        Status s;
-        if (!palette_) palette_ = std::make_unique<PaletteMaker>(video_, picture.width, picture.height, s);
-        if (!s.ok()) return s;
-        return palette_->add(picture) ? Status{} : Status{"cannot make the palette"};
+        if (!palette_) palette_ = std::make_unique<PaletteMaker>();
+        palette_->add(picture);
+        return {};
     }
 
     Status addFrame(const Picture& picture) override {
@@ -119,8 +51,8 @@ public:
 
 private:
     Status start(const Picture& picture) {
-        std::array<Colour, 256> palette{};
-        if (!palette_ || !palette_->make(palette)) return {"cannot make the palette"};
+        if (!palette_) return {"no pictures to make the palette from"};
+        std::array<Colour, 256> palette = palette_->make();
         palette_.reset();
         map_ = std::make_unique<PaletteMap>(palette);
         if (!map_->hasTransparent()) return {"the palette has no transparent entry"};

@@ -1,6 +1,6 @@
-// The GIF export: one palette made for the clip by FFmpeg's palettegen from pictures spread
-// over it; then each frame carries only the rectangle that changed since the frame before,
-// its unchanged pixels transparent, mapped to the palette with an ordered dither.
+// The GIF export: one palette made for the clip from pictures spread over it; then each frame
+// carries only the rectangle that changed since the frame before, its unchanged pixels
+// transparent, mapped to the palette with an ordered dither.
 #pragma once
 
 #include <memory>

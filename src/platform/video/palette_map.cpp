@@ -1,14 +1,13 @@
 #include "platform/video/palette_map.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
 namespace {
 
 constexpr unsigned kOpaque = 128;
-constexpr size_t kFirstSlots = size_t(1) << 14;
-constexpr std::uint32_t kUsed = 0x1000000;  // marks a slot's key: a colour of 24 bits is never 0 then
 
 // The 8 x 8 Bayer matrix's value (0..63) at place p = y * 8 + x: the bits of x and of x ^ y
 // interleaved, the lowest bits of the value from the highest of x.
@@ -19,12 +18,9 @@ int bayerValue(int p) {
 
 int channel(Colour c, int shift) { return int(c >> shift & 0xff); }
 
-size_t slotOf(std::uint32_t key, size_t slots) { return (key * 2654435761u >> 8) & (slots - 1); }
-
 }  // namespace
 
-PaletteMap::PaletteMap(const std::array<Colour, 256>& palette)
-    : keys_(kFirstSlots, 0), entries_(kFirstSlots, 0) {
+PaletteMap::PaletteMap(const std::array<Colour, 256>& palette) {
     for (int i = 0; i < 256; ++i) {
         if ((palette[size_t(i)] >> 24) < kOpaque) transparent_ = i;
         else {
@@ -39,46 +35,25 @@ PaletteMap::PaletteMap(const std::array<Colour, 256>& palette)
 }
 
 std::uint8_t PaletteMap::nearest(Colour rgb) const {
-    // Every distance first, in a loop the compiler runs on vectors; then the least.
-    std::array<int, 256> distance;
+    // The least of distance * 256 + place, in one loop the compiler runs on vectors: the
+    // nearest entry, the first of equals (a distance is below 2^18, a place below 2^8).
     int r = channel(rgb, 16), g = channel(rgb, 8), b = channel(rgb, 0);
-    for (size_t i = 0; i < opaque_.size(); ++i) {
-        int dr = red_[i] - r, dg = green_[i] - g, db = blue_[i] - b;
-        distance[i] = dr * dr + dg * dg + db * db;
+    int least = std::numeric_limits<int>::max();
+    for (int i = 0; i < int(opaque_.size()); ++i) {
+        int dr = red_[size_t(i)] - r, dg = green_[size_t(i)] - g, db = blue_[size_t(i)] - b;
+        least = std::min(least, (dr * dr + dg * dg + db * db) << 8 | i);
     }
-    size_t best = 0;
-    for (size_t i = 1; i < opaque_.size(); ++i)
-        if (distance[i] < distance[best]) best = i;
-    return std::uint8_t(opaque_.empty() ? 0 : opaque_[best]);
+    return std::uint8_t(opaque_.empty() ? 0 : opaque_[size_t(least & 0xff)]);
 }
 
 std::uint8_t PaletteMap::entryOf(Colour colour, int x, int y) {
     int d = dither_[size_t((y & 7) << 3 | (x & 7))];
     auto nudged = [&](int shift) { return std::uint32_t(std::clamp(channel(colour, shift) + d, 0, 255)) << shift; };
-    std::uint32_t key = nudged(16) | nudged(8) | nudged(0) | kUsed;
-    size_t mask = keys_.size() - 1;
-    size_t s = slotOf(key, keys_.size());
-    for (; keys_[s] != 0; s = (s + 1) & mask)
-        if (keys_[s] == key) return entries_[s];
-    std::uint8_t entry = nearest(key & 0xffffff);
-    keys_[s] = key;
-    entries_[s] = entry;
-    if (++used_ * 2 > keys_.size()) grow();
+    std::uint32_t rgb = nudged(16) | nudged(8) | nudged(0);
+    bool added = false;
+    std::uint8_t& entry = entries_.slot(rgb, added);
+    if (added) entry = nearest(rgb);
     return entry;
-}
-
-void PaletteMap::grow() {
-    std::vector<std::uint32_t> keys(keys_.size() * 2, 0);
-    std::vector<std::uint8_t> entries(keys.size(), 0);
-    for (size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == 0) continue;
-        size_t s = slotOf(keys_[i], keys.size());
-        while (keys[s] != 0) s = (s + 1) & (keys.size() - 1);
-        keys[s] = keys_[i];
-        entries[s] = entries_[i];
-    }
-    keys_ = std::move(keys);
-    entries_ = std::move(entries);
 }
 
 }  // namespace platform

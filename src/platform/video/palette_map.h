@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/video/colour_table.h"
+
 namespace platform {
 
 // 0xAARRGGBB, as a little-endian BGRA pixel reads.
@@ -24,16 +26,12 @@ public:
 
 private:
     std::uint8_t nearest(Colour rgb) const;
-    void grow();
 
     std::vector<int> opaque_;  // the entries a colour may take
     std::vector<int> red_, green_, blue_;  // of each of opaque_
     int transparent_ = -1;
     std::array<int, 64> dither_{};
-    // Dithered colours seen so far with their entries, open addressing; 0 is an empty slot.
-    std::vector<std::uint32_t> keys_;
-    std::vector<std::uint8_t> entries_;
-    size_t used_ = 0;
+    ColourTable<std::uint8_t> entries_;  // of the dithered colours seen so far
 };
 
 }  // namespace platform

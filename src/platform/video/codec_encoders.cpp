@@ -1,4 +1,4 @@
-#include "platform/video/encoders.h"
+#include "platform/video/codec_encoders.h"
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -6,7 +6,6 @@ extern "C" {
 }
 
 #include "platform/video/codec_output.h"
-#include "platform/video/gif_encoder.h"
 
 namespace platform {
 
@@ -14,7 +13,6 @@ using exporting::Format;
 using exporting::Picture;
 using exporting::Status;
 using exporting::VideoSettings;
-
 
 namespace {
 
@@ -96,12 +94,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<exporting::Encoder> newEncoder(const VideoSettings& video, const std::string& path, bool replace,
-                                               Status& status) {
+std::unique_ptr<exporting::Encoder> newCodecEncoder(const VideoSettings& video, const std::string& path, bool replace,
+                                                    Status& status) {
     av_log_set_level(AV_LOG_ERROR);
     std::unique_ptr<PendingFile> file = PendingFile::create(path, replace, status);
     if (!file) return nullptr;
-    if (video.format == Format::Gif) return newGifEncoder(std::move(file), video);
     bool still = video.format == Format::Png;
     const CodecSetup& setup = still ? kPng : video.format == Format::Webm ? kWebm : kMp4;
     std::unique_ptr<CodecOutput> out = CodecOutput::open(setup, video, std::move(file), path, status);
