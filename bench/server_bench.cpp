@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "server/directory_store.h"
 #include "server/play_server.h"
 #include "storage/play_name.h"
 
@@ -51,8 +52,9 @@ public:
     }
 
     std::filesystem::path dir = filledDirectory();
+    server::DirectoryStore store{dir};
     // The log goes nowhere: this measures the server, not the terminal.
-    server::PlayServer server{dir, [](const std::string&) {}};
+    server::PlayServer server{store, [](const std::string&) {}};
     int port = 0;
     std::thread thread;
 };

@@ -4,12 +4,15 @@
 
 namespace server {
 
-std::string playListText(const std::vector<std::string>& names, std::string_view team) {
+bool isListedFor(std::string_view fileName, std::string_view team) {
+    const std::string pin = storage::playTeamPin(fileName);
+    return pin == storage::kNoTeamPin || pin == team;
+}
+
+std::string playListText(const std::vector<std::string>& names) {
     std::string text;
     text.reserve(names.size() * (storage::kPlayFileNameLength + 1));
     for (const std::string& name : names) {
-        std::string pin = storage::playTeamPin(name);
-        if (pin != storage::kNoTeamPin && pin != team) continue;
         text += name;
         text += '~';
     }

@@ -14,6 +14,7 @@
 #include "server/play_summary.h"
 #include "server/upload.h"
 #include "server/web_files.h"
+#include "storage/share_id.h"
 #include "storage/play_name.h"
 
 namespace server {
@@ -95,21 +96,11 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path besideStore(const std::filesystem::path& dir, const std::string& suffix) {
-    std::filesystem::path plain = dir.lexically_normal();
-    if (!plain.has_filename()) plain = plain.parent_path();
-    return plain.parent_path() / (plain.filename().string() + suffix);
-}
-
-PlayServer::PlayServer(std::filesystem::path dir, LogSink log, Site site)
-    : store_(std::move(dir)),
-      shareIds_(site.shares.empty() ? besideStore(store_.dir(), ".shares") : std::move(site.shares)),
-      assetsDir_(std::move(site.assets)),
-      publicUrl_(std::move(site.publicUrl)),
-      log_(std::move(log)) {
-    if (site.videoTools && !assetsDir_.empty())
-        previews_ = std::make_unique<Previews>(site.previews.empty() ? besideStore(store_.dir(), ".previews") : site.previews,
-                                               *site.videoTools, assetsDir_.string(), site.previewOptions, log_);
+PlayServer::PlayServer(PlayStore& store, LogSink log, Site site)
+    : store_(store), assetsDir_(std::move(site.assets)), publicUrl_(std::move(site.publicUrl)), log_(std::move(log)) {
+    if (site.videoTools && !assetsDir_.empty() && !site.previews.empty())
+        previews_ = std::make_unique<Previews>(site.previews, *site.videoTools, assetsDir_.string(), site.previewOptions,
+                                               log_);
     // SO_REUSEADDR alone: the library's default adds SO_REUSEPORT, which would let a second
     // server take the same port and silently get half of the uploads.
     http_.set_socket_options([this](int socket) {
@@ -136,6 +127,7 @@ PlayServer::PlayServer(std::filesystem::path dir, LogSink log, Site site)
     http_.Get(R"(/plays/hockey/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
         play(request, response);
     });
+    http_.Get("/healthz", [this](const httplib::Request&, httplib::Response& response) { health(response); });
     http_.Get("/", [this](const httplib::Request& request, httplib::Response& response) { listPage(request, response); });
     http_.Get(R"(/p/([\s\S]*))", [this](const httplib::Request& request, httplib::Response& response) {
         shared(request, response);
@@ -199,40 +191,33 @@ void PlayServer::upload(const httplib::Request& request, httplib::Response& resp
     }
     UploadCheck check = checkUpload(body);
     if (!check.accepted()) return answer(response, check.status, check.reason);
-    if (!store_.store(check.name, check.content)) return answer(response, 500, "play could not be stored");
+    StoreResult<std::string> stored = store_.store(check.name, check.content);
+    if (!stored.ok()) return storeFailed(stored.status, stored.error, response);
     // The body stays "OK" for every client; the link is an addition they may read.
-    if (std::optional<std::string> id = shareIds_.idFor(check.name))
-        response.set_header("Share-Link", siteUrl(request) + "p/" + *id);
+    if (!stored.value.empty()) response.set_header("Share-Link", siteUrl(request) + "p/" + stored.value);
     answer(response, 200, "OK");
 }
 
 void PlayServer::list(const httplib::Request& request, httplib::Response& response) {
-    setBody(response, playListText(store_.names(), request.get_param_value("team")), "text/plain");
+    StoreResult<std::vector<std::string>> names = store_.listed(request.get_param_value("team"));
+    if (!names.ok()) return storeFailed(names.status, names.error, response);
+    setBody(response, playListText(names.value), "text/plain");
 }
 
 void PlayServer::play(const httplib::Request& request, httplib::Response& response) {
     const std::string name = request.matches[1];
     if (!storage::isWellFormedPlayFileName(name)) return answer(response, 400, "not a play file name");
-    std::optional<std::string> bytes = store_.read(name);
-    if (!bytes) return answer(response, 404, "no such play");
-    setBody(response, std::move(*bytes), "application/json");
+    StoreResult<std::string> bytes = store_.read(name);
+    if (!bytes.ok()) return storeFailed(bytes.status, bytes.error, response);
+    setBody(response, std::move(bytes.value), "application/json");
 }
 
 void PlayServer::listPage(const httplib::Request& request, httplib::Response& response) {
-    const std::vector<std::string> names = store_.names();
-    shareIds_.giveIds(names);  // plays stored before ids existed get theirs
-    std::vector<ListedPlay> plays;
-    for (const std::string& name : names) {
-        std::optional<std::string> id = shareIds_.find(name);
-        if (!id) continue;
-        std::error_code ec;
-        auto written = std::filesystem::last_write_time(store_.dir() / name, ec);
-        auto at = ec ? std::chrono::system_clock::time_point{} : std::chrono::file_clock::to_sys(written);
-        plays.push_back({name, *id, std::chrono::time_point_cast<std::chrono::system_clock::duration>(at)});
-    }
     ListQuery query{request.get_param_value("q"), teamPinOf(request.get_param_value("team"))};
+    StoreResult<std::vector<ListedPlay>> plays = store_.listedWithIds(query.team);
+    if (!plays.ok()) return storeFailed(plays.status, plays.error, response);
     response.set_header("Cache-Control", "no-store");
-    setBody(response, server::listPage(std::move(plays), query), kHtml);
+    setBody(response, server::listPage(std::move(plays.value), query), kHtml);
 }
 
 // /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview. The id is
@@ -242,14 +227,15 @@ void PlayServer::shared(const httplib::Request& request, httplib::Response& resp
     const std::size_t dot = path.find('.');
     const std::string id = path.substr(0, dot), kind = dot == std::string::npos ? "" : path.substr(dot + 1);
     const std::optional<exporting::Format> previewFormat = previewFormatOf(kind);
-    if (!isShareId(id) || (kind != "" && kind != "json" && !previewFormat)) return notFound(response);
-    std::optional<std::string> name = shareIds_.nameOf(id);
-    std::optional<std::string> bytes = name ? store_.read(*name) : std::nullopt;
-    if (!bytes) return notFound(response);
-    if (previewFormat) return preview(id, *bytes, *previewFormat, response);
+    if (!storage::isShareId(id) || (kind != "" && kind != "json" && !previewFormat)) return notFound(response);
+    StoreResult<std::string> name = store_.nameOf(id);
+    StoreResult<std::string> bytes = name.ok() ? store_.read(name.value) : name;
+    if (bytes.status == StoreStatus::NotFound) return notFound(response);
+    if (!bytes.ok()) return storeFailed(bytes.status, bytes.error, response);
+    if (previewFormat) return preview(id, bytes.value, *previewFormat, response);
     response.set_header("Cache-Control", "no-cache");
-    if (kind == "json") return setBody(response, std::move(*bytes), "application/json");
-    PlaySummary summary = summaryOf(*name, *bytes);
+    if (kind == "json") return setBody(response, std::move(bytes.value), "application/json");
+    PlaySummary summary = summaryOf(name.value, bytes.value);
     setBody(response, viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr}), kHtml);
 }
 
@@ -280,6 +266,26 @@ void PlayServer::asset(const httplib::Request& request, httplib::Response& respo
     if (!bytes) return notFound(response);
     response.set_header("Cache-Control", "public, max-age=3600");
     setBody(response, std::move(*bytes), name.ends_with(".png") ? "image/png" : "image/jpeg");
+}
+
+void PlayServer::health(httplib::Response& response) {
+    StoreResult<bool> answers = store_.check();
+    if (!answers.ok()) return storeFailed(StoreStatus::Unavailable, answers.error, response);
+    response.set_header("Cache-Control", "no-store");
+    answer(response, 200, "OK");
+}
+
+void PlayServer::storeFailed(StoreStatus status, const std::string& error, httplib::Response& response) {
+    if (!error.empty()) log_("store: " + error);
+    switch (status) {
+        case StoreStatus::Ok:
+        case StoreStatus::Failed: return answer(response, 500, "play could not be stored");
+        case StoreStatus::NotFound: return answer(response, 404, "no such play");
+        case StoreStatus::Refused: return answer(response, 400, "not a play file name");
+        case StoreStatus::Unavailable:
+            response.set_header("Retry-After", kRetryAfterSeconds);
+            return answer(response, 503, "the store does not answer; try again shortly");
+    }
 }
 
 }  // namespace server
