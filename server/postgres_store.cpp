@@ -16,11 +16,12 @@ constexpr int kConnectTimeoutSeconds = 5;
 // Servers starting at once take turns to create or migrate the schema.
 constexpr long long kSchemaLock = 0x6b6f7276616c6fLL;  // "korvalo"
 
-// The steps from one schema version to the next: kMigrations[v - 1] makes version v.
+// The steps from one schema version to the next: kMigrations[v - 1] makes version v. Names
+// sort by their bytes, as in the directory store, whatever the database's language.
 const char* const kMigrations[] = {
     R"(CREATE TABLE plays (
-           name text PRIMARY KEY,
-           team_pin text NOT NULL,
+           name text COLLATE "C" PRIMARY KEY,
+           team_pin text COLLATE "C" NOT NULL,
            playbook smallint NOT NULL,
            bytes bytea NOT NULL,
            stored_at timestamptz NOT NULL,
