@@ -44,9 +44,7 @@ StoreResult<std::string> DirectoryStore::read(const std::string& name) {
 }
 
 StoreResult<std::vector<std::string>> DirectoryStore::listed(std::string_view team) {
-    std::vector<std::string> names = plays_.names();
-    std::erase_if(names, [team](const std::string& name) { return !isListedFor(name, team); });
-    return names;
+    return listedFor(plays_.names(), team);
 }
 
 StoreResult<std::vector<ListedPlay>> DirectoryStore::listedWithIds(std::string_view team) {

@@ -23,6 +23,7 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string dir;
+    bool dirGiven = false;
     std::string db;         // empty: the plays are kept in dir
     std::string importDir;  // copy this directory store into db and exit
     std::string shares;  // empty: beside dir
@@ -48,7 +49,8 @@ const char* kUsage =
     "  --import-dir DIR copy the plays and share links of the directory store DIR (with\n"
     "               --shares) into the database of --db, say how many were copied, and exit\n"
     "  --assets DIR the app's image assets for the pages (default: assets beside this program)\n"
-    "  --previews DIR   where the link previews are kept (default DIR.previews beside --dir)\n"
+    "  --previews DIR   where the link previews are kept, a cache of this server's own\n"
+    "                   (default DIR.previews beside --dir, or beside its default with --db)\n"
     "  --public-url URL the server's address as others reach it, for share links and link\n"
     "                   previews, e.g. https://plays.example.org/ (default: the Host a client\n"
     "                   used, over http)\n"
@@ -104,6 +106,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.host = value;
         } else if (flag == "--dir") {
             options.dir = value;
+            options.dirGiven = true;
         } else if (flag == "--db" && server::isDatabaseUrl(value)) {
             options.db = value;
         } else if (flag == "--import-dir") {
@@ -131,6 +134,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     if (!options.importDir.empty() && options.db.empty()) {
         std::cerr << "korvalo-server: --import-dir needs --db\n" << kUsage;
+        return std::nullopt;
+    }
+    if (options.dirGiven && !options.db.empty()) {
+        std::cerr << "korvalo-server: --dir and --db name two stores; give one (--import-dir copies a directory)\n"
+                  << kUsage;
         return std::nullopt;
     }
     return options;

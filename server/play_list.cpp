@@ -9,6 +9,13 @@ bool isListedFor(std::string_view fileName, std::string_view team) {
     return pin == storage::kNoTeamPin || pin == team;
 }
 
+std::vector<std::string> listedFor(const std::vector<std::string>& names, std::string_view team) {
+    std::vector<std::string> listed;
+    for (const std::string& name : names)
+        if (isListedFor(name, team)) listed.push_back(name);
+    return listed;
+}
+
 std::string playListText(const std::vector<std::string>& names) {
     std::string text;
     text.reserve(names.size() * (storage::kPlayFileNameLength + 1));

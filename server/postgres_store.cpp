@@ -3,6 +3,7 @@
 #include <pqxx/pqxx>
 
 #include "server/database_url.h"
+#include "server/play_list.h"
 #include "server/share_ids.h"
 #include "storage/play_name.h"
 
@@ -27,19 +28,24 @@ const char* const kMigrations[] = {
            stored_at timestamptz NOT NULL,
            share_id text NOT NULL UNIQUE);
        CREATE INDEX plays_by_team ON plays (team_pin, name);
-       CREATE INDEX plays_by_playbook ON plays (playbook))",
+       CREATE INDEX plays_by_playbook ON plays (playbook);
+       CREATE TABLE list_version (version bigint NOT NULL);
+       INSERT INTO list_version VALUES (0))",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
 // A play of no team is listed for everyone, so its PIN is asked for beside the team's.
-constexpr const char* kListed = "SELECT name FROM plays WHERE team_pin IN ('0000', $1) ORDER BY name";
 constexpr const char* kListedWithIds =
     "SELECT name, share_id, (extract(epoch FROM stored_at) * 1000000)::bigint FROM plays "
     "WHERE team_pin IN ('0000', $1) ORDER BY name";
-// A new name takes the offered id; a stored one keeps its own.
-constexpr const char* kUpsert =
+// An upload is one of these transactions: a new name is inserted with the offered id and
+// bumps the list's version, or the stored play of that name is replaced and keeps its id. An
+// insert racing another of the same name waits for it and then does nothing.
+constexpr const char* kInsertNew =
     "INSERT INTO plays (name, team_pin, playbook, bytes, stored_at, share_id) VALUES ($1, $2, $3, $4, now(), $5) "
-    "ON CONFLICT (name) DO UPDATE SET bytes = EXCLUDED.bytes, stored_at = EXCLUDED.stored_at RETURNING share_id";
+    "ON CONFLICT (name) DO NOTHING RETURNING share_id";
+constexpr const char* kReplace = "UPDATE plays SET bytes = $2, stored_at = now() WHERE name = $1 RETURNING share_id";
+constexpr const char* kBumpListVersion = "UPDATE list_version SET version = version + 1";
 constexpr const char* kCopyIn =
     "INSERT INTO plays (name, team_pin, playbook, bytes, stored_at, share_id) "
     "VALUES ($1, $2, $3, $4, to_timestamp($5::bigint / 1000000.0), $6) "
@@ -48,10 +54,13 @@ constexpr const char* kCopyIn =
 std::unique_ptr<pqxx::connection> connect(const std::string& url) {
     auto connection = std::make_unique<pqxx::connection>(url);
     connection->prepare("read", "SELECT bytes FROM plays WHERE name = $1");
-    connection->prepare("listed", kListed);
     connection->prepare("listed_with_ids", kListedWithIds);
     connection->prepare("name_of", "SELECT name FROM plays WHERE share_id = $1");
-    connection->prepare("upsert", kUpsert);
+    connection->prepare("insert_new", kInsertNew);
+    connection->prepare("replace", kReplace);
+    connection->prepare("bump_list_version", kBumpListVersion);
+    connection->prepare("list_version", "SELECT version FROM list_version");
+    connection->prepare("every_name", "SELECT name FROM plays ORDER BY name");
     connection->prepare("copy_in", kCopyIn);
     return connection;
 }
@@ -156,10 +165,17 @@ StoreResult<std::string> PostgresStore::store(const std::string& name, const std
     const pqxx::binarystring content(bytes.data(), bytes.size());
     return withConnection<std::string>([&](pqxx::connection& connection) -> StoreResult<std::string> {
         pqxx::work work(connection);
-        pqxx::row row = work.exec_prepared1("upsert", name, storage::playTeamPin(name), playbookNumber(name), content,
-                                            offeredId);
+        pqxx::result inserted = work.exec_prepared("insert_new", name, storage::playTeamPin(name), playbookNumber(name),
+                                                   content, offeredId);
+        std::string id;
+        if (inserted.empty()) {
+            id = work.exec_prepared1("replace", name, content)[0].as<std::string>();
+        } else {
+            id = inserted[0][0].as<std::string>();
+            work.exec_prepared("bump_list_version");
+        }
         work.commit();
-        return row[0].as<std::string>();
+        return id;
     });
 }
 
@@ -173,16 +189,39 @@ StoreResult<std::string> PostgresStore::read(const std::string& name) {
     });
 }
 
+// One look at the list's version; the names again only after a new one was stored.
 StoreResult<std::vector<std::string>> PostgresStore::listed(std::string_view team) {
     return withConnection<std::vector<std::string>>(
         [&](pqxx::connection& connection) -> StoreResult<std::vector<std::string>> {
-            pqxx::nontransaction work(connection);
-            pqxx::result rows = work.exec_prepared("listed", std::string(team));
-            std::vector<std::string> names;
-            names.reserve(rows.size());
-            for (const pqxx::row& row : rows) names.push_back(row[0].as<std::string>());
-            return names;
+            const long long version = [&] {
+                pqxx::nontransaction work(connection);
+                return work.exec_prepared1("list_version")[0].as<long long>();
+            }();
+            std::shared_ptr<const std::vector<std::string>> names;
+            {
+                std::lock_guard lock(mutex_);
+                if (listVersion_ == version) names = names_;
+            }
+            if (!names) names = everyName(connection);
+            return listedFor(*names, team);
         });
+}
+
+// The names and the version they are of, from one snapshot; kept unless newer ones are.
+std::shared_ptr<const std::vector<std::string>> PostgresStore::everyName(pqxx::connection& connection) {
+    pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> snapshot(connection);
+    const long long version = snapshot.exec_prepared1("list_version")[0].as<long long>();
+    pqxx::result rows = snapshot.exec_prepared("every_name");
+    snapshot.commit();
+    auto names = std::make_shared<std::vector<std::string>>();
+    names->reserve(rows.size());
+    for (const pqxx::row& row : rows) names->push_back(row[0].as<std::string>());
+    std::lock_guard lock(mutex_);
+    if (version > listVersion_) {
+        listVersion_ = version;
+        names_ = names;
+    }
+    return names;
 }
 
 StoreResult<std::vector<ListedPlay>> PostgresStore::listedWithIds(std::string_view team) {
@@ -234,6 +273,7 @@ StoreResult<bool> PostgresStore::copyIn(const ListedPlay& play, const std::strin
         } catch (const pqxx::unique_violation&) {
             return {StoreStatus::Refused, "its share id belongs to another play"};
         }
+        work.exec_prepared("bump_list_version");
         work.commit();
         return true;
     });

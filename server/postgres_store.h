@@ -1,8 +1,12 @@
 // The store that several servers share: the plays in a PostgreSQL database, one row each in
 // the table "plays" (file name as key, team PIN and playbook as indexed columns, the bytes,
-// the time stored and the share id). An upload is one upsert in one transaction, so a reader
-// sees the old play or the new one; a list is one indexed query. Nothing is kept in memory,
-// so every server answers from what the database holds at that moment.
+// the time stored and the share id). An upload is one transaction that inserts the play or
+// replaces it whole, so a reader sees the old play or the new one; the page's list for a team is one indexed query.
+//
+// Several servers share the database, and each answers from what it holds at that moment. The
+// one thing kept in memory is the list of names, with the version it is of: a counter row that
+// every upload of a new name bumps in its own transaction (there is no delete). The list
+// route reads that row, one lookup, and fetches the names again only when it has moved.
 //
 // The schema carries its version in the table "schema_version"; migrate() creates it on the
 // first start and brings an older one up to date.
@@ -56,6 +60,7 @@ private:
     void giveBack(Lease& lease, bool keep);
     template <class T, class Work>
     StoreResult<T> withConnection(Work work);
+    std::shared_ptr<const std::vector<std::string>> everyName(pqxx::connection& connection);
 
     std::string url_;
     std::size_t most_;
@@ -63,6 +68,8 @@ private:
     std::condition_variable returned_;
     std::vector<std::unique_ptr<pqxx::connection>> idle_;
     std::size_t open_ = 0;  // idle and leased
+    long long listVersion_ = -1;
+    std::shared_ptr<const std::vector<std::string>> names_;  // every name, sorted, as of listVersion_
 };
 
 }  // namespace server

@@ -40,7 +40,9 @@ TEST_F(BinaryTest, HelpPrintsTheUsageAndBadOptionsAreRefused) {
     EXPECT_EQ(help.exitCode(), 0);
 
     for (std::vector<std::string> args : {std::vector<std::string>{"--port", "http"}, {"--port", "70000"}, {"--dir"},
-                                          {"--colour", "red"}}) {
+                                          {"--colour", "red"}, {"--db", "mysql://league@db/korvalo"},
+                                          {"--dir", "plays", "--db", "postgresql://db/korvalo"},
+                                          {"--import-dir", "plays"}}) {
         SCOPED_TRACE(args[0]);
         Program bad(args);
         EXPECT_EQ(bad.exitCode(), 2);

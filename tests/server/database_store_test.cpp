@@ -70,6 +70,22 @@ TEST(DatabaseStore, ARenamedShareIdIsKeptOnReuploadAndAnUnknownOneIsNotFound) {
     EXPECT_EQ(store.read(kName).value, playJson("b"));
 }
 
+// Each server keeps the list of names it last read; another's upload shows in it at once.
+TEST(DatabaseStore, AListShowsWhatAnotherServerStoredJustBefore) {
+    TestDatabase database;
+    server::PostgresStore one(database.url()), other(database.url());
+    ASSERT_TRUE(one.migrate().ok());
+    const std::string team = storage::playFileName("Breakout", "AB12", 2);
+    EXPECT_TRUE(one.listed("AB12").value.empty());
+    ASSERT_TRUE(other.store(team, playJson("a")).ok());
+    EXPECT_EQ(one.listed("AB12").value, std::vector<std::string>{team});
+    EXPECT_TRUE(one.listed("").value.empty());
+    ASSERT_TRUE(other.store(kName, playJson("b")).ok());
+    ASSERT_TRUE(other.store(team, playJson("c")).ok());
+    EXPECT_EQ(one.listed("AB12").value, (std::vector<std::string>{kName, team}));
+    EXPECT_EQ(one.listed("0000").value, std::vector<std::string>{kName});
+}
+
 TEST(DatabaseUrl, ThePasswordIsNeverShown) {
     const std::pair<std::string, std::string> cases[] = {
         {"postgresql://league:s3cr@t@db.example.org:5432/korvalo", "postgresql://league:***@db.example.org:5432/korvalo"},

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# A PostgreSQL 15 server of the tests' own: tests/support/test_database.sh ACTION DIR
+# A PostgreSQL 15 server of the tests' own: tests/support/test_database.sh ACTION DIR [durable]
 #
 # start makes a fresh cluster in DIR/data and starts it; stop stops it and removes DIR; halt
 # stops it and keeps its data, which resume starts again. The
 # server listens on a Unix socket in DIR only (no TCP port), trusts local connections, and
 # its superuser is "korvalo": postgresql://korvalo@/postgres?host=DIR. It is durable only as
-# far as a test needs (no fsync). PostgreSQL refuses to run as root, so a root caller (CI)
+# far as a test needs (no fsync), unless started "durable" (for the benchmarks). PostgreSQL refuses to run as root, so a root caller (CI)
 # runs it as "nobody", which then owns DIR.
 set -euo pipefail
 bin=/usr/lib/postgresql/15/bin
 action=${1:?start or stop}
 dir=${2:?directory}
+options="-k $dir -c listen_addresses="
+if [ "${3:-}" != durable ]; then options+=" -c fsync=off -c synchronous_commit=off -c full_page_writes=off"; fi
 
 as_owner() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -22,7 +24,7 @@ as_owner() {
 
 launch() {
   if ! as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-k $dir -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off" start >/dev/null; then
+      -o "$options" start >/dev/null; then
     cat "$dir/server.log" >&2
     exit 1
   fi
