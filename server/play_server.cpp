@@ -278,8 +278,8 @@ void PlayServer::health(httplib::Response& response) {
 void PlayServer::storeFailed(StoreStatus status, const std::string& error, httplib::Response& response) {
     if (!error.empty()) log_("store: " + error);
     switch (status) {
-        case StoreStatus::Ok:
-        case StoreStatus::Failed: return answer(response, 500, "play could not be stored");
+        case StoreStatus::Ok:  // not a failure; never passed
+        case StoreStatus::Failed: return answer(response, 500, "the store failed");
         case StoreStatus::NotFound: return answer(response, 404, "no such play");
         case StoreStatus::Refused: return answer(response, 400, "not a play file name");
         case StoreStatus::Unavailable:

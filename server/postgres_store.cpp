@@ -65,6 +65,16 @@ std::unique_ptr<pqxx::connection> connect(const std::string& url) {
     return connection;
 }
 
+// libpq's messages run over lines ("...failed: Connection refused\n\tIs the server running...");
+// the log takes one.
+std::string databaseError(const std::exception& e) {
+    std::string text = std::string("database: ") + e.what();
+    for (char& c : text)
+        if (c == '\n' || c == '\t') c = ' ';
+    while (text.ends_with(' ')) text.pop_back();
+    return text;
+}
+
 int playbookNumber(const std::string& name) { return storage::playbookOf(name).value_or(0); }
 
 }  // namespace
@@ -126,16 +136,17 @@ StoreResult<T> PostgresStore::withConnection(Work work) {
         } catch (const pqxx::broken_connection& e) {
             const bool retry = leased.reused && attempt == 0;
             giveBack(leased, false);
-            if (!retry) return {StoreStatus::Unavailable, std::string("database: ") + e.what()};
+            if (!retry) return {StoreStatus::Unavailable, databaseError(e)};
         } catch (const pqxx::in_doubt_error& e) {
             giveBack(leased, false);
-            return {StoreStatus::Unavailable, std::string("database: ") + e.what()};
+            return {StoreStatus::Unavailable, databaseError(e)};
         } catch (const pqxx::sql_error& e) {
-            giveBack(leased, true);
-            return {StoreStatus::Failed, std::string("database: ") + e.what()};
+            // The statement failed; the connection may still serve, unless it closed with it.
+            giveBack(leased, leased.connection && leased.connection->is_open());
+            return {StoreStatus::Failed, databaseError(e)};
         } catch (const std::exception& e) {
             giveBack(leased, false);
-            return {StoreStatus::Unavailable, std::string("database: ") + e.what()};
+            return {StoreStatus::Unavailable, databaseError(e)};
         }
     }
 }

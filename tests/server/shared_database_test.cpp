@@ -143,7 +143,12 @@ TEST(DatabaseRestart, RequestsAre503WhileTheDatabaseIsDownAndRecoverByThemselves
     TestDatabase database(postgres.socketDir());
     server::PostgresStore store(database.url());
     ASSERT_TRUE(store.migrate().ok());
-    server::PlayServer server(store, [](const std::string&) {});
+    std::mutex logMutex;
+    std::vector<std::string> log;
+    server::PlayServer server(store, [&](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        log.push_back(line);
+    });
     const int port = server.bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
     std::thread serving([&] { server.run(); });
@@ -168,6 +173,14 @@ TEST(DatabaseRestart, RequestsAre503WhileTheDatabaseIsDownAndRecoverByThemselves
     auto refused = client.Post("/hkupload.php", uploadBody(playJson("later"), later), "");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 503);
+
+    {
+        // What failed is logged, on one line, for the operator.
+        std::lock_guard lock(logMutex);
+        auto failure = std::find_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("store: database: "); });
+        ASSERT_NE(failure, log.end());
+        EXPECT_EQ(failure->find('\n'), std::string::npos) << *failure;
+    }
 
     ASSERT_TRUE(postgres.resume());
     // The pool's connections broke with the old server; the first request after is answered.
