@@ -8,9 +8,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -35,9 +35,12 @@ std::string playContent() {
     return R"({"name":"Play","description":"","players":[)" + players + "]}";
 }
 
-std::string nameOf(int i) { return storage::playFileName("Play " + std::to_string(i), i % 4 ? "0000" : "AB12", i % 9 + 1); }
+std::string nameOf(int i) {
+    return storage::playFileName("Play " + std::to_string(i), i % 4 ? "0000" : "AB12", i % 9 + 1);
+}
 
-const std::filesystem::path kRoot = std::filesystem::temp_directory_path() / ("korvalo-server-bench-" + std::to_string(::getpid()));
+const std::filesystem::path kRoot =
+    std::filesystem::temp_directory_path() / ("korvalo-server-bench-" + std::to_string(::getpid()));
 
 // Durable as a league's would be: every commit reaches the disk, as every directory store write does.
 bool databaseScript(const std::string& action) {
@@ -143,7 +146,8 @@ void BM_ServerUpload(benchmark::State& state, StoreKind kind) {
     const std::string body = "image_file=" + platform::encodeBase64(playContent()) + "&image_filename=";
     int i = state.thread_index() * 1000;
     for (auto _ : state) {
-        auto result = client.Post("/hkupload.php", body + nameOf(i++ % kStoredPlays), "application/x-www-form-urlencoded");
+        auto result =
+            client.Post("/hkupload.php", body + nameOf(i++ % kStoredPlays), "application/x-www-form-urlencoded");
         if (!result || result->status != 200) {
             state.SkipWithError("upload failed");
             break;

@@ -57,7 +57,8 @@ std::vector<ListedPlay> DirectoryStore::withIds(const std::vector<std::string>& 
     shareIds_.giveIds(names);  // plays stored before ids existed
     std::vector<ListedPlay> plays;
     for (const std::string& name : names)
-        if (std::optional<std::string> id = shareIds_.find(name)) plays.push_back({name, *id, lastWriteOf(dir() / name)});
+        if (std::optional<std::string> id = shareIds_.find(name))
+            plays.push_back({name, *id, lastWriteOf(dir() / name)});
     return plays;
 }
 

@@ -18,8 +18,11 @@ StoreResult<ImportCount> importDirectory(DirectoryStore& from, PostgresStore& to
         }
         StoreResult<bool> copied = to.copyIn(play, bytes.value);
         if (copied.status == StoreStatus::Unavailable) return {StoreStatus::Unavailable, copied.error};
-        if (copied.ok()) ++count.copied;
-        else count.refusals.push_back(play.fileName + ": " + copied.error);
+        if (!copied.ok()) {
+            count.refusals.push_back(play.fileName + ": " + copied.error);
+            continue;
+        }
+        ++count.copied;
     }
     return count;
 }

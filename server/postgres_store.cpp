@@ -49,7 +49,8 @@ constexpr const char* kBumpListVersion = "UPDATE list_version SET version = vers
 constexpr const char* kCopyIn =
     "INSERT INTO plays (name, team_pin, playbook, bytes, stored_at, share_id) "
     "VALUES ($1, $2, $3, $4, to_timestamp($5::bigint / 1000000.0), $6) "
-    "ON CONFLICT (name) DO UPDATE SET bytes = EXCLUDED.bytes, stored_at = EXCLUDED.stored_at, share_id = EXCLUDED.share_id";
+    "ON CONFLICT (name) DO UPDATE "
+    "SET bytes = EXCLUDED.bytes, stored_at = EXCLUDED.stored_at, share_id = EXCLUDED.share_id";
 
 std::unique_ptr<pqxx::connection> connect(const std::string& url) {
     auto connection = std::make_unique<pqxx::connection>(url);
@@ -114,8 +115,11 @@ PostgresStore::Lease PostgresStore::lease() {
 void PostgresStore::giveBack(Lease& lease, bool keep) {
     if (!lease.connection) return;
     std::lock_guard lock(mutex_);
-    if (keep) idle_.push_back(std::move(lease.connection));
-    else --open_;
+    if (keep) {
+        idle_.push_back(std::move(lease.connection));
+    } else {
+        --open_;
+    }
     lease.connection.reset();
     returned_.notify_one();
 }
@@ -162,8 +166,8 @@ StoreResult<int> PostgresStore::migrate() {
             return {StoreStatus::Failed, "the database's schema is version " + std::to_string(found) +
                                              ", newer than this server's " + std::to_string(kSchemaVersion)};
         for (int version = found + 1; version <= kSchemaVersion; ++version) work.exec(kMigrations[version - 1]);
-        if (rows.empty()) work.exec_params("INSERT INTO schema_version VALUES ($1)", kSchemaVersion);
-        else work.exec_params("UPDATE schema_version SET version = $1", kSchemaVersion);
+        work.exec_params(rows.empty() ? "INSERT INTO schema_version VALUES ($1)" : "UPDATE schema_version SET version = $1",
+                         kSchemaVersion);
         work.commit();
         return kSchemaVersion;
     });

@@ -25,7 +25,8 @@ std::string exec1(const std::string& url, const std::string& sql) {
 std::string planOf(const std::string& url, const std::string& query) {
     pqxx::connection connection(url);
     std::string plan;
-    for (const auto& row : pqxx::nontransaction(connection).exec("EXPLAIN " + query)) plan += row[0].as<std::string>() + "\n";
+    for (const auto& row : pqxx::nontransaction(connection).exec("EXPLAIN " + query))
+        plan += row[0].as<std::string>() + "\n";
     return plan;
 }
 
@@ -48,7 +49,8 @@ TEST(DatabaseSchema, IsMadeOnTheFirstStartKeptAfterAndANewerOneIsRefused) {
     exec1(database.url(),
           "INSERT INTO plays SELECT 'play ' || i, 'T' || (i % 300), 1, '\\x7b7d', now(), 'id' || i "
           "FROM generate_series(1, 30000) AS i; ANALYZE plays");
-    const std::string plan = planOf(database.url(), "SELECT name FROM plays WHERE team_pin IN ('0000', 'T7') ORDER BY name");
+    const std::string plan =
+        planOf(database.url(), "SELECT name FROM plays WHERE team_pin IN ('0000', 'T7') ORDER BY name");
     EXPECT_NE(plan.find("plays_by_team"), std::string::npos) << plan;
 
     exec1(database.url(), "UPDATE schema_version SET version = 99");
@@ -88,9 +90,11 @@ TEST(DatabaseStore, AListShowsWhatAnotherServerStoredJustBefore) {
 
 TEST(DatabaseUrl, ThePasswordIsNeverShown) {
     const std::pair<std::string, std::string> cases[] = {
-        {"postgresql://league:s3cr@t@db.example.org:5432/korvalo", "postgresql://league:***@db.example.org:5432/korvalo"},
+        {"postgresql://league:s3cr@t@db.example.org:5432/korvalo",
+         "postgresql://league:***@db.example.org:5432/korvalo"},
         {"postgres://league@db/korvalo", "postgres://league@db/korvalo"},
-        {"postgresql:///korvalo?host=/run/pg&password=s3cret&user=x", "postgresql:///korvalo?host=/run/pg&password=***&user=x"},
+        {"postgresql:///korvalo?host=/run/pg&password=s3cret&user=x",
+         "postgresql:///korvalo?host=/run/pg&password=***&user=x"},
         {"postgresql://u:p@h/db?password=q", "postgresql://u:***@h/db?password=***"},
         {"host=db password=s3cret", "***"},
     };
@@ -98,7 +102,8 @@ TEST(DatabaseUrl, ThePasswordIsNeverShown) {
     EXPECT_EQ(server::withConnectTimeout("postgresql://h/db", 5), "postgresql://h/db?connect_timeout=5");
     EXPECT_EQ(server::withConnectTimeout("postgresql://h/db?sslmode=require", 5),
               "postgresql://h/db?sslmode=require&connect_timeout=5");
-    EXPECT_EQ(server::withConnectTimeout("postgresql://h/db?connect_timeout=1", 5), "postgresql://h/db?connect_timeout=1");
+    EXPECT_EQ(server::withConnectTimeout("postgresql://h/db?connect_timeout=1", 5),
+              "postgresql://h/db?connect_timeout=1");
 }
 
 TEST(DatabaseUrl, ADatabaseThatDoesNotAnswerStopsTheStartWithoutShowingThePassword) {
@@ -124,12 +129,14 @@ protected:
         std::ofstream(plays / kBroken, std::ios::binary) << "{\"players\": not json";
         std::ofstream(plays / "notes.txt") << "not a play";
         ASSERT_TRUE(database.migrate().ok());
-        exec1(testDatabase.url(), "INSERT INTO plays VALUES ('" + kOther + "', '0000', 1, '\\x7b7d', now(), '" +
-                                      ids[kClash] + "')");
+        exec1(testDatabase.url(),
+              "INSERT INTO plays VALUES ('" + kOther + "', '0000', 1, '\\x7b7d', now(), '" + ids[kClash] + "')");
     }
     const std::string kOld = storage::playFileName("Old", "0000", 1), kTeam = storage::playFileName("Team", "AB12", 3),
-                      kClash = storage::playFileName("Clash", "0000", 2), kNoIds = storage::playFileName("No ids", "0000", 4),
-                      kBroken = storage::playFileName("Broken", "0000", 5), kOther = storage::playFileName("Other", "0000", 6);
+                      kClash = storage::playFileName("Clash", "0000", 2),
+                      kNoIds = storage::playFileName("No ids", "0000", 4),
+                      kBroken = storage::playFileName("Broken", "0000", 5),
+                      kOther = storage::playFileName("Other", "0000", 6);
     TempDir root;
     std::filesystem::path plays = root.path() / "plays", shares = root.path() / "shares";
     std::map<std::string, std::string> ids;

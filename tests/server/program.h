@@ -54,7 +54,8 @@ public:
     std::string allOutput() {
         std::string text;
         char buffer[256];
-        for (ssize_t n; (n = ::read(out_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(out_, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
         return text;
     }
     // Kills it at once, as a crash or an operator's kill -9 would.

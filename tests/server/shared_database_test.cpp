@@ -70,7 +70,8 @@ TEST_F(SharedDatabaseTest, WhatOneServerStoresTheOtherListsAndServesAtOnce) {
                 auto uploaded = to.client().Post("/hkupload.php", uploadBody(taggedPlay(tag), name), "");
                 if (!uploaded || uploaded->status != 200) faults.push_back(tag + ": upload failed");
                 auto listed = from.client().Get("/hkdownload.php?team=AB12");
-                if (!listed || listed->body.find(name + "~") == std::string::npos) faults.push_back(tag + ": not listed");
+                if (!listed || listed->body.find(name + "~") == std::string::npos)
+                    faults.push_back(tag + ": not listed");
                 auto downloaded = from.client().Get(playPath(name));
                 if (!downloaded || downloaded->body != taggedPlay(tag)) faults.push_back(tag + ": not served");
                 const std::string link = uploaded ? uploaded->get_header_value("Share-Link") : "";
@@ -156,7 +157,8 @@ TEST(DatabaseRestart, RequestsAre503WhileTheDatabaseIsDownAndRecoverByThemselves
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(30);
 
-    const std::string name = storage::playFileName("Before", "0000", 1), later = storage::playFileName("Later", "0000", 1);
+    const std::string name = storage::playFileName("Before", "0000", 1),
+                      later = storage::playFileName("Later", "0000", 1);
     auto uploaded = client.Post("/hkupload.php", uploadBody(playJson("before"), name), "");
     ASSERT_EQ(uploaded->status, 200);
     const std::string link = uploaded->get_header_value("Share-Link");
@@ -177,7 +179,8 @@ TEST(DatabaseRestart, RequestsAre503WhileTheDatabaseIsDownAndRecoverByThemselves
     {
         // What failed is logged, on one line, for the operator.
         std::lock_guard lock(logMutex);
-        auto failure = std::find_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("store: database: "); });
+        auto failure = std::find_if(log.begin(), log.end(),
+                                    [](const std::string& line) { return line.starts_with("store: database: "); });
         ASSERT_NE(failure, log.end());
         EXPECT_EQ(failure->find('\n'), std::string::npos) << *failure;
     }

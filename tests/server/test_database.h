@@ -21,7 +21,8 @@ inline std::string databaseUrl(const std::string& socketDir, const std::string& 
 
 // tests/support/test_database.sh ACTION DIR; true when it succeeded.
 inline bool testDatabaseScript(const std::string& action, const std::filesystem::path& dir) {
-    const std::string command = KORVALO_SOURCE_DIR "/tests/support/test_database.sh " + action + " '" + dir.string() + "'";
+    const std::string command =
+        KORVALO_SOURCE_DIR "/tests/support/test_database.sh " + action + " '" + dir.string() + "'";
     return std::system(command.c_str()) == 0;
 }
 
