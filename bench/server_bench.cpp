@@ -45,7 +45,7 @@ const std::filesystem::path kRoot =
 // Durable as a league's would be: every commit reaches the disk, as every directory store write does.
 bool databaseScript(const std::string& action) {
     const std::string command =
-        KORVALO_SOURCE_DIR "/tests/support/test_database.sh " + action + " " + (kRoot / "pg").string() + " durable";
+        KORVALO_SOURCE_DIR "/tests/support/test_database.sh " + action + " " + kRoot.string() + "-db durable";
     return std::system(command.c_str()) == 0;
 }
 
@@ -57,7 +57,7 @@ std::unique_ptr<server::PlayStore> filledStore(StoreKind kind) {
         store = std::make_unique<server::DirectoryStore>(kRoot / "plays", kRoot / "shares");
     } else {
         if (!databaseScript("start")) std::abort();
-        const std::string host = "?host=" + (kRoot / "pg").string();
+        const std::string host = "?host=" + kRoot.string() + "-db";
         pqxx::connection admin("postgresql://korvalo@/postgres" + host);
         pqxx::nontransaction(admin).exec("CREATE DATABASE bench");
         auto database = std::make_unique<server::PostgresStore>("postgresql://korvalo@/bench" + host);

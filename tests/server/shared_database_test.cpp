@@ -139,8 +139,7 @@ TEST_F(SharedDatabaseTest, AServerKilledDuringUploadsLosesNoStoredPlayAndTheOthe
 
 // In-process, on a PostgreSQL server of the test's own that it stops and starts again.
 TEST(DatabaseRestart, RequestsAre503WhileTheDatabaseIsDownAndRecoverByThemselves) {
-    TempDir root;
-    OwnDatabaseServer postgres(root.path() / "pg");
+    OwnDatabaseServer postgres;
     TestDatabase database(postgres.socketDir());
     server::PostgresStore store(database.url());
     ASSERT_TRUE(store.migrate().ok());

@@ -69,10 +69,14 @@ private:
     std::string name_;
 };
 
-// A PostgreSQL server of the test's own in dir, which the test may halt and resume.
+// A PostgreSQL server of the test's own, which the test may halt and resume. Its folder lies
+// right in the temporary folder, where "nobody" can reach it when the tests run as root.
 class OwnDatabaseServer {
 public:
-    explicit OwnDatabaseServer(std::filesystem::path dir) : dir_(std::move(dir)) {
+    OwnDatabaseServer() {
+        static int made = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("korvalo-own-db-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
         if (!testDatabaseScript("start", dir_)) ADD_FAILURE() << "the test's own PostgreSQL did not start";
     }
     ~OwnDatabaseServer() { testDatabaseScript("stop", dir_); }

@@ -10,7 +10,9 @@
 set -euo pipefail
 bin=/usr/lib/postgresql/15/bin
 action=${1:?start or stop}
-dir=${2:?directory}
+dir=$(realpath -m "${2:?directory}")
+# Out of a folder that "nobody" may not be allowed into.
+cd /
 options="-k $dir -c listen_addresses="
 if [ "${3:-}" != durable ]; then options+=" -c fsync=off -c synchronous_commit=off -c full_page_writes=off"; fi
 
