@@ -124,8 +124,16 @@ void PostgresStore::giveBack(Lease& lease, bool keep) {
     returned_.notify_one();
 }
 
-// Runs work on a leased connection. A connection broken since its last call is dropped and
-// the work tried once more on a new one, so a database restart costs no request; every
+void PostgresStore::dropIdle() {
+    std::lock_guard lock(mutex_);
+    open_ -= idle_.size();
+    idle_.clear();
+    returned_.notify_all();
+}
+
+// Runs work on a leased connection. A connection broken since its last call is dropped with
+// the idle ones and the work tried once more on a new one, so a database restart costs no
+// request; every
 // call here is a single transaction, and an upload run twice leaves what it left once.
 template <class T, class Work>
 StoreResult<T> PostgresStore::withConnection(Work work) {
@@ -140,6 +148,7 @@ StoreResult<T> PostgresStore::withConnection(Work work) {
         } catch (const pqxx::broken_connection& e) {
             const bool retry = leased.reused && attempt == 0;
             giveBack(leased, false);
+            dropIdle();  // opened before the break, they are most likely broken too
             if (!retry) return {StoreStatus::Unavailable, databaseError(e)};
         } catch (const pqxx::in_doubt_error& e) {
             giveBack(leased, false);

@@ -12,7 +12,7 @@
 // first start and brings an older one up to date.
 //
 // Connections come from a small pool. One that breaks (the database restarted or went away)
-// is dropped and the call tried once more on a new one; while the database does not answer,
+// is dropped with the idle ones and the call tried once more on a new one; while the database does not answer,
 // every call is Unavailable, and the next call after it is back succeeds.
 #pragma once
 
@@ -58,6 +58,7 @@ private:
     struct Lease;
     Lease lease();
     void giveBack(Lease& lease, bool keep);
+    void dropIdle();
     template <class T, class Work>
     StoreResult<T> withConnection(Work work);
     std::shared_ptr<const std::vector<std::string>> everyName(pqxx::connection& connection);

@@ -162,6 +162,18 @@ TEST(DatabaseRestart, RequestsAre503WhileTheDatabaseIsDownAndRecoverByThemselves
     ASSERT_EQ(uploaded->status, 200);
     const std::string link = uploaded->get_header_value("Share-Link");
     EXPECT_EQ(client.Get("/healthz")->status, 200);
+    // Requests at once, so that the pool holds several connections.
+    const auto downloadAtOnce = [&] {
+        std::vector<std::future<int>> downloads;
+        for (int i = 0; i < 16; ++i)
+            downloads.push_back(std::async(std::launch::async, [&] {
+                httplib::Client c("127.0.0.1", port);
+                int failed = 0;
+                for (int n = 0; n < 10; ++n) failed += c.Get(playPath(name))->status != 200;
+                return failed;
+            }));
+        for (auto& download : downloads) EXPECT_EQ(download.get(), 0);
+    };
 
     ASSERT_TRUE(postgres.halt());
     for (const std::string& path : {std::string("/healthz"), std::string("/hkdownload.php"), playPath(name),
@@ -185,9 +197,14 @@ TEST(DatabaseRestart, RequestsAre503WhileTheDatabaseIsDownAndRecoverByThemselves
     }
 
     ASSERT_TRUE(postgres.resume());
-    // The pool's connections broke with the old server; the first request after is answered.
     EXPECT_EQ(client.Get(playPath(name))->body, playJson("before"));
     EXPECT_EQ(client.Get("/healthz")->status, 200);
+    // A restart between two requests: every connection of the pool broke with the old server,
+    // and the first requests after are answered all the same.
+    downloadAtOnce();
+    ASSERT_TRUE(postgres.halt());
+    ASSERT_TRUE(postgres.resume());
+    for (int n = 0; n < 5; ++n) EXPECT_EQ(client.Get(playPath(name))->body, playJson("before")) << n;
     EXPECT_EQ(client.Post("/hkupload.php", uploadBody(playJson("later"), later), "")->status, 200);
     EXPECT_EQ(client.Get("/hkdownload.php")->body, name + "~" + later + "~");
     server.stop();
