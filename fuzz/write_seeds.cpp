@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
     put(out / "upload", "one_frame.body", "image_file=" + platform::encodeBase64(onePlay) + "&image_filename=" + names[0]);
 
-    put(out / "shared_list", "all.txt", server::playListText(names, "AB12"));
-    put(out / "shared_list", "no_team.txt", server::playListText(names, "0000"));
+    put(out / "shared_list", "all.txt", server::playListText(names));
+    put(out / "shared_list", "no_team.txt", server::playListText({names[0]}));
     return 0;
 }

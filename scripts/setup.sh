@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev ffmpeg chromium
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libboost1.81-dev zlib1g-dev libcairo2-dev libpng-dev
+  libpqxx-dev postgresql-15
   fonts-dejavu-core fonts-dejavu-extra fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm

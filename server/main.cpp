@@ -9,12 +9,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/video/ffmpeg_video_tools.h"
+#include "server/database_url.h"
+#include "server/directory_store.h"
+#include "server/import_dir.h"
 #include "server/play_server.h"
+#include "server/postgres_store.h"
 
 namespace {
 
@@ -22,6 +27,9 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string dir;
+    bool dirGiven = false;
+    std::string db;         // empty: the plays are kept in dir
+    std::string importDir;  // copy this directory store into db and exit
     std::string shares;  // empty: beside dir
     std::string assets;
     std::string previews;   // empty: beside dir
@@ -30,14 +38,24 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: korvalo-server [--host HOST] [--port PORT] [--dir DIR]\n"
+    "usage: korvalo-server [--host HOST] [--port PORT] [--dir DIR | --db URL]\n"
+    "       korvalo-server --import-dir DIR --db URL\n"
     "  --host HOST  address to listen on (default 127.0.0.1)\n"
     "  --port PORT  port to listen on; 0 picks a free one (default 8080)\n"
     "  --dir DIR    where the plays are stored, created when missing\n"
-    "               (default $XDG_DATA_HOME/korvalo-server or ~/.local/share/korvalo-server)\n"
+    "               (default $XDG_DATA_HOME/korvalo-server or ~/.local/share/korvalo-server);\n"
+    "               this server owns it: run one server on it, and change it only while\n"
+    "               that server is stopped\n"
     "  --shares DIR where the share links are kept (default DIR.shares beside --dir)\n"
+    "  --db URL     keep the plays in a PostgreSQL database instead, e.g.\n"
+    "               postgresql://USER:PASSWORD@HOST:5432/korvalo; any number of servers may\n"
+    "               share it. The tables are made on the first start. Give the password in\n"
+    "               PGPASSWORD or ~/.pgpass rather than in URL, which others may see\n"
+    "  --import-dir DIR copy the plays and share links of the directory store DIR (with\n"
+    "               --shares) into the database of --db, say how many were copied, and exit\n"
     "  --assets DIR the app's image assets for the pages (default: assets beside this program)\n"
-    "  --previews DIR   where the link previews are kept (default DIR.previews beside --dir)\n"
+    "  --previews DIR   where the link previews are kept, a cache of this server's own\n"
+    "                   (default DIR.previews beside --dir, or beside its default with --db)\n"
     "  --public-url URL the server's address as others reach it, for share links and link\n"
     "                   previews, e.g. https://plays.example.org/ (default: the Host a client\n"
     "                   used, over http)\n"
@@ -93,6 +111,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.host = value;
         } else if (flag == "--dir") {
             options.dir = value;
+            options.dirGiven = true;
+        } else if (flag == "--db" && server::isDatabaseUrl(value)) {
+            options.db = value;
+        } else if (flag == "--import-dir") {
+            options.importDir = value;
         } else if (flag == "--shares") {
             options.shares = value;
         } else if (flag == "--assets") {
@@ -108,9 +131,20 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         } else if (flag == "--port" && parseNumber(value, 0, 65535)) {
             options.port = *parseNumber(value, 0, 65535);
         } else {
-            std::cerr << "korvalo-server: bad option " << flag << " " << value << "\n" << kUsage;
+            // A --db value may hold a password.
+            const std::string shown = flag == "--db" ? server::maskedDatabaseUrl(value) : value;
+            std::cerr << "korvalo-server: bad option " << flag << " " << shown << "\n" << kUsage;
             return std::nullopt;
         }
+    }
+    if (!options.importDir.empty() && options.db.empty()) {
+        std::cerr << "korvalo-server: --import-dir needs --db\n" << kUsage;
+        return std::nullopt;
+    }
+    if (options.dirGiven && !options.db.empty()) {
+        std::cerr << "korvalo-server: --dir and --db name two stores; give one (--import-dir copies a directory)\n"
+                  << kUsage;
+        return std::nullopt;
     }
     return options;
 }
@@ -146,6 +180,50 @@ bool wantsHelp(int argc, char** argv) {
     return false;
 }
 
+
+// The database's tables made or brought up to date; false after saying why not.
+bool prepareDatabase(server::PostgresStore& database, const std::string& url) {
+    server::StoreResult<int> version = database.migrate();
+    if (version.ok()) return true;
+    std::cerr << "korvalo-server: the database " << server::maskedDatabaseUrl(url) << " cannot be used: " << version.error
+              << "\n";
+    return false;
+}
+
+int importDirectory(const Options& options) {
+    if (!std::filesystem::is_directory(options.importDir)) {
+        std::cerr << "korvalo-server: " << options.importDir << " is not a directory\n";
+        return 1;
+    }
+    server::PostgresStore database(options.db);
+    if (!prepareDatabase(database, options.db)) return 1;
+    server::DirectoryStore from(options.importDir, options.shares);
+    server::StoreResult<server::ImportCount> count = server::importDirectory(from, database);
+    if (!count.ok()) {
+        std::cerr << "korvalo-server: the import stopped: " << count.error << "\n";
+        return 1;
+    }
+    for (const std::string& refusal : count.value.refusals) std::cerr << "refused " << refusal << "\n";
+    std::cout << "copied " << count.value.copied << " plays, refused " << count.value.refusals.size() << std::endl;
+    return 0;
+}
+
+// The store the options name; nothing after saying why it cannot be used.
+std::unique_ptr<server::PlayStore> openStore(const Options& options) {
+    if (!options.db.empty()) {
+        auto database = std::make_unique<server::PostgresStore>(options.db);
+        if (!prepareDatabase(*database, options.db)) return nullptr;
+        return database;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.dir, ec);
+    if (!std::filesystem::is_directory(options.dir)) {
+        std::cerr << "korvalo-server: cannot create " << options.dir << ": " << ec.message() << "\n";
+        return nullptr;
+    }
+    return std::make_unique<server::DirectoryStore>(options.dir, options.shares);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,19 +233,17 @@ int main(int argc, char** argv) {
     }
     std::optional<Options> options = parseOptions(argc, argv);
     if (!options) return 2;
-
-    std::error_code ec;
-    std::filesystem::create_directories(options->dir, ec);
-    if (!std::filesystem::is_directory(options->dir)) {
-        std::cerr << "korvalo-server: cannot create " << options->dir << ": " << ec.message() << "\n";
-        return 1;
-    }
+    if (!options->importDir.empty()) return importDirectory(*options);
 
     const sigset_t stopSignals = blockStopSignals();
+    std::unique_ptr<server::PlayStore> store = openStore(*options);
+    if (!store) return 1;
+    // The previews are a cache of each server's own, beside the directory store or the default one.
+    const std::string previews =
+        !options->previews.empty() ? options->previews : server::besideStore(options->dir, ".previews").string();
     platform::FfmpegVideoTools videoTools(options->assets);
-    server::PlayServer server(options->dir, server::writeToStderr,
-                              {options->shares, options->assets, options->previews, options->publicUrl, &videoTools,
-                               options->preview});
+    server::PlayServer server(*store, server::writeToStderr,
+                              {options->assets, previews, options->publicUrl, &videoTools, options->preview});
     int port = server.bind(options->host, options->port);
     if (port < 0) {
         std::cerr << "korvalo-server: cannot listen on " << options->host << ":" << options->port << "\n";

@@ -8,7 +8,7 @@ namespace server {
 std::string_view routeOf(std::string_view path) {
     static constexpr std::pair<std::string_view, std::string_view> kPrefixed[] = {
         {"/plays/hockey/", "/plays/hockey/NAME"}, {"/p/", "/p/ID"}, {"/static/", "/static/FILE"}, {"/assets/", "/assets/FILE"}};
-    static constexpr std::string_view kExact[] = {"/", "/hkupload.php", "/hkdownload.php", "/metrics", "/favicon.ico"};
+    static constexpr std::string_view kExact[] = {"/", "/hkupload.php", "/hkdownload.php", "/metrics", "/healthz", "/favicon.ico"};
     for (const auto& [prefix, route] : kPrefixed)
         if (path.starts_with(prefix)) return route;
     for (std::string_view route : kExact)

@@ -8,16 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "server/play_store.h"
+
 namespace server {
 
 // Text made safe for HTML element content and for quoted attribute values.
 std::string escapeHtml(std::string_view text);
-
-struct ListedPlay {
-    std::string fileName;
-    std::string shareId;
-    std::chrono::system_clock::time_point storedAt{};
-};
 
 struct ListQuery {
     std::string search;  // words the play name must contain, any letter case

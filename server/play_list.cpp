@@ -4,12 +4,22 @@
 
 namespace server {
 
-std::string playListText(const std::vector<std::string>& names, std::string_view team) {
+bool isListedFor(std::string_view fileName, std::string_view team) {
+    const std::string pin = storage::playTeamPin(fileName);
+    return pin == storage::kNoTeamPin || pin == team;
+}
+
+std::vector<std::string> listedFor(const std::vector<std::string>& names, std::string_view team) {
+    std::vector<std::string> listed;
+    for (const std::string& name : names)
+        if (isListedFor(name, team)) listed.push_back(name);
+    return listed;
+}
+
+std::string playListText(const std::vector<std::string>& names) {
     std::string text;
     text.reserve(names.size() * (storage::kPlayFileNameLength + 1));
     for (const std::string& name : names) {
-        std::string pin = storage::playTeamPin(name);
-        if (pin != storage::kNoTeamPin && pin != team) continue;
         text += name;
         text += '~';
     }

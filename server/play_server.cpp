@@ -13,6 +13,7 @@
 #include "server/play_summary.h"
 #include "server/upload.h"
 #include "server/web_files.h"
+#include "storage/share_id.h"
 #include "storage/play_name.h"
 
 namespace server {
@@ -121,23 +122,16 @@ constexpr std::string_view kPlayPrefix = "/plays/hockey/";
 
 }  // namespace
 
-std::filesystem::path besideStore(const std::filesystem::path& dir, const std::string& suffix) {
-    std::filesystem::path plain = dir.lexically_normal();
-    if (!plain.has_filename()) plain = plain.parent_path();
-    return plain.parent_path() / (plain.filename().string() + suffix);
-}
-
-PlayServer::PlayServer(std::filesystem::path dir, LogSink log, Site site, HttpLimits limits)
-    : store_(std::move(dir)),
-      shareIds_(site.shares.empty() ? besideStore(store_.dir(), ".shares") : std::move(site.shares)),
+PlayServer::PlayServer(PlayStore& store, LogSink log, Site site, HttpLimits limits)
+    : store_(store),
       assetsDir_(std::move(site.assets)),
       publicUrl_(std::move(site.publicUrl)),
       log_(std::move(log)),
       plays_(kPlayCacheBytes),
       lists_(kListCacheBytes) {
-    if (site.videoTools && !assetsDir_.empty())
-        previews_ = std::make_unique<Previews>(site.previews.empty() ? besideStore(store_.dir(), ".previews") : site.previews,
-                                               *site.videoTools, assetsDir_.string(), site.previewOptions, log_);
+    if (site.videoTools && !assetsDir_.empty() && !site.previews.empty())
+        previews_ = std::make_unique<Previews>(site.previews, *site.videoTools, assetsDir_.string(), site.previewOptions,
+                                               log_);
     limits.body = kMaxUploadBodyBytes;
     // Requests waiting for previews never take every worker.
     limits.workers = site.previewOptions.waiters + kStoreWorkers;
@@ -160,14 +154,17 @@ bool PlayServer::run() { return http_->run(); }
 
 std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request) {
     if (!isGet(request)) return std::nullopt;
+    // What this server holds of a store that others change too may be out of date.
+    const bool held = store_.changesOnlyHere();
     std::optional<HttpResponse> response;
     if (request.path == "/hkdownload.php") {
+        if (!held) return std::nullopt;
         if (CachedBodyPtr body = lists_.find(listKeyOf(request.param("team"))))
             response = cachedAnswer(*body, request, "text/plain");
     } else if (request.path.starts_with(kPlayPrefix)) {
         const std::string name = request.path.substr(kPlayPrefix.size());
         if (!storage::isWellFormedPlayFileName(name)) response = textResponse(400, "not a play file name");
-        else if (CachedBodyPtr body = plays_.find(name)) response = cachedAnswer(*body, request, "application/json");
+        else if (CachedBodyPtr body = held ? plays_.find(name) : nullptr) response = cachedAnswer(*body, request, "application/json");
     } else if (request.path.starts_with("/static/")) {
         std::optional<WebFile> file = webFile(request.path.substr(8));
         response = file ? withCacheControl(responseOf(200, std::string(file->bytes), file->contentType), "no-cache") : notFound();
@@ -185,6 +182,7 @@ HttpResponse PlayServer::answer(const HttpRequest& request) {
     if (!isGet(request)) return notFound();
     if (request.path == "/hkdownload.php") return list(request);
     if (request.path.starts_with(kPlayPrefix)) return play(request);
+    if (request.path == "/healthz") return health();
     if (request.path == "/") return listPage(request);
     if (request.path.starts_with("/p/")) return shared(request);
     if (request.path.starts_with("/assets/")) return asset(request);
@@ -212,47 +210,59 @@ HttpResponse PlayServer::upload(const HttpRequest& request) {
         return textResponse(415, "multipart bodies are not accepted");
     UploadCheck check = checkUpload(request.body);
     if (!check.accepted()) return textResponse(check.status, check.reason);
-    if (!store_.store(check.name, check.content)) {
-        metrics_.countStoreError();
-        return textResponse(500, "play could not be stored");
-    }
+    StoreResult<std::string> stored = store_.store(check.name, check.content);
+    if (!stored.ok()) return storeFailed(stored.status, stored.error);
     plays_.forget(check.name);
     lists_.forgetAll();
     // The body stays "OK" for every client; the link is an addition they may read.
     HttpResponse response = textResponse(200, "OK");
-    if (std::optional<std::string> id = shareIds_.idFor(check.name))
-        response.setHeader("Share-Link", siteUrl(request) + "p/" + *id);
+    if (!stored.value.empty()) response.setHeader("Share-Link", siteUrl(request) + "p/" + stored.value);
     return response;
 }
 
 HttpResponse PlayServer::list(const HttpRequest& request) {
     const std::string key = listKeyOf(request.param("team"));
-    CachedBodyPtr body = lists_.get(key, [&] { return std::optional<std::string>(playListText(store_.names(), key)); });
-    return cachedAnswer(*body, request, "text/plain");
+    StoreResult<CachedBodyPtr> body = bodyOf(lists_, key, [&]() -> StoreResult<std::string> {
+        StoreResult<std::vector<std::string>> names = store_.listed(key);
+        if (!names.ok()) return {names.status, names.error};
+        return playListText(names.value);
+    });
+    if (!body.ok()) return storeFailed(body.status, body.error);
+    return cachedAnswer(*body.value, request, "text/plain");
 }
 
 HttpResponse PlayServer::play(const HttpRequest& request) {
     const std::string name = request.path.substr(kPlayPrefix.size());
     if (!storage::isWellFormedPlayFileName(name)) return textResponse(400, "not a play file name");
-    CachedBodyPtr body = plays_.get(name, [&] { return store_.read(name); });
-    if (!body) return textResponse(404, "no such play");
-    return cachedAnswer(*body, request, "application/json");
+    StoreResult<CachedBodyPtr> body = bodyOf(plays_, name, [&] { return store_.read(name); });
+    if (!body.ok()) return storeFailed(body.status, body.error);
+    return cachedAnswer(*body.value, request, "application/json");
+}
+
+StoreResult<CachedBodyPtr> PlayServer::bodyOf(BodyCache& cache, const std::string& key,
+                                              const std::function<StoreResult<std::string>()>& read) {
+    StoreResult<std::string> failed(StoreStatus::NotFound);
+    auto load = [&]() -> std::optional<std::string> {
+        StoreResult<std::string> got = read();
+        if (got.ok()) return std::move(got.value);
+        failed = std::move(got);
+        return std::nullopt;
+    };
+    CachedBodyPtr body;
+    if (store_.changesOnlyHere()) {
+        body = cache.get(key, load);
+    } else if (std::optional<std::string> bytes = load()) {
+        body = cachedBodyOf(std::move(*bytes));
+    }
+    if (!body) return {failed.status, failed.error};
+    return body;
 }
 
 HttpResponse PlayServer::listPage(const HttpRequest& request) {
-    const std::vector<std::string> names = store_.names();
-    shareIds_.giveIds(names);  // plays stored before ids existed get theirs
-    std::vector<ListedPlay> plays;
-    for (const std::string& name : names) {
-        std::optional<std::string> id = shareIds_.find(name);
-        if (!id) continue;
-        std::error_code ec;
-        auto written = std::filesystem::last_write_time(store_.dir() / name, ec);
-        auto at = ec ? std::chrono::system_clock::time_point{} : std::chrono::file_clock::to_sys(written);
-        plays.push_back({name, *id, std::chrono::time_point_cast<std::chrono::system_clock::duration>(at)});
-    }
     ListQuery query{request.param("q"), teamPinOf(request.param("team"))};
-    return withCacheControl(responseOf(200, server::listPage(std::move(plays), query), kHtml), "no-store");
+    StoreResult<std::vector<ListedPlay>> plays = store_.listedWithIds(query.team);
+    if (!plays.ok()) return storeFailed(plays.status, plays.error);
+    return withCacheControl(responseOf(200, server::listPage(std::move(plays.value), query), kHtml), "no-store");
 }
 
 // /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview. The id is
@@ -262,13 +272,14 @@ HttpResponse PlayServer::shared(const HttpRequest& request) {
     const std::size_t dot = path.find('.');
     const std::string id = path.substr(0, dot), kind = dot == std::string::npos ? "" : path.substr(dot + 1);
     const std::optional<exporting::Format> previewFormat = previewFormatOf(kind);
-    if (!isShareId(id) || (kind != "" && kind != "json" && !previewFormat)) return notFound();
-    std::optional<std::string> name = shareIds_.nameOf(id);
-    std::optional<std::string> bytes = name ? store_.read(*name) : std::nullopt;
-    if (!bytes) return notFound();
-    if (previewFormat) return preview(id, *bytes, *previewFormat);
-    if (kind == "json") return withCacheControl(responseOf(200, std::move(*bytes), "application/json"), "no-cache");
-    PlaySummary summary = summaryOf(*name, *bytes);
+    if (!storage::isShareId(id) || (kind != "" && kind != "json" && !previewFormat)) return notFound();
+    StoreResult<std::string> name = store_.nameOf(id);
+    StoreResult<std::string> bytes = name.ok() ? store_.read(name.value) : name;
+    if (bytes.status == StoreStatus::NotFound) return notFound();
+    if (!bytes.ok()) return storeFailed(bytes.status, bytes.error);
+    if (previewFormat) return preview(id, bytes.value, *previewFormat);
+    if (kind == "json") return withCacheControl(responseOf(200, std::move(bytes.value), "application/json"), "no-cache");
+    PlaySummary summary = summaryOf(name.value, bytes.value);
     return withCacheControl(
         responseOf(200, viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr}), kHtml),
         "no-cache");
@@ -306,6 +317,29 @@ HttpResponse PlayServer::asset(const HttpRequest& request) {
 
 HttpResponse PlayServer::metrics() const {
     return withCacheControl(responseOf(200, metrics_.text(http_->openConnections()), "text/plain; version=0.0.4"), "no-store");
+}
+
+HttpResponse PlayServer::health() {
+    StoreResult<bool> answers = store_.check();
+    if (!answers.ok()) return storeFailed(StoreStatus::Unavailable, answers.error);
+    return withCacheControl(textResponse(200, "OK"), "no-store");
+}
+
+HttpResponse PlayServer::storeFailed(StoreStatus status, const std::string& error) {
+    if (!error.empty()) log_("store: " + error);
+    if (status == StoreStatus::Failed || status == StoreStatus::Unavailable) metrics_.countStoreError();
+    switch (status) {
+        case StoreStatus::Ok:  // not a failure; never passed
+        case StoreStatus::Failed: return textResponse(500, "the store failed");
+        case StoreStatus::NotFound: return textResponse(404, "no such play");
+        case StoreStatus::Refused: return textResponse(400, "not a play file name");
+        case StoreStatus::Unavailable: {
+            HttpResponse response = textResponse(503, "the store does not answer; try again shortly");
+            response.setHeader("Retry-After", kRetryAfterSeconds);
+            return response;
+        }
+    }
+    return textResponse(500, "the store failed");
 }
 
 }  // namespace server

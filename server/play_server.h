@@ -1,10 +1,11 @@
 // The play-sharing server: uploads, the list of shared plays and the plays themselves, over
-// HTTP, stored in one directory.
+// HTTP, kept in a store (a directory of its own or a database that several servers share).
 //
 //   POST /hkupload.php          body "image_file=" BASE64 "&image_filename=" NAME
 //   GET  /hkdownload.php        every listed play file name followed by "~" (?team=PIN adds
 //                               that team's plays to those without a team)
 //   GET  /plays/hockey/NAME     the play's bytes (NAME percent-encoded)
+//   GET  /healthz               200 when the store answers, else 503
 //
 // and for browsers (the share link of an upload comes back in its Share-Link header):
 //
@@ -35,15 +36,13 @@
 #include "server/play_store.h"
 #include "server/previews.h"
 #include "server/request_log.h"
-#include "server/share_ids.h"
 
 namespace server {
 
 // What the browser side needs besides the plays.
 struct Site {
-    std::filesystem::path shares;    // the share ids; empty: "DIR.shares" beside the plays' DIR
     std::filesystem::path assets;    // the app's image assets; empty: none are served
-    std::filesystem::path previews;  // the link previews; empty: "DIR.previews" beside DIR
+    std::filesystem::path previews;  // the link previews; empty: none are made
     // The server's address as others reach it ("https://plays.example.org/"), for the share
     // links and the pages' previews; empty: the Host a client used, over http.
     std::string publicUrl;
@@ -51,15 +50,13 @@ struct Site {
     PreviewOptions previewOptions;
 };
 
-// "DIR" + suffix beside the plays' directory DIR.
-std::filesystem::path besideStore(const std::filesystem::path& dir, const std::string& suffix);
-
 class PlayServer {
 public:
     using LogSink = std::function<void(const std::string& line)>;
-    // Serves the plays stored in dir; every request's log line goes to log, from any thread.
-    // The limits' deadlines apply; the body limit and the workers are the server's own.
-    explicit PlayServer(std::filesystem::path dir, LogSink log = writeToStderr, Site site = {}, HttpLimits limits = {});
+    // Serves the plays of store, which must outlive the server; every request's log line goes
+    // to log, from any thread. The limits' deadlines apply; the body limit and the workers are
+    // the server's own.
+    explicit PlayServer(PlayStore& store, LogSink log = writeToStderr, Site site = {}, HttpLimits limits = {});
     PlayServer(const PlayServer&) = delete;
     PlayServer& operator=(const PlayServer&) = delete;
 
@@ -83,12 +80,19 @@ private:
     HttpResponse preview(const std::string& id, const std::string& bytes, exporting::Format format);
     HttpResponse asset(const HttpRequest& request);
     HttpResponse metrics() const;
+    HttpResponse health();
+    // Answers a failed store call: 404, 400, 503 or 500; what failed goes to the log.
+    HttpResponse storeFailed(StoreStatus status, const std::string& error);
+    // The body of what read gives, with its ETag and gzip form: held in cache under key when
+    // the store changes only through this server (an upload forgets what it changed), else
+    // read anew for every request, as another server may have changed it.
+    StoreResult<CachedBodyPtr> bodyOf(BodyCache& cache, const std::string& key,
+                                      const std::function<StoreResult<std::string>()>& read);
     // "http://HOST/" of the public URL or the request's Host, "/" when neither is usable.
     std::string siteUrl(const HttpRequest& request) const;
     void answered(const HttpRequest& request, const HttpResponse& response, std::chrono::steady_clock::duration took);
 
-    PlayStore store_;
-    ShareIds shareIds_;
+    PlayStore& store_;
     std::filesystem::path assetsDir_;
     std::string publicUrl_;
     LogSink log_;

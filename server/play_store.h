@@ -1,37 +1,64 @@
-// The stored plays: one file per play in one directory, named by its play file name. Only
-// well-formed play file names are ever opened, so no request reaches outside the directory.
-// The names are read from the directory once, at the start, and kept in memory (listing a
-// directory of 10,000 plays costs 20 ms); the directory is the server's own from then on.
-// At the start the store also removes the temporary files of writes that a stopped server
-// left unfinished (".upload-" and six letters or digits; no play file name looks so).
+// Where the server keeps the shared plays: a directory of its own (DirectoryStore, nothing to
+// install) or a PostgreSQL database that several servers share (PostgresStore). Every call
+// blocks until the store has answered and may come from any thread at once.
 #pragma once
 
-#include <filesystem>
-#include <mutex>
-#include <optional>
-#include <set>
+#include <chrono>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace server {
 
+enum class StoreStatus {
+    Ok,
+    NotFound,     // no such play, or no play has that share id
+    Refused,      // not a play file name
+    Unavailable,  // the store does not answer (the database is down); asking again may succeed
+    Failed,       // the store answered but could not do it (a write failed)
+};
+
+// A value, or the status that says why there is none; error tells what failed (for the log).
+template <class T>
+struct StoreResult {
+    StoreStatus status = StoreStatus::Ok;
+    T value{};
+    std::string error;
+
+    StoreResult(T v) : value(std::move(v)) {}
+    StoreResult(StoreStatus s, std::string e = {}) : status(s), error(std::move(e)) {}
+    bool ok() const { return status == StoreStatus::Ok; }
+};
+
+// A stored play as the list page shows it.
+struct ListedPlay {
+    std::string fileName;
+    std::string shareId;
+    std::chrono::system_clock::time_point storedAt{};
+};
+
 class PlayStore {
 public:
-    explicit PlayStore(std::filesystem::path dir);
-    const std::filesystem::path& dir() const { return dir_; }
+    virtual ~PlayStore() = default;
 
-    // Replaces the play of that name as a whole: readers see the old bytes or the new ones,
-    // never a part. False when the name is refused or the file could not be written.
-    bool store(const std::string& name, const std::string& bytes);
-    // The stored bytes; nothing when there is no such play or the name is refused.
-    std::optional<std::string> read(const std::string& name) const;
-    // Every stored play file name, sorted.
-    std::vector<std::string> names() const;
-
-private:
-    std::filesystem::path dir_;
-    mutable std::mutex mutex_;
-    std::set<std::string> names_;
+    // Stores the play whole, replacing one of the same name: a reader sees the old bytes or the
+    // new ones, never a part. The value is the play's share id, made when the name is first
+    // stored and kept by every later upload; empty when the play is stored but got no id.
+    virtual StoreResult<std::string> store(const std::string& name, const std::string& bytes) = 0;
+    virtual StoreResult<std::string> read(const std::string& name) = 0;
+    // The play file names listed for team, sorted: every play without a team (PIN "0000") and,
+    // when team is exactly a team's PIN, that team's plays.
+    virtual StoreResult<std::vector<std::string>> listed(std::string_view team) = 0;
+    // The same plays with their share ids and the times they were stored.
+    virtual StoreResult<std::vector<ListedPlay>> listedWithIds(std::string_view team) = 0;
+    // The play file name that has the share id.
+    virtual StoreResult<std::string> nameOf(std::string_view shareId) = 0;
+    // Whether the store answers now.
+    virtual StoreResult<bool> check() = 0;
+    // Whether every change to the plays comes through this server (a directory it owns), so
+    // that what it holds in memory of them stays right; a database is shared by several.
+    virtual bool changesOnlyHere() const = 0;
 };
 
 }  // namespace server

@@ -44,11 +44,16 @@ UploadCheck checkUpload(std::string_view body) {
     if (!storage::isWellFormedPlayFileName(*name)) return refuse(400, "image_filename is not a play file name");
     std::optional<std::string> content = decodeBase64(*text);
     if (!content) return refuse(400, "image_file is not Base64");
-    if (content->size() > kMaxPlayBytes) return refuse(413, "play is larger than 8 MiB");
-    // The app's own reader must take it as well: it refuses what nests too deep to read safely.
-    if (!storage::isPlayDocument(parseTopLevel(*content)) || !storage::parsePlayDocument(*content))
-        return refuse(400, "image_file is not a play document");
+    if (UploadCheck check = checkPlayContent(*content); !check.accepted()) return check;
     return {200, {}, std::string(*name), std::move(*content)};
+}
+
+UploadCheck checkPlayContent(const std::string& content) {
+    if (content.size() > kMaxPlayBytes) return refuse(413, "play is larger than 8 MiB");
+    // The app's own reader must take it as well: it refuses what nests too deep to read safely.
+    if (!storage::isPlayDocument(parseTopLevel(content)) || !storage::parsePlayDocument(content))
+        return refuse(400, "image_file is not a play document");
+    return {};
 }
 
 }  // namespace server

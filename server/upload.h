@@ -24,5 +24,7 @@ struct UploadCheck {
 };
 
 UploadCheck checkUpload(std::string_view body);
+// The test of the play file's bytes alone: at most 8 MiB, a play document the app can read.
+UploadCheck checkPlayContent(const std::string& content);
 
 }  // namespace server

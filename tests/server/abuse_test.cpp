@@ -28,12 +28,12 @@ std::string racingPlay(int racer) {
 
 class AbuseTest : public ServerTest {
 protected:
-    bool nothingStored() { return filesIn(dir.path()).empty() && list().empty(); }
+    bool nothingStored() { return storedFiles().empty() && list().empty(); }
 };
 
 }  // namespace
 
-TEST_F(AbuseTest, SlowSendersDoNotHoldUpOtherClientsAndAreStoredWhole) {
+TEST_P(AbuseTest, SlowSendersDoNotHoldUpOtherClientsAndAreStoredWhole) {
     constexpr int kSlowClients = 40;  // more than a small pool of workers
     const std::string play = playJson("slow");
     std::vector<std::string> names;
@@ -64,7 +64,7 @@ TEST_F(AbuseTest, SlowSendersDoNotHoldUpOtherClientsAndAreStoredWhole) {
     }
 }
 
-TEST_F(AbuseTest, IdleConnectionsDoNotStarveOtherClients) {
+TEST_P(AbuseTest, IdleConnectionsDoNotStarveOtherClients) {
     constexpr int kIdle = 200;
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < kIdle; ++i) {
@@ -75,7 +75,7 @@ TEST_F(AbuseTest, IdleConnectionsDoNotStarveOtherClients) {
     expectNormalClientServed("beside idle connections");
 }
 
-TEST_F(AbuseTest, BodiesBeyondTheLimitAreRefusedWith413AndNotStored) {
+TEST_P(AbuseTest, BodiesBeyondTheLimitAreRefusedWith413AndNotStored) {
     const std::string name = storage::playFileName("Too Big", "0000", 1);
     const std::string hugePlay = R"({"players":[0],"pad":")" + std::string(8 * 1024 * 1024, 'x') + R"("})";
     struct Case {
@@ -98,7 +98,7 @@ TEST_F(AbuseTest, BodiesBeyondTheLimitAreRefusedWith413AndNotStored) {
     EXPECT_TRUE(nothingStored());
 }
 
-TEST_F(AbuseTest, ABodyCutShortIsNotStored) {
+TEST_P(AbuseTest, ABodyCutShortIsNotStored) {
     const std::string name = storage::playFileName("Cut Short", "0000", 1);
     // The part sent is a whole upload by itself: only the declared length shows it is cut.
     const std::string body = uploadBody(playJson("cut"), name);
@@ -113,7 +113,7 @@ TEST_F(AbuseTest, ABodyCutShortIsNotStored) {
     expectNormalClientServed("after cut bodies");
 }
 
-TEST_F(AbuseTest, RacingUploadsOfOneNameLeaveOneOfThemWhole) {
+TEST_P(AbuseTest, RacingUploadsOfOneNameLeaveOneOfThemWhole) {
     constexpr int kUploaders = 16;
     const std::string name = storage::playFileName("Contested", "0000", 4);
     std::vector<std::string> plays;
@@ -131,10 +131,12 @@ TEST_F(AbuseTest, RacingUploadsOfOneNameLeaveOneOfThemWhole) {
     }
     for (auto& uploader : uploaders) uploader.join();
     EXPECT_EQ(statuses, std::vector<int>(kUploaders, 200));
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{name}) << "no temporary file is left";
+    EXPECT_EQ(storedFiles(), std::vector<std::string>{name}) << "no temporary file is left";
     const std::string kept = stored(name);
     EXPECT_NE(std::find(plays.begin(), plays.end(), kept), plays.end()) << "stored " << kept.size() << " bytes";
     auto downloaded = download(name);
     ASSERT_TRUE(downloaded);
     EXPECT_EQ(downloaded->body, kept);
 }
+
+INSTANTIATE_TEST_SUITE_P(, AbuseTest, everyStore(), storeName);

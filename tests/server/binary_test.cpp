@@ -1,73 +1,10 @@
 // The built program: its command line and its start-up line.
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-
+#include "program.h"
 #include "server_fixture.h"
 
 using namespace server_testing;
 
 namespace {
-
-const std::string kProgram = KORVALO_BUILD_DIR "/korvalo-server";
-
-// The program run with the arguments, its standard output read through a pipe.
-class Program {
-public:
-    explicit Program(const std::vector<std::string>& args) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            ::execv(kProgram.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        out_ = out[0];
-    }
-    ~Program() {
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) ::close(out_);
-    }
-
-    // The first line written, waiting up to timeoutMs for it.
-    std::string firstLine(int timeoutMs = 5000) {
-        std::string line;
-        char c;
-        pollfd pfd{out_, POLLIN, 0};
-        while (::poll(&pfd, 1, timeoutMs) == 1 && ::read(out_, &c, 1) == 1 && c != '\n') line += c;
-        return line;
-    }
-    std::string allOutput() {
-        std::string text;
-        char buffer[256];
-        for (ssize_t n; (n = ::read(out_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-        return text;
-    }
-    void signal(int number) { ::kill(pid_, number); }
-    int exitCode() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    bool exited_ = false;
-};
 
 class BinaryTest : public ::testing::Test {
 protected:
@@ -132,7 +69,9 @@ TEST_F(BinaryTest, HelpPrintsTheUsageAndBadOptionsAreRefused) {
     EXPECT_EQ(help.exitCode(), 0);
 
     for (std::vector<std::string> args : {std::vector<std::string>{"--port", "http"}, {"--port", "70000"}, {"--dir"},
-                                          {"--colour", "red"}}) {
+                                          {"--colour", "red"}, {"--db", "mysql://league@db/korvalo"},
+                                          {"--dir", "plays", "--db", "postgresql://db/korvalo"},
+                                          {"--import-dir", "plays"}}) {
         SCOPED_TRACE(args[0]);
         Program bad(args);
         EXPECT_EQ(bad.exitCode(), 2);

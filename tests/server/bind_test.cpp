@@ -7,10 +7,13 @@ namespace {
 using BindTest = ServerTest;
 
 // Two servers sharing a port would each get part of the uploads and list only their own.
-TEST_F(BindTest, ASecondServerCannotTakeAPortInUse) {
+TEST_P(BindTest, ASecondServerCannotTakeAPortInUse) {
     TempDir otherDir;
-    server::PlayServer other(otherDir.path(), [](const std::string&) {});
+    server::DirectoryStore otherStore(otherDir.path());
+    server::PlayServer other(otherStore, [](const std::string&) {});
     EXPECT_EQ(other.bind("127.0.0.1", port), -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(, BindTest, everyStore(), storeName);
 
 }  // namespace

@@ -87,7 +87,7 @@ void runClient(int port, int id, ClientRecord& record) {
     }
 }
 
-TEST_F(ConcurrencyTest, ManyClientsLoseNothingAndNeverSeeHalfAPlay) {
+TEST_P(ConcurrencyTest, ManyClientsLoseNothingAndNeverSeeHalfAPlay) {
     std::vector<ClientRecord> records(kClients);
     std::vector<std::thread> clients;
     for (int id = 0; id < kClients; ++id) clients.emplace_back(runClient, port, id, std::ref(records[id]));
@@ -117,5 +117,7 @@ TEST_F(ConcurrencyTest, ManyClientsLoseNothingAndNeverSeeHalfAPlay) {
     stopServer();
     EXPECT_EQ(logLines().size(), kRequests + 1 + uploaded);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ConcurrencyTest, everyStore(), storeName);
 
 }  // namespace

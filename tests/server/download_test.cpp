@@ -8,7 +8,7 @@ using DownloadTest = ServerTest;
 
 const std::string kName = storage::playFileName("Breakout", "AB12", 4);
 
-TEST_F(DownloadTest, APlayIsFoundUnderAnyPercentEncodingOfItsName) {
+TEST_P(DownloadTest, APlayIsFoundUnderAnyPercentEncodingOfItsName) {
     const std::string content = playJson("Breakout", 5);
     ASSERT_EQ(upload(content, kName)->status, 200);
 
@@ -26,7 +26,7 @@ TEST_F(DownloadTest, APlayIsFoundUnderAnyPercentEncodingOfItsName) {
 
 // Plays and lists come gzipped to a client that accepts gzip among others, never in another
 // coding, and give back the same bytes.
-TEST_F(DownloadTest, AnswersAreGzippedForClientsThatAcceptCompression) {
+TEST_P(DownloadTest, AnswersAreGzippedForClientsThatAcceptCompression) {
     const std::string content = playJson("Breakout", 50);
     ASSERT_EQ(upload(content, kName)->status, 200);
     auto accepting = client();
@@ -42,14 +42,15 @@ TEST_F(DownloadTest, AnswersAreGzippedForClientsThatAcceptCompression) {
     EXPECT_EQ(listed->body, kName + "~");
 }
 
-TEST_F(DownloadTest, AMissingPlayIs404) {
+TEST_P(DownloadTest, AMissingPlayIs404) {
     auto result = download(kName);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 404);
 }
 
 // A secret file beside the play directory that a name reaching outside it would find.
-TEST_F(DownloadTest, NamesThatAreNotPlayFileNamesNeverReachOutsideTheDirectory) {
+TEST(DirectoryStoreDownload, NamesThatAreNotPlayFileNamesNeverReachOutsideTheDirectory) {
+    TempDir dir;
     const std::filesystem::path outside = dir.path() / "outside";
     const std::filesystem::path plays = dir.path() / "plays";
     std::filesystem::create_directory(outside);
@@ -58,7 +59,8 @@ TEST_F(DownloadTest, NamesThatAreNotPlayFileNamesNeverReachOutsideTheDirectory) 
     std::ofstream(outside / secretName) << "secret";
     std::ofstream(plays / "notes.txt") << "secret";
 
-    server::PlayServer other(plays, [](const std::string&) {});
+    server::DirectoryStore store(plays);
+    server::PlayServer other(store, [](const std::string&) {});
     int otherPort = other.bind("127.0.0.1", 0);
     ASSERT_GT(otherPort, 0);
     std::thread serving([&] { other.run(); });
@@ -87,5 +89,7 @@ TEST_F(DownloadTest, NamesThatAreNotPlayFileNamesNeverReachOutsideTheDirectory) 
     other.stop();
     serving.join();
 }
+
+INSTANTIATE_TEST_SUITE_P(, DownloadTest, everyStore(), storeName);
 
 }  // namespace

@@ -12,10 +12,10 @@ const std::string kTeam = storage::playFileName("Breakout", "AB12", 1);
 const std::string kTeamLowerCase = storage::playFileName("Breakout", "ab12", 1);
 const std::string kOtherTeam = storage::playFileName("Forecheck", "ZZ99", 2);
 
-TEST_F(ListTest, AnEmptyStoreListsNothing) { EXPECT_EQ(list(), ""); }
+TEST_P(ListTest, AnEmptyStoreListsNothing) { EXPECT_EQ(list(), ""); }
 
 // The list is sorted by file name, so a team's plays stand among the others.
-TEST_F(ListTest, TeamPlaysAreListedOnlyForTheirPin) {
+TEST_P(ListTest, TeamPlaysAreListedOnlyForTheirPin) {
     for (const std::string& name : {kOpen, kOpenToo, kTeam, kTeamLowerCase, kOtherTeam})
         ASSERT_EQ(upload(playJson(name), name)->status, 200);
 
@@ -37,5 +37,7 @@ TEST_F(ListTest, TeamPlaysAreListedOnlyForTheirPin) {
         EXPECT_EQ(list(c.query), c.expected);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, ListTest, everyStore(), storeName);
 
 }  // namespace

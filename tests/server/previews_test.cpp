@@ -117,7 +117,7 @@ httplib::Result fetchWhenMade(httplib::Client client, const std::string& path) {
 
 // The still is the app's last frame with its path lines; the GIF and the MP4 are the whole
 // play at the export's rate; each is made once, and a re-upload makes new ones.
-TEST_F(PreviewServer, PictureAndVideosShowThePlayAndAreMadeOncePerVersion) {
+TEST_P(PreviewServer, PictureAndVideosShowThePlayAndAreMadeOncePerVersion) {
     RecordedPlay& play = recorded();
     ASSERT_GT(play.frames, 60);
     const std::string name = storage::playFileName("Breakout", "0000", 1);
@@ -187,7 +187,7 @@ TEST_F(PreviewServer, PictureAndVideosShowThePlayAndAreMadeOncePerVersion) {
 }
 
 // Requests beyond the bound wait for a thread; two asking for one preview share its render.
-TEST_F(PreviewServer, AtMostTwoRenderAtOnceAndEveryRequestGetsItsPreview) {
+TEST_P(PreviewServer, AtMostTwoRenderAtOnceAndEveryRequestGetsItsPreview) {
     const std::string& bytes = recorded().bytes;
     std::vector<std::string> ids;
     for (int playbook = 1; playbook <= 3; ++playbook)
@@ -210,7 +210,7 @@ struct BusyPreviewServer : PreviewServer {
     BusyPreviewServer() : PreviewServer({1, std::chrono::milliseconds(0), 1}) {}
 };
 
-TEST_F(BusyPreviewServer, APreviewBeingMadeGets503WithRetryAfterUntilItIsThere) {
+TEST_P(BusyPreviewServer, APreviewBeingMadeGets503WithRetryAfterUntilItIsThere) {
     const std::string id = share(storage::playFileName("Breakout", "0000", 1), recorded().bytes);
     for (const char* kind : {"mp4", "gif", "png"}) {
         auto busy = client().Get("/p/" + id + "." + kind);
@@ -232,7 +232,7 @@ struct OneWaiterPreviewServer : PreviewServer {
 
 // Requests do not pile up waiting: past the bound they are turned away at once, however long
 // the others may wait.
-TEST_F(OneWaiterPreviewServer, ARequestPastTheWaitersBoundGets503AtOnce) {
+TEST_P(OneWaiterPreviewServer, ARequestPastTheWaitersBoundGets503AtOnce) {
     const std::string id = share(storage::playFileName("Breakout", "0000", 1), recorded().bytes);
     auto waiting = std::async(std::launch::async, [&] { return client().Get("/p/" + id + ".mp4"); });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
@@ -251,7 +251,7 @@ TEST_F(OneWaiterPreviewServer, ARequestPastTheWaitersBoundGets503AtOnce) {
 }
 
 // Addresses that name no preview, checked before anything is read or drawn.
-TEST_F(PreviewServer, UnknownIdsOtherKindsAndVideosOfOneFrameAre404) {
+TEST_P(PreviewServer, UnknownIdsOtherKindsAndVideosOfOneFrameAre404) {
     nlohmann::json still = nlohmann::json::parse(recorded().bytes);
     still["players"] = std::vector<nlohmann::json>(still["players"].begin(), still["players"].begin() + 210);
     const std::string id = share(storage::playFileName("Faceoff", "0000", 2), still.dump());
@@ -275,7 +275,7 @@ TEST_F(PreviewServer, UnknownIdsOtherKindsAndVideosOfOneFrameAre404) {
 
 // The viewer names its previews for chats with absolute addresses on the configured site,
 // and a hostile name or description stays text in them.
-TEST_F(PreviewServer, TheViewerCarriesTheLinkPreviewTagsEscaped) {
+TEST_P(PreviewServer, TheViewerCarriesTheLinkPreviewTagsEscaped) {
     nlohmann::json play = nlohmann::json::parse(recorded().bytes);
     play["description"] = "\"><script>alert(1)</script> & <img src=x onerror=alert(2)>";
     const std::string id = share(storage::playFileName("Rush", "0000", 4), play.dump());
@@ -300,3 +300,7 @@ TEST_F(PreviewServer, TheViewerCarriesTheLinkPreviewTagsEscaped) {
     EXPECT_EQ(page->body.find("<script>alert"), std::string::npos);
     EXPECT_EQ(page->body.find("<img src=x"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(, PreviewServer, server_testing::everyStore(), server_testing::storeName);
+INSTANTIATE_TEST_SUITE_P(, BusyPreviewServer, server_testing::everyStore(), server_testing::storeName);
+INSTANTIATE_TEST_SUITE_P(, OneWaiterPreviewServer, server_testing::everyStore(), server_testing::storeName);

@@ -70,7 +70,7 @@ double processCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-TEST_F(RangeTest, EveryRangeGetsTheWholePlayAndTheWholeListAndNoWorkerStaysBusy) {
+TEST_P(RangeTest, EveryRangeGetsTheWholePlayAndTheWholeListAndNoWorkerStaysBusy) {
     const std::string name = storage::playFileName("Ranged", "0000", 2);
     const std::string play = playJson("ranged", 10);
     ASSERT_EQ(upload(play, name)->status, 200);
@@ -87,5 +87,7 @@ TEST_F(RangeTest, EveryRangeGetsTheWholePlayAndTheWholeListAndNoWorkerStaysBusy)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_LT(processCpuSeconds() - before, 0.25) << "the server keeps working with no request";
 }
+
+INSTANTIATE_TEST_SUITE_P(, RangeTest, everyStore(), storeName);
 
 }  // namespace

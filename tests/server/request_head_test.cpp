@@ -29,7 +29,7 @@ std::string chunked(const std::string& body) {
     return std::string(size) + "\r\n" + body + "\r\n0\r\n\r\n";
 }
 
-TEST_F(RequestHeadTest, HeadsPastTheLimitsAre431AndStoreNothing) {
+TEST_P(RequestHeadTest, HeadsPastTheLimitsAre431AndStoreNothing) {
     const std::string body = uploadBody(playJson("head"), kName);
     const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
     struct Case {
@@ -45,17 +45,17 @@ TEST_F(RequestHeadTest, HeadsPastTheLimitsAre431AndStoreNothing) {
         RawConnection connection(port, 5);
         ASSERT_TRUE(connection.send(uploadWithHeaders(c.headers, body)));
         EXPECT_EQ(connection.receiveStatusLine(), "HTTP/1.1 431 Request Header Fields Too Large");
-        EXPECT_TRUE(filesIn(dir.path()).empty());
+        EXPECT_TRUE(storedFiles().empty());
     }
     // Just inside the limits: stored.
     RawConnection connection(port, 5);
     ASSERT_TRUE(connection.send(uploadWithHeaders(length + headerLines(server::kMaxHeaderLines - 4, 8), body)));
     EXPECT_EQ(connection.receiveStatusLine(), "HTTP/1.1 200 OK");
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{kName});
+    EXPECT_EQ(storedFiles(), std::vector<std::string>{kName});
     expectNormalClientServed("after large heads");
 }
 
-TEST_F(RequestHeadTest, ABodyFramedByBothLengthAndChunksIs400AndStoresNothing) {
+TEST_P(RequestHeadTest, ABodyFramedByBothLengthAndChunksIs400AndStoresNothing) {
     const std::string body = uploadBody(playJson("framed"), kName);
     const std::string length = std::to_string(body.size());
     const std::string framings[] = {
@@ -68,7 +68,7 @@ TEST_F(RequestHeadTest, ABodyFramedByBothLengthAndChunksIs400AndStoresNothing) {
         RawConnection connection(port, 5);
         ASSERT_TRUE(connection.send(uploadWithHeaders(framing, chunked(body))));
         EXPECT_EQ(connection.receiveStatusLine(), "HTTP/1.1 400 Bad Request");
-        EXPECT_TRUE(filesIn(dir.path()).empty());
+        EXPECT_TRUE(storedFiles().empty());
     }
     // Chunks alone are a body like any other.
     RawConnection connection(port, 5);
@@ -77,7 +77,7 @@ TEST_F(RequestHeadTest, ABodyFramedByBothLengthAndChunksIs400AndStoresNothing) {
     EXPECT_EQ(stored(kName), playJson("framed"));
 }
 
-TEST_F(RequestHeadTest, RefusedHeadsAreLogged) {
+TEST_P(RequestHeadTest, RefusedHeadsAreLogged) {
     RawConnection connection(port, 5);
     ASSERT_TRUE(connection.send("GET /hkdownload.php HTTP/1.1\r\n" + headerLines(200, 8) + "\r\n"));
     ASSERT_EQ(connection.receiveStatusLine(), "HTTP/1.1 431 Request Header Fields Too Large");
@@ -86,5 +86,7 @@ TEST_F(RequestHeadTest, RefusedHeadsAreLogged) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("GET /hkdownload.php 431 in=0 out=")) << lines[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(, RequestHeadTest, everyStore(), storeName);
 
 }  // namespace

@@ -10,7 +10,7 @@ using RequestLogTest = ServerTest;
 
 const std::string kName = storage::playFileName("Breakout", "0000", 1);
 
-TEST_F(RequestLogTest, EachRequestIsOneLineOfMethodPathStatusAndSizesWithoutPlayContent) {
+TEST_P(RequestLogTest, EachRequestIsOneLineOfMethodPathStatusAndSizesWithoutPlayContent) {
     const std::string content = playJson("Secret tactic");
     const std::string body = uploadBody(content, kName);
     ASSERT_EQ(client().Post("/hkupload.php", body, "")->status, 200);
@@ -29,5 +29,7 @@ TEST_F(RequestLogTest, EachRequestIsOneLineOfMethodPathStatusAndSizesWithoutPlay
         EXPECT_EQ(line.find(base64(content).substr(0, 16)), std::string::npos);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, RequestLogTest, everyStore(), storeName);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A real play-sharing server on a free loopback port, storing into a fresh directory, and the
-// helpers to talk to it as a client would.
+// A real play-sharing server on a free loopback port, storing into a fresh directory or a fresh
+// PostgreSQL database (the test's parameter), and the helpers to talk to it as a client would.
 #pragma once
 
 #include <arpa/inet.h>
@@ -21,9 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include "server/directory_store.h"
 #include "server/play_server.h"
+#include "server/postgres_store.h"
 #include "storage/play_name.h"
 #include "support/temp_dir.h"
+#include "test_database.h"
 
 namespace server_testing {
 
@@ -129,12 +132,24 @@ private:
     bool connected_ = false;
 };
 
-class ServerTest : public ::testing::Test {
+enum class StoreKind { Directory, Postgres };
+
+// Each case of a server test runs once on each store:
+//   INSTANTIATE_TEST_SUITE_P(, UploadTest, everyStore(), storeName);
+inline auto everyStore() { return ::testing::Values(StoreKind::Directory, StoreKind::Postgres); }
+inline std::string storeName(const ::testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Directory ? "Directory" : "Postgres";
+}
+
+inline void PrintTo(StoreKind kind, std::ostream* out) { *out << (kind == StoreKind::Directory ? "Directory" : "Postgres"); }
+
+class ServerTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     // A server with the site's options and the limits' deadlines; the shares and previews go
     // into folders of the test's.
     explicit ServerTest(server::Site site = {}, server::HttpLimits limits = {})
-        : server{dir.path(),
+        : store{makeStore()},
+          server{*store,
                  [this](const std::string& line) {
                      std::lock_guard lock(logMutex);
                      log.push_back(line);
@@ -206,20 +221,31 @@ protected:
         std::lock_guard lock(logMutex);
         return log;
     }
-    std::string stored(const std::string& name) const {
-        std::ifstream in(dir.path() / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+    // The bytes stored under the name, read from the store itself.
+    std::string stored(const std::string& name) const { return store->read(name).value; }
+    // What the store holds: every file in the directory (a temporary one too), or every play
+    // file name in the database.
+    std::vector<std::string> storedFiles() const {
+        return GetParam() == StoreKind::Directory ? filesIn(dir.path()) : database->storedNames();
+    }
+
+    std::unique_ptr<server::PlayStore> makeStore() {
+        if (GetParam() == StoreKind::Directory) return std::make_unique<server::DirectoryStore>(dir.path(), shares.path());
+        database = std::make_unique<TestDatabase>();
+        auto postgres = std::make_unique<server::PostgresStore>(database->url());
+        server::StoreResult<int> version = postgres->migrate();
+        EXPECT_TRUE(version.ok()) << version.error;
+        return postgres;
     }
 
     server::Site inTestFolders(server::Site site) const {
-        site.shares = shares.path();
         site.previews = previews.path();
         return site;
     }
 
     TempDir dir, shares, previews;
+    std::unique_ptr<TestDatabase> database;  // for the Postgres store
+    std::unique_ptr<server::PlayStore> store;
     std::mutex logMutex;
     std::vector<std::string> log;
     server::PlayServer server;

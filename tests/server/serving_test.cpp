@@ -60,7 +60,7 @@ protected:
     ShortDeadlineTest() : ServingTest(server::HttpLimits{.head = 1500ms, .transfer = 1500ms}) {}
 };
 
-TEST_F(ServingTest, PipelinedRequestsOnOneConnectionAreAnsweredInOrder) {
+TEST_P(ServingTest, PipelinedRequestsOnOneConnectionAreAnsweredInOrder) {
     const std::string play = playJson("pipelined");
     const std::string body = uploadBody(play, kName);
     RawConnection connection(port, 10);
@@ -75,7 +75,7 @@ TEST_F(ServingTest, PipelinedRequestsOnOneConnectionAreAnsweredInOrder) {
     EXPECT_TRUE(answers.ends_with(kName + "~"));
 }
 
-TEST_F(ServingTest, AKeptAliveConnectionCarriesRequestAfterRequest) {
+TEST_P(ServingTest, AKeptAliveConnectionCarriesRequestAfterRequest) {
     ASSERT_EQ(upload(playJson("kept"), kName)->status, 200);
     RawConnection connection(port, 10);
     for (int i = 0; i < 3; ++i) {
@@ -85,7 +85,7 @@ TEST_F(ServingTest, AKeptAliveConnectionCarriesRequestAfterRequest) {
     }
 }
 
-TEST_F(ServingTest, BadFramingAndBadAddressesAreRefusedAndStoreNothing) {
+TEST_P(ServingTest, BadFramingAndBadAddressesAreRefusedAndStoreNothing) {
     const std::string body = uploadBody(playJson("framing"), kName);
     const std::string nulNamed = uploadBody(playJson("nul"), kName.substr(0, 5) + std::string(1, '\0') + kName.substr(6));
     struct Case {
@@ -117,7 +117,7 @@ TEST_F(ServingTest, BadFramingAndBadAddressesAreRefusedAndStoreNothing) {
     expectNormalClientServed("after bad framing");
 }
 
-TEST_F(ServingTest, ADeclaredBodyOverTheLimitIsRefusedBeforeItIsSent) {
+TEST_P(ServingTest, ADeclaredBodyOverTheLimitIsRefusedBeforeItIsSent) {
     RawConnection connection(port, 10);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(connection.send(uploadRequest("", "Content-Length: 9000000000\r\nExpect: 100-continue\r\n")));
@@ -126,7 +126,7 @@ TEST_F(ServingTest, ADeclaredBodyOverTheLimitIsRefusedBeforeItIsSent) {
     EXPECT_TRUE(nothingStored());
 }
 
-TEST_F(ServingTest, AnUploadAskingToContinueGetsTheGoAheadAndIsStored) {
+TEST_P(ServingTest, AnUploadAskingToContinueGetsTheGoAheadAndIsStored) {
     const std::string body = uploadBody(playJson("continued"), kName);
     RawConnection connection(port, 10);
     ASSERT_TRUE(connection.send(uploadRequest("", "Content-Length: " + std::to_string(body.size()) + "\r\nExpect: 100-continue\r\n")));
@@ -136,7 +136,7 @@ TEST_F(ServingTest, AnUploadAskingToContinueGetsTheGoAheadAndIsStored) {
     EXPECT_EQ(stored(kName), playJson("continued"));
 }
 
-TEST_F(ServingTest, APlayHasAnETagAnUnchangedOneIs304AndAChangedOneComesAnew) {
+TEST_P(ServingTest, APlayHasAnETagAnUnchangedOneIs304AndAChangedOneComesAnew) {
     ASSERT_EQ(upload(playJson("first", 20), kName)->status, 200);
     auto first = client().Get(playPath(kName));
     ASSERT_TRUE(first);
@@ -165,7 +165,7 @@ TEST_F(ServingTest, APlayHasAnETagAnUnchangedOneIs304AndAChangedOneComesAnew) {
     EXPECT_EQ(listedAgain->status, 304);
 }
 
-TEST_F(ServingTest, AnswersAreGzippedOnlyForClientsThatAcceptIt) {
+TEST_P(ServingTest, AnswersAreGzippedOnlyForClientsThatAcceptIt) {
     const std::string play = playJson("packed", 50);
     ASSERT_EQ(upload(play, kName)->status, 200);
     auto c = client();
@@ -186,7 +186,7 @@ TEST_F(ServingTest, AnswersAreGzippedOnlyForClientsThatAcceptIt) {
     }
 }
 
-TEST_F(ServingTest, ManyIdleConnectionsDoNotHoldUpAGet) {
+TEST_P(ServingTest, ManyIdleConnectionsDoNotHoldUpAGet) {
     constexpr int kIdle = 1000;
     ASSERT_EQ(upload(playJson("beside idle"), kName)->status, 200);
     std::vector<std::unique_ptr<RawConnection>> idle;
@@ -203,7 +203,7 @@ TEST_F(ServingTest, ManyIdleConnectionsDoNotHoldUpAGet) {
     EXPECT_NE(metrics->body.find("korvalo_open_connections 10"), std::string::npos) << "at least 1,000 open";
 }
 
-TEST_F(ShortDeadlineTest, SlowSendersAreDroppedAtTheDeadlineWhileOthersAreServed) {
+TEST_P(ShortDeadlineTest, SlowSendersAreDroppedAtTheDeadlineWhileOthersAreServed) {
     constexpr int kSlow = 20;
     std::vector<std::string> answers(kSlow);
     std::vector<std::chrono::steady_clock::duration> took(kSlow);
@@ -237,7 +237,7 @@ TEST_F(ShortDeadlineTest, SlowSendersAreDroppedAtTheDeadlineWhileOthersAreServed
     EXPECT_EQ(stored(kName), "");
 }
 
-TEST_F(ServingTest, MetricsCountRequestsByRouteAndStatus) {
+TEST_P(ServingTest, MetricsCountRequestsByRouteAndStatus) {
     ASSERT_EQ(upload(playJson("counted"), kName)->status, 200);
     ASSERT_EQ(download(kName)->status, 200);
     ASSERT_EQ(download(storage::playFileName("Missing", "0000", 1))->status, 404);
@@ -262,5 +262,8 @@ TEST_F(ServingTest, MetricsCountRequestsByRouteAndStatus) {
         EXPECT_NE(metrics.find(line), std::string::npos) << line << "\nin:\n" << metrics;
     EXPECT_EQ(metrics.find(kName), std::string::npos) << "routes, never the raw addresses";
 }
+
+INSTANTIATE_TEST_SUITE_P(, ServingTest, everyStore(), storeName);
+INSTANTIATE_TEST_SUITE_P(, ShortDeadlineTest, everyStore(), storeName);
 
 }  // namespace

@@ -11,7 +11,7 @@ using UploadTest = ServerTest;
 
 const std::string kName = storage::playFileName("Breakout", "0000", 3);
 
-TEST_F(UploadTest, AnUploadedPlayIsListedAndDownloadedByteForByte) {
+TEST_P(UploadTest, AnUploadedPlayIsListedAndDownloadedByteForByte) {
     const std::string content = playJson("Breakout", 40);  // over 8 KiB, declared as a form
 
     auto result = upload(content, kName);
@@ -24,10 +24,10 @@ TEST_F(UploadTest, AnUploadedPlayIsListedAndDownloadedByteForByte) {
     ASSERT_TRUE(play);
     EXPECT_EQ(play->status, 200);
     EXPECT_EQ(play->body, content);
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{kName});  // no temporary file left
+    EXPECT_EQ(storedFiles(), std::vector<std::string>{kName});  // no temporary file left
 }
 
-TEST_F(UploadTest, AnUploadWithoutContentTypeIsStoredToo) {
+TEST_P(UploadTest, AnUploadWithoutContentTypeIsStoredToo) {
     const std::string content = playJson("No type");
     auto result = client().Post("/hkupload.php", uploadBody(content, kName), "");
     ASSERT_TRUE(result);
@@ -35,14 +35,14 @@ TEST_F(UploadTest, AnUploadWithoutContentTypeIsStoredToo) {
     EXPECT_EQ(stored(kName), content);
 }
 
-TEST_F(UploadTest, AnUploadOfTheSameNameReplacesTheStoredPlay) {
+TEST_P(UploadTest, AnUploadOfTheSameNameReplacesTheStoredPlay) {
     ASSERT_EQ(upload(playJson("first", 30), kName)->status, 200);
     ASSERT_EQ(upload(playJson("second"), kName)->status, 200);
     EXPECT_EQ(download(kName)->body, playJson("second"));
     EXPECT_EQ(list(), kName + "~");
 }
 
-TEST_F(UploadTest, Base64WrappedIntoLinesIsAccepted) {
+TEST_P(UploadTest, Base64WrappedIntoLinesIsAccepted) {
     const std::string content = playJson("Wrapped", 3);
     std::string text = base64(content), wrapped;
     for (std::size_t i = 0; i < text.size(); i += 76) wrapped += text.substr(i, 76) + "\r\n";
@@ -59,7 +59,7 @@ std::string playOfSize(std::size_t size) {
     return head + std::string(size - head.size() - tail.size(), ' ') + tail;
 }
 
-TEST_F(UploadTest, APlayOfExactlyTheLimitIsStored) {
+TEST_P(UploadTest, APlayOfExactlyTheLimitIsStored) {
     const std::string content = playOfSize(server::kMaxPlayBytes);
 
     auto result = upload(content, kName);
@@ -116,7 +116,7 @@ std::vector<Refusal> refusals() {
     };
 }
 
-TEST_F(UploadTest, RefusedUploadsGetAOneLineReasonAndStoreNothing) {
+TEST_P(UploadTest, RefusedUploadsGetAOneLineReasonAndStoreNothing) {
     for (const Refusal& refusal : refusals()) {
         SCOPED_TRACE(refusal.what);
         auto result = client().Post("/hkupload.php", refusal.body, "application/x-www-form-urlencoded");
@@ -124,33 +124,35 @@ TEST_F(UploadTest, RefusedUploadsGetAOneLineReasonAndStoreNothing) {
         EXPECT_EQ(result->status, refusal.status);
         ASSERT_FALSE(result->body.empty());
         EXPECT_EQ(result->body.find('\n'), result->body.size() - 1) << result->body;
-        EXPECT_TRUE(filesIn(dir.path()).empty());
+        EXPECT_TRUE(storedFiles().empty());
     }
     EXPECT_EQ(list(), "");
 }
 
-TEST_F(UploadTest, ARefusedUploadLeavesTheStoredPlayOfThatName) {
+TEST_P(UploadTest, ARefusedUploadLeavesTheStoredPlayOfThatName) {
     ASSERT_EQ(upload(playJson("kept"), kName)->status, 200);
     EXPECT_EQ(upload("not a play", kName)->status, 400);
     EXPECT_EQ(download(kName)->body, playJson("kept"));
 }
 
-TEST_F(UploadTest, ABodyOverTheBodyLimitIsRefusedAndTheServerGoesOn) {
+TEST_P(UploadTest, ABodyOverTheBodyLimitIsRefusedAndTheServerGoesOn) {
     auto result = client().Post("/hkupload.php", std::string(server::kMaxUploadBodyBytes + 1, 'A'), "");
     if (result) {
         EXPECT_EQ(result->status, 413);  // or the connection is closed before the body is sent
     }
-    EXPECT_TRUE(filesIn(dir.path()).empty());
+    EXPECT_TRUE(storedFiles().empty());
     EXPECT_EQ(upload(playJson("after"), kName)->status, 200);
 }
 
-TEST_F(UploadTest, AMultipartUploadIsRefused) {
+TEST_P(UploadTest, AMultipartUploadIsRefused) {
     httplib::MultipartFormDataItems items = {{"image_file", base64(playJson("x")), "", ""},
                                              {"image_filename", kName, "", ""}};
     auto result = client().Post("/hkupload.php", items);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 415);
-    EXPECT_TRUE(filesIn(dir.path()).empty());
+    EXPECT_TRUE(storedFiles().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, UploadTest, everyStore(), storeName);
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "server/play_store.h"
+#include "server/play_directory.h"
 #include "server_fixture.h"
 
 using namespace server_testing;
@@ -7,7 +7,7 @@ namespace {
 
 const std::string kName = storage::playFileName("Breakout", "0000", 1);
 
-class PlayStoreTest : public ::testing::Test {
+class PlayDirectoryTest : public ::testing::Test {
 protected:
     void put(const std::string& name, const std::string& bytes = "{\"players\":[]}") {
         std::ofstream(root.path() / "plays" / name, std::ios::binary) << bytes;
@@ -16,7 +16,7 @@ protected:
     std::filesystem::path plays = root.path() / "plays";
 };
 
-TEST_F(PlayStoreTest, ThePlaysAlreadyInTheDirectoryAreListedAndNothingElse) {
+TEST_F(PlayDirectoryTest, ThePlaysAlreadyInTheDirectoryAreListedAndNothingElse) {
     std::filesystem::create_directory(plays);
     const std::string other = storage::playFileName("Another", "AB12", 9);
     for (const std::string& name : {kName, other, std::string("notes.txt"), std::string(".upload-AbC123"),
@@ -24,13 +24,13 @@ TEST_F(PlayStoreTest, ThePlaysAlreadyInTheDirectoryAreListedAndNothingElse) {
         put(name);
     std::filesystem::create_directory(plays / storage::playFileName("A folder", "0000", 1));
 
-    server::PlayStore store(plays);
+    server::PlayDirectory store(plays);
 
     EXPECT_EQ(store.names(), (std::vector<std::string>{other, kName}));
     EXPECT_EQ(store.read(kName), "{\"players\":[]}");
 }
 
-TEST_F(PlayStoreTest, TemporaryFilesOfAStoppedServerAreRemovedAtTheStartAndNothingElse) {
+TEST_F(PlayDirectoryTest, TemporaryFilesOfAStoppedServerAreRemovedAtTheStartAndNothingElse) {
     std::filesystem::create_directory(plays);
     const std::vector<std::string> kept = {kName, ".upload-AbC12", ".upload-AbC1234", ".upload-AbC_23", "notes.txt",
                                            "upload-AbC123"};
@@ -38,7 +38,7 @@ TEST_F(PlayStoreTest, TemporaryFilesOfAStoppedServerAreRemovedAtTheStartAndNothi
     for (const std::string& name : {".upload-AbC123", ".upload-000000", ".upload-zZ9yY8"}) put(name, std::string(4096, 'x'));
     std::filesystem::create_directory(plays / ".upload-Folder");
 
-    server::PlayStore store(plays);
+    server::PlayDirectory store(plays);
 
     std::vector<std::string> expected = kept;
     expected.push_back(".upload-Folder");
@@ -47,9 +47,9 @@ TEST_F(PlayStoreTest, TemporaryFilesOfAStoppedServerAreRemovedAtTheStartAndNothi
     EXPECT_EQ(store.names(), std::vector<std::string>{kName});
 }
 
-TEST_F(PlayStoreTest, StoringReplacesThePlayWholeAndLeavesNoTemporaryFile) {
+TEST_F(PlayDirectoryTest, StoringReplacesThePlayWholeAndLeavesNoTemporaryFile) {
     std::filesystem::create_directory(plays);
-    server::PlayStore store(plays);
+    server::PlayDirectory store(plays);
     ASSERT_TRUE(store.store(kName, std::string(100000, 'a')));
     ASSERT_TRUE(store.store(kName, "short"));
 
@@ -58,10 +58,10 @@ TEST_F(PlayStoreTest, StoringReplacesThePlayWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(filesIn(plays), std::vector<std::string>{kName});
 }
 
-TEST_F(PlayStoreTest, NamesThatAreNotPlayFileNamesAreNeitherWrittenNorRead) {
+TEST_F(PlayDirectoryTest, NamesThatAreNotPlayFileNamesAreNeitherWrittenNorRead) {
     std::filesystem::create_directory(plays);
     std::ofstream(root.path() / "secret.txt") << "secret";
-    server::PlayStore store(plays);
+    server::PlayDirectory store(plays);
 
     EXPECT_FALSE(store.store("../escaped" + kName.substr(10), "{}"));
     EXPECT_FALSE(store.store("notes.txt", "{}"));
@@ -70,8 +70,8 @@ TEST_F(PlayStoreTest, NamesThatAreNotPlayFileNamesAreNeitherWrittenNorRead) {
     EXPECT_EQ(filesIn(root.path()), (std::vector<std::string>{"plays", "secret.txt"}));
 }
 
-TEST_F(PlayStoreTest, AFailedWriteStoresNothing) {
-    server::PlayStore store(plays);  // the directory does not exist
+TEST_F(PlayDirectoryTest, AFailedWriteStoresNothing) {
+    server::PlayDirectory store(plays);  // the directory does not exist
     EXPECT_FALSE(store.store(kName, "{}"));
     EXPECT_TRUE(store.names().empty());
 }

@@ -1,4 +1,4 @@
-#include "server/play_store.h"
+#include "server/play_directory.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,12 +70,12 @@ std::set<std::string> playNamesIn(const std::filesystem::path& dir) {
 
 }  // namespace
 
-PlayStore::PlayStore(std::filesystem::path dir) : dir_(std::move(dir)) {
+PlayDirectory::PlayDirectory(std::filesystem::path dir) : dir_(std::move(dir)) {
     removeTemporaryFilesIn(dir_);
     names_ = playNamesIn(dir_);
 }
 
-bool PlayStore::store(const std::string& name, const std::string& bytes) {
+bool PlayDirectory::store(const std::string& name, const std::string& bytes) {
     if (!storage::isWellFormedPlayFileName(name)) return false;
     std::string temp;
     int fd = openTemporaryIn(dir_, temp);
@@ -91,7 +91,7 @@ bool PlayStore::store(const std::string& name, const std::string& bytes) {
     return false;
 }
 
-std::optional<std::string> PlayStore::read(const std::string& name) const {
+std::optional<std::string> PlayDirectory::read(const std::string& name) const {
     if (!storage::isWellFormedPlayFileName(name)) return std::nullopt;
     std::ifstream in(dir_ / name, std::ios::binary);
     if (!in) return std::nullopt;
@@ -101,7 +101,7 @@ std::optional<std::string> PlayStore::read(const std::string& name) const {
     return std::move(bytes).str();
 }
 
-std::vector<std::string> PlayStore::names() const {
+std::vector<std::string> PlayDirectory::names() const {
     std::lock_guard lock(mutex_);
     return {names_.begin(), names_.end()};
 }

@@ -1,0 +1,30 @@
+#include "server/import_dir.h"
+
+#include "server/upload.h"
+
+namespace server {
+
+StoreResult<ImportCount> importDirectory(DirectoryStore& from, PostgresStore& to) {
+    ImportCount count;
+    for (const ListedPlay& play : from.everyPlay()) {
+        StoreResult<std::string> bytes = from.read(play.fileName);
+        if (!bytes.ok()) {
+            count.refusals.push_back(play.fileName + ": its file could not be read");
+            continue;
+        }
+        if (UploadCheck check = checkPlayContent(bytes.value); !check.accepted()) {
+            count.refusals.push_back(play.fileName + ": " + check.reason);
+            continue;
+        }
+        StoreResult<bool> copied = to.copyIn(play, bytes.value);
+        if (copied.status == StoreStatus::Unavailable) return {StoreStatus::Unavailable, copied.error};
+        if (!copied.ok()) {
+            count.refusals.push_back(play.fileName + ": " + copied.error);
+            continue;
+        }
+        ++count.copied;
+    }
+    return count;
+}
+
+}  // namespace server

@@ -1,0 +1,77 @@
+// The store that several servers share: the plays in a PostgreSQL database, one row each in
+// the table "plays" (file name as key, team PIN and playbook as indexed columns, the bytes,
+// the time stored and the share id). An upload is one transaction that inserts the play or
+// replaces it whole, so a reader sees the old play or the new one; the page's list for a team is one indexed query.
+//
+// Several servers share the database, and each answers from what it holds at that moment. The
+// one thing kept in memory is the list of names, with the version it is of: a counter row that
+// every upload of a new name bumps in its own transaction (there is no delete). The list
+// route reads that row, one lookup, and fetches the names again only when it has moved.
+//
+// The schema carries its version in the table "schema_version"; migrate() creates it on the
+// first start and brings an older one up to date.
+//
+// Connections come from a small pool. One that breaks (the database restarted or went away)
+// is dropped with the idle ones and the call tried once more on a new one; while the database does not answer,
+// every call is Unavailable, and the next call after it is back succeeds.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <pqxx/connection>
+
+#include "server/play_store.h"
+
+namespace server {
+
+inline constexpr int kSchemaVersion = 1;
+
+class PostgresStore : public PlayStore {
+public:
+    // Connects only when first asked; url is a "postgresql://" address (see database_url.h).
+    explicit PostgresStore(std::string url, std::size_t connections = 8);
+    ~PostgresStore() override;
+    PostgresStore(const PostgresStore&) = delete;
+    PostgresStore& operator=(const PostgresStore&) = delete;
+
+    // Creates the schema, or migrates an older one, in one transaction that waits for any other
+    // server doing the same. The schema's version.
+    StoreResult<int> migrate();
+
+    StoreResult<std::string> store(const std::string& name, const std::string& bytes) override;
+    StoreResult<std::string> read(const std::string& name) override;
+    StoreResult<std::vector<std::string>> listed(std::string_view team) override;
+    StoreResult<std::vector<ListedPlay>> listedWithIds(std::string_view team) override;
+    StoreResult<std::string> nameOf(std::string_view shareId) override;
+    StoreResult<bool> check() override;
+    bool changesOnlyHere() const override { return false; }
+
+    // Stores a play with the share id and time it already has elsewhere (a copy of a directory
+    // store); replaces a play of the same name. Refused when another play has that id.
+    StoreResult<bool> copyIn(const ListedPlay& play, const std::string& bytes);
+
+private:
+    struct Lease;
+    Lease lease();
+    void giveBack(Lease& lease, bool keep);
+    void dropIdle();
+    template <class T, class Work>
+    StoreResult<T> withConnection(Work work);
+    std::shared_ptr<const std::vector<std::string>> everyName(pqxx::connection& connection);
+
+    std::string url_;
+    std::size_t most_;
+    std::mutex mutex_;
+    std::condition_variable returned_;
+    std::vector<std::unique_ptr<pqxx::connection>> idle_;
+    std::size_t open_ = 0;  // idle and leased
+    long long listVersion_ = -1;
+    std::shared_ptr<const std::vector<std::string>> names_;  // every name, sorted, as of listVersion_
+};
+
+}  // namespace server

@@ -1,0 +1,182 @@
+// The database store's own behaviour: its schema and its version, the copy of a directory
+// store into it, and its address never shown with the password.
+#include <future>
+#include <map>
+
+#include <pqxx/pqxx>
+
+#include "program.h"
+#include "server/database_url.h"
+#include "server/import_dir.h"
+#include "server_fixture.h"
+
+using namespace server_testing;
+
+namespace {
+
+const std::string kName = storage::playFileName("Breakout", "0000", 1);
+
+std::string exec1(const std::string& url, const std::string& sql) {
+    pqxx::connection connection(url);
+    pqxx::result rows = pqxx::nontransaction(connection).exec(sql);
+    return rows.empty() || rows[0][0].is_null() ? "" : rows[0][0].as<std::string>();
+}
+
+std::string planOf(const std::string& url, const std::string& query) {
+    pqxx::connection connection(url);
+    std::string plan;
+    for (const auto& row : pqxx::nontransaction(connection).exec("EXPLAIN " + query))
+        plan += row[0].as<std::string>() + "\n";
+    return plan;
+}
+
+TEST(DatabaseSchema, IsMadeOnTheFirstStartKeptAfterAndANewerOneIsRefused) {
+    TestDatabase database;
+    {
+        // Servers starting at once take turns.
+        server::PostgresStore first(database.url()), second(database.url());
+        auto one = std::async(std::launch::async, [&] { return first.migrate(); });
+        auto other = std::async(std::launch::async, [&] { return second.migrate(); });
+        EXPECT_EQ(one.get().value, server::kSchemaVersion);
+        EXPECT_EQ(other.get().value, server::kSchemaVersion);
+        ASSERT_TRUE(first.store(kName, playJson("kept")).ok());
+    }
+    server::PostgresStore again(database.url());
+    EXPECT_EQ(again.migrate().value, server::kSchemaVersion);
+    EXPECT_EQ(again.read(kName).value, playJson("kept"));
+    EXPECT_EQ(exec1(database.url(), "SELECT count(*) FROM schema_version"), "1");
+    // The list for a team of a league's many is answered from the team index.
+    exec1(database.url(),
+          "INSERT INTO plays SELECT 'play ' || i, 'T' || (i % 300), 1, '\\x7b7d', now(), 'id' || i "
+          "FROM generate_series(1, 30000) AS i; ANALYZE plays");
+    const std::string plan =
+        planOf(database.url(), "SELECT name FROM plays WHERE team_pin IN ('0000', 'T7') ORDER BY name");
+    EXPECT_NE(plan.find("plays_by_team"), std::string::npos) << plan;
+
+    exec1(database.url(), "UPDATE schema_version SET version = 99");
+    server::StoreResult<int> newer = server::PostgresStore(database.url()).migrate();
+    EXPECT_EQ(newer.status, server::StoreStatus::Failed);
+    EXPECT_NE(newer.error.find("version 99"), std::string::npos) << newer.error;
+}
+
+TEST(DatabaseStore, ARenamedShareIdIsKeptOnReuploadAndAnUnknownOneIsNotFound) {
+    TestDatabase database;
+    server::PostgresStore store(database.url());
+    ASSERT_TRUE(store.migrate().ok());
+    const std::string id = store.store(kName, playJson("a")).value;
+    EXPECT_TRUE(server::isShareId(id)) << id;
+    EXPECT_EQ(store.store(kName, playJson("b")).value, id);
+    EXPECT_EQ(store.nameOf(id).value, kName);
+    EXPECT_EQ(store.nameOf("ABCDEFGHIJKLMNOPQRSTUV").status, server::StoreStatus::NotFound);
+    EXPECT_EQ(store.nameOf("'; DROP TABLE plays; --").status, server::StoreStatus::NotFound);
+    EXPECT_EQ(store.read(kName).value, playJson("b"));
+}
+
+// Each server keeps the list of names it last read; another's upload shows in it at once.
+TEST(DatabaseStore, AListShowsWhatAnotherServerStoredJustBefore) {
+    TestDatabase database;
+    server::PostgresStore one(database.url()), other(database.url());
+    ASSERT_TRUE(one.migrate().ok());
+    const std::string team = storage::playFileName("Breakout", "AB12", 2);
+    EXPECT_TRUE(one.listed("AB12").value.empty());
+    ASSERT_TRUE(other.store(team, playJson("a")).ok());
+    EXPECT_EQ(one.listed("AB12").value, std::vector<std::string>{team});
+    EXPECT_TRUE(one.listed("").value.empty());
+    ASSERT_TRUE(other.store(kName, playJson("b")).ok());
+    ASSERT_TRUE(other.store(team, playJson("c")).ok());
+    EXPECT_EQ(one.listed("AB12").value, (std::vector<std::string>{kName, team}));
+    EXPECT_EQ(one.listed("0000").value, std::vector<std::string>{kName});
+}
+
+TEST(DatabaseUrl, ThePasswordIsNeverShown) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"postgresql://league:s3cr@t@db.example.org:5432/korvalo",
+         "postgresql://league:***@db.example.org:5432/korvalo"},
+        {"postgres://league@db/korvalo", "postgres://league@db/korvalo"},
+        {"postgresql:///korvalo?host=/run/pg&password=s3cret&user=x",
+         "postgresql:///korvalo?host=/run/pg&password=***&user=x"},
+        {"postgresql://u:p@h/db?password=q", "postgresql://u:***@h/db?password=***"},
+        {"host=db password=s3cret", "***"},
+    };
+    for (const auto& [url, shown] : cases) EXPECT_EQ(server::maskedDatabaseUrl(url), shown) << url;
+    EXPECT_EQ(server::withConnectTimeout("postgresql://h/db", 5), "postgresql://h/db?connect_timeout=5");
+    EXPECT_EQ(server::withConnectTimeout("postgresql://h/db?sslmode=require", 5),
+              "postgresql://h/db?sslmode=require&connect_timeout=5");
+    EXPECT_EQ(server::withConnectTimeout("postgresql://h/db?connect_timeout=1", 5),
+              "postgresql://h/db?connect_timeout=1");
+}
+
+TEST(DatabaseUrl, ADatabaseThatDoesNotAnswerStopsTheStartWithoutShowingThePassword) {
+    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+    Program program({"--port", "0", "--db", "postgresql://league:s3cret@127.0.0.1:1/korvalo"}, true);
+    const std::string output = program.allOutput();
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_NE(output.find("postgresql://league:***@127.0.0.1:1/korvalo"), std::string::npos) << output;
+    EXPECT_EQ(output.find("s3cret"), std::string::npos) << output;
+}
+
+class ImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(plays);
+        server::DirectoryStore directory(plays, shares);
+        // Two plays with ids, one stored before ids existed, one that is no play, one whose
+        // id the database has given to another play.
+        ids[kOld] = directory.store(kOld, playJson("old")).value;
+        ids[kTeam] = directory.store(kTeam, playJson("team")).value;
+        ids[kClash] = directory.store(kClash, playJson("clash")).value;
+        std::ofstream(plays / kNoIds, std::ios::binary) << playJson("no ids");
+        std::ofstream(plays / kBroken, std::ios::binary) << "{\"players\": not json";
+        std::ofstream(plays / "notes.txt") << "not a play";
+        ASSERT_TRUE(database.migrate().ok());
+        exec1(testDatabase.url(),
+              "INSERT INTO plays VALUES ('" + kOther + "', '0000', 1, '\\x7b7d', now(), '" + ids[kClash] + "')");
+    }
+    const std::string kOld = storage::playFileName("Old", "0000", 1), kTeam = storage::playFileName("Team", "AB12", 3),
+                      kClash = storage::playFileName("Clash", "0000", 2),
+                      kNoIds = storage::playFileName("No ids", "0000", 4),
+                      kBroken = storage::playFileName("Broken", "0000", 5),
+                      kOther = storage::playFileName("Other", "0000", 6);
+    TempDir root;
+    std::filesystem::path plays = root.path() / "plays", shares = root.path() / "shares";
+    std::map<std::string, std::string> ids;
+    TestDatabase testDatabase;
+    server::PostgresStore database{testDatabase.url()};
+};
+
+TEST_F(ImportTest, CopiesThePlaysWithTheirIdsAndTimesAndCountsTheRefused) {
+    server::DirectoryStore directory(plays, shares);
+    server::StoreResult<server::ImportCount> count = server::importDirectory(directory, database);
+    ASSERT_TRUE(count.ok()) << count.error;
+    EXPECT_EQ(count.value.copied, 3u);
+    ASSERT_EQ(count.value.refusals.size(), 2u);
+    EXPECT_TRUE(count.value.refusals[0].starts_with(kBroken + ": ")) << count.value.refusals[0];
+    EXPECT_EQ(count.value.refusals[1], kClash + ": its share id belongs to another play");
+
+    for (const std::string& name : {kOld, kTeam}) {
+        EXPECT_EQ(database.read(name).value, directory.read(name).value) << name;
+        EXPECT_EQ(database.nameOf(ids[name]).value, name) << "the link keeps working";
+    }
+    for (const server::ListedPlay& play : directory.everyPlay())
+        if (play.fileName == kNoIds) EXPECT_EQ(database.nameOf(play.shareId).value, kNoIds) << "given during the copy";
+    for (const server::ListedPlay& play : database.listedWithIds("AB12").value) {
+        if (play.fileName != kOther)
+            EXPECT_EQ(std::chrono::time_point_cast<std::chrono::seconds>(play.storedAt),
+                      std::chrono::time_point_cast<std::chrono::seconds>(
+                          std::chrono::file_clock::to_sys(std::filesystem::last_write_time(plays / play.fileName))))
+                << play.fileName;
+    }
+}
+
+TEST_F(ImportTest, TheProgramSaysHowManyItCopiedAndRefused) {
+    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+    Program program({"--import-dir", plays.string(), "--shares", shares.string(), "--db", testDatabase.url()});
+    EXPECT_EQ(program.allOutput(), "copied 3 plays, refused 2\n");
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(testDatabase.storedNames().size(), 4u);  // the three and the one already there
+
+    Program withoutDatabase({"--import-dir", plays.string()});
+    EXPECT_EQ(withoutDatabase.exitCode(), 2);
+}
+
+}  // namespace
