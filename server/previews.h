@@ -81,7 +81,7 @@ private:
         exporting::Format format;
         std::filesystem::path file;
         bool done = false;
-        Preview result;
+        Preview result{};
     };
 
     void work();

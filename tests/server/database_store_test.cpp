@@ -158,13 +158,15 @@ TEST_F(ImportTest, CopiesThePlaysWithTheirIdsAndTimesAndCountsTheRefused) {
         EXPECT_EQ(database.nameOf(ids[name]).value, name) << "the link keeps working";
     }
     for (const server::ListedPlay& play : directory.everyPlay())
-        if (play.fileName == kNoIds) EXPECT_EQ(database.nameOf(play.shareId).value, kNoIds) << "given during the copy";
+        if (play.fileName == kNoIds) {
+            EXPECT_EQ(database.nameOf(play.shareId).value, kNoIds) << "given during the copy";
+        }
     for (const server::ListedPlay& play : database.listedWithIds("AB12").value) {
-        if (play.fileName != kOther)
-            EXPECT_EQ(std::chrono::time_point_cast<std::chrono::seconds>(play.storedAt),
-                      std::chrono::time_point_cast<std::chrono::seconds>(
-                          std::chrono::file_clock::to_sys(std::filesystem::last_write_time(plays / play.fileName))))
-                << play.fileName;
+        if (play.fileName == kOther) continue;
+        EXPECT_EQ(std::chrono::time_point_cast<std::chrono::seconds>(play.storedAt),
+                  std::chrono::time_point_cast<std::chrono::seconds>(
+                      std::chrono::file_clock::to_sys(std::filesystem::last_write_time(plays / play.fileName))))
+            << play.fileName;
     }
 }
 

@@ -35,7 +35,7 @@ TEST_F(PlayDirectoryTest, TemporaryFilesOfAStoppedServerAreRemovedAtTheStartAndN
     const std::vector<std::string> kept = {kName, ".upload-AbC12", ".upload-AbC1234", ".upload-AbC_23", "notes.txt",
                                            "upload-AbC123"};
     for (const std::string& name : kept) put(name);
-    for (const std::string& name : {".upload-AbC123", ".upload-000000", ".upload-zZ9yY8"}) put(name, std::string(4096, 'x'));
+    for (const char* name : {".upload-AbC123", ".upload-000000", ".upload-zZ9yY8"}) put(name, std::string(4096, 'x'));
     std::filesystem::create_directory(plays / ".upload-Folder");
 
     server::PlayDirectory store(plays);

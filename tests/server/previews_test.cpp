@@ -170,7 +170,9 @@ TEST_P(PreviewServer, PictureAndVideosShowThePlayAndAreMadeOncePerVersion) {
         ASSERT_TRUE(again);
         EXPECT_EQ(again->status, 200);
         EXPECT_EQ(rendersOf(id + "." + kind), 1) << kind;
-        if (kind == std::string("png")) EXPECT_EQ(again->body, png->body);
+        if (kind == std::string("png")) {
+            EXPECT_EQ(again->body, png->body);
+        }
     }
     EXPECT_EQ(fs::last_write_time(previews.path() / files[0]), madeAt);
 

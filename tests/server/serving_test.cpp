@@ -182,7 +182,9 @@ TEST_P(ServingTest, AnswersAreGzippedOnlyForClientsThatAcceptIt) {
         EXPECT_EQ(answer->get_header_value("Vary"), "Accept-Encoding");
         EXPECT_EQ(answer->has_header("Content-Encoding"), k.gzipped);
         EXPECT_EQ(k.gzipped ? gunzip(answer->body) : answer->body, play);
-        if (k.gzipped) EXPECT_LT(answer->body.size(), play.size() / 4);
+        if (k.gzipped) {
+            EXPECT_LT(answer->body.size(), play.size() / 4);
+        }
     }
 }
 

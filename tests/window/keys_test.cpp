@@ -114,7 +114,9 @@ TEST_F(KeysTest, EachKeyDoesWhatTheTouchOnItsSlotDoes) {
                 holdSlot(c.slot, c.heldFrames);
             frames(30);
             (useKey ? byKey : byTouch) = snapshot();
-            if (useKey) EXPECT_TRUE(c.changed(start, byKey, *this)) << start.dump() << "\n" << byKey.dump();
+            if (useKey) {
+                EXPECT_TRUE(c.changed(start, byKey, *this)) << start.dump() << "\n" << byKey.dump();
+            }
         }
         EXPECT_EQ(byKey, byTouch);
     }

@@ -93,8 +93,12 @@ TEST_F(ResizeTest, AtEachSizeTheRinkIsWholeAndAClickOnAPlayerHitsHim) {
         int midX = s.w / 2, midY = s.h / 2;
         for (auto [x, y] : {std::pair{cl + 1, midY}, {cr - 1, midY}, {midX, ct + 1}, {midX, cb - 1}})
             EXPECT_NE(pixel(shot.get(), x, y), 0u) << "content edge at " << x << "," << y;
-        if (cl > 2) EXPECT_EQ(pixel(shot.get(), cl - 2, midY), 0u) << "side bar";
-        if (ct > 2) EXPECT_EQ(pixel(shot.get(), midX, ct - 2), 0u) << "top bar";
+        if (cl > 2) {
+            EXPECT_EQ(pixel(shot.get(), cl - 2, midY), 0u) << "side bar";
+        }
+        if (ct > 2) {
+            EXPECT_EQ(pixel(shot.get(), midX, ct - 2), 0u) << "top bar";
+        }
     }
 }
 

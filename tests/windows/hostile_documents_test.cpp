@@ -40,7 +40,9 @@ TEST(HostileDocuments, ARefusedPlayIsReportedAndTheCurrentPlayStays) {
         auto files = kQuietStart;
         if (!fifo) files.push_back({name, "[1, 2, 3"});
         Sim sim{SimOptions{}, files};
-        if (fifo) ASSERT_EQ(::mkfifo((sim.docs.path() / name).c_str(), 0644), 0);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo((sim.docs.path() / name).c_str(), 0644), 0);
+        }
         recordThenLoadFirstPlay(sim);
         EXPECT_EQ(alertText(sim.dump()), "This play could not be read.");
         EXPECT_EQ(sim.ctx().play.frames.size(), 1u) << "frame 1 of the play recorded before";
