@@ -1,5 +1,8 @@
 #include "platform/video/codec_encoders.h"
 
+#include <algorithm>
+#include <thread>
+
 extern "C" {
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
@@ -37,7 +40,9 @@ SwsContext* newConversion(const VideoSettings& v, AVPixelFormat to) {
     av_opt_set_int(sws, "dsth", v.height, 0);
     av_opt_set_int(sws, "dst_format", to, 0);
     av_opt_set_int(sws, "sws_flags", SWS_BILINEAR, 0);
-    av_opt_set_int(sws, "threads", 0, 0);
+    // One thread per core, said outright: libswscale's own choice ("threads" 0) leaks two
+    // frames when it comes to a single thread.
+    av_opt_set_int(sws, "threads", std::max(1u, std::thread::hardware_concurrency()), 0);
     if (sws_init_context(sws, nullptr, nullptr) < 0) {
         sws_freeContext(sws);
         return nullptr;
