@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -27,29 +28,6 @@ using Socket = asio::basic_stream_socket<tcp, Executor>;
 using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Executor>;
 
 namespace {
-
-// A body sent straight from a shared buffer, never copied.
-struct SharedBody {
-    using value_type = SharedBytes;
-
-    class writer {
-    public:
-        using const_buffers_type = asio::const_buffer;
-        template <bool isRequest, class Fields>
-        writer(const http::header<isRequest, Fields>&, const value_type& body) : body_(body) {}
-        void init(beast::error_code& ec) { ec = {}; }
-        boost::optional<std::pair<const_buffers_type, bool>> get(beast::error_code& ec) {
-            ec = {};
-            if (sent_ || !body_ || body_->empty()) return boost::none;
-            sent_ = true;
-            return {{asio::const_buffer(body_->data(), body_->size()), false}};
-        }
-
-    private:
-        const value_type& body_;
-        bool sent_ = false;
-    };
-};
 
 using RequestParser = http::request_parser<http::dynamic_body>;
 
@@ -87,6 +65,31 @@ std::optional<HttpRequest> requestOf(http::request<http::dynamic_body>& message)
 }
 
 bool hasNoBody(int status) { return status / 100 == 1 || status == 204 || status == 304; }
+
+// The status line and header lines of an answer, Content-Length and Connection among them,
+// into out (whose space is kept from answer to answer).
+void writeHead(std::string& out, unsigned version, const HttpResponse& response, bool keepAlive) {
+    out = version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+    out += std::to_string(response.status);
+    out += ' ';
+    out += http::obsolete_reason(static_cast<http::status>(response.status));
+    out += "\r\n";
+    for (const auto& [name, value] : response.headers) {
+        out += name;
+        out += ": ";
+        out += value;
+        out += "\r\n";
+    }
+    if (!hasNoBody(response.status)) {
+        out += "Content-Length: ";
+        out += std::to_string(response.bodySize());
+        out += "\r\n";
+    }
+    // HTTP/1.1 stays open unless told, HTTP/1.0 closes unless told.
+    if (version == 10 && keepAlive) out += "Connection: keep-alive\r\n";
+    if (version != 10 && !keepAlive) out += "Connection: close\r\n";
+    out += "\r\n";
+}
 
 // One io_context for each I/O thread, each connection on one of them: all of a connection's
 // handlers run on its thread, with no strand and no other thread woken for them.
@@ -272,17 +275,14 @@ private:
 
     void send(HttpRequest request, HttpResponse response) {
         const bool keepAlive = keepAlive_ && !server_.stopping_;
-        response_ = {};
-        response_.version(version_);
-        response_.result(static_cast<unsigned>(response.status));
-        for (const Header& header : response.headers) response_.insert(header.first, header.second);
-        if (!hasNoBody(response.status)) response_.content_length(response.bodySize());
-        if (!head_) response_.body() = response.body;
-        response_.keep_alive(keepAlive);
+        writeHead(responseHead_, version_, response, keepAlive);
         setDeadline(transferTime(response.bodySize()));
         request_ = std::move(request);
         answer_ = std::move(response);
-        http::async_write(socket_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+        const bool withBody = answer_.body && !head_ && !hasNoBody(answer_.status);
+        const std::array<asio::const_buffer, 2> bytes{asio::buffer(responseHead_),
+                                                      withBody ? asio::buffer(*answer_.body) : asio::const_buffer()};
+        asio::async_write(socket_, bytes, [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
             self->answered();
             if (ec) return self->close();
             if (self->lingering_) return self->lingerThenClose();
@@ -295,7 +295,6 @@ private:
         server_.handlers_.answered(request_, answer_, Clock::now() - started_);
         request_ = {};
         answer_ = {};
-        response_ = {};
         started_ = {};
         head_ = false;
     }
@@ -360,7 +359,7 @@ private:
     beast::flat_buffer buffer_;
     std::size_t headScanned_ = 0, headLineBreaks_ = 0;
     std::optional<RequestParser> parser_;
-    http::response<SharedBody> response_;
+    std::string responseHead_;
     HttpRequest request_;
     HttpResponse answer_;
     Clock::time_point started_{};

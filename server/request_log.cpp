@@ -1,5 +1,8 @@
 #include "server/request_log.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace server {
@@ -9,6 +12,7 @@ namespace {
 // The decoded path may hold any byte; escaping keeps each request on one printable line.
 std::string printable(const std::string& text) {
     std::string out;
+    out.reserve(text.size());
     for (unsigned char c : text) {
         if (c >= 0x20 && c < 0x7F && c != '\\') {
             out += static_cast<char>(c);
@@ -54,6 +58,9 @@ void LineWriter::write(const std::string& line) {
 }
 
 void LineWriter::writeUntilStopped() {
+    // The lines wait for the serving, not the serving for them: when the cores are busy, the
+    // writer runs after the threads that answer.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
     std::string taken;
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -61,6 +68,12 @@ void LineWriter::writeUntilStopped() {
         wake_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
         idle_ = false;
         if (waiting_.empty()) return;
+        if (!stopping_) {
+            // The lines of a moment go in one write, and the thread is woken once for them.
+            lock.unlock();
+            std::this_thread::sleep_for(kGatherTime);
+            lock.lock();
+        }
         taken.swap(waiting_);
         lock.unlock();
         room_.notify_all();

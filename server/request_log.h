@@ -2,6 +2,7 @@
 // never logged.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -31,6 +32,7 @@ private:
     void writeUntilStopped();
 
     static constexpr std::size_t kMaxWaitingBytes = 1u << 20;
+    static constexpr std::chrono::microseconds kGatherTime{500};
 
     std::FILE* out_;
     std::mutex mutex_;
