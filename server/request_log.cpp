@@ -1,8 +1,5 @@
 #include "server/request_log.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 namespace server {
@@ -58,9 +55,6 @@ void LineWriter::write(const std::string& line) {
 }
 
 void LineWriter::writeUntilStopped() {
-    // The lines wait for the serving, not the serving for them: when the cores are busy, the
-    // writer runs after the threads that answer.
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
     std::string taken;
     std::unique_lock lock(mutex_);
     for (;;) {
