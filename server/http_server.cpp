@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -21,31 +22,12 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+// Sockets and timers bound to one io_context, without the type-erased executor's cost.
+using Executor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, Executor>;
+using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Executor>;
 
 namespace {
-
-// A body sent straight from a shared buffer, never copied.
-struct SharedBody {
-    using value_type = SharedBytes;
-
-    class writer {
-    public:
-        using const_buffers_type = asio::const_buffer;
-        template <bool isRequest, class Fields>
-        writer(const http::header<isRequest, Fields>&, const value_type& body) : body_(body) {}
-        void init(beast::error_code& ec) { ec = {}; }
-        boost::optional<std::pair<const_buffers_type, bool>> get(beast::error_code& ec) {
-            ec = {};
-            if (sent_ || !body_ || body_->empty()) return boost::none;
-            sent_ = true;
-            return {{asio::const_buffer(body_->data(), body_->size()), false}};
-        }
-
-    private:
-        const value_type& body_;
-        bool sent_ = false;
-    };
-};
 
 using RequestParser = http::request_parser<http::dynamic_body>;
 
@@ -84,15 +66,53 @@ std::optional<HttpRequest> requestOf(http::request<http::dynamic_body>& message)
 
 bool hasNoBody(int status) { return status / 100 == 1 || status == 204 || status == 304; }
 
+// The status line and header lines of an answer, Content-Length and Connection among them,
+// into out (whose space is kept from answer to answer).
+void writeHead(std::string& out, unsigned version, const HttpResponse& response, bool keepAlive) {
+    out = version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+    out += std::to_string(response.status);
+    out += ' ';
+    out += http::obsolete_reason(static_cast<http::status>(response.status));
+    out += "\r\n";
+    for (const auto& [name, value] : response.headers) {
+        out += name;
+        out += ": ";
+        out += value;
+        out += "\r\n";
+    }
+    if (!hasNoBody(response.status)) {
+        out += "Content-Length: ";
+        out += std::to_string(response.bodySize());
+        out += "\r\n";
+    }
+    // HTTP/1.1 stays open unless told, HTTP/1.0 closes unless told.
+    if (version == 10 && keepAlive) out += "Connection: keep-alive\r\n";
+    if (version != 10 && !keepAlive) out += "Connection: close\r\n";
+    out += "\r\n";
+}
+
+// One io_context for each I/O thread, each connection on one of them: all of a connection's
+// handlers run on its thread, with no strand and no other thread woken for them.
+std::vector<std::unique_ptr<asio::io_context>> ioContexts() {
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    for (std::size_t i = 0; i < ioThreadCount(); ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+    return contexts;
+}
+
 }  // namespace
 
 struct HttpServer::Io {
-    Io(std::size_t workerThreads) : workers(workerThreads) {}
-    asio::io_context context{static_cast<int>(ioThreadCount())};
-    // Accepting, and closing on stop, in one strand.
-    asio::strand<asio::io_context::executor_type> acceptStrand{context.get_executor()};
-    tcp::acceptor acceptor{acceptStrand};
-    asio::steady_timer acceptRetry{acceptStrand};
+    Io(std::size_t workerThreads) : workers(workerThreads) {
+        for (const auto& context : contexts) keepRunning.push_back(asio::make_work_guard(*context));
+    }
+    std::vector<std::unique_ptr<asio::io_context>> contexts{ioContexts()};
+    // Each context runs, with or without connections, until the server stops.
+    std::vector<asio::executor_work_guard<Executor>> keepRunning;
+    // Accepting, and closing on stop, on the first context.
+    asio::ip::basic_resolver<tcp, Executor> resolver{contexts.front()->get_executor()};
+    asio::basic_socket_acceptor<tcp, Executor> acceptor{contexts.front()->get_executor()};
+    Timer acceptRetry{contexts.front()->get_executor()};
+    std::size_t nextContext = 0;  // the one the next connection goes to
     asio::thread_pool workers;
     std::mutex mutex;
     std::unordered_set<Connection*> connections;
@@ -100,8 +120,11 @@ struct HttpServer::Io {
 
 class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(HttpServer& server, tcp::socket socket)
+    Connection(HttpServer& server, Socket socket)
         : server_(server), socket_(std::move(socket)), deadline_(socket_.get_executor()) {
+        beast::error_code ec;
+        socket_.set_option(tcp::no_delay(true), ec);
+        socket_.non_blocking(true, ec);  // reads take what has come
         ++server_.openConnections_;
         std::lock_guard lock(server_.io_->mutex);
         server_.io_->connections.insert(this);
@@ -145,18 +168,24 @@ private:
         readMoreHead();
     }
 
-    // Waits without a buffer, so that an idle connection holds none.
+    // Waits without a buffer, so that an idle connection holds none; reads again at once
+    // when the last read filled its space, since more may have come.
     void readMoreHead() {
-        socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
-            if (!ec) {
-                const std::size_t available = self->socket_.available(ec);
-                auto space = self->buffer_.prepare(std::clamp<std::size_t>(available, 1024, 64 * 1024));
-                const std::size_t n = ec ? 0 : self->socket_.read_some(space, ec);
-                self->buffer_.commit(n);
-            }
+        if (mayHaveMore_) return readHead();
+        socket_.async_wait(Socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
             if (ec) return self->headFailed();
-            self->scanHead();
+            self->readHead();
         });
+    }
+    void readHead() {
+        beast::error_code ec;
+        const auto space = buffer_.prepare(kReadBytes);
+        const std::size_t n = socket_.read_some(space, ec);
+        mayHaveMore_ = !ec && n == space.size();
+        if (ec == asio::error::would_block) return readMoreHead();
+        if (ec) return headFailed();
+        buffer_.commit(n);
+        scanHead();
     }
 
     void headFailed() {
@@ -216,9 +245,9 @@ private:
         if (std::optional<HttpResponse> quick = server_.handlers_.quick(*request))
             return send(std::move(*request), std::move(*quick));
         asio::post(server_.io_->workers, [self = shared_from_this(), request = std::move(*request),
-                                          work = asio::make_work_guard(server_.io_->context)]() mutable {
+                                          work = asio::make_work_guard(socket_.get_executor())]() mutable {
             HttpResponse response = self->answerOnWorker(request);
-            asio::post(self->socket_.get_executor(),
+            asio::post(work.get_executor(),
                        [self, request = std::move(request), response = std::move(response), work = std::move(work)]() mutable {
                            self->send(std::move(request), std::move(response));
                        });
@@ -246,17 +275,14 @@ private:
 
     void send(HttpRequest request, HttpResponse response) {
         const bool keepAlive = keepAlive_ && !server_.stopping_;
-        response_ = {};
-        response_.version(version_);
-        response_.result(static_cast<unsigned>(response.status));
-        for (const Header& header : response.headers) response_.insert(header.first, header.second);
-        if (!hasNoBody(response.status)) response_.content_length(response.bodySize());
-        if (!head_) response_.body() = response.body;
-        response_.keep_alive(keepAlive);
+        writeHead(responseHead_, version_, response, keepAlive);
         setDeadline(transferTime(response.bodySize()));
         request_ = std::move(request);
         answer_ = std::move(response);
-        http::async_write(socket_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+        const bool withBody = answer_.body && !head_ && !hasNoBody(answer_.status);
+        const std::array<asio::const_buffer, 2> bytes{asio::buffer(responseHead_),
+                                                      withBody ? asio::buffer(*answer_.body) : asio::const_buffer()};
+        asio::async_write(socket_, bytes, [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
             self->answered();
             if (ec) return self->close();
             if (self->lingering_) return self->lingerThenClose();
@@ -269,7 +295,6 @@ private:
         server_.handlers_.answered(request_, answer_, Clock::now() - started_);
         request_ = {};
         answer_ = {};
-        response_ = {};
         started_ = {};
         head_ = false;
     }
@@ -326,19 +351,21 @@ private:
     }
 
     static constexpr std::size_t kKeptBufferBytes = 4096;
+    static constexpr std::size_t kReadBytes = 4096;
 
     HttpServer& server_;
-    tcp::socket socket_;
-    asio::steady_timer deadline_;
+    Socket socket_;
+    Timer deadline_;
     beast::flat_buffer buffer_;
     std::size_t headScanned_ = 0, headLineBreaks_ = 0;
     std::optional<RequestParser> parser_;
-    http::response<SharedBody> response_;
+    std::string responseHead_;
     HttpRequest request_;
     HttpResponse answer_;
     Clock::time_point started_{};
     Clock::time_point deadlineAt_{};
     bool timerArmed_ = false;
+    bool mayHaveMore_ = false;  // the last read of a head filled its space
     unsigned version_ = 11;
     bool busy_ = false;      // a request under way: from its whole head to its answer sent
     bool keepAlive_ = true;  // the request lets the connection stay open
@@ -357,8 +384,7 @@ HttpServer::~HttpServer() {
 
 int HttpServer::bind(const std::string& host, int port) {
     try {
-        tcp::resolver resolver(io_->context);
-        const tcp::endpoint endpoint = *resolver.resolve(host, std::to_string(port), tcp::resolver::passive).begin();
+        const tcp::endpoint endpoint = *io_->resolver.resolve(host, std::to_string(port), tcp::resolver::passive).begin();
         io_->acceptor.open(endpoint.protocol());
         // Address reuse alone, no port sharing: a second server on the same port fails to
         // start instead of silently getting half of the uploads.
@@ -377,25 +403,25 @@ bool HttpServer::run() {
     if (!io_->acceptor.is_open()) return false;
     running_ = true;
     std::function<void()> accept = [&] {
-        io_->acceptor.async_accept(asio::make_strand(io_->context), [&](beast::error_code ec, tcp::socket socket) {
+        asio::io_context& context = *io_->contexts[io_->nextContext++ % io_->contexts.size()];
+        io_->acceptor.async_accept(context.get_executor(), [&](beast::error_code ec, Socket socket) {
             if (!io_->acceptor.is_open()) return;
             if (ec) {
                 // Out of descriptors, most likely: try again in a moment rather than spin.
                 io_->acceptRetry.expires_after(std::chrono::milliseconds(50));
                 return io_->acceptRetry.async_wait([&](beast::error_code) { accept(); });
             }
-            socket.set_option(tcp::no_delay(true), ec);
             std::make_shared<Connection>(*this, std::move(socket))->start();
             accept();
         });
     };
-    asio::post(io_->acceptStrand, [&] {
+    asio::post(io_->acceptor.get_executor(), [&] {
         if (stopping_) return io_->acceptor.close();
         accept();
     });
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < ioThreadCount(); ++i) threads.emplace_back([this] { io_->context.run(); });
-    io_->context.run();
+    for (std::size_t i = 1; i < io_->contexts.size(); ++i) threads.emplace_back([this, i] { io_->contexts[i]->run(); });
+    io_->contexts.front()->run();
     for (std::thread& thread : threads) thread.join();
     running_ = false;
     return true;
@@ -403,10 +429,12 @@ bool HttpServer::run() {
 
 void HttpServer::stop() {
     if (stopping_.exchange(true)) return;
+    // Once no connection can come any more, each context runs only while it has some.
     asio::post(io_->acceptor.get_executor(), [this] {
         beast::error_code ec;
         io_->acceptor.close(ec);
         io_->acceptRetry.cancel();
+        io_->keepRunning.clear();
     });
     std::vector<std::shared_ptr<Connection>> open;
     {

@@ -34,9 +34,12 @@ constexpr const char* kContentSecurityPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
     "base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
 
+// Every answer is taken as the type it says, never sniffed for markup. The policies are for
+// pages, where they take effect: plays and lists are not HTML, and answered by the thousand.
 void addSafetyHeaders(HttpResponse& response) {
-    response.setHeader("Content-Security-Policy", kContentSecurityPolicy);
     response.setHeader("X-Content-Type-Options", "nosniff");
+    if (!response.header("Content-Type").starts_with("text/html")) return;
+    response.setHeader("Content-Security-Policy", kContentSecurityPolicy);
     // A list page's address may hold a team PIN: it is never passed on.
     response.setHeader("Referrer-Policy", "no-referrer");
 }

@@ -9,6 +9,7 @@ namespace {
 // The decoded path may hold any byte; escaping keeps each request on one printable line.
 std::string printable(const std::string& text) {
     std::string out;
+    out.reserve(text.size());
     for (unsigned char c : text) {
         if (c >= 0x20 && c < 0x7F && c != '\\') {
             out += static_cast<char>(c);
@@ -34,9 +35,52 @@ std::string requestLogLine(const HttpRequest& request, const HttpResponse& respo
            " in=" + declaredLength(request) + " out=" + std::to_string(response.bodySize());
 }
 
+LineWriter::LineWriter(std::FILE* out) : out_(out), thread_([this] { writeUntilStopped(); }) {}
+
+LineWriter::~LineWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void LineWriter::write(const std::string& line) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return waiting_.size() < kMaxWaitingBytes; });
+    waiting_ += line;
+    waiting_ += '\n';
+    if (idle_) wake_.notify_one();
+}
+
+void LineWriter::writeUntilStopped() {
+    std::string taken;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        idle_ = true;
+        wake_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+        idle_ = false;
+        if (waiting_.empty()) return;
+        if (!stopping_) {
+            // The lines of a moment go in one write, and the thread is woken once for them.
+            lock.unlock();
+            std::this_thread::sleep_for(kGatherTime);
+            lock.lock();
+        }
+        taken.swap(waiting_);
+        lock.unlock();
+        room_.notify_all();
+        std::fwrite(taken.data(), 1, taken.size(), out_);
+        std::fflush(out_);
+        taken.clear();
+        lock.lock();
+    }
+}
+
 void writeToStderr(const std::string& line) {
-    std::string withBreak = line + "\n";
-    std::fwrite(withBreak.data(), 1, withBreak.size(), stderr);
+    static LineWriter writer(stderr);
+    writer.write(line);
 }
 
 }  // namespace server

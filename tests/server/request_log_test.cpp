@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include "server_fixture.h"
 
 using namespace server_testing;
@@ -31,5 +33,35 @@ TEST_P(RequestLogTest, EachRequestIsOneLineOfMethodPathStatusAndSizesWithoutPlay
 }
 
 INSTANTIATE_TEST_SUITE_P(, RequestLogTest, everyStore(), storeName);
+
+// Lines from many threads at once come out whole, each thread's in its order, every one of
+// them by the time the writer is gone.
+TEST(LineWriterTest, LinesFromManyThreadsComeOutWholeAndInOrder) {
+    constexpr int kThreads = 4, kLines = 5000;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    {
+        server::LineWriter writer(out);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&writer, t] {
+                for (int i = 0; i < kLines; ++i)
+                    writer.write("thread " + std::to_string(t) + " line " + std::to_string(i) + std::string(i % 200, '.'));
+            });
+        for (std::thread& thread : threads) thread.join();
+    }
+    std::rewind(out);
+    std::vector<int> next(kThreads, 0);
+    char line[512];
+    while (std::fgets(line, sizeof line, out)) {
+        int t = -1, i = -1, end = 0;
+        ASSERT_EQ(std::sscanf(line, "thread %d line %d%n", &t, &i, &end), 2) << line;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+        EXPECT_EQ(i, next[t]++) << line;
+        EXPECT_EQ(std::string(line + end), std::string(i % 200, '.') + "\n");
+    }
+    std::fclose(out);
+    EXPECT_EQ(next, std::vector<int>(kThreads, kLines));
+}
 
 }  // namespace

@@ -188,6 +188,24 @@ TEST_P(ServingTest, AnswersAreGzippedOnlyForClientsThatAcceptIt) {
     }
 }
 
+// No answer is sniffed for markup; pages also carry the policies that keep them to the
+// server's own scripts and their addresses to themselves.
+TEST_P(ServingTest, EveryAnswerIsNotSniffedAndPagesCarryTheirPolicies) {
+    ASSERT_EQ(upload(playJson("guarded"), kName)->status, 200);
+    struct Case {
+        std::string path;
+        bool page;
+    } cases[] = {{playPath(kName), false}, {"/hkdownload.php", false}, {"/", true}, {"/nowhere", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        auto answer = client().Get(k.path);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->get_header_value("X-Content-Type-Options"), "nosniff");
+        EXPECT_EQ(answer->get_header_value("Content-Security-Policy").starts_with("default-src 'none'"), k.page);
+        EXPECT_EQ(answer->get_header_value("Referrer-Policy"), k.page ? "no-referrer" : "");
+    }
+}
+
 TEST_P(ServingTest, ManyIdleConnectionsDoNotHoldUpAGet) {
     constexpr int kIdle = 1000;
     ASSERT_EQ(upload(playJson("beside idle"), kName)->status, 200);
