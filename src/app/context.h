@@ -20,6 +20,7 @@
 #include "engine/debugger.h"
 #include "engine/runtime.h"
 #include "model/ball_flight.h"
+#include "model/history.h"
 #include "model/play.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
@@ -110,6 +111,8 @@ struct Context {
 
     ModalState modal;
     model::Play play;
+    // The steps of the play's editing history, and the one being made.
+    model::History history;
     // The ball flight in progress (one at a time), and whether the last one begun was a
     // pass (cleared when a flight is stopped early).
     std::optional<model::BallFlight> flight;

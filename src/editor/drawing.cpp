@@ -5,6 +5,7 @@
 #include "app/context.h"
 #include "editor/modes.h"
 #include "editor/path_lines.h"
+#include "editor/undo.h"
 
 namespace editor {
 
@@ -24,6 +25,7 @@ void setStrokePoint(app::Context& ctx, double x, double y) {
 
 void onRinkTouch(app::Context& ctx, engine::Phase phase, double x, double y) {
     if (!ctx.drawingOn) return;
+    beginChange(ctx);
     ctx.runtime.cancel(ctx.playbackTimer);
     switch (phase) {
         case engine::Phase::Began: setStrokePoint(ctx, x, y); break;

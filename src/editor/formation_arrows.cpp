@@ -1,11 +1,13 @@
 #include "app/context.h"
 #include "editor/load_play.h"
+#include "editor/undo.h"
 
 namespace editor {
 
 namespace {
 
 void showFormation(app::Context& ctx, int index) {
+    beginChange(ctx);
     ctx.formationIndex = index;
     loadPlay(ctx, ctx.formationList[size_t(index - 1)], true);
 }
@@ -15,6 +17,7 @@ void showFormation(app::Context& ctx, int index) {
 // From index 0 the left arrow shows the last formation. An index left beyond a list that a
 // rebuild has shortened also goes to the last one.
 void showPreviousFormation(app::Context& ctx) {
+    beginChange(ctx);
     ctx.catalogue.playbook = 1;
     const int count = int(ctx.formationList.size());
     if (count == 0) return;
@@ -25,6 +28,7 @@ void showPreviousFormation(app::Context& ctx) {
 
 // From index 0, or from beyond the end of a shortened list, the right arrow shows the first.
 void showNextFormation(app::Context& ctx) {
+    beginChange(ctx);
     ctx.catalogue.playbook = 1;
     const int count = int(ctx.formationList.size());
     if (count == 0) return;

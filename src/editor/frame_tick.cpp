@@ -4,6 +4,7 @@
 
 #include "app/context.h"
 #include "app/modal.h"
+#include "editor/undo.h"
 #include "gui/icon_bar.h"
 #include "model/frame_apply.h"
 
@@ -46,6 +47,7 @@ void stepForward(app::Context& ctx) {
 
 void deleteLastFrame(app::Context& ctx) {
     if (ctx.play.frameCount() <= kShortestPlay) return;
+    beginChange(ctx);
     ctx.play.frames.pop_back();
     ctx.play.currentFrame = ctx.play.frameCount();
     showFrame(ctx.play, ctx.play.currentFrame, 0);
@@ -69,6 +71,7 @@ void stepHeldCommand(app::Context& ctx) {
 void onFrameTick(app::Context& ctx) {
     countLongPress(ctx);
     stepHeldCommand(ctx);
+    settleChange(ctx);
 }
 
 }  // namespace editor

@@ -2,6 +2,7 @@
 
 #include "app/context.h"
 #include "editor/modes.h"
+#include "editor/undo.h"
 #include "gui/kit.h"
 #include "model/frame_apply.h"
 #include "model/sheet.h"
@@ -53,6 +54,7 @@ bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation) {
     // Everything is read and checked before the editor is touched.
     auto doc = storage::loadPlayDocument(*ctx.files, fileName);
     if (!doc || doc->frames.empty()) return false;
+    beginChange(ctx);
 
     ctx.play.description = std::move(doc->description);
     if (doc->showOffence) ctx.settings.offense = *doc->showOffence;

@@ -6,6 +6,7 @@
 #include "editor/command_bar.h"
 #include "editor/flight.h"
 #include "editor/possession.h"
+#include "editor/undo.h"
 
 namespace editor {
 
@@ -42,6 +43,7 @@ bool takesBallGestures(const app::Context& ctx, const model::Ball& ball) {
 
 bool onTapBall(app::Context& ctx, model::Ball& ball) {
     if (!takesBallGestures(ctx, ball)) return false;
+    beginChange(ctx);
     if (ball.visible) {
         ball.visible = false;
         ball.gestures = false;
@@ -62,6 +64,7 @@ void follow(engine::DisplayObject& o, const Grab& grab, const engine::TouchEvent
 // A finger that slid onto the ball from elsewhere takes it where it is, without a jump.
 bool onTouchBall(app::Context& ctx, model::Ball& ball, Grab& grab, const engine::TouchEvent& e) {
     if (ctx.modal.showWindow || !takesBallGestures(ctx, ball)) return false;
+    beginChange(ctx);
     engine::Stage& stage = ctx.runtime.stage();
     ball.toFront();
     stage.setFocus(&ball, e.id);
@@ -84,6 +87,7 @@ bool onTouchBall(app::Context& ctx, model::Ball& ball, Grab& grab, const engine:
 bool onTouchPylon(app::Context& ctx, model::Pylon& pylon, Grab& grab, const engine::TouchEvent& e) {
     if (ctx.drawingOn) return false;
     if (!ctx.inPlaceMode) return true;
+    beginChange(ctx);
     engine::Stage& stage = ctx.runtime.stage();
     bool held = stage.focus(e.id) == &pylon;
     switch (e.phase) {
@@ -111,6 +115,7 @@ bool onTouchPylon(app::Context& ctx, model::Pylon& pylon, Grab& grab, const engi
 void onRinkTap(app::Context& ctx, double x, double y) {
     if (ctx.modal.windowOpen || ctx.modal.showWindow || ctx.flight.has_value() || ctx.drawingOn) return;
     if (!inRinkBand(ctx, y)) return;
+    beginChange(ctx);
     if (ctx.inPlaceMode && ctx.play.ballsInPlay < model::kBalls)
         placeBall(ctx, x, y);
     else
@@ -130,6 +135,7 @@ void listenForPylonDrag(app::Context& ctx, model::Pylon& pylon) {
 
 void onNudgeArrow(app::Context& ctx, int arrow) {
     if (arrow < 1 || arrow > 8) return;
+    beginChange(ctx);
     bool red = arrow <= 4;
     int direction = (arrow - 1) % 4;  // up, down, left, right
     double dx = direction == 2 ? -kNudge : direction == 3 ? kNudge : 0;

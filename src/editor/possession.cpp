@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/context.h"
+#include "editor/undo.h"
 #include "model/sheet.h"
 
 namespace editor {
@@ -37,6 +38,7 @@ Ball* freeBall(app::Context& ctx) {
 
 bool onTapPlayer(app::Context& ctx, Player& t) {
     if (ctx.modal.menuPressed || ctx.flight.has_value() || ctx.modal.windowOpen || ctx.drawingOn) return true;
+    beginChange(ctx);
     ctx.focusedPlayer = t.index;
     if (ctx.inPlaceMode) {
         if (ctx.pressedPlayer != 0 || ctx.pressFrames >= kTapLimit) return true;

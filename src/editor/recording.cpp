@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/context.h"
+#include "editor/undo.h"
 #include "model/frame_apply.h"
 #include "model/frame_capture.h"
 #include "model/sheet.h"
@@ -136,6 +137,7 @@ void released(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
 
 bool onTouchPlayer(app::Context& ctx, Player& p, const engine::TouchEvent& event) {
     if (ctx.drawingOn || ctx.flight.has_value()) return false;
+    beginChange(ctx);
     ctx.runtime.cancel(ctx.playbackTimer);
     switch (event.phase) {
         case engine::Phase::Began: began(ctx, p, event); break;

@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "editor/flight.h"
 #include "editor/modes.h"
+#include "editor/undo.h"
 #include "model/frame_apply.h"
 
 namespace editor {
@@ -21,6 +22,7 @@ int ballsInPlay(const app::Context& ctx) {
 }  // namespace
 
 void reset(app::Context& ctx) {
+    beginChange(ctx);
     ctx.runtime.cancel(ctx.playbackTimer);
     // A ball flight would go on recording into the play cut back to frame 1, where its
     // shooter or passer still carries the ball.

@@ -5,6 +5,7 @@
 #include "editor/frame_tick.h"
 #include "editor/rink.h"
 #include "editor/spawn.h"
+#include "editor/undo.h"
 #include "gui/kit.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
@@ -124,6 +125,7 @@ void createEditorScene(app::Context& ctx, engine::Group& scene) {
     putFirstBallAtCentre(ctx);
     listenForBackKey(ctx);
     ctx.runtime.addFrameListener([&ctx] { editor::onFrameTick(ctx); });
+    ctx.runtime.stage().setInputListener([&ctx] { editor::settleChange(ctx); });
     app::raise(ctx.hooks.editorReady);
 }
 

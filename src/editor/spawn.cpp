@@ -71,12 +71,16 @@ Player* spawn(app::Context& ctx, const Spawn& item, std::vector<Player*>& objTab
     objTable.push_back(p);
     p->x = item.x;
     p->y = item.y;
-    p->setTouchListener([&ctx, p](const engine::TouchEvent& e) { return onTouchPlayer(ctx, *p, e); });
-    p->setTapListener([&ctx, p](const engine::TapEvent&) { return onTapPlayer(ctx, *p); });
+    listenForPlayerTouches(ctx, *p);
     p->image = item.image;
     p->visible = item.visible;
     p->carriedBall = 0;
     return p;
+}
+
+void listenForPlayerTouches(app::Context& ctx, Player& p) {
+    p.setTouchListener([&ctx, &p](const engine::TouchEvent& e) { return onTouchPlayer(ctx, p, e); });
+    p.setTapListener([&ctx, &p](const engine::TapEvent&) { return onTapPlayer(ctx, p); });
 }
 
 void addPlayers(app::Context& ctx) {

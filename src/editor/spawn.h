@@ -21,6 +21,8 @@ struct Spawn {
 // Makes a player in the editor scene, numbered by its place in objTable, with the player
 // touch and tap handlers.
 model::Player* spawn(app::Context& ctx, const Spawn& item, std::vector<model::Player*>& objTable);
+// Gives a player the player touch and tap handlers.
+void listenForPlayerTouches(app::Context& ctx, model::Player& p);
 // Fills the empty team with 22 players: the start formation for the counts of the settings,
 // the other slots hidden at (0, 0).
 void addPlayers(app::Context& ctx);

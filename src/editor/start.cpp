@@ -4,6 +4,7 @@
 
 #include "app/context.h"
 #include "editor/modes.h"
+#include "editor/undo.h"
 #include "model/frame_capture.h"
 #include "model/sheet.h"
 
@@ -56,6 +57,7 @@ void numberCarriedBalls(app::Context& ctx) {
 }  // namespace
 
 void startRecording(app::Context& ctx) {
+    beginChange(ctx);
     editor::closeAlertIfShowing(ctx);
     editor::placeModeOff(ctx);
     ctx.modal.menuPressed = true;

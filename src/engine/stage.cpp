@@ -61,6 +61,7 @@ void Stage::deliver(const std::vector<ObjectPtr>& targets, TouchEvent event) {
 }
 
 void Stage::touch(Phase phase, double x, double y, int id) {
+    if (inputListener_) inputListener_();
     if (phase == Phase::Began) touches_[id] = Touch{x, y, {}};
     Touch& state = touches_[id];
     TouchEvent event{phase, x, y, state.xStart, state.yStart, id, nullptr};
@@ -114,6 +115,7 @@ void Stage::removeKeyListener(KeyListenerId id) {
 }
 
 bool Stage::key(const KeyEvent& event) {
+    if (inputListener_) inputListener_();
     auto listeners = keyListeners_;  // listeners may add or remove listeners
     for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
         if (it->second(event)) return true;

@@ -46,6 +46,8 @@ public:
     KeyListenerId addKeyListener(KeyListener listener);
     void removeKeyListener(KeyListenerId id);
     bool key(const KeyEvent& event);
+    // Called before each touch phase and key is handled (one listener; none by default).
+    void setInputListener(std::function<void()> listener) { inputListener_ = std::move(listener); }
 
     // The objects under a content point that listen for touches (or taps), topmost first.
     std::vector<ObjectPtr> touchTargetsAt(double x, double y) const;
@@ -63,6 +65,7 @@ private:
     std::map<int, Touch> touches_;
     std::vector<std::pair<KeyListenerId, KeyListener>> keyListeners_;
     KeyListenerId nextKey_ = 1;
+    std::function<void()> inputListener_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/context.h"
+#include "editor/undo.h"
 #include "app/modal.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
@@ -69,6 +70,7 @@ void onPlaySelected(app::Context& ctx, const gui::ListEntry& entry) {
 
 // The frames after frame 1 go, in place mode with no path lines, ahead of the load.
 void clearEditorForDownload(app::Context& ctx) {
+    editor::beginChange(ctx);
     ctx.play.cutToFirstFrame();
     editor::placeModeOn(ctx);
     editor::clearPathLines(ctx);

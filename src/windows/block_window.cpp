@@ -6,6 +6,7 @@
 #include "app/context.h"
 #include "app/modal.h"
 #include "editor/path_lines.h"
+#include "editor/undo.h"
 #include "gui/kit.h"
 
 namespace windows {
@@ -40,6 +41,7 @@ void addButton(app::Context& ctx, const char* name, const char* caption, double 
 }  // namespace
 
 void showWindowBlock(app::Context& ctx, int teamSlot) {
+    editor::beginChange(ctx);
     ctx.modal.windowOpen = true;
     gui::Window* window = ctx.kit->window({.name = kWindow,
                                            .title = "Block",

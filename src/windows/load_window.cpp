@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/context.h"
+#include "editor/undo.h"
 #include "app/modal.h"
 #include "editor/flight.h"
 #include "editor/load_play.h"
@@ -149,10 +150,12 @@ void addShareLinkRow(app::Context& ctx, double top, double contentWidth) {
 // then. The command dispatch has stopped playback already; a ball in flight stops too, as
 // on Reset, or it would go on recording under the window.
 void onLoadCommand(app::Context& ctx) {
+    editor::beginChange(ctx);
     editor::stopFlight(ctx);
     ctx.play.cutToFirstFrame();
     editor::placeModeOn(ctx);
     app::raise(ctx.hooks.clearPathLines);
+    editor::endChange(ctx);  // a step of its own: a play loaded next is another
     ctx.modal.showWindow = true;
     showWindowLoad(ctx);
 }

@@ -4,6 +4,7 @@
 
 #include "app/context.h"
 #include "app/modal.h"
+#include "editor/undo.h"
 #include "gui/kit.h"
 #include "gui/utf8.h"
 #include "windows/press.h"
@@ -61,6 +62,7 @@ void showWindowDescription(app::Context& ctx) {
 }
 
 void closeWindowDescription(app::Context& ctx, const std::string& text) {
+    editor::beginChange(ctx);
     ctx.play.description = text;
     ctx.kit->destroy(kWindow);
     ctx.modal.releaseAllAfter(ctx.runtime, 100);

@@ -5,6 +5,7 @@
 #include "editor/modes.h"
 #include "editor/reset.h"
 #include "editor/spawn.h"
+#include "editor/undo.h"
 #include "gui/kit.h"
 
 namespace windows {
@@ -24,7 +25,9 @@ void addCount(app::Context& ctx, const char* label, int min, int max, int& count
 
 }  // namespace
 
+// The counts change the play as they move, and the close rebuilds it: one step.
 void showWindowPlayers(app::Context& ctx) {
+    editor::beginChange(ctx);
     ctx.modal.windowOpen = true;
     ctx.kit->window({.name = kWindow,
                      .title = "Players",

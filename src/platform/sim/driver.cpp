@@ -8,6 +8,8 @@
 
 #include "app/context.h"
 #include "app/native_alert.h"
+#include "editor/undo.h"
+#include "editor/undo.h"
 #include "export/export_clip.h"
 #include "export/export_control.h"
 #include "gui/actions.h"
@@ -152,6 +154,10 @@ Result Driver::run(const Command& cmd, std::string& out) {
             touch(Phase::Moved, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
         }
         touch(Phase::Ended, x2, y2);
+    } else if (n == "undo") {
+        editor::undo(context());
+    } else if (n == "redo") {
+        editor::redo(context());
     } else if (n == "bar") barTouch(int(num(a[0])), 1);
     else if (n == "hold") barTouch(int(num(a[0])), int(num(a[1])));
     else if (n == "key") {

@@ -60,7 +60,7 @@ const std::map<std::string, std::string>& shapes() {
         {"wait", "n"},     {"frames", "n"},       {"down", "nn"}, {"move", "nn"}, {"up", "nn"},
         {"cancel", "nn"},  {"tap", "nn"},         {"drag", "nnnn?n"}, {"bar", "n"}, {"hold", "nn"},
         {"key", "s"},      {"alert", "n"},        {"net", "?n"},  {"dump", "?s"}, {"shot", "s"},
-        {"export", "s"},
+        {"export", "s"},   {"undo", ""},          {"redo", ""},
     };
     return table;
 }

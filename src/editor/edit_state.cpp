@@ -1,0 +1,202 @@
+#include "editor/edit_state.h"
+
+#include <algorithm>
+
+#include "app/context.h"
+#include "editor/placement.h"
+#include "editor/spawn.h"
+#include "gui/icon_bar.h"
+#include "gui/kit.h"
+#include "model/sheet.h"
+
+namespace editor {
+
+namespace {
+
+constexpr const char* kControls[] = {"BUT_OK", "BUT_EXPORT", "lblBack"};
+constexpr const char* kHeader = "playname";
+
+ThingState thingOf(const engine::DisplayObject& o) {
+    return {.object = std::const_pointer_cast<engine::DisplayObject>(o.shared_from_this()),
+            .x = o.x,
+            .y = o.y,
+            .rotation = o.rotation,
+            .visible = o.visible};
+}
+
+void putBack(engine::DisplayObject& o, const ThingState& s) {
+    o.x = s.x;
+    o.y = s.y;
+    o.rotation = s.rotation;
+    o.visible = s.visible;
+}
+
+template <class T>
+T& as(const ThingState& s) {
+    return static_cast<T&>(*s.object);
+}
+
+bool isPlayObject(const engine::DisplayObject& o) {
+    return dynamic_cast<const model::Player*>(&o) || dynamic_cast<const model::Ball*>(&o) ||
+           dynamic_cast<const model::Pylon*>(&o) || o.name == "path";
+}
+
+// The scene's objects in the state's order; the play's objects it does not hold go, and any
+// other object added since stays on top.
+void restoreOrder(engine::Group& scene, const std::vector<engine::ObjectPtr>& order) {
+    std::vector<engine::ObjectPtr> now = scene.children();
+    auto inOrder = [&](const engine::ObjectPtr& o) { return std::find(order.begin(), order.end(), o) != order.end(); };
+    for (const auto& o : now)
+        if (!inOrder(o) && isPlayObject(*o)) o->removeSelf();
+    for (const auto& o : order) scene.insert(o);
+    for (const auto& o : now)
+        if (!inOrder(o) && !isPlayObject(*o)) scene.insert(o);
+}
+
+}  // namespace
+
+EditorState captureState(const app::Context& ctx) {
+    EditorState s;
+    for (const model::Player* p : ctx.play.players) {
+        ThingState t = thingOf(*p);
+        t.sheetFrame = p->sheetFrame();
+        t.image = p->image;
+        t.carriedBall = p->carriedBall;
+        s.players.push_back(std::move(t));
+    }
+    for (const model::Ball* b : ctx.play.balls) {
+        ThingState t = thingOf(*b);
+        t.owner = b->owner;
+        t.gestures = b->gestures;
+        s.balls.push_back(std::move(t));
+    }
+    for (const model::Pylon* p : ctx.play.pylons) s.pylons.push_back(thingOf(*p));
+    if (ctx.scene) s.sceneOrder = ctx.scene->children();
+    s.currentFrame = ctx.play.currentFrame;
+    s.ballsInPlay = ctx.play.ballsInPlay;
+    s.pylonsShown = ctx.play.pylonsShown;
+    s.description = ctx.play.description;
+    s.playName = ctx.playName;
+    s.inPlaceMode = ctx.inPlaceMode;
+    s.drawingOn = ctx.drawingOn;
+    s.moving = ctx.moving;
+    s.lastFlightWasPass = ctx.lastFlightWasPass;
+    s.focusedPlayer = ctx.focusedPlayer;
+    s.lastBallCarrier = ctx.lastBallCarrier;
+    s.block = ctx.block;
+    s.pressFrames = ctx.pressFrames;
+    s.formationIndex = ctx.formationIndex;
+    s.playbook = ctx.catalogue.playbook;
+    s.lastX = ctx.lastX;
+    s.lastY = ctx.lastY;
+    s.dragStartX = ctx.dragStartX;
+    s.dragStartY = ctx.dragStartY;
+    s.redPlayers = ctx.settings.redplayers;
+    s.bluePlayers = ctx.settings.blueplayers;
+    s.offense = ctx.settings.offense;
+    s.defense = ctx.settings.defense;
+    if (ctx.commandBar)
+        for (int n = 1; n <= app::kCommands; ++n) s.bar[size_t(n - 1)] = {ctx.commandBar->icon(n), ctx.commandBar->enabled(n)};
+    if (ctx.kit) {
+        for (const char* name : kControls) {
+            const gui::Widget* w = ctx.kit->find(name);
+            s.controlsShown.push_back(w && w->visible());
+        }
+        if (const auto* label = ctx.kit->find<gui::Label>(kHeader)) s.header = label->caption();
+    }
+    for (const engine::Image* arrow : ctx.arrows) s.controlsShown.push_back(arrow && arrow->visible);
+    return s;
+}
+
+void restoreState(app::Context& ctx, const EditorState& s) {
+    if (ctx.scene) restoreOrder(*ctx.scene, s.sceneOrder);
+    ctx.play.players.clear();
+    for (const ThingState& t : s.players) {
+        auto& p = as<model::Player>(t);
+        putBack(p, t);
+        model::showLook(p, t.sheetFrame);
+        p.image = t.image;
+        p.carriedBall = t.carriedBall;
+        listenForPlayerTouches(ctx, p);
+        ctx.play.players.push_back(&p);
+    }
+    ctx.play.balls.clear();
+    for (const ThingState& t : s.balls) {
+        auto& b = as<model::Ball>(t);
+        putBack(b, t);
+        b.owner = t.owner;
+        b.gestures = t.gestures;
+        ctx.play.balls.push_back(&b);
+    }
+    ctx.play.pylons.clear();
+    for (const ThingState& t : s.pylons) {
+        auto& p = as<model::Pylon>(t);
+        putBack(p, t);
+        listenForPylonDrag(ctx, p);
+        ctx.play.pylons.push_back(&p);
+    }
+    ctx.play.currentFrame = s.currentFrame;
+    ctx.play.ballsInPlay = s.ballsInPlay;
+    ctx.play.pylonsShown = s.pylonsShown;
+    ctx.play.description = s.description;
+    ctx.playName = s.playName;
+    ctx.inPlaceMode = s.inPlaceMode;
+    ctx.drawingOn = s.drawingOn;
+    ctx.moving = s.moving;
+    ctx.lastFlightWasPass = s.lastFlightWasPass;
+    ctx.focusedPlayer = s.focusedPlayer;
+    ctx.lastBallCarrier = s.lastBallCarrier;
+    ctx.block = s.block;
+    ctx.pressFrames = s.pressFrames;
+    ctx.formationIndex = s.formationIndex;
+    ctx.catalogue.playbook = s.playbook;
+    ctx.lastX = s.lastX;
+    ctx.lastY = s.lastY;
+    ctx.dragStartX = s.dragStartX;
+    ctx.dragStartY = s.dragStartY;
+    ctx.settings.redplayers = s.redPlayers;
+    ctx.settings.blueplayers = s.bluePlayers;
+    ctx.settings.offense = s.offense;
+    ctx.settings.defense = s.defense;
+    if (ctx.commandBar)
+        for (int n = 1; n <= app::kCommands; ++n) {
+            ctx.commandBar->setIcon(n, s.bar[size_t(n - 1)].first);
+            ctx.commandBar->setEnabled(n, s.bar[size_t(n - 1)].second);
+        }
+    size_t k = 0;
+    if (ctx.kit) {
+        for (const char* name : kControls) {
+            bool shown = s.controlsShown[k++];
+            if (gui::Widget* w = ctx.kit->find(name)) w->setVisible(shown);
+        }
+        if (auto* label = ctx.kit->find<gui::Label>(kHeader)) label->setCaption(s.header);
+    } else {
+        k = std::size(kControls);
+    }
+    for (engine::Image* arrow : ctx.arrows) {
+        if (arrow) arrow->visible = s.controlsShown[k];
+        ++k;
+    }
+}
+
+bool changesPlay(const EditorState& a, const EditorState& b) {
+    if (a.inPlaceMode != b.inPlaceMode || a.pylonsShown != b.pylonsShown || a.description != b.description ||
+        a.block != b.block || a.redPlayers != b.redPlayers || a.bluePlayers != b.bluePlayers ||
+        a.offense != b.offense || a.defense != b.defense || a.playName != b.playName)
+        return true;
+    auto sameObjects = [](const std::vector<ThingState>& x, const std::vector<ThingState>& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                          [](const ThingState& s, const ThingState& t) { return s.object == t.object; });
+    };
+    if (!sameObjects(a.players, b.players) || !sameObjects(a.pylons, b.pylons)) return true;
+    // In record mode the things follow the frame shown.
+    return b.inPlaceMode && (a.players != b.players || a.balls != b.balls || a.pylons != b.pylons);
+}
+
+std::size_t stateBytes(const EditorState& s) {
+    return sizeof(s) + (s.players.capacity() + s.balls.capacity() + s.pylons.capacity()) * sizeof(ThingState) +
+           s.sceneOrder.capacity() * sizeof(engine::ObjectPtr) + s.description.capacity() + s.playName.capacity() +
+           s.header.capacity() + s.controlsShown.capacity() / 8;
+}
+
+}  // namespace editor

@@ -1,0 +1,88 @@
+#include "editor/edit_step.h"
+
+#include "app/context.h"
+#include "editor/path_lines.h"
+#include "storage/settings.h"
+
+namespace editor {
+
+namespace {
+
+bool settingsDiffer(const EditorState& a, const EditorState& b) {
+    return a.redPlayers != b.redPlayers || a.bluePlayers != b.bluePlayers || a.offense != b.offense ||
+           a.defense != b.defense;
+}
+
+// Every step in the history is an EditStep: the editor makes them all.
+EditStep* stepOf(model::Change* change) { return static_cast<EditStep*>(change); }
+
+}  // namespace
+
+EditStep::EditStep(app::Context& ctx)
+    : ctx_(ctx), other_(captureState(ctx)), framesBefore_(ctx.play.frames), linesBefore_(ctx.drawnLines) {}
+
+bool EditStep::finish() {
+    frames_ = model::FramesChange::between(std::move(framesBefore_), ctx_.play.frames);
+    framesBefore_ = {};
+    bool kept = !frames_.empty() || changesPlay(other_, captureState(ctx_)) || strokesDiffer(linesBefore_, ctx_.drawnLines);
+    if (!kept) {
+        if (fingerprint(linesBefore_) != fingerprint(ctx_.drawnLines)) {
+            if (EditStep* last = stepOf(ctx_.history.lastDone())) last->followLines(linesBefore_);
+            if (EditStep* next = stepOf(ctx_.history.firstUndone())) next->followLines(linesBefore_);
+        }
+        return false;
+    }
+    lines_ = LinesChange::between(std::move(linesBefore_), ctx_.drawnLines);
+    linesBefore_ = {};
+    framesNow_ = model::fingerprint(ctx_.play.frames);
+    linesNow_ = fingerprint(ctx_.drawnLines);
+    return true;
+}
+
+void EditStep::followLines(const std::vector<app::DrawnLine>& was) {
+    if (!linesKept_ || fingerprint(was) != linesNow_) return;
+    std::vector<app::DrawnLine> other = was;
+    lines_.swap(other);
+    lines_ = LinesChange::between(std::move(other), ctx_.drawnLines);
+    linesNow_ = fingerprint(ctx_.drawnLines);
+}
+
+bool EditStep::swap() {
+    if (model::fingerprint(ctx_.play.frames) != framesNow_) return false;
+    EditorState now = captureState(ctx_);
+    const bool linesFit = linesKept_ && fingerprint(ctx_.drawnLines) == linesNow_;
+    if (!linesFit) {
+        linesKept_ = false;
+        lines_ = {};
+    }
+    restoreState(ctx_, other_);
+    frames_.swap(ctx_.play.frames);
+    if (linesFit) lines_.swap(ctx_.drawnLines);
+    showSwappedLines(linesFit);
+    if (settingsDiffer(now, other_)) storage::saveSettings(*ctx_.files, ctx_.settings);
+    other_ = std::move(now);
+    framesNow_ = model::fingerprint(ctx_.play.frames);
+    linesNow_ = fingerprint(ctx_.drawnLines);
+    return true;
+}
+
+// The scene holds the path groups of the side restored; the arrowheads and strokes go back
+// into their layer. Lines that changed by no step are drawn anew from the frames.
+void EditStep::showSwappedLines(bool fit) {
+    if (!fit) {
+        for (const auto& o : std::vector<engine::ObjectPtr>(ctx_.scene->children()))
+            if (o->name == "path") o->removeSelf();
+        clearPathLines(ctx_);
+        drawPathLines(ctx_, 0);
+        return;
+    }
+    ctx_.lineLayer->removeAll();
+    for (const app::DrawnLine& l : ctx_.drawnLines)
+        if (l.kind == app::DrawnLine::Kind::Arm || l.kind == app::DrawnLine::Kind::Stroke) ctx_.lineLayer->insert(l.shownBy);
+}
+
+std::size_t EditStep::bytes() const {
+    return sizeof(*this) + stateBytes(other_) + frames_.bytes() + lines_.bytes() - sizeof(frames_) - sizeof(lines_);
+}
+
+}  // namespace editor

@@ -1,0 +1,48 @@
+#include "editor/undo.h"
+
+#include <memory>
+
+#include "app/context.h"
+#include "editor/edit_step.h"
+#include "gui/kit.h"
+
+namespace editor {
+
+namespace {
+
+bool settled(const app::Context& ctx) {
+    return !ctx.flight && !ctx.runtime.stage().anyTouching() && !(ctx.kit && ctx.kit->modalShowing());
+}
+
+template <class Move>
+bool moveInHistory(app::Context& ctx, Move move) {
+    if (!canUndoNow(ctx)) return false;
+    ctx.history.close();
+    ctx.runtime.cancel(ctx.playbackTimer);
+    return move(ctx.history);
+}
+
+}  // namespace
+
+void beginChange(app::Context& ctx) {
+    settleChange(ctx);
+    if (!ctx.history.isOpen()) ctx.history.open(std::make_unique<EditStep>(ctx));
+}
+
+void settleChange(app::Context& ctx) {
+    if (ctx.history.isOpen() && settled(ctx)) ctx.history.close();
+}
+
+void endChange(app::Context& ctx) { ctx.history.close(); }
+
+bool canUndoNow(const app::Context& ctx) { return settled(ctx) && ctx.nativeAlerts.empty(); }
+
+bool undo(app::Context& ctx) {
+    return moveInHistory(ctx, [](model::History& h) { return h.undo(); });
+}
+
+bool redo(app::Context& ctx) {
+    return moveInHistory(ctx, [](model::History& h) { return h.redo(); });
+}
+
+}  // namespace editor
