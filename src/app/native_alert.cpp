@@ -67,7 +67,10 @@ void showNativeAlert(Context& ctx, NativeAlert alert) {
         hit->fill = {0, 0, 0, 0};
         hit->name = "alertButton" + std::to_string(k);
         hit->setTouchListener([&ctx, g, k](const engine::TouchEvent& e) {
-            if (e.phase == engine::Phase::Ended) close(ctx, g, k);
+            if (e.phase != engine::Phase::Ended) return true;
+            // The alert goes at once: the tap that follows must not reach what lay under it.
+            ctx.runtime.stage().takeTap(e.id);
+            close(ctx, g, k);
             return true;
         });
         auto* label = addText(*g, ctx, alert.buttons[k - 1], k == n ? kBold : kFont, 16, rowY);

@@ -77,6 +77,10 @@ EditorState captureState(const app::Context& ctx) {
     s.pylonsShown = ctx.play.pylonsShown;
     s.description = ctx.play.description;
     s.playName = ctx.playName;
+    s.fileName = ctx.fileName;
+    s.saveName = ctx.saveName;
+    s.listPos = ctx.listPos;
+    s.itemNum = ctx.itemNum;
     s.inPlaceMode = ctx.inPlaceMode;
     s.drawingOn = ctx.drawingOn;
     s.moving = ctx.moving;
@@ -140,6 +144,10 @@ void restoreState(app::Context& ctx, const EditorState& s) {
     ctx.play.pylonsShown = s.pylonsShown;
     ctx.play.description = s.description;
     ctx.playName = s.playName;
+    ctx.fileName = s.fileName;
+    ctx.saveName = s.saveName;
+    ctx.listPos = s.listPos;
+    ctx.itemNum = s.itemNum;
     ctx.inPlaceMode = s.inPlaceMode;
     ctx.drawingOn = s.drawingOn;
     ctx.moving = s.moving;
@@ -196,6 +204,7 @@ bool changesPlay(const EditorState& a, const EditorState& b) {
 std::size_t stateBytes(const EditorState& s) {
     return sizeof(s) + (s.players.capacity() + s.balls.capacity() + s.pylons.capacity()) * sizeof(ThingState) +
            s.sceneOrder.capacity() * sizeof(engine::ObjectPtr) + s.description.capacity() + s.playName.capacity() +
+           s.fileName.capacity() + s.saveName.capacity() +
            s.header.capacity() + s.controlsShown.capacity() / 8;
 }
 

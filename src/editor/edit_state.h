@@ -33,9 +33,10 @@ struct EditorState {
     std::vector<ThingState> players, balls, pylons;
     std::vector<engine::ObjectPtr> sceneOrder;  // the editor scene's objects, bottom first
     int currentFrame = 1, ballsInPlay = 0, pylonsShown = 0;
-    std::string description, playName;
+    std::string description, playName, fileName, saveName;
     bool inPlaceMode = true, drawingOn = false, moving = false, lastFlightWasPass = false;
     int focusedPlayer = 0, lastBallCarrier = 0, block = 0, pressFrames = 0, formationIndex = 0, playbook = 0;
+    int listPos = 0, itemNum = 0;  // the Load and Move windows' choices
     double lastX = 0, lastY = 0, dragStartX = 0, dragStartY = 0;
     // The settings a play brings or the Players window sets.
     int redPlayers = 0, bluePlayers = 0;

@@ -25,7 +25,6 @@ bool moveInHistory(app::Context& ctx, Move move) {
 }  // namespace
 
 void beginChange(app::Context& ctx) {
-    settleChange(ctx);
     if (!ctx.history.isOpen()) ctx.history.open(std::make_unique<EditStep>(ctx));
 }
 

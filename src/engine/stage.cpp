@@ -77,7 +77,7 @@ void Stage::touch(Phase phase, double x, double y, int id) {
     }
 
     if (phase == Phase::Ended || phase == Phase::Cancelled) {
-        bool tap = phase == Phase::Ended && std::abs(x - state.xStart) <= kTapSlop &&
+        bool tap = phase == Phase::Ended && !state.tapTaken && std::abs(x - state.xStart) <= kTapSlop &&
                    std::abs(y - state.yStart) <= kTapSlop;
         touches_.erase(id);
         if (!tap) return;
@@ -99,6 +99,15 @@ void Stage::setFocus(DisplayObject* object, int id) {
 }
 
 void Stage::releaseFocus(int id) { setFocus(nullptr, id); }
+
+bool Stage::tapTaken(int id) const {
+    auto it = touches_.find(id);
+    return it != touches_.end() && it->second.tapTaken;
+}
+
+void Stage::takeTap(int id) {
+    if (auto it = touches_.find(id); it != touches_.end()) it->second.tapTaken = true;
+}
 
 DisplayObject* Stage::focus(int id) const {
     auto it = touches_.find(id);

@@ -37,6 +37,10 @@ public:
     void setFocus(DisplayObject* object, int id = 0);
     void releaseFocus(int id = 0);
     DisplayObject* focus(int id = 0) const;
+    // No tap follows the end of touch `id`: a control that acted on the touch has taken it,
+    // and whatever lies under the control (perhaps shown once the control is gone) gets none.
+    void takeTap(int id = 0);
+    bool tapTaken(int id = 0) const;
     // Whether touch `id` has begun and not yet ended.
     bool isTouching(int id) const { return touches_.count(id) > 0; }
     // Whether any touch has begun and not yet ended.
@@ -57,6 +61,7 @@ private:
     struct Touch {
         double xStart = 0, yStart = 0;
         std::weak_ptr<DisplayObject> focus;
+        bool tapTaken = false;
     };
     void deliver(const std::vector<ObjectPtr>& targets, TouchEvent event);
     std::shared_ptr<Group> root_;

@@ -25,6 +25,8 @@ engine::TouchListener pressListener(engine::Stage& stage, engine::DisplayObject&
         }
         held->reset();
         stage.releaseFocus(e.id);
+        // The press had the touch: its tap reaches nothing under it.
+        stage.takeTap(e.id);
         if (cb.look) cb.look(false);
         if (cb.end) cb.end();
         if (e.phase == Phase::Ended && inside && cb.up) cb.up();

@@ -18,7 +18,7 @@ bool tapFollows(const HeldTouch& t, double x, double y) {
 void swallowRestOfTouch(engine::Stage& stage, const HeldTouch& touch) {
     // A touch that ended on another object has nothing left to swallow.
     if (!stage.isTouching(touch.id)) return;
-    if (touch.ending && !tapFollows(touch, touch.x, touch.y)) return;
+    if (touch.ending && (stage.tapTaken(touch.id) || !tapFollows(touch, touch.x, touch.y))) return;
     auto sink = std::make_shared<engine::Rect>(1e6, 1e6);  // over the whole screen
     sink->fill = {0, 0, 0, 0};
     sink->name = "touch sink";
