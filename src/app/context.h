@@ -80,6 +80,8 @@ struct Hooks {
     std::function<void()> offerUpload;
     // Export: the editor's Export button
     std::function<void()> exportPlay;
+    // Undo: a step of the editing history begins (the play is still as it was before it)
+    std::function<void()> stepBegins;
 };
 
 struct Context {

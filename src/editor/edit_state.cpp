@@ -1,6 +1,7 @@
 #include "editor/edit_state.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/context.h"
 #include "editor/placement.h"
@@ -41,16 +42,32 @@ bool isPlayObject(const engine::DisplayObject& o) {
            dynamic_cast<const model::Pylon*>(&o) || o.name == "path";
 }
 
-// The scene's objects in the state's order; the play's objects it does not hold go, and any
-// other object added since stays on top.
+// The play's objects (players, balls, pylons, path lines) as the state holds them, each
+// back after the other object it followed there; the scene's other objects stay as they are
+// (the rink picture may have been made anew since).
 void restoreOrder(engine::Group& scene, const std::vector<engine::ObjectPtr>& order) {
-    std::vector<engine::ObjectPtr> now = scene.children();
-    auto inOrder = [&](const engine::ObjectPtr& o) { return std::find(order.begin(), order.end(), o) != order.end(); };
+    const std::vector<engine::ObjectPtr> now = scene.children();
+    auto holds = [](const std::vector<engine::ObjectPtr>& list, const engine::ObjectPtr& o) {
+        return std::find(list.begin(), list.end(), o) != list.end();
+    };
+    std::vector<engine::ObjectPtr> first;
+    std::map<const engine::DisplayObject*, std::vector<engine::ObjectPtr>> after;
+    const engine::DisplayObject* anchor = nullptr;
+    for (const auto& o : order) {
+        if (!isPlayObject(*o)) {
+            if (holds(now, o)) anchor = o.get();
+        } else {
+            (anchor ? after[anchor] : first).push_back(o);
+        }
+    }
     for (const auto& o : now)
-        if (!inOrder(o) && isPlayObject(*o)) o->removeSelf();
-    for (const auto& o : order) scene.insert(o);
-    for (const auto& o : now)
-        if (!inOrder(o) && !isPlayObject(*o)) scene.insert(o);
+        if (isPlayObject(*o) && !holds(order, o)) o->removeSelf();
+    for (const auto& o : first) scene.insert(o);
+    for (const auto& o : now) {
+        if (isPlayObject(*o)) continue;
+        scene.insert(o);
+        for (const auto& p : after[o.get()]) scene.insert(p);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editor/playback.h"
 
 #include "app/context.h"
+#include "editor/undo.h"
 #include "model/frame_apply.h"
 
 namespace editor {
@@ -12,7 +13,9 @@ void rewind(app::Context& ctx) {
     ctx.play.rewind();
 }
 
+// Drawing the lines anew takes the freehand strokes away: a change a coach can take back.
 void play(app::Context& ctx) {
+    beginChange(ctx);
     app::raise(ctx.hooks.clearPathLines);
     app::raise(ctx.hooks.allPathLines);
     ctx.runtime.cancel(ctx.playbackTimer);

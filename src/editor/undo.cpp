@@ -25,7 +25,9 @@ bool moveInHistory(app::Context& ctx, Move move) {
 }  // namespace
 
 void beginChange(app::Context& ctx) {
-    if (!ctx.history.isOpen()) ctx.history.open(std::make_unique<EditStep>(ctx));
+    if (ctx.history.isOpen()) return;
+    app::raise(ctx.hooks.stepBegins);
+    ctx.history.open(std::make_unique<EditStep>(ctx));
 }
 
 void settleChange(app::Context& ctx) {

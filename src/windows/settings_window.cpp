@@ -1,6 +1,7 @@
 #include "windows/settings_window.h"
 
 #include "app/context.h"
+#include "editor/undo.h"
 #include "app/modal.h"
 #include "editor/path_lines.h"
 #include "editor/rink.h"
@@ -96,6 +97,7 @@ void closeWindowSettings(app::Context& ctx) {
     if (gui::utf8::split(ctx.settings.defaultTeam).size() < kPinLength) ctx.settings.defaultTeam = kNoPin;
     storage::saveSettings(*ctx.files, ctx.settings);
     ctx.runtime.cancel(ctx.playbackTimer);
+    editor::beginChange(ctx);  // the lines drawn anew (and the strokes gone)
     editor::showRink(ctx, ctx.settings.field);
     editor::clearPathLines(ctx);
     editor::drawPathLines(ctx, 0);
