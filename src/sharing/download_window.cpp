@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "app/context.h"
-#include "editor/undo.h"
 #include "app/modal.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
 #include "editor/path_lines.h"
+#include "editor/undo.h"
 #include "gui/kit.h"
 #include "model/frame_apply.h"
 #include "sharing/shared_list.h"
@@ -27,6 +27,7 @@ constexpr const char* kPlaybooks = "LST_PLAYBOOK";
 constexpr const char* kPlays = "LST_PLAYS";
 constexpr const char* kTeamOnly = "CHK_1";
 constexpr const char* kDownload = "BUT_DOWNLOAD";
+constexpr const char* kReplace = "WIN_REPLACE";
 constexpr double kBarStep = 0.4;
 constexpr double kLoadDelayMs = 50;
 constexpr double kScreenShare = 0.88;  // the most of the screen's height the window takes
@@ -176,11 +177,10 @@ void downloadPlay(app::Context& ctx) {
                        [&ctx, download](const app::HttpEvent& event) { downloadListener(ctx, download, event); });
 }
 
-void downloadListener(app::Context& ctx, const Download& download, const app::HttpEvent& event) {
-    using Phase = app::HttpEvent::Phase;
-    if (event.phase == Phase::Progress) return stepTransferBar(ctx, kBarStep);
-    if (event.phase == Phase::Failed) return downloadFailed(ctx, download, event.error);
-    if (!event.succeeded()) return downloadFailed(ctx, download, "the server answered " + std::to_string(event.status));
+namespace {
+
+// Stores the downloaded play and loads it.
+void useDownload(app::Context& ctx, const Download& download) {
     if (auto kept = keepDownloadedPlay(ctx, download); !kept) return downloadFailed(ctx, download, kept.error);
 
     endTransferOnBar(ctx);
@@ -189,6 +189,36 @@ void downloadListener(app::Context& ctx, const Download& download, const app::Ht
     ctx.runtime.after(kLoadDelayMs, [&ctx, name = download.name] { editor::loadPlay(ctx, name); });
     if (windowIsOpen(ctx)) closeWindowDownload(ctx);
     else ctx.formationList = storage::formationFiles(*ctx.files);  // closed meanwhile: the new play is a formation all the same
+}
+
+// A stored play that differs from the shared one goes only when the coach says so; "No"
+// keeps it and drops the download.
+void askToReplace(app::Context& ctx, const Download& download) {
+    ctx.modal.windowOpen = true;
+    ctx.kit->confirm({.name = kReplace,
+                      .title = "Action",
+                      .caption = "Replace your play \"" + storage::shownPlayName(download.name) + "\" with the shared one?",
+                      .buttons = {{"Yes", 15}, {"No", 16}},
+                      .widthShare = 0.65,
+                      .fadeMs = 0,
+                      .onPress = nullptr,
+                      .onRelease = [&ctx, download](int button) {
+                          ctx.modal.releaseWindowAfter(ctx.runtime, 200);
+                          if (button == 1) return useDownload(ctx, download);
+                          discardDownload(ctx, download);
+                          endTransferOnBar(ctx);
+                      }});
+}
+
+}  // namespace
+
+void downloadListener(app::Context& ctx, const Download& download, const app::HttpEvent& event) {
+    using Phase = app::HttpEvent::Phase;
+    if (event.phase == Phase::Progress) return stepTransferBar(ctx, kBarStep);
+    if (event.phase == Phase::Failed) return downloadFailed(ctx, download, event.error);
+    if (!event.succeeded()) return downloadFailed(ctx, download, "the server answered " + std::to_string(event.status));
+    if (replacesAnotherPlay(ctx, download)) return askToReplace(ctx, download);
+    useDownload(ctx, download);
 }
 
 }  // namespace sharing

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/context.h"
+#include "storage/files.h"
 #include "storage/play_name.h"
 
 namespace sharing {
@@ -38,6 +39,15 @@ storage::WriteResult keepDownloadedPlay(app::Context& ctx, const Download& downl
     }
     if (!kept) discardDownload(ctx, download);
     return kept;
+}
+
+bool replacesAnotherPlay(app::Context& ctx, const Download& download) {
+    const std::string temporary = ctx.files->pathOf(download.temporary);
+    std::string stored, downloaded;
+    constexpr std::size_t kAnySize = std::size_t(1) << 30;
+    if (storage::readRegularFile(ctx.files->pathOf(download.name), kAnySize, stored)) return false;  // none stored
+    if (!holdsPlayDocument(temporary) || storage::readRegularFile(temporary, kAnySize, downloaded)) return false;
+    return stored != downloaded;
 }
 
 void discardDownload(app::Context& ctx, const Download& download) {

@@ -25,6 +25,9 @@ Download newDownload(app::Context& ctx, const std::string& name);
 // cannot be moved, the temporary file is removed, the stored play untouched, and the result
 // says why.
 storage::WriteResult keepDownloadedPlay(app::Context& ctx, const Download& download);
+// Whether keeping the download would replace a stored play of that name whose content
+// differs (a download that holds no play replaces nothing).
+bool replacesAnotherPlay(app::Context& ctx, const Download& download);
 // Removes the temporary file.
 void discardDownload(app::Context& ctx, const Download& download);
 

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "app/context.h"
-#include "editor/undo.h"
 #include "app/modal.h"
 #include "editor/flight.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
+#include "editor/undo.h"
 #include "gui/kit.h"
 #include "model/frame_apply.h"
 #include "storage/play_files.h"

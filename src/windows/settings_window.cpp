@@ -1,10 +1,10 @@
 #include "windows/settings_window.h"
 
 #include "app/context.h"
-#include "editor/undo.h"
 #include "app/modal.h"
 #include "editor/path_lines.h"
 #include "editor/rink.h"
+#include "editor/undo.h"
 #include "gui/kit.h"
 #include "gui/utf8.h"
 

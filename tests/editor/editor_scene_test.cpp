@@ -152,6 +152,23 @@ TEST(TakePhoto, SavesOnePictureAndSaysSo) {
     EXPECT_TRUE(sim.dump()["alerts"].empty());
 }
 
+// The OK lies over the rink: its release must not also tap the rink, in place mode (a ball
+// would appear there) or in record mode (a shot).
+TEST(TakePhoto, TheAlertsOkReachesNothingUnderIt) {
+    for (const char* mode : {"", "tap 467 260\ntap 512 25\nwait 300\n"}) {
+        Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
+        sim.enterEditor();
+        sim.run(std::string(mode) + "bar 14\nwait 300");
+        auto before = sim.dump();
+        sim.run("alert 1\nwait 2000");
+        auto after = sim.dump();
+        EXPECT_TRUE(after["alerts"].empty());
+        EXPECT_EQ(after["balls"], before["balls"]);
+        EXPECT_EQ(after["players"], before["players"]);
+        EXPECT_EQ(after["state"]["balltotal"], before["state"]["balltotal"]);
+    }
+}
+
 TEST(TakePhoto, AFailedSaveIsNotReportedAsSuccessAndTheDiagnosticsSayWhy) {
     testing_support::SimOptions debug;
     debug.debug = true;

@@ -196,12 +196,41 @@ TEST_F(Download, WithoutATeamTheFilterIsOffAndDisabled) {
     EXPECT_EQ(sim->state()["privateplays"], false) << "a disabled box does not switch the filter on";
 }
 
-TEST_F(Download, ADownloadReplacesTheSavedPlayOfThatName) {
+TEST_F(Download, ADownloadReplacesTheSavedPlayOfThatNameOnlyWhenTheCoachSaysSo) {
+    const std::string mine = playDocument("Hawk Rush", 1, 100);
+    for (int answer : {1, 2}) {
+        SCOPED_TRACE(answer == 1 ? "Yes" : "No");
+        Coach t;
+        t.share(kHawk, playDocument("Hawk Rush", 3, 200));
+        t.start("HAWK", {{kHawk, mine}});
+        t.openWindow();
+        t.sim->run("gui select LST_PLAYS 1\ngui click BUT_DOWNLOAD\nnet\nwait 60");
+        auto asked = widget(t.dump(), "WIN_REPLACE");
+        EXPECT_EQ(asked["caption"], "Replace your play \"Hawk Rush\" with the shared one?");
+        EXPECT_EQ(asked["buttons"], nlohmann::json::array({"Yes", "No"}));
+        EXPECT_EQ(bytesOf(t.sim->docs.path() / kHawk), mine) << "nothing replaced before the answer";
+        t.sim->run("gui button WIN_REPLACE " + std::to_string(answer) + "\nwait 300");
+        auto d = t.dump();
+        EXPECT_TRUE(t.hiddenDocs().empty());
+        EXPECT_EQ(count(d, "DOWNLOADBAR"), 0);
+        if (answer == 1) {
+            EXPECT_EQ(bytesOf(t.sim->docs.path() / kHawk), bytesOf(t.serverDir.path() / kHawk));
+            EXPECT_EQ(d["players"].size(), 3u);
+        } else {
+            EXPECT_EQ(bytesOf(t.sim->docs.path() / kHawk), mine);
+            EXPECT_EQ(count(d, "WIN_DOWNLOAD"), 1) << "the coach may choose another play";
+            EXPECT_EQ(d["state"]["placeflag"], true) << "nothing is loaded";
+        }
+    }
+}
+
+TEST_F(Download, TheSamePlayAsTheStoredOneIsLoadedWithoutAsking) {
     share(kHawk, playDocument("Hawk Rush", 3, 200));
-    start("HAWK", {{kHawk, playDocument("Hawk Rush", 1, 100)}});
+    start("HAWK", {{kHawk, playDocument("Hawk Rush", 3, 200)}});
     openWindow();
     sim->run("gui select LST_PLAYS 1\ngui click BUT_DOWNLOAD\nnet\nwait 60");
-    EXPECT_EQ(bytesOf(sim->docs.path() / kHawk), bytesOf(serverDir.path() / kHawk));
+    EXPECT_EQ(count(dump(), "WIN_REPLACE"), 0);
+    EXPECT_EQ(alertText(dump()), kDownloaded);
     EXPECT_EQ(dump()["players"].size(), 3u);
 }
 
