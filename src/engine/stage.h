@@ -17,6 +17,7 @@ struct KeyEvent {
     std::string phase;  // "down" or "up"
     std::string text;   // the character typed, UTF-8, when the key types one
     bool ctrl = false;  // Ctrl (Cmd on a Mac) held: a shortcut, not typing
+    bool shift = false;
 };
 
 // Returns true when it handled the key (the platform's own action then does not run).

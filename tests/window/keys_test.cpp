@@ -162,3 +162,27 @@ TEST_F(KeysTest, PasteFromTheSystemClipboardKeepsTheFieldsRules) {
     SDL_free(copied);
     EXPECT_EQ(field->text().substr(0, 5), "ower" + std::string("x"));
 }
+
+TEST_F(KeysTest, CtrlZUndoesAndCtrlShiftZOrCtrlYRedoes) {
+    open(kSmall);
+    toEditor();
+    recordAPlay(10);
+    ASSERT_EQ(ctx().play.frames.size(), 11u);
+    holdKey(SDLK_z, KMOD_LCTRL, 1);
+    frames(5);
+    EXPECT_EQ(ctx().play.frames.size(), 1u) << "the drag taken back, Start kept";
+    holdKey(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, 1);
+    frames(5);
+    EXPECT_EQ(ctx().play.frames.size(), 11u);
+    holdKey(SDLK_z, KMOD_LCTRL, 1);
+    holdKey(SDLK_z, KMOD_LCTRL, 1);
+    frames(5);
+    EXPECT_TRUE(ctx().inPlaceMode) << "Start taken back too";
+    holdKey(SDLK_y, KMOD_LCTRL, 1);
+    holdKey(SDLK_y, KMOD_LCTRL, 1);
+    frames(5);
+    EXPECT_EQ(ctx().play.frames.size(), 11u);
+    holdKey(SDLK_z, KMOD_NONE, 1);  // a plain z is no shortcut
+    frames(5);
+    EXPECT_EQ(ctx().play.frames.size(), 11u);
+}

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/context.h"
+#include "app/modal.h"
 #include "platform/render/image_scaling.h"
 #include "platform/render/png_capture.h"
 #include "platform/window/letterbox.h"
@@ -50,6 +51,9 @@ double AppWindow::clockMs() const {
 }
 
 bool AppWindow::open(std::string& error) {
+    // Closing the window asks first (below); only the system's own end (a signal, logging
+    // out) sends SDL_QUIT.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     WindowState kept = keptState();
     bool sizeGiven = options_.size.width > 0;
     Size size = sizeGiven ? options_.size : kept.size.width > 0 ? kept.size : defaultWindowSize();
@@ -196,6 +200,8 @@ void AppWindow::onWindowEvent(const SDL_WindowEvent& e) {
             noteState();
             break;
         case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
+        // The coach may close the window by mistake: it asks as the back key does.
+        case SDL_WINDOWEVENT_CLOSE: app::showExitResponse(context()); break;
         default: break;
     }
 }

@@ -114,7 +114,7 @@ void Input::finger(const SDL_TouchFingerEvent& e) {
 void Input::keyDown(const SDL_KeyboardEvent& e) {
     std::string name = keyName(e.keysym);
     if (name.empty() || (e.repeat && name == "back")) return;
-    pendingDown_ = engine::KeyEvent{name, "down", "", shortcutHeld(e.keysym.mod)};
+    pendingDown_ = engine::KeyEvent{name, "down", "", shortcutHeld(e.keysym.mod), (e.keysym.mod & KMOD_SHIFT) != 0};
 }
 
 void Input::keyUp(const SDL_KeyboardEvent& e) {

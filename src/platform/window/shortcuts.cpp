@@ -1,6 +1,7 @@
 #include "platform/window/shortcuts.h"
 
 #include "app/context.h"
+#include "editor/undo.h"
 #include "gui/icon_bar.h"
 
 namespace desktop {
@@ -31,7 +32,18 @@ std::optional<int> Shortcuts::slotFor(const engine::KeyEvent& key, bool playing)
     return app::slotOf(*command);
 }
 
+// Ctrl+Z takes the last change back, Ctrl+Shift+Z and Ctrl+Y make it again; held, they
+// repeat. They press no slot: undo acts when nothing is under way (editor::canUndoNow).
+bool Shortcuts::onHistoryKey(const engine::KeyEvent& key) {
+    if (!key.ctrl || key.phase != "down" || !ctx_.commandBar) return false;
+    if (key.name == "z" && !key.shift) editor::undo(ctx_);
+    else if (key.name == "z" || key.name == "y") editor::redo(ctx_);
+    else return false;
+    return true;
+}
+
 bool Shortcuts::onKey(const engine::KeyEvent& key) {
+    if (onHistoryKey(key)) return true;
     engine::Stage& stage = ctx_.runtime.stage();
     if (key.phase == "up") {
         if (key.name != heldKey_) return false;

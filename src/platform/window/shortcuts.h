@@ -1,6 +1,6 @@
 // The desktop's keys for the editor's commands: space plays or stops, Left and Right step
 // (held, they repeat as a held slot does), Home rewinds, Ctrl+S saves, Ctrl+O loads, F1 opens
-// the help. Each key presses its command-bar slot as a finger does: a touch begins on the
+// the help; Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo. Each key presses its command-bar slot as a finger does: a touch begins on the
 // slot when the key goes down and ends when it comes up, so whatever would take that finger
 // (a window open over the bar, a disabled slot) takes the key the same way. The on-screen
 // keyboard, while open, gets every key first.
@@ -32,6 +32,7 @@ public:
 
 private:
     bool onKey(const engine::KeyEvent& key);
+    bool onHistoryKey(const engine::KeyEvent& key);
     app::Context& ctx_;
     engine::KeyListenerId listener_;
     std::string heldKey_;  // the key whose touch is down; empty when none
