@@ -19,7 +19,9 @@ constexpr double column_gap = 56;
 constexpr double column_width = (help::width - 2 * help::margin - column_gap) / 2;
 constexpr double column_top = 150;
 constexpr double items_top = 228;
-constexpr double item_pitch = 95;
+constexpr double item_pitch = 87;
+constexpr double undo_band_top = items_top + 8 * item_pitch + 8;
+constexpr double undo_band_height = 54;
 
 using Picture = void (*)(cairo_t*, const Fonts&, double cx, double cy);
 
@@ -263,6 +265,29 @@ void draw_column(cairo_t* cr, const Fonts& fonts, double x, std::span<const Gest
         draw_gesture(cr, fonts, gestures[i], x, items_top + i * item_pitch);
 }
 
+// Across both columns, below them: how to take a change back and make it again.
+void draw_undo_band(cairo_t* cr, const Fonts& fonts)
+{
+    double left = help::margin, width = help::width - 2 * help::margin;
+    rounded_rect_path(cr, left, undo_band_top, width, undo_band_height, 14);
+    set_color(cr, help::tile);
+    cairo_fill(cr);
+    double cy = undo_band_top + undo_band_height / 2;
+    set_color(cr, palette::navy);
+    draw_glyph(cr, fonts, left + 30, cy, 26, glyph::undo);
+    draw_glyph(cr, fonts, left + 64, cy, 26, glyph::redo);
+    set_font(cr, fonts, Font::SansBold, 21);
+    set_color(cr, help::text);
+    const char* title = "Undo and redo";
+    draw_text(cr, left + 96, cy + 7, title);
+    double body_x = left + 96 + text_width(cr, title) + 18;
+    set_font(cr, fonts, Font::Sans, 19);
+    set_color(cr, help::muted);
+    draw_text(cr, body_x, cy + 7,
+              "Tap with two fingers to take the last change back, with three to make it again "
+              "(keys: Ctrl+Z, Ctrl+Y).");
+}
+
 } // namespace
 
 void draw_help_gestures(cairo_t* cr, const Fonts& fonts)
@@ -273,4 +298,5 @@ void draw_help_gestures(cairo_t* cr, const Fonts& fonts)
     draw_column_head(cr, fonts, right, 2, "AFTER START", "Record the play", palette::team_red);
     draw_column(cr, fonts, left, set_up);
     draw_column(cr, fonts, right, record);
+    draw_undo_band(cr, fonts);
 }

@@ -19,4 +19,6 @@ constexpr char32_t camera = 0xF030;          // 79 Take Photo
 constexpr char32_t info_circle = 0xF05A;     // 80 Play Description
 constexpr char32_t paint_brush = 0xF1FC;     // 82 Draw, on
 constexpr char32_t pencil = 0xF040;          // 83 Draw, off
+constexpr char32_t undo = 0xF0E2;            // the help page's undo
+constexpr char32_t redo = 0xF01E;
 } // namespace glyph

@@ -81,6 +81,13 @@ void EditStep::showSwappedLines(bool fit) {
         if (l.kind == app::DrawnLine::Kind::Arm || l.kind == app::DrawnLine::Kind::Stroke) ctx_.lineLayer->insert(l.shownBy);
 }
 
+void EditStep::abandon() {
+    restoreState(ctx_, other_);
+    ctx_.play.frames = std::move(framesBefore_);
+    ctx_.drawnLines = std::move(linesBefore_);
+    showSwappedLines(true);
+}
+
 std::size_t EditStep::bytes() const {
     return sizeof(*this) + stateBytes(other_) + frames_.bytes() + lines_.bytes() - sizeof(frames_) - sizeof(lines_);
 }

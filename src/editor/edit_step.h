@@ -23,6 +23,7 @@ public:
     bool finish() override;
     bool swap() override;
     std::size_t bytes() const override;
+    void abandon() override;
     // The lines on screen went from `was` to the ones showing now, by no change the history
     // keeps (playback draws them anew): the step takes the new ones for its side.
     void followLines(const std::vector<app::DrawnLine>& was);

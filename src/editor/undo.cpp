@@ -46,4 +46,13 @@ bool redo(app::Context& ctx) {
     return moveInHistory(ctx, [](model::History& h) { return h.redo(); });
 }
 
+void onFingersTogether(app::Context& ctx) {
+    if (!ctx.flight) ctx.history.abandonOpen();
+}
+
+void onFingersTap(app::Context& ctx, int fingers) {
+    if (fingers == 2) undo(ctx);
+    else if (fingers == 3) redo(ctx);
+}
+
 }  // namespace editor

@@ -24,5 +24,10 @@ bool canUndoNow(const app::Context& ctx);
 // False when there is none or it cannot act now.
 bool undo(app::Context& ctx);
 bool redo(app::Context& ctx);
+// Two or more fingers came down together, and the platform cancelled the first one's touch:
+// whatever that touch began is taken back (unless a ball flies: that goes on).
+void onFingersTogether(app::Context& ctx);
+// A tap of several fingers: two undo, three redo.
+void onFingersTap(app::Context& ctx, int fingers);
 
 }  // namespace editor

@@ -12,6 +12,10 @@ bool History::close() {
     return true;
 }
 
+void History::abandonOpen() {
+    if (std::unique_ptr<Change> change = std::move(open_)) change->abandon();
+}
+
 bool History::undo() {
     if (!canUndo()) return false;
     if (!changes_[done_ - 1]->swap()) {

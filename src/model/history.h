@@ -21,6 +21,8 @@ public:
     virtual bool swap() = 0;
     // Memory the change holds.
     virtual std::size_t bytes() const = 0;
+    // Before it is finished: puts the app back as it was when the change opened.
+    virtual void abandon() = 0;
 };
 
 class History {
@@ -36,8 +38,8 @@ public:
     // Finishes the open change and keeps it when it changed something: the changes taken back
     // go, and the oldest one past the limit. True when it was kept.
     bool close();
-    // Drops the open change as it is, kept or not.
-    std::unique_ptr<Change> takeOpen() { return std::move(open_); }
+    // Takes back the open change, which the history then forgets.
+    void abandonOpen();
 
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < changes_.size(); }

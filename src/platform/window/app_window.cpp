@@ -6,6 +6,7 @@
 
 #include "app/context.h"
 #include "app/modal.h"
+#include "editor/undo.h"
 #include "platform/render/image_scaling.h"
 #include "platform/render/png_capture.h"
 #include "platform/window/letterbox.h"
@@ -105,6 +106,8 @@ bool AppWindow::open(std::string& error) {
     appOptions.videoTools = videoTools_.get();
     app_ = std::make_unique<app::App>(*runtime_, *device_, appOptions);
     input_ = std::make_unique<Input>(*runtime_, options_.trace);
+    input_->onFingersTogether([this] { editor::onFingersTogether(context()); });
+    input_->onFingersTap([this](int fingers) { editor::onFingersTap(context(), fingers); });
     fitToWindow();
     shortcuts_ = std::make_unique<Shortcuts>(app_->context());
     clockStart_ = SDL_GetPerformanceCounter();

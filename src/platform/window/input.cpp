@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace desktop {
@@ -28,10 +29,14 @@ std::string keyName(const SDL_Keysym& k) {
     return name;
 }
 
-int lowestFreeId(const std::map<SDL_FingerID, int>& used) {
+template <class Fingers>
+int lowestFreeId(const Fingers& used) {
     for (int id = 1;; ++id)
-        if (std::none_of(used.begin(), used.end(), [id](const auto& f) { return f.second == id; })) return id;
+        if (std::none_of(used.begin(), used.end(), [id](const auto& f) { return f.second.id == id; })) return id;
 }
+
+constexpr Uint32 kFingersTapMs = 500;  // all fingers up within this
+constexpr double kFingersTapSlop = 0.03;  // of the window's width or height
 
 // Ctrl, and on a Mac the Command key, makes a key a shortcut.
 bool shortcutHeld(Uint16 mod) {
@@ -98,17 +103,47 @@ void Input::finger(const SDL_TouchFingerEvent& e) {
     auto it = fingers_.find(e.fingerId);
     if (e.type == SDL_FINGERDOWN) {
         if (it != fingers_.end()) return;
-        it = fingers_.emplace(e.fingerId, lowestFreeId(fingers_)).first;
+        // Finger positions are fractions of the window.
+        double x = e.x * pixels_.width, y = e.y * pixels_.height;
+        it = fingers_.emplace(e.fingerId, Finger{lowestFreeId(fingers_), x, y, x, y}).first;
+        if (!gesture_ && fingers_.size() == 2) {
+            // The first finger's touch ends here: the fingers together are one gesture.
+            for (const auto& [sdlId, f] : fingers_)
+                if (sdlId != e.fingerId) touch(engine::Phase::Cancelled, f.x, f.y, f.id);
+            if (fingersTogether_) runtime_.queueInput(fingersTogether_);
+            gesture_ = Gesture{0, e.timestamp, false};
+        }
     } else if (it == fingers_.end()) {
         return;  // a finger that went down before the window saw it
     }
-    int id = it->second;
+    if (gesture_) return fingerOfGesture(e);
+    Finger& f = it->second;
+    f.x = e.x * pixels_.width;
+    f.y = e.y * pixels_.height;
     engine::Phase phase = e.type == SDL_FINGERDOWN   ? engine::Phase::Began
                           : e.type == SDL_FINGERUP ? engine::Phase::Ended
                                                    : engine::Phase::Moved;
+    int id = f.id;
+    double x = f.x, y = f.y;
     if (phase == engine::Phase::Ended) fingers_.erase(it);
-    // Finger positions are fractions of the window.
-    touch(phase, e.x * pixels_.width, e.y * pixels_.height, id);
+    touch(phase, x, y, id);
+}
+
+void Input::fingerOfGesture(const SDL_TouchFingerEvent& e) {
+    Finger& f = fingers_.at(e.fingerId);
+    f.x = e.x * pixels_.width;
+    f.y = e.y * pixels_.height;
+    if (std::abs(f.x - f.downX) > kFingersTapSlop * pixels_.width || std::abs(f.y - f.downY) > kFingersTapSlop * pixels_.height)
+        gesture_->moved = true;
+    gesture_->fingers = std::max(gesture_->fingers, int(fingers_.size()));
+    if (e.type != SDL_FINGERUP) return;
+    fingers_.erase(e.fingerId);
+    if (!fingers_.empty()) return;
+    const Gesture done = *gesture_;
+    gesture_.reset();
+    if (done.moved || e.timestamp - done.since > kFingersTapMs || !fingersTap_) return;
+    if (trace_) std::printf("fingers tap %d\n", done.fingers);
+    runtime_.queueInput([fn = fingersTap_, n = done.fingers] { fn(n); });
 }
 
 void Input::keyDown(const SDL_KeyboardEvent& e) {
