@@ -22,6 +22,7 @@ EditStep::EditStep(app::Context& ctx)
     : ctx_(ctx), other_(captureState(ctx)), framesBefore_(ctx.play.frames), linesBefore_(ctx.drawnLines) {}
 
 bool EditStep::finish() {
+    framesOther_ = model::fingerprint(framesBefore_);
     frames_ = model::FramesChange::between(std::move(framesBefore_), ctx_.play.frames);
     framesBefore_ = {};
     bool kept = !frames_.empty() || changesPlay(other_, captureState(ctx_)) || strokesDiffer(linesBefore_, ctx_.drawnLines);
@@ -61,7 +62,7 @@ bool EditStep::swap() {
     showSwappedLines(linesFit);
     if (settingsDiffer(now, other_)) storage::saveSettings(*ctx_.files, ctx_.settings);
     other_ = std::move(now);
-    framesNow_ = model::fingerprint(ctx_.play.frames);
+    std::swap(framesNow_, framesOther_);
     linesNow_ = fingerprint(ctx_.drawnLines);
     return true;
 }

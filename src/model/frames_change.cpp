@@ -76,13 +76,19 @@ std::size_t FramesChange::bytes() const {
     return n;
 }
 
+// Four lanes of FNV-1a over the slots' bits, so that the multiplications overlap.
 std::uint64_t fingerprint(const std::vector<Frame>& frames) {
-    std::uint64_t h = 0xcbf29ce484222325ull ^ frames.size();
+    constexpr std::uint64_t kPrime = 0x100000001b3ull;
+    std::uint64_t lane[4] = {0xcbf29ce484222325ull ^ frames.size(), 1, 2, 3};
     for (const Frame& f : frames) {
-        h = (h ^ f.slots.size()) * 0x100000001b3ull;
-        for (Slot s : f.slots) h = (h ^ std::bit_cast<std::uint64_t>(s)) * 0x100000001b3ull;
+        lane[0] = (lane[0] ^ f.slots.size()) * kPrime;
+        const std::size_t n = f.slots.size();
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4)
+            for (int k = 0; k < 4; ++k) lane[k] = (lane[k] ^ std::bit_cast<std::uint64_t>(f.slots[i + k])) * kPrime;
+        for (; i < n; ++i) lane[0] = (lane[0] ^ std::bit_cast<std::uint64_t>(f.slots[i])) * kPrime;
     }
-    return h;
+    return ((lane[0] * kPrime ^ lane[1]) * kPrime ^ lane[2]) * kPrime ^ lane[3];
 }
 
 }  // namespace model

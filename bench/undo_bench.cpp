@@ -1,0 +1,134 @@
+// Undo and redo of a drag on a play of 2,000 frames, beside copying the play (what keeping a
+// whole copy a step would cost), and the history's memory after 100 drags beside the play's.
+#include <benchmark/benchmark.h>
+
+#include "app/context.h"
+#include "editor/recording.h"
+#include "editor/spawn.h"
+#include "editor/undo.h"
+#include "model/frame_capture.h"
+#include "platform/sim/sim_device.h"
+
+namespace {
+
+constexpr int kPlayFrames = 2000;
+constexpr int kDragMoves = 50;
+
+class NoText : public engine::FontMetrics {
+public:
+    engine::TextSize measure(const std::string&, double, const std::string&) const override { return {}; }
+};
+
+std::size_t bytesOf(const std::vector<model::Frame>& frames) {
+    std::size_t n = frames.capacity() * sizeof(model::Frame);
+    for (const model::Frame& f : frames) n += f.slots.capacity() * sizeof(model::Slot);
+    return n;
+}
+
+// A rink after Start with a play of kPlayFrames frames in which player 2 skates right.
+struct LongPlay {
+    NoText metrics;
+    engine::Runtime rt{metrics};
+    sim::SimDevice device{sim::DeviceSettings{}};
+    app::Context ctx{rt, device};
+
+    LongPlay() {
+        ctx.screen.area = app::contentAreaFor(768, 1024);
+        ctx.scene = rt.stage().scenes().add<engine::Group>();
+        ctx.lineLayer = ctx.scene->add<engine::Group>();
+        ctx.settings.autoRewind = false;
+        editor::addPylons(ctx);
+        editor::addPlayers(ctx);
+        editor::addBalls(ctx);
+        ctx.inPlaceMode = false;  // as after Start
+        ctx.play.beginRecording(model::captureFrame(ctx.play));
+        model::Player& skater = *ctx.play.players[1];
+        for (int f = 2; f <= kPlayFrames; ++f) {
+            skater.x += 5;
+            ctx.play.frames.push_back(model::captureFrame(ctx.play));
+        }
+        ctx.play.currentFrame = int(ctx.play.frames.size()) + 1;
+        ctx.history.clear();
+    }
+    // Player k dragged kDragMoves times 5 px down and right from frame `from` (past the end:
+    // appending), kept as one step.
+    void drag(int k, int from) {
+        model::Player& p = *ctx.play.players[size_t(k - 1)];
+        ctx.play.currentFrame = from;
+        auto touch = [&](engine::Phase phase, double x, double y) {
+            editor::onTouchPlayer(ctx, p, engine::TouchEvent{phase, x, y, x, y, 0, &p});
+        };
+        double x = p.x, y = p.y;
+        touch(engine::Phase::Began, x, y);
+        for (int i = 1; i <= kDragMoves; ++i) touch(engine::Phase::Moved, x + 5 * i, y + 3 * i);
+        touch(engine::Phase::Ended, x + 5 * kDragMoves, y + 3 * kDragMoves);
+        editor::settleChange(ctx);
+    }
+    int end() const { return int(ctx.play.frames.size()) + 1; }
+};
+
+void report(benchmark::State& state, const LongPlay& play, std::size_t historyBytes) {
+    state.counters["play_KB"] = double(bytesOf(play.ctx.play.frames)) / 1024;
+    state.counters["history_KB"] = double(historyBytes) / 1024;
+}
+
+// One undo and one redo of the last drag: appended at the end, or re-recording player 1
+// over the whole play (every later frame changes).
+void BM_UndoRedoDrag(benchmark::State& state) {
+    LongPlay play;
+    const bool rerecord = state.range(0) != 0;
+    play.drag(1, rerecord ? 2 : play.end());
+    for (auto _ : state) {
+        editor::undo(play.ctx);
+        editor::redo(play.ctx);
+    }
+    report(state, play, play.ctx.history.bytes());
+    state.SetLabel(rerecord ? "re-recorded from frame 2" : "appended");
+}
+BENCHMARK(BM_UndoRedoDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The peer: one copy of the play's frames, what a step holding the whole play would take.
+void BM_CopyPlay(benchmark::State& state) {
+    LongPlay play;
+    for (auto _ : state) {
+        std::vector<model::Frame> copy = play.ctx.play.frames;
+        benchmark::DoNotOptimize(copy.data());
+    }
+    report(state, play, bytesOf(play.ctx.play.frames));
+}
+BENCHMARK(BM_CopyPlay)->Unit(benchmark::kMicrosecond);
+
+// Making a drag step (the copy when it opens, the difference when it closes), beside the
+// drag without the history.
+void BM_DragWithItsStep(benchmark::State& state) {
+    LongPlay play;
+    for (auto _ : state) {
+        play.drag(1, play.end());
+        state.PauseTiming();
+        editor::undo(play.ctx);  // back to kPlayFrames frames
+        play.ctx.history.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DragWithItsStep)->Unit(benchmark::kMicrosecond);
+
+// 100 drags, each a step: appended ones (the play grows by 50 frames a drag), or players 1
+// to 6 in turn re-recorded from the middle of the play.
+void BM_HistoryAfter100Drags(benchmark::State& state) {
+    const bool rerecord = state.range(0) != 0;
+    std::size_t bytes = 0;
+    std::unique_ptr<LongPlay> play;
+    for (auto _ : state) {
+        state.PauseTiming();
+        play = std::make_unique<LongPlay>();
+        state.ResumeTiming();
+        for (int n = 0; n < 100; ++n) play->drag(1 + n % 6, rerecord ? kPlayFrames / 2 : play->end());
+        bytes = play->ctx.history.bytes();
+    }
+    report(state, *play, bytes);
+    state.counters["steps"] = double(play->ctx.history.size());
+    state.SetLabel(rerecord ? "re-recorded from frame 1000" : "appended");
+}
+BENCHMARK(BM_HistoryAfter100Drags)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
