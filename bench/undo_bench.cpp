@@ -98,8 +98,8 @@ void BM_CopyPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyPlay)->Unit(benchmark::kMicrosecond);
 
-// Making a drag step (the copy when it opens, the difference when it closes), beside the
-// drag without the history.
+// A drag at the end with its step: the copy of the play when the step opens, the difference
+// kept when it closes.
 void BM_DragWithItsStep(benchmark::State& state) {
     LongPlay play;
     for (auto _ : state) {
