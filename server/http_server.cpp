@@ -31,10 +31,27 @@ namespace {
 
 using RequestParser = http::request_parser<http::dynamic_body>;
 
-std::size_t ioThreadCount() {
+// The CPUs the server may run on, one I/O thread for each; empty when that is not known.
+std::vector<int> allowedCpus() {
+    std::vector<int> list;
     cpu_set_t cpus;
-    if (::sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
-    return std::max(1u, std::thread::hardware_concurrency());
+    if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return list;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &cpus)) list.push_back(cpu);
+    return list;
+}
+
+std::size_t ioThreadCount(const std::vector<int>& cpus) {
+    return cpus.empty() ? std::max(1u, std::thread::hardware_concurrency()) : cpus.size();
+}
+
+// Keeps the calling I/O thread on one CPU of its own. Left to float, two busy I/O threads
+// were often put on one CPU and took turns there for milliseconds while the other CPU idled.
+void pinToCpu(int cpu) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    ::sched_setaffinity(0, sizeof one, &one);
 }
 
 // The method and the target of a request line "METHOD TARGET VERSION", for the log of a
@@ -93,9 +110,9 @@ void writeHead(std::string& out, unsigned version, const HttpResponse& response,
 
 // One io_context for each I/O thread, each connection on one of them: all of a connection's
 // handlers run on its thread, with no strand and no other thread woken for them.
-std::vector<std::unique_ptr<asio::io_context>> ioContexts() {
+std::vector<std::unique_ptr<asio::io_context>> ioContexts(const std::vector<int>& cpus) {
     std::vector<std::unique_ptr<asio::io_context>> contexts;
-    for (std::size_t i = 0; i < ioThreadCount(); ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+    for (std::size_t i = 0; i < ioThreadCount(cpus); ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
     return contexts;
 }
 
@@ -105,7 +122,8 @@ struct HttpServer::Io {
     Io(std::size_t workerThreads) : workers(workerThreads) {
         for (const auto& context : contexts) keepRunning.push_back(asio::make_work_guard(*context));
     }
-    std::vector<std::unique_ptr<asio::io_context>> contexts{ioContexts()};
+    std::vector<int> cpus = allowedCpus();  // the one of each context's thread, when known
+    std::vector<std::unique_ptr<asio::io_context>> contexts{ioContexts(cpus)};
     // Each context runs, with or without connections, until the server stops.
     std::vector<asio::executor_work_guard<Executor>> keepRunning;
     // Accepting, and closing on stop, on the first context.
@@ -419,9 +437,14 @@ bool HttpServer::run() {
         if (stopping_) return io_->acceptor.close();
         accept();
     });
+    // Each context on a thread of its own, the caller's left unpinned: threads started later
+    // from it keep every CPU.
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < io_->contexts.size(); ++i) threads.emplace_back([this, i] { io_->contexts[i]->run(); });
-    io_->contexts.front()->run();
+    for (std::size_t i = 0; i < io_->contexts.size(); ++i)
+        threads.emplace_back([this, i] {
+            if (i < io_->cpus.size()) pinToCpu(io_->cpus[i]);
+            io_->contexts[i]->run();
+        });
     for (std::thread& thread : threads) thread.join();
     running_ = false;
     return true;

@@ -1,5 +1,8 @@
 #include "server/request_log.h"
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace server {
@@ -26,6 +29,13 @@ std::string printable(const std::string& text) {
 std::string declaredLength(const HttpRequest& request) {
     const std::string length = request.header("Content-Length");
     return length.empty() ? "0" : printable(length);
+}
+
+// The writer may be started from an I/O thread kept on one CPU; it takes the program's CPUs,
+// those of its main thread, so that it never waits for that busy one.
+void runOnTheProgramsCpus() {
+    cpu_set_t cpus;
+    if (::sched_getaffinity(::getpid(), sizeof cpus, &cpus) == 0) ::sched_setaffinity(0, sizeof cpus, &cpus);
 }
 
 }  // namespace
@@ -55,6 +65,7 @@ void LineWriter::write(const std::string& line) {
 }
 
 void LineWriter::writeUntilStopped() {
+    runOnTheProgramsCpus();
     std::string taken;
     std::unique_lock lock(mutex_);
     for (;;) {
