@@ -11,22 +11,12 @@
 #include <sstream>
 #include <string_view>
 
+#include "server/write_all.h"
 #include "storage/play_name.h"
 
 namespace server {
 
 namespace {
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 constexpr std::string_view kTemporaryPrefix = ".upload-";
 constexpr std::size_t kTemporarySuffixLength = 6;  // the "XXXXXX" mkostemp fills in

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "server/write_all.h"
 #include "storage/play_name.h"
 
 namespace server {
@@ -20,17 +21,6 @@ bool randomBytes(unsigned char* bytes, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         ssize_t n = ::getrandom(bytes + done, count - done, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool writeLine(int fd, const std::string& line) {
-    std::size_t done = 0;
-    while (done < line.size()) {
-        ssize_t n = ::write(fd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
@@ -105,7 +95,7 @@ bool ShareIds::append(const std::vector<std::pair<std::string, std::string>>& pa
     for (const auto& [id, name] : pairs) lines += id + " " + name + "\n";
     int fd = ::open((dir_ / kTable).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool written = writeLine(fd, lines) && ::fsync(fd) == 0;
+    bool written = writeAll(fd, lines) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (!written) return false;
     endsMidLine_ = false;
