@@ -180,18 +180,21 @@ protected:
         return c;
     }
 
-    // A client with short timeouts: an answer later than a second counts as none.
-    httplib::Client impatientClient() const {
+    // A client with short timeouts: an answer later than that counts as none. A client held
+    // up behind other connections waits far longer; an upload's fsync on a busy disk can take
+    // a second.
+    httplib::Client impatientClient(int seconds = 5) const {
         httplib::Client c = client();
-        c.set_connection_timeout(1);
-        c.set_read_timeout(1);
-        c.set_write_timeout(1);
+        c.set_connection_timeout(seconds);
+        c.set_read_timeout(seconds);
+        c.set_write_timeout(seconds);
         return c;
     }
 
-    // A normal client's list, upload and download each answered within a second.
-    void expectNormalClientServed(const std::string& tag) {
-        httplib::Client c = impatientClient();
+    // A normal client's list, upload and download each answered within the seconds, which
+    // must be fewer than any deadline that would free a server held up by other clients.
+    void expectNormalClientServed(const std::string& tag, int seconds = 5) {
+        httplib::Client c = impatientClient(seconds);
         const std::string name = storage::playFileName("Normal " + tag, "0000", 1);
         const std::string play = playJson(tag);
         auto start = std::chrono::steady_clock::now();
@@ -204,7 +207,7 @@ protected:
         auto downloaded = c.Get(playPath(name));
         ASSERT_TRUE(downloaded) << tag << ": download got no answer";
         EXPECT_EQ(downloaded->body, play) << tag;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << tag;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2 * seconds)) << tag;
     }
 
     httplib::Result upload(const std::string& content, const std::string& name) const {

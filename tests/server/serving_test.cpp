@@ -247,7 +247,7 @@ TEST_P(ShortDeadlineTest, SlowSendersAreDroppedAtTheDeadlineWhileOthersAreServed
         });
     }
     std::this_thread::sleep_for(300ms);
-    expectNormalClientServed("during slow senders");
+    expectNormalClientServed("during slow senders", 1);  // within the senders' deadline
     for (auto& sender : senders) sender.join();
     for (int i = 0; i < kSlow; ++i) {
         EXPECT_EQ(answers[i], "HTTP/1.1 408 Request Timeout") << "slow sender " << i;
