@@ -13,7 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app.h"
 #include "app/context.h"
+#include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/spawn.h"
 #include "editor/start.h"
@@ -49,10 +51,11 @@ struct LongPlay {
     std::string docs = makeTempDir();
     sim::SimDevice device{deviceWithDocs(docs)};
     app::Context ctx{rt, device};
+    bool editorAttached = (app::attachEditor(ctx), true);
 
     explicit LongPlay(int frames) {
         ctx.screen.area = app::contentAreaFor(768, 1024);
-        ctx.scene = rt.stage().scenes().add<engine::Group>();
+        ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
         ctx.files = std::make_unique<storage::Files>(docs, ctx.debugger);
         ctx.kit = std::make_unique<gui::Kit>(rt, gui::Theme{}, gui::Screen{});
         ctx.play.pylonsShown = 3;
@@ -69,11 +72,11 @@ struct LongPlay {
                 }
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
-        ctx.saveName = "Long play " + std::to_string(frames);
+        ctx.editor->saveName = "Long play " + std::to_string(frames);
         windows::saveCurrentPlay(ctx);
         if (const char* out = std::getenv("KORVALO_BENCH_PLAYS")) {
             std::error_code ec;
-            std::filesystem::copy_file(path(), std::filesystem::path(out) / ctx.fileName,
+            std::filesystem::copy_file(path(), std::filesystem::path(out) / ctx.editor->fileName,
                                        std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
@@ -81,7 +84,7 @@ struct LongPlay {
         std::error_code ec;
         std::filesystem::remove_all(docs, ec);
     }
-    std::string path() const { return ctx.files->pathOf(ctx.fileName); }
+    std::string path() const { return ctx.files->pathOf(ctx.editor->fileName); }
     double fileMegabytes() const { return double(std::filesystem::file_size(path())) / 1e6; }
 };
 
@@ -95,7 +98,7 @@ BENCHMARK(BM_SavePlay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 // The whole load into the editor: reading, parsing, the frames, and frame 1 on the rink.
 void BM_LoadPlay(benchmark::State& state) {
     LongPlay play(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(editor::loadPlay(play.ctx, play.ctx.fileName));
+    for (auto _ : state) benchmark::DoNotOptimize(editor::loadPlay(play.ctx, play.ctx.editor->fileName));
     state.counters["MB"] = play.fileMegabytes();
     state.counters["frames"] = double(play.ctx.play.frames.size());
 }

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/context.h"
+#include "editor/editor.h"
 #include "editor/flight.h"
 #include "editor/playback.h"
 #include "editor/start.h"
@@ -121,7 +122,7 @@ struct LongPlay {
 // The line objects that show the path segments.
 int pathLines(const app::Context& ctx) {
     int n = 0;
-    for (const auto& o : ctx.scene->children())
+    for (const auto& o : ctx.editor->scene->children())
         if (o->name == "path")
             for (const auto& c : static_cast<const engine::Group&>(*o).children()) n += c->kind() == engine::Kind::Line;
     return n;
@@ -129,7 +130,7 @@ int pathLines(const app::Context& ctx) {
 
 void label(benchmark::State& state, const LongPlay& play, const char* paths) {
     int segments = 0;
-    for (const auto& l : play.ctx.drawnLines) segments += l.kind == app::DrawnLine::Kind::Segment;
+    for (const auto& l : play.ctx.editor->drawnLines) segments += l.kind == editor::DrawnLine::Kind::Segment;
     state.SetLabel(std::string(paths) + ", " + std::to_string(play.players()) + " players, " +
                    std::to_string(segments) + " segments in " + std::to_string(pathLines(play.ctx)) + " lines");
 }
@@ -150,7 +151,7 @@ void BM_PlayRedrawsPathLines(benchmark::State& state) {
     LongPlay play(paths);
     for (auto _ : state) {
         editor::play(play.ctx);
-        play.rt.cancel(play.ctx.playbackTimer);
+        play.rt.cancel(play.ctx.editor->playbackTimer);
     }
     label(state, play, pathName(paths));
 }
@@ -167,7 +168,7 @@ void BM_PlaybackStep(benchmark::State& state) {
     LongPlay play(paths);
     platform::OffscreenScreen screen(assetsDir(), play.ctx.screen.area);
     editor::play(play.ctx);
-    play.rt.cancel(play.ctx.playbackTimer);
+    play.rt.cancel(play.ctx.editor->playbackTimer);
     screen.draw(play.rt.stage().root());  // images are loaded and scaled on the first frame
     for (auto _ : state) {
         if (play.ctx.play.currentFrame >= kPlayFrames) play.ctx.play.currentFrame = 1;
@@ -197,7 +198,7 @@ void BM_BallFlight40Steps(benchmark::State& state) {
         model::showFrame(ctx.play, ctx.play.currentFrame, 0);
         editor::shoot(ctx, shooter.index, ball.index, shooter.x, shooter.y, shooter.x + 200, shooter.y);
         play.runFrames(40);
-        if (ctx.flight.has_value()) state.SkipWithError("the flight did not end");
+        if (ctx.editor->flight.has_value()) state.SkipWithError("the flight did not end");
         ctx.play.frames.resize(kPlayFrames);
     }
     state.SetLabel(atTheEnd ? "at the end" : "re-recording over 2000 frames");

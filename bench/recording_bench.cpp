@@ -1,7 +1,9 @@
 // The recording step and frame application on a long play.
 #include <benchmark/benchmark.h>
 
+#include "app/app.h"
 #include "app/context.h"
+#include "editor/editor.h"
 #include "editor/recording.h"
 #include "editor/spawn.h"
 #include "editor/start.h"
@@ -26,11 +28,12 @@ struct Play {
     engine::Runtime rt{metrics};
     sim::SimDevice device{sim::DeviceSettings{}};
     app::Context ctx{rt, device};
+    bool editorAttached = (app::attachEditor(ctx), true);
     model::Player* p = nullptr;
 
     explicit Play(bool carrier) {
         ctx.screen.area = app::contentAreaFor(768, 1024);
-        ctx.scene = rt.stage().scenes().add<engine::Group>();
+        ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
         ctx.play.pylonsShown = 3;
         editor::addPylons(ctx);
         editor::addPlayers(ctx);

@@ -2,7 +2,9 @@
 // whole copy a step would cost), and the history's memory after 100 drags beside the play's.
 #include <benchmark/benchmark.h>
 
+#include "app/app.h"
 #include "app/context.h"
+#include "editor/editor.h"
 #include "editor/recording.h"
 #include "editor/spawn.h"
 #include "editor/undo.h"
@@ -31,16 +33,17 @@ struct LongPlay {
     engine::Runtime rt{metrics};
     sim::SimDevice device{sim::DeviceSettings{}};
     app::Context ctx{rt, device};
+    bool editorAttached = (app::attachEditor(ctx), true);
 
     LongPlay() {
         ctx.screen.area = app::contentAreaFor(768, 1024);
-        ctx.scene = rt.stage().scenes().add<engine::Group>();
-        ctx.lineLayer = ctx.scene->add<engine::Group>();
+        ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
+        ctx.editor->lineLayer = ctx.editor->scene->add<engine::Group>();
         ctx.settings.autoRewind = false;
         editor::addPylons(ctx);
         editor::addPlayers(ctx);
         editor::addBalls(ctx);
-        ctx.inPlaceMode = false;  // as after Start
+        ctx.editor->inPlaceMode = false;  // as after Start
         ctx.play.beginRecording(model::captureFrame(ctx.play));
         model::Player& skater = *ctx.play.players[1];
         for (int f = 2; f <= kPlayFrames; ++f) {

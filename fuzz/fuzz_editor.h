@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/app.h"
 #include "app/context.h"
 #include "app/screen_metrics.h"
+#include "editor/editor.h"
 #include "editor/spawn.h"
 #include "fuzz_docs.h"
 #include "gui/kit.h"
@@ -25,11 +27,12 @@ struct Editor {
     testing_support::FixedMetrics metrics;
     engine::Runtime rt{metrics};
     app::Context ctx{rt, device};
+    bool editorAttached = (app::attachEditor(ctx), true);
     Docs docs;
 
     Editor() {
         ctx.screen.area = app::contentAreaFor(device.pw, device.ph);
-        ctx.scene = rt.stage().scenes().add<engine::Group>();
+        ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.files = std::make_unique<storage::Files>(docs.dir.str(), ctx.debugger);

@@ -13,8 +13,8 @@
 #include "server/play_summary.h"
 #include "server/upload.h"
 #include "server/web_files.h"
-#include "storage/share_id.h"
 #include "storage/play_name.h"
+#include "storage/share_id.h"
 
 namespace server {
 

@@ -2,11 +2,29 @@
 
 #include "app/context.h"
 #include "app/startup.h"
+#include "editor/editor.h"
 
 namespace app {
 
+void attachEditor(Context& ctx) {
+    ctx.editor = std::make_shared<editor::Editor>(editor::Editor{.runtime = ctx.runtime,
+                                                                 .device = ctx.device,
+                                                                 .debugger = ctx.debugger,
+                                                                 .kit = ctx.kit,
+                                                                 .files = ctx.files,
+                                                                 .screen = ctx.screen,
+                                                                 .settings = ctx.settings,
+                                                                 .catalogue = ctx.catalogue,
+                                                                 .modal = ctx.modal,
+                                                                 .hooks = ctx.hooks,
+                                                                 .nativeAlerts = ctx.nativeAlerts,
+                                                                 .play = ctx.play,
+                                                                 .history = ctx.history});
+}
+
 App::App(engine::Runtime& runtime, Device& device, Options options)
     : ctx_(std::make_unique<Context>(runtime, device)), options_(std::move(options)) {
+    attachEditor(*ctx_);
     ctx_->baseUrl = options_.serverUrl.empty() ? std::string(KORVALO_BASE_URL) : options_.serverUrl;
     ctx_->http = options_.http;
     ctx_->videoTools = options_.videoTools;

@@ -24,6 +24,9 @@ struct Options {
     exporting::VideoTools* videoTools = nullptr;  // drawing and encoding for export; it outlives the app
 };
 
+// Gives a context its editor, working on the context's parts.
+void attachEditor(Context& ctx);
+
 class App {
 public:
     App(engine::Runtime& runtime, Device& device, Options options);

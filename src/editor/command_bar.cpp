@@ -1,4 +1,5 @@
 #include "editor/command_bar.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "app/modal.h"
@@ -36,8 +37,8 @@ const SlotInfo& slotInfo(app::Command command) { return kSlotTable[app::slotOf(c
 void makeCommandBar(app::Context& ctx) {
     std::vector<gui::IconSlot> slots;
     for (const SlotInfo& s : kSlotTable) slots.push_back({s.icon, "", s.placeMode});
-    ctx.commandBar = ctx.kit->iconBar({.name = "BAR1",
-                                   .at = {.group = ctx.scene,
+    ctx.editor->commandBar = ctx.kit->iconBar({.name = "BAR1",
+                                   .at = {.group = ctx.editor->scene,
                                           .left = 0,
                                           .top = ctx.screen.height() - kBarHeight,
                                           .width = double(ctx.screen.width()),
@@ -51,12 +52,12 @@ void makeCommandBar(app::Context& ctx) {
 }
 
 void setBarForMode(app::Context& ctx, bool placeMode) {
-    if (!ctx.commandBar) return;
+    if (!ctx.editor->commandBar) return;
     for (int n = 1; n <= app::kCommands; ++n) {
         const SlotInfo& s = slotInfo(app::commandAt(n));
         // Draw stays true to the drawing state, which outlives mode switches.
-        ctx.commandBar->setIcon(n, app::commandAt(n) == app::Command::Draw && ctx.drawingOn ? 82 : s.icon);
-        ctx.commandBar->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
+        ctx.editor->commandBar->setIcon(n, app::commandAt(n) == app::Command::Draw && ctx.editor->drawingOn ? 82 : s.icon);
+        ctx.editor->commandBar->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
     }
 }
 
@@ -65,7 +66,7 @@ void onCommandRelease(app::Context& ctx, int slot) {
     closeAlertIfShowing(ctx);
     if (app::isCommandSlot(slot) && !app::isHeld(app::commandAt(slot))) {
         app::Command command = app::commandAt(slot);
-        if (slotInfo(command).stopsPlayback) ctx.runtime.cancel(ctx.playbackTimer);
+        if (slotInfo(command).stopsPlayback) ctx.runtime.cancel(ctx.editor->playbackTimer);
         app::raise(ctx.hooks.command[command]);
     }
     ctx.modal.releaseMenuAfter(ctx.runtime, 200);

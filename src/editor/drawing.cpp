@@ -1,4 +1,5 @@
 #include "editor/drawing.h"
+#include "editor/editor.h"
 
 #include <cmath>
 
@@ -14,27 +15,27 @@ namespace {
 constexpr double kStrokeStep = 4;  // a move must pass this on one axis to draw
 
 // The stroke's last point is (startx, starty); (0, 0), which no rink touch reaches, is none.
-bool hasStrokePoint(const app::Context& ctx) { return ctx.dragStartX != 0 || ctx.dragStartY != 0; }
+bool hasStrokePoint(const app::Context& ctx) { return ctx.editor->dragStartX != 0 || ctx.editor->dragStartY != 0; }
 
 void setStrokePoint(app::Context& ctx, double x, double y) {
-    ctx.dragStartX = x;
-    ctx.dragStartY = y;
+    ctx.editor->dragStartX = x;
+    ctx.editor->dragStartY = y;
 }
 
 }  // namespace
 
 void onRinkTouch(app::Context& ctx, engine::Phase phase, double x, double y) {
-    if (!ctx.drawingOn) return;
+    if (!ctx.editor->drawingOn) return;
     beginChange(ctx);
-    ctx.runtime.cancel(ctx.playbackTimer);
+    ctx.runtime.cancel(ctx.editor->playbackTimer);
     switch (phase) {
         case engine::Phase::Began: setStrokePoint(ctx, x, y); break;
         case engine::Phase::Moved:
             // A stroke that slid onto the rink from elsewhere starts where it arrives.
             if (!hasStrokePoint(ctx)) {
                 setStrokePoint(ctx, x, y);
-            } else if (std::abs(x - ctx.dragStartX) > kStrokeStep || std::abs(y - ctx.dragStartY) > kStrokeStep) {
-                drawIntoLinegroup(ctx, app::DrawnLine::Kind::Stroke, {ctx.dragStartX, ctx.dragStartY}, {x, y});
+            } else if (std::abs(x - ctx.editor->dragStartX) > kStrokeStep || std::abs(y - ctx.editor->dragStartY) > kStrokeStep) {
+                drawIntoLinegroup(ctx, editor::DrawnLine::Kind::Stroke, {ctx.editor->dragStartX, ctx.editor->dragStartY}, {x, y});
                 setStrokePoint(ctx, x, y);
             }
             break;
@@ -44,9 +45,9 @@ void onRinkTouch(app::Context& ctx, engine::Phase phase, double x, double y) {
 }
 
 void toggleDrawing(app::Context& ctx) {
-    ctx.drawingOn = !ctx.drawingOn;
-    showDrawIcon(ctx, ctx.drawingOn);
-    if (ctx.drawingOn) setSlotEnabled(ctx, app::Command::Reset, true);
+    ctx.editor->drawingOn = !ctx.editor->drawingOn;
+    showDrawIcon(ctx, ctx.editor->drawingOn);
+    if (ctx.editor->drawingOn) setSlotEnabled(ctx, app::Command::Reset, true);
 }
 
 }  // namespace editor

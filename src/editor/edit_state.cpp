@@ -1,4 +1,5 @@
 #include "editor/edit_state.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 #include <map>
@@ -88,36 +89,36 @@ EditorState captureState(const app::Context& ctx) {
         s.balls.push_back(std::move(t));
     }
     for (const model::Pylon* p : ctx.play.pylons) s.pylons.push_back(thingOf(*p));
-    if (ctx.scene) s.sceneOrder = ctx.scene->children();
+    if (ctx.editor->scene) s.sceneOrder = ctx.editor->scene->children();
     s.currentFrame = ctx.play.currentFrame;
     s.ballsInPlay = ctx.play.ballsInPlay;
     s.pylonsShown = ctx.play.pylonsShown;
     s.description = ctx.play.description;
-    s.playName = ctx.playName;
-    s.fileName = ctx.fileName;
-    s.saveName = ctx.saveName;
-    s.listPos = ctx.listPos;
-    s.itemNum = ctx.itemNum;
-    s.inPlaceMode = ctx.inPlaceMode;
-    s.drawingOn = ctx.drawingOn;
-    s.moving = ctx.moving;
-    s.lastFlightWasPass = ctx.lastFlightWasPass;
-    s.focusedPlayer = ctx.focusedPlayer;
-    s.lastBallCarrier = ctx.lastBallCarrier;
-    s.block = ctx.block;
-    s.pressFrames = ctx.pressFrames;
-    s.formationIndex = ctx.formationIndex;
+    s.playName = ctx.editor->playName;
+    s.fileName = ctx.editor->fileName;
+    s.saveName = ctx.editor->saveName;
+    s.listPos = ctx.editor->listPos;
+    s.itemNum = ctx.editor->itemNum;
+    s.inPlaceMode = ctx.editor->inPlaceMode;
+    s.drawingOn = ctx.editor->drawingOn;
+    s.moving = ctx.editor->moving;
+    s.lastFlightWasPass = ctx.editor->lastFlightWasPass;
+    s.focusedPlayer = ctx.editor->focusedPlayer;
+    s.lastBallCarrier = ctx.editor->lastBallCarrier;
+    s.block = ctx.editor->block;
+    s.pressFrames = ctx.editor->pressFrames;
+    s.formationIndex = ctx.editor->formationIndex;
     s.playbook = ctx.catalogue.playbook;
-    s.lastX = ctx.lastX;
-    s.lastY = ctx.lastY;
-    s.dragStartX = ctx.dragStartX;
-    s.dragStartY = ctx.dragStartY;
+    s.lastX = ctx.editor->lastX;
+    s.lastY = ctx.editor->lastY;
+    s.dragStartX = ctx.editor->dragStartX;
+    s.dragStartY = ctx.editor->dragStartY;
     s.redPlayers = ctx.settings.redplayers;
     s.bluePlayers = ctx.settings.blueplayers;
     s.offense = ctx.settings.offense;
     s.defense = ctx.settings.defense;
-    if (ctx.commandBar)
-        for (int n = 1; n <= app::kCommands; ++n) s.bar[size_t(n - 1)] = {ctx.commandBar->icon(n), ctx.commandBar->enabled(n)};
+    if (ctx.editor->commandBar)
+        for (int n = 1; n <= app::kCommands; ++n) s.bar[size_t(n - 1)] = {ctx.editor->commandBar->icon(n), ctx.editor->commandBar->enabled(n)};
     if (ctx.kit) {
         for (const char* name : kControls) {
             const gui::Widget* w = ctx.kit->find(name);
@@ -125,12 +126,12 @@ EditorState captureState(const app::Context& ctx) {
         }
         if (const auto* label = ctx.kit->find<gui::Label>(kHeader)) s.header = label->caption();
     }
-    for (const engine::Image* arrow : ctx.arrows) s.controlsShown.push_back(arrow && arrow->visible);
+    for (const engine::Image* arrow : ctx.editor->arrows) s.controlsShown.push_back(arrow && arrow->visible);
     return s;
 }
 
 void restoreState(app::Context& ctx, const EditorState& s) {
-    if (ctx.scene) restoreOrder(*ctx.scene, s.sceneOrder);
+    if (ctx.editor->scene) restoreOrder(*ctx.editor->scene, s.sceneOrder);
     ctx.play.players.clear();
     for (const ThingState& t : s.players) {
         auto& p = as<model::Player>(t);
@@ -160,33 +161,33 @@ void restoreState(app::Context& ctx, const EditorState& s) {
     ctx.play.ballsInPlay = s.ballsInPlay;
     ctx.play.pylonsShown = s.pylonsShown;
     ctx.play.description = s.description;
-    ctx.playName = s.playName;
-    ctx.fileName = s.fileName;
-    ctx.saveName = s.saveName;
-    ctx.listPos = s.listPos;
-    ctx.itemNum = s.itemNum;
-    ctx.inPlaceMode = s.inPlaceMode;
-    ctx.drawingOn = s.drawingOn;
-    ctx.moving = s.moving;
-    ctx.lastFlightWasPass = s.lastFlightWasPass;
-    ctx.focusedPlayer = s.focusedPlayer;
-    ctx.lastBallCarrier = s.lastBallCarrier;
-    ctx.block = s.block;
-    ctx.pressFrames = s.pressFrames;
-    ctx.formationIndex = s.formationIndex;
+    ctx.editor->playName = s.playName;
+    ctx.editor->fileName = s.fileName;
+    ctx.editor->saveName = s.saveName;
+    ctx.editor->listPos = s.listPos;
+    ctx.editor->itemNum = s.itemNum;
+    ctx.editor->inPlaceMode = s.inPlaceMode;
+    ctx.editor->drawingOn = s.drawingOn;
+    ctx.editor->moving = s.moving;
+    ctx.editor->lastFlightWasPass = s.lastFlightWasPass;
+    ctx.editor->focusedPlayer = s.focusedPlayer;
+    ctx.editor->lastBallCarrier = s.lastBallCarrier;
+    ctx.editor->block = s.block;
+    ctx.editor->pressFrames = s.pressFrames;
+    ctx.editor->formationIndex = s.formationIndex;
     ctx.catalogue.playbook = s.playbook;
-    ctx.lastX = s.lastX;
-    ctx.lastY = s.lastY;
-    ctx.dragStartX = s.dragStartX;
-    ctx.dragStartY = s.dragStartY;
+    ctx.editor->lastX = s.lastX;
+    ctx.editor->lastY = s.lastY;
+    ctx.editor->dragStartX = s.dragStartX;
+    ctx.editor->dragStartY = s.dragStartY;
     ctx.settings.redplayers = s.redPlayers;
     ctx.settings.blueplayers = s.bluePlayers;
     ctx.settings.offense = s.offense;
     ctx.settings.defense = s.defense;
-    if (ctx.commandBar)
+    if (ctx.editor->commandBar)
         for (int n = 1; n <= app::kCommands; ++n) {
-            ctx.commandBar->setIcon(n, s.bar[size_t(n - 1)].first);
-            ctx.commandBar->setEnabled(n, s.bar[size_t(n - 1)].second);
+            ctx.editor->commandBar->setIcon(n, s.bar[size_t(n - 1)].first);
+            ctx.editor->commandBar->setEnabled(n, s.bar[size_t(n - 1)].second);
         }
     size_t k = 0;
     if (ctx.kit) {
@@ -198,7 +199,7 @@ void restoreState(app::Context& ctx, const EditorState& s) {
     } else {
         k = std::size(kControls);
     }
-    for (engine::Image* arrow : ctx.arrows) {
+    for (engine::Image* arrow : ctx.editor->arrows) {
         if (arrow) arrow->visible = s.controlsShown[k];
         ++k;
     }

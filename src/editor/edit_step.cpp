@@ -1,4 +1,5 @@
 #include "editor/edit_step.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "editor/path_lines.h"
@@ -19,51 +20,51 @@ EditStep* stepOf(model::Change* change) { return static_cast<EditStep*>(change);
 }  // namespace
 
 EditStep::EditStep(app::Context& ctx)
-    : ctx_(ctx), other_(captureState(ctx)), framesBefore_(ctx.play.frames), linesBefore_(ctx.drawnLines) {}
+    : ctx_(ctx), other_(captureState(ctx)), framesBefore_(ctx.play.frames), linesBefore_(ctx.editor->drawnLines) {}
 
 bool EditStep::finish() {
     framesOther_ = model::fingerprint(framesBefore_);
     frames_ = model::FramesChange::between(std::move(framesBefore_), ctx_.play.frames);
     framesBefore_ = {};
-    bool kept = !frames_.empty() || changesPlay(other_, captureState(ctx_)) || strokesDiffer(linesBefore_, ctx_.drawnLines);
+    bool kept = !frames_.empty() || changesPlay(other_, captureState(ctx_)) || strokesDiffer(linesBefore_, ctx_.editor->drawnLines);
     if (!kept) {
-        if (fingerprint(linesBefore_) != fingerprint(ctx_.drawnLines)) {
+        if (fingerprint(linesBefore_) != fingerprint(ctx_.editor->drawnLines)) {
             if (EditStep* last = stepOf(ctx_.history.lastDone())) last->followLines(linesBefore_);
             if (EditStep* next = stepOf(ctx_.history.firstUndone())) next->followLines(linesBefore_);
         }
         return false;
     }
-    lines_ = LinesChange::between(std::move(linesBefore_), ctx_.drawnLines);
+    lines_ = LinesChange::between(std::move(linesBefore_), ctx_.editor->drawnLines);
     linesBefore_ = {};
     framesNow_ = model::fingerprint(ctx_.play.frames);
-    linesNow_ = fingerprint(ctx_.drawnLines);
+    linesNow_ = fingerprint(ctx_.editor->drawnLines);
     return true;
 }
 
-void EditStep::followLines(const std::vector<app::DrawnLine>& was) {
+void EditStep::followLines(const std::vector<editor::DrawnLine>& was) {
     if (!linesKept_ || fingerprint(was) != linesNow_) return;
-    std::vector<app::DrawnLine> other = was;
+    std::vector<editor::DrawnLine> other = was;
     lines_.swap(other);
-    lines_ = LinesChange::between(std::move(other), ctx_.drawnLines);
-    linesNow_ = fingerprint(ctx_.drawnLines);
+    lines_ = LinesChange::between(std::move(other), ctx_.editor->drawnLines);
+    linesNow_ = fingerprint(ctx_.editor->drawnLines);
 }
 
 bool EditStep::swap() {
     if (model::fingerprint(ctx_.play.frames) != framesNow_) return false;
     EditorState now = captureState(ctx_);
-    const bool linesFit = linesKept_ && fingerprint(ctx_.drawnLines) == linesNow_;
+    const bool linesFit = linesKept_ && fingerprint(ctx_.editor->drawnLines) == linesNow_;
     if (!linesFit) {
         linesKept_ = false;
         lines_ = {};
     }
     restoreState(ctx_, other_);
     frames_.swap(ctx_.play.frames);
-    if (linesFit) lines_.swap(ctx_.drawnLines);
+    if (linesFit) lines_.swap(ctx_.editor->drawnLines);
     showSwappedLines(linesFit);
     if (settingsDiffer(now, other_)) storage::saveSettings(*ctx_.files, ctx_.settings);
     other_ = std::move(now);
     std::swap(framesNow_, framesOther_);
-    linesNow_ = fingerprint(ctx_.drawnLines);
+    linesNow_ = fingerprint(ctx_.editor->drawnLines);
     return true;
 }
 
@@ -71,21 +72,21 @@ bool EditStep::swap() {
 // into their layer. Lines that changed by no step are drawn anew from the frames.
 void EditStep::showSwappedLines(bool fit) {
     if (!fit) {
-        for (const auto& o : std::vector<engine::ObjectPtr>(ctx_.scene->children()))
+        for (const auto& o : std::vector<engine::ObjectPtr>(ctx_.editor->scene->children()))
             if (o->name == "path") o->removeSelf();
         clearPathLines(ctx_);
         drawPathLines(ctx_, 0);
         return;
     }
-    ctx_.lineLayer->removeAll();
-    for (const app::DrawnLine& l : ctx_.drawnLines)
-        if (l.kind == app::DrawnLine::Kind::Arm || l.kind == app::DrawnLine::Kind::Stroke) ctx_.lineLayer->insert(l.shownBy);
+    ctx_.editor->lineLayer->removeAll();
+    for (const editor::DrawnLine& l : ctx_.editor->drawnLines)
+        if (l.kind == editor::DrawnLine::Kind::Arm || l.kind == editor::DrawnLine::Kind::Stroke) ctx_.editor->lineLayer->insert(l.shownBy);
 }
 
 void EditStep::abandon() {
     restoreState(ctx_, other_);
     ctx_.play.frames = std::move(framesBefore_);
-    ctx_.drawnLines = std::move(linesBefore_);
+    ctx_.editor->drawnLines = std::move(linesBefore_);
     showSwappedLines(true);
 }
 

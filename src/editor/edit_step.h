@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/edit_state.h"
+#include "editor/editor.h"
 #include "editor/lines_change.h"
 #include "model/frames_change.h"
 #include "model/history.h"
@@ -26,7 +27,7 @@ public:
     void abandon() override;
     // The lines on screen went from `was` to the ones showing now, by no change the history
     // keeps (playback draws them anew): the step takes the new ones for its side.
-    void followLines(const std::vector<app::DrawnLine>& was);
+    void followLines(const std::vector<editor::DrawnLine>& was);
 
 private:
     void showSwappedLines(bool fit);
@@ -35,7 +36,7 @@ private:
     EditorState other_;
     // Until the step is finished: the frames and lines as they were when it opened.
     std::vector<model::Frame> framesBefore_;
-    std::vector<app::DrawnLine> linesBefore_;
+    std::vector<editor::DrawnLine> linesBefore_;
     model::FramesChange frames_;
     LinesChange lines_;
     // Fingerprints of the frames of both sides and of the lines of the side the app is on.

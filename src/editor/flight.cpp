@@ -1,4 +1,5 @@
 #include "editor/flight.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,14 +46,14 @@ void dropCarriers(Frame& f, int b, int except = 0) {
 
 // The flight's end, its kind still reported.
 void endFlight(app::Context& ctx) {
-    ctx.runtime.cancel(ctx.flight->timer);
-    ctx.flight.reset();
+    ctx.runtime.cancel(ctx.editor->flight->timer);
+    ctx.editor->flight.reset();
 }
 
 // The flight of ball b leaving (x1, y1) towards (x2, y2); the ball shows at its start.
 Ball& beginFlight(app::Context& ctx, int b, bool pass, double x1, double y1, double x2, double y2) {
-    ctx.flight = BallFlight{.ball = b, .isPass = pass, .plan = planFlight(x1, y1, x2, y2)};
-    ctx.lastFlightWasPass = pass;
+    ctx.editor->flight = BallFlight{.ball = b, .isPass = pass, .plan = planFlight(x1, y1, x2, y2)};
+    ctx.editor->lastFlightWasPass = pass;
     Ball& ball = *ctx.play.balls[b - 1];
     ball.x = x1;
     ball.y = y1;
@@ -68,7 +69,7 @@ bool underAWindow(const app::Context& ctx) { return ctx.modal.windowOpen || (ctx
 // step of the whole distance (dx, dy), taken at once, so it can neither run on nor divide
 // by a zero distance.
 void fly(app::Context& ctx, double dx, double dy) {
-    FlightPlan& plan = ctx.flight->plan;
+    FlightPlan& plan = ctx.editor->flight->plan;
     if (plan.steps == 0) {
         plan.steps = 1;
         plan.unitX = dx;
@@ -77,7 +78,7 @@ void fly(app::Context& ctx, double dx, double dy) {
         return;
     }
     // The last step cancels the timer.
-    ctx.flight->timer = ctx.runtime.every(1, 0, [&ctx](const engine::TimerEvent&) {
+    ctx.editor->flight->timer = ctx.runtime.every(1, 0, [&ctx](const engine::TimerEvent&) {
         if (!underAWindow(ctx)) stepFlight(ctx);
     });
 }
@@ -109,7 +110,7 @@ void land(app::Context& ctx, Ball& ball, bool pass) {
     endFlight(ctx);
     int b = ball.index;
     double x = ball.x, y = ball.y;
-    int r = ctx.focusedPlayer;
+    int r = ctx.editor->focusedPlayer;
     if (pass && ctx.play.isPlayer(r) && withinCatch(ball, *ctx.play.players[r - 1])) {
         ctx.play.forFramesFrom(ctx.play.currentFrame, [b, r](Frame& f) {
             putBallOffRink(f, b, r);
@@ -117,14 +118,14 @@ void land(app::Context& ctx, Ball& ball, bool pass) {
             setCarried(f, r, b);
         });
         ctx.play.players[r - 1]->carriedBall = b;
-        ctx.lastBallCarrier = r;
+        ctx.editor->lastBallCarrier = r;
         return;
     }
     ctx.play.forFramesFrom(ctx.play.currentFrame, [b, x, y](Frame& f) {
         putBallAt(f, b, 0, x, y);
         dropCarriers(f, b);
     });
-    if (pass) ctx.lastBallCarrier = 0;
+    if (pass) ctx.editor->lastBallCarrier = 0;
 }
 
 }  // namespace
@@ -158,8 +159,8 @@ void shoot(app::Context& ctx, int s, int c, double x1, double y1, double x2, dou
 }
 
 void stepFlight(app::Context& ctx) {
-    if (!ctx.flight) return;
-    BallFlight& flight = *ctx.flight;
+    if (!ctx.editor->flight) return;
+    BallFlight& flight = *ctx.editor->flight;
     if (!ctx.play.isBall(flight.ball)) {
         stopFlight(ctx);
         return;
@@ -175,7 +176,7 @@ void stepFlight(app::Context& ctx) {
         ctx.play.currentFrame = std::min(ctx.play.currentFrame, std::max(ctx.play.frameCount(), 1));
         return;
     }
-    ball.owner = ctx.lastBallCarrier;
+    ball.owner = ctx.editor->lastBallCarrier;
     ball.visible = true;
     ball.x += flight.plan.unitX;
     ball.y += flight.plan.unitY;
@@ -187,8 +188,8 @@ void stepFlight(app::Context& ctx) {
 }
 
 void shootAtTap(app::Context& ctx, double x, double y) {
-    int k = ctx.focusedPlayer;
-    if (!ctx.modal.menuPressed && !ctx.inPlaceMode && ctx.play.isPlayer(k)) {
+    int k = ctx.editor->focusedPlayer;
+    if (!ctx.modal.menuPressed && !ctx.editor->inPlaceMode && ctx.play.isPlayer(k)) {
         Player& shooter = *ctx.play.players[k - 1];
         if (int c = shooter.carriedBall; ctx.play.isBall(c)) {
             showLook(shooter, shooter.image);
@@ -200,8 +201,8 @@ void shootAtTap(app::Context& ctx, double x, double y) {
 }
 
 void stopFlight(app::Context& ctx) {
-    if (ctx.flight) endFlight(ctx);
-    ctx.lastFlightWasPass = false;
+    if (ctx.editor->flight) endFlight(ctx);
+    ctx.editor->lastFlightWasPass = false;
 }
 
 }  // namespace editor

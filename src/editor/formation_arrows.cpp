@@ -1,4 +1,5 @@
 #include "app/context.h"
+#include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/undo.h"
 
@@ -8,8 +9,8 @@ namespace {
 
 void showFormation(app::Context& ctx, int index) {
     beginChange(ctx);
-    ctx.formationIndex = index;
-    loadPlay(ctx, ctx.formationList[size_t(index - 1)], true);
+    ctx.editor->formationIndex = index;
+    loadPlay(ctx, ctx.editor->formationList[size_t(index - 1)], true);
 }
 
 }  // namespace
@@ -19,9 +20,9 @@ void showFormation(app::Context& ctx, int index) {
 void showPreviousFormation(app::Context& ctx) {
     beginChange(ctx);
     ctx.catalogue.playbook = 1;
-    const int count = int(ctx.formationList.size());
+    const int count = int(ctx.editor->formationList.size());
     if (count == 0) return;
-    int index = ctx.formationIndex - 1;
+    int index = ctx.editor->formationIndex - 1;
     if (index < 1 || index > count) index = count;
     showFormation(ctx, index);
 }
@@ -30,9 +31,9 @@ void showPreviousFormation(app::Context& ctx) {
 void showNextFormation(app::Context& ctx) {
     beginChange(ctx);
     ctx.catalogue.playbook = 1;
-    const int count = int(ctx.formationList.size());
+    const int count = int(ctx.editor->formationList.size());
     if (count == 0) return;
-    int index = ctx.formationIndex + 1;
+    int index = ctx.editor->formationIndex + 1;
     if (index < 1 || index > count) index = 1;
     showFormation(ctx, index);
 }

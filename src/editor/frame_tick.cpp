@@ -1,4 +1,5 @@
 #include "editor/frame_tick.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 
@@ -21,11 +22,11 @@ constexpr double kStepRelease = 100;  // ms until menupressed is released after 
 // A player held still opens the Player Options window (place mode, playerstyle 1 only) or
 // the Block window (record mode), through the long-press hook.
 void countLongPress(app::Context& ctx) {
-    if (ctx.pressedPlayer <= 0 || ctx.modal.windowOpen) return;
-    if (++ctx.pressFrames <= kLongPressFrames) return;
-    if (ctx.inPlaceMode && ctx.settings.playerstyle != 1) return;
+    if (ctx.editor->pressedPlayer <= 0 || ctx.modal.windowOpen) return;
+    if (++ctx.editor->pressFrames <= kLongPressFrames) return;
+    if (ctx.editor->inPlaceMode && ctx.settings.playerstyle != 1) return;
     ctx.modal.windowOpen = true;
-    app::raise(ctx.hooks.longPress, ctx.pressedPlayer);
+    app::raise(ctx.hooks.longPress, ctx.editor->pressedPlayer);
 }
 
 }  // namespace
@@ -59,10 +60,10 @@ void deleteLastFrame(app::Context& ctx) {
 namespace {
 
 void stepHeldCommand(app::Context& ctx) {
-    if (!ctx.commandBar) return;
-    std::optional<int> slot = ctx.commandBar->buttonDown().slot();
+    if (!ctx.editor->commandBar) return;
+    std::optional<int> slot = ctx.editor->commandBar->buttonDown().slot();
     if (!slot || !app::isCommandSlot(*slot) || !app::isHeld(app::commandAt(*slot))) return;
-    ctx.runtime.cancel(ctx.playbackTimer);
+    ctx.runtime.cancel(ctx.editor->playbackTimer);
     app::raise(ctx.hooks.command[app::commandAt(*slot)]);
 }
 

@@ -1,3 +1,4 @@
+#include "editor/editor.h"
 #include "editor/lines_change.h"
 
 #include <algorithm>
@@ -5,11 +6,11 @@
 
 namespace editor {
 
-bool sameLine(const app::DrawnLine& a, const app::DrawnLine& b) {
+bool sameLine(const editor::DrawnLine& a, const editor::DrawnLine& b) {
     return a.shownBy == b.shownBy && a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
 }
 
-LinesChange LinesChange::between(std::vector<app::DrawnLine>&& before, const std::vector<app::DrawnLine>& after) {
+LinesChange LinesChange::between(std::vector<editor::DrawnLine>&& before, const std::vector<editor::DrawnLine>& after) {
     LinesChange c;
     auto [b, a] = std::mismatch(before.begin(), before.end(), after.begin(), after.end(), sameLine);
     c.shared_ = size_t(b - before.begin());
@@ -17,16 +18,16 @@ LinesChange LinesChange::between(std::vector<app::DrawnLine>&& before, const std
     return c;
 }
 
-void LinesChange::swap(std::vector<app::DrawnLine>& lines) {
-    std::vector<app::DrawnLine> ours(std::make_move_iterator(lines.begin() + std::ptrdiff_t(shared_)),
+void LinesChange::swap(std::vector<editor::DrawnLine>& lines) {
+    std::vector<editor::DrawnLine> ours(std::make_move_iterator(lines.begin() + std::ptrdiff_t(shared_)),
                                      std::make_move_iterator(lines.end()));
     lines.resize(shared_);
     lines.insert(lines.end(), std::make_move_iterator(tail_.begin()), std::make_move_iterator(tail_.end()));
     tail_ = std::move(ours);
 }
 
-bool strokesDiffer(const std::vector<app::DrawnLine>& a, const std::vector<app::DrawnLine>& b) {
-    auto stroke = [](const app::DrawnLine& l) { return l.kind == app::DrawnLine::Kind::Stroke; };
+bool strokesDiffer(const std::vector<editor::DrawnLine>& a, const std::vector<editor::DrawnLine>& b) {
+    auto stroke = [](const editor::DrawnLine& l) { return l.kind == editor::DrawnLine::Kind::Stroke; };
     auto ia = a.begin(), ib = b.begin();
     while (true) {
         ia = std::find_if(ia, a.end(), stroke);
@@ -36,9 +37,9 @@ bool strokesDiffer(const std::vector<app::DrawnLine>& a, const std::vector<app::
     }
 }
 
-std::uint64_t fingerprint(const std::vector<app::DrawnLine>& lines) {
+std::uint64_t fingerprint(const std::vector<editor::DrawnLine>& lines) {
     std::uint64_t h = 0xcbf29ce484222325ull ^ lines.size();
-    for (const app::DrawnLine& l : lines) {
+    for (const editor::DrawnLine& l : lines) {
         for (double v : {l.x1, l.y1, l.x2, l.y2}) h = (h ^ std::bit_cast<std::uint64_t>(v)) * 0x100000001b3ull;
         h = (h ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(l.shownBy.get()))) * 0x100000001b3ull;
         h = (h ^ std::uint64_t(l.kind)) * 0x100000001b3ull;

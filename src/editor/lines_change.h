@@ -7,26 +7,27 @@
 #include <vector>
 
 #include "app/context.h"
+#include "editor/editor.h"
 
 namespace editor {
 
 class LinesChange {
 public:
     LinesChange() = default;
-    static LinesChange between(std::vector<app::DrawnLine>&& before, const std::vector<app::DrawnLine>& after);
+    static LinesChange between(std::vector<editor::DrawnLine>&& before, const std::vector<editor::DrawnLine>& after);
     // Exchanges `lines` (the side the change was made to) with the other side.
-    void swap(std::vector<app::DrawnLine>& lines);
-    std::size_t bytes() const { return sizeof(*this) + tail_.capacity() * sizeof(app::DrawnLine); }
+    void swap(std::vector<editor::DrawnLine>& lines);
+    std::size_t bytes() const { return sizeof(*this) + tail_.capacity() * sizeof(editor::DrawnLine); }
 
 private:
     std::size_t shared_ = 0;
-    std::vector<app::DrawnLine> tail_;
+    std::vector<editor::DrawnLine> tail_;
 };
 
-bool sameLine(const app::DrawnLine& a, const app::DrawnLine& b);
+bool sameLine(const editor::DrawnLine& a, const editor::DrawnLine& b);
 // Whether the freehand strokes differ.
-bool strokesDiffer(const std::vector<app::DrawnLine>& a, const std::vector<app::DrawnLine>& b);
+bool strokesDiffer(const std::vector<editor::DrawnLine>& a, const std::vector<editor::DrawnLine>& b);
 // A hash of which lines are shown, in order.
-std::uint64_t fingerprint(const std::vector<app::DrawnLine>& lines);
+std::uint64_t fingerprint(const std::vector<editor::DrawnLine>& lines);
 
 }  // namespace editor

@@ -1,4 +1,5 @@
 #include "editor/load_play.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "editor/modes.h"
@@ -43,7 +44,7 @@ void showPlay(app::Context& ctx) {
 void showFormation(app::Context& ctx) {
     model::showFrame(ctx.play, 1, 0);
     ctx.play.frames.clear();
-    ctx.inPlaceMode = true;
+    ctx.editor->inPlaceMode = true;
     for (model::Ball* ball : ctx.play.balls)
         if (ball->visible) ball->gestures = true;
 }
@@ -59,11 +60,11 @@ bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation) {
     ctx.play.description = std::move(doc->description);
     if (doc->showOffence) ctx.settings.offense = *doc->showOffence;
     if (doc->showDefense) ctx.settings.defense = *doc->showDefense;
-    ctx.focusedPlayer = 0;
+    ctx.editor->focusedPlayer = 0;
     takePlayerImages(ctx, doc->lines);
     ctx.play.frames = std::move(doc->frames);
-    ctx.playName = storage::shownPlayName(fileName);
-    if (auto* label = ctx.kit->find<gui::Label>("playname")) label->setCaption(ctx.playName);
+    ctx.editor->playName = storage::shownPlayName(fileName);
+    if (auto* label = ctx.kit->find<gui::Label>("playname")) label->setCaption(ctx.editor->playName);
     ctx.play.currentFrame = 1;
     dropBallsOfPlayersLeftOut(ctx);
     if (formation) showFormation(ctx);

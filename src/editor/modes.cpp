@@ -1,4 +1,5 @@
 #include "editor/modes.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "app/modal.h"
@@ -20,26 +21,26 @@ void showWidget(app::Context& ctx, const char* name, bool visible) {
 
 void showArrows(app::Context& ctx, int from, int to, bool visible) {
     for (int n = from; n <= to; ++n)
-        if (ctx.arrows[n]) ctx.arrows[n]->visible = visible;
+        if (ctx.editor->arrows[n]) ctx.editor->arrows[n]->visible = visible;
 }
 
 }  // namespace
 
 void placeModeOn(app::Context& ctx) {
-    ctx.inPlaceMode = true;
+    ctx.editor->inPlaceMode = true;
     showWidget(ctx, "BUT_OK", true);
     showWidget(ctx, "BUT_EXPORT", false);
     if (auto* label = ctx.kit->find<gui::Label>("playname")) label->setCaption("");
     showWidget(ctx, "lblBack", true);
     showArrows(ctx, 1, 4, true);
     showArrows(ctx, 5, 8, ctx.settings.blueplayers >= 1);
-    if (!ctx.formationList.empty()) showArrows(ctx, 11, 12, true);
+    if (!ctx.editor->formationList.empty()) showArrows(ctx, 11, 12, true);
     setBarForMode(ctx, true);
     setBallGestures(ctx, true);
 }
 
 void placeModeOff(app::Context& ctx) {
-    ctx.inPlaceMode = false;
+    ctx.editor->inPlaceMode = false;
     showWidget(ctx, "BUT_OK", false);
     showWidget(ctx, "BUT_EXPORT", true);
     showWidget(ctx, "lblBack", false);
@@ -49,11 +50,11 @@ void placeModeOff(app::Context& ctx) {
 }
 
 void setSlotEnabled(app::Context& ctx, app::Command command, bool enabled) {
-    if (ctx.commandBar) ctx.commandBar->setEnabled(app::slotOf(command), enabled);
+    if (ctx.editor->commandBar) ctx.editor->commandBar->setEnabled(app::slotOf(command), enabled);
 }
 
 void showDrawIcon(app::Context& ctx, bool drawing) {
-    if (ctx.commandBar) ctx.commandBar->setIcon(app::slotOf(app::Command::Draw), drawing ? 82 : 83);
+    if (ctx.editor->commandBar) ctx.editor->commandBar->setIcon(app::slotOf(app::Command::Draw), drawing ? 82 : 83);
 }
 
 // Closed this way the message still releases windowopen, or nothing would: the editor would

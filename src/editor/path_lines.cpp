@@ -1,4 +1,5 @@
 #include "editor/path_lines.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@ namespace editor {
 
 namespace {
 
-using Kind = app::DrawnLine::Kind;
+using Kind = editor::DrawnLine::Kind;
 
 constexpr engine::Color kInk{0, 0, 0, 0.7};
 constexpr double kWidth = 5;
@@ -55,7 +56,7 @@ public:
         circle->x = p.x;
         circle->y = p.y;
         circle->fill = kInk;
-        ctx_.drawnLines.push_back({Kind::Dot, p.x, p.y, p.x, p.y, group_});
+        ctx_.editor->drawnLines.push_back({Kind::Dot, p.x, p.y, p.x, p.y, group_});
     }
 
     void segment(Point a, Point b) {
@@ -64,7 +65,7 @@ public:
             run_.push_back(a);
         }
         run_.push_back(b);
-        ctx_.drawnLines.push_back({Kind::Segment, a.x, a.y, b.x, b.y, group_});
+        ctx_.editor->drawnLines.push_back({Kind::Segment, a.x, a.y, b.x, b.y, group_});
     }
 
     void finish() { endRun(); }
@@ -74,7 +75,7 @@ private:
         if (!group_) {
             group_ = std::make_shared<engine::Group>();
             group_->name = "path";
-            ctx_.scene->insert(group_);
+            ctx_.editor->scene->insert(group_);
         }
         return *group_;
     }
@@ -199,14 +200,14 @@ void drawArrow(app::Context& ctx, double tx, double ty, double qx, double qy, in
 
 void clearPathLines(app::Context& ctx) {
     // A path's group goes with its first entry; removing it again does nothing.
-    for (const app::DrawnLine& line : ctx.drawnLines) line.shownBy->removeSelf();
-    ctx.drawnLines.clear();
+    for (const editor::DrawnLine& line : ctx.editor->drawnLines) line.shownBy->removeSelf();
+    ctx.editor->drawnLines.clear();
 }
 
 void drawIntoLinegroup(app::Context& ctx, Kind kind, Point a, Point b) {
     auto line = inkLine(a, b);
-    ctx.lineLayer->insert(line);
-    ctx.drawnLines.push_back({kind, a.x, a.y, b.x, b.y, line});
+    ctx.editor->lineLayer->insert(line);
+    ctx.editor->drawnLines.push_back({kind, a.x, a.y, b.x, b.y, line});
 }
 
 }  // namespace editor

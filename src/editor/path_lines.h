@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/context.h"
+#include "editor/editor.h"
 
 namespace editor {
 
@@ -33,6 +34,6 @@ void drawArrow(app::Context& ctx, double tx, double ty, double qx, double qy, in
 void clearPathLines(app::Context& ctx);
 // A line in the look of every drawn line (black at 70%, 5 units wide) in the drawing layer
 // linegroup, recorded in linecache.
-void drawIntoLinegroup(app::Context& ctx, app::DrawnLine::Kind kind, Point a, Point b);
+void drawIntoLinegroup(app::Context& ctx, editor::DrawnLine::Kind kind, Point a, Point b);
 
 }  // namespace editor

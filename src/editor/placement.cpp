@@ -1,4 +1,5 @@
 #include "editor/placement.h"
+#include "editor/editor.h"
 
 #include <memory>
 
@@ -38,7 +39,7 @@ void placeBall(app::Context& ctx, double x, double y) {
 }
 
 bool takesBallGestures(const app::Context& ctx, const model::Ball& ball) {
-    return ball.gestures && ctx.inPlaceMode && !ctx.drawingOn;
+    return ball.gestures && ctx.editor->inPlaceMode && !ctx.editor->drawingOn;
 }
 
 bool onTapBall(app::Context& ctx, model::Ball& ball) {
@@ -85,8 +86,8 @@ bool onTouchBall(app::Context& ctx, model::Ball& ball, Grab& grab, const engine:
 
 // In record mode the touch is taken and nothing moves.
 bool onTouchPylon(app::Context& ctx, model::Pylon& pylon, Grab& grab, const engine::TouchEvent& e) {
-    if (ctx.drawingOn) return false;
-    if (!ctx.inPlaceMode) return true;
+    if (ctx.editor->drawingOn) return false;
+    if (!ctx.editor->inPlaceMode) return true;
     beginChange(ctx);
     engine::Stage& stage = ctx.runtime.stage();
     bool held = stage.focus(e.id) == &pylon;
@@ -113,10 +114,10 @@ bool onTouchPylon(app::Context& ctx, model::Pylon& pylon, Grab& grab, const engi
 }  // namespace
 
 void onRinkTap(app::Context& ctx, double x, double y) {
-    if (ctx.modal.windowOpen || ctx.modal.showWindow || ctx.flight.has_value() || ctx.drawingOn) return;
+    if (ctx.modal.windowOpen || ctx.modal.showWindow || ctx.editor->flight.has_value() || ctx.editor->drawingOn) return;
     if (!inRinkBand(ctx, y)) return;
     beginChange(ctx);
-    if (ctx.inPlaceMode && ctx.play.ballsInPlay < model::kBalls)
+    if (ctx.editor->inPlaceMode && ctx.play.ballsInPlay < model::kBalls)
         placeBall(ctx, x, y);
     else
         editor::shootAtTap(ctx, x, y);

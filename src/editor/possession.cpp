@@ -1,4 +1,5 @@
 #include "editor/possession.h"
+#include "editor/editor.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int kTapLimit = 15;  // display frames of the long-press counter
 
 void requestPass(app::Context& ctx, Player& receiver) {
-    int a = ctx.lastBallCarrier;
+    int a = ctx.editor->lastBallCarrier;
     if (a < 1 || a > int(ctx.play.players.size())) return;
     Player& passer = *ctx.play.players[a - 1];
     if (passer.carriedBall == 0 || receiver.carriedBall != 0) return;
@@ -37,16 +38,16 @@ Ball* freeBall(app::Context& ctx) {
 }
 
 bool onTapPlayer(app::Context& ctx, Player& t) {
-    if (ctx.modal.menuPressed || ctx.flight.has_value() || ctx.modal.windowOpen || ctx.drawingOn) return true;
+    if (ctx.modal.menuPressed || ctx.editor->flight.has_value() || ctx.modal.windowOpen || ctx.editor->drawingOn) return true;
     beginChange(ctx);
-    ctx.focusedPlayer = t.index;
-    if (ctx.inPlaceMode) {
-        if (ctx.pressedPlayer != 0 || ctx.pressFrames >= kTapLimit) return true;
+    ctx.editor->focusedPlayer = t.index;
+    if (ctx.editor->inPlaceMode) {
+        if (ctx.editor->pressedPlayer != 0 || ctx.editor->pressFrames >= kTapLimit) return true;
         swapPlayerImage(ctx, t.index);
-        if (t.carriedBall > 0) ctx.lastBallCarrier = t.index;
+        if (t.carriedBall > 0) ctx.editor->lastBallCarrier = t.index;
         return true;
     }
-    if (t.carriedBall > 0) ctx.lastBallCarrier = t.index;
+    if (t.carriedBall > 0) ctx.editor->lastBallCarrier = t.index;
     requestPass(ctx, t);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "editor/recording.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,7 @@ void takeBallOffRink(Frame& f, int b) {
 }
 
 void creditCarrier(app::Context& ctx, const Player& p) {
-    if (p.carriedBall > 0) ctx.lastBallCarrier = p.index;
+    if (p.carriedBall > 0) ctx.editor->lastBallCarrier = p.index;
 }
 
 Ball* looseBallAt(app::Context& ctx, const Player& p) {
@@ -81,27 +82,27 @@ void rerecord(app::Context& ctx, Player& p) {
         });
     }
     ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, p.index); });
-    ctx.play.frames.front().set(playerBase(p.index) + player_slot::code, Slot::number(ctx.block));
+    ctx.play.frames.front().set(playerBase(p.index) + player_slot::code, Slot::number(ctx.editor->block));
     ++ctx.play.currentFrame;
 }
 
 void began(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
-    ctx.dragStartX = p.x;
-    ctx.dragStartY = p.y;
-    ctx.moving = false;
+    ctx.editor->dragStartX = p.x;
+    ctx.editor->dragStartY = p.y;
+    ctx.editor->moving = false;
     p.toFront();
     ctx.runtime.stage().setFocus(&p, e.id);
     p.isFocus = true;
-    ctx.pressedPlayer = p.index;
+    ctx.editor->pressedPlayer = p.index;
     p.x0 = e.x - p.x;
     p.y0 = e.y - p.y;
 }
 
 void moved(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
     if (ctx.modal.windowOpen) return;
-    if (std::abs(p.x - ctx.dragStartX) > kLongPressSlop && std::abs(p.y - ctx.dragStartY) > kLongPressSlop)
-        ctx.pressedPlayer = 0;
-    ctx.moving = true;
+    if (std::abs(p.x - ctx.editor->dragStartX) > kLongPressSlop && std::abs(p.y - ctx.editor->dragStartY) > kLongPressSlop)
+        ctx.editor->pressedPlayer = 0;
+    ctx.editor->moving = true;
     if (!p.x0 || !p.y0) {
         p.x0 = e.x - p.x;
         p.y0 = e.y - p.y;
@@ -109,7 +110,7 @@ void moved(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
     p.x = e.x - *p.x0;
     p.y = std::max(0.0, e.y - *p.y0);
     creditCarrier(ctx, p);
-    if (ctx.inPlaceMode) return;
+    if (ctx.editor->inPlaceMode) return;
     pickUp(ctx, p);
     // While re-recording the later frames follow the player on every move.
     if (ctx.play.frameCount() > 1) ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, 0); });
@@ -118,27 +119,27 @@ void moved(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
 }
 
 void released(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
-    ctx.dragStartX = ctx.dragStartY = 0;
-    ctx.pressFrames = 0;
-    ctx.pressedPlayer = 0;
+    ctx.editor->dragStartX = ctx.editor->dragStartY = 0;
+    ctx.editor->pressFrames = 0;
+    ctx.editor->pressedPlayer = 0;
     ctx.runtime.stage().releaseFocus(e.id);
     p.x0.reset();
     p.y0.reset();
     if (ctx.modal.windowOpen) return;
     p.toFront();
     p.isFocus = false;
-    if (ctx.inPlaceMode) return;
+    if (ctx.editor->inPlaceMode) return;
     smoothPath(ctx.play.frames, p.index);
     if (ctx.settings.showLines) app::raise(ctx.hooks.pathLine, p.index);
-    if (ctx.settings.autoRewind && ctx.moving) ctx.play.rewind();
+    if (ctx.settings.autoRewind && ctx.editor->moving) ctx.play.rewind();
 }
 
 }  // namespace
 
 bool onTouchPlayer(app::Context& ctx, Player& p, const engine::TouchEvent& event) {
-    if (ctx.drawingOn || ctx.flight.has_value()) return false;
+    if (ctx.editor->drawingOn || ctx.editor->flight.has_value()) return false;
     beginChange(ctx);
-    ctx.runtime.cancel(ctx.playbackTimer);
+    ctx.runtime.cancel(ctx.editor->playbackTimer);
     switch (event.phase) {
         case engine::Phase::Began: began(ctx, p, event); break;
         case engine::Phase::Moved: moved(ctx, p, event); break;
@@ -149,19 +150,19 @@ bool onTouchPlayer(app::Context& ctx, Player& p, const engine::TouchEvent& event
 }
 
 void recordTouch(app::Context& ctx, Player& p) {
-    ctx.focusedPlayer = p.index;
+    ctx.editor->focusedPlayer = p.index;
     creditCarrier(ctx, p);
-    if (ctx.inPlaceMode) return;
-    if (std::abs(p.x - ctx.lastX) < kRecordingStep && std::abs(p.y - ctx.lastY) < kRecordingStep) return;
-    if (!ctx.flight.has_value()) {
+    if (ctx.editor->inPlaceMode) return;
+    if (std::abs(p.x - ctx.editor->lastX) < kRecordingStep && std::abs(p.y - ctx.editor->lastY) < kRecordingStep) return;
+    if (!ctx.editor->flight.has_value()) {
         if (ctx.play.currentFrame >= ctx.play.frameCount()) {
             ctx.play.frames.push_back(captureFrame(ctx.play));
             ctx.play.currentFrame = ctx.play.frameCount();
         } else {
             rerecord(ctx, p);
         }
-        ctx.lastX = p.x;
-        ctx.lastY = p.y;
+        ctx.editor->lastX = p.x;
+        ctx.editor->lastY = p.y;
     }
     showFrame(ctx.play, ctx.play.currentFrame, p.index);
 }

@@ -1,4 +1,5 @@
 #include "editor/reset.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "editor/flight.h"
@@ -23,24 +24,24 @@ int ballsInPlay(const app::Context& ctx) {
 
 void reset(app::Context& ctx) {
     beginChange(ctx);
-    ctx.runtime.cancel(ctx.playbackTimer);
+    ctx.runtime.cancel(ctx.editor->playbackTimer);
     // A ball flight would go on recording into the play cut back to frame 1, where its
     // shooter or passer still carries the ball.
     stopFlight(ctx);
-    ctx.drawingOn = false;
+    ctx.editor->drawingOn = false;
     editor::showDrawIcon(ctx, false);
-    ctx.block = 0;
+    ctx.editor->block = 0;
     ctx.play.cutToFirstFrame();
     ctx.play.ballsInPlay = ballsInPlay(ctx);
     for (Ball* b : ctx.play.balls) b->gestures = false;
     ctx.play.description.clear();
     editor::placeModeOn(ctx);
     app::raise(ctx.hooks.clearPathLines);
-    ctx.formationIndex = 0;
+    ctx.editor->formationIndex = 0;
 }
 
 void resetPlayers(app::Context& ctx) {
-    ctx.pressedPlayer = 0;
+    ctx.editor->pressedPlayer = 0;
     ctx.play.ballsInPlay = 0;
     editor::setSlotEnabled(ctx, app::Command::Players, true);
     editor::setSlotEnabled(ctx, app::Command::TakePhoto, true);
@@ -54,12 +55,12 @@ void resetPlayers(app::Context& ctx) {
     }
     for (Pylon* p : ctx.play.pylons) p->visible = false;
     ctx.play.frames.clear();
-    ctx.lastBallCarrier = 1;
-    ctx.focusedPlayer = 0;
+    ctx.editor->lastBallCarrier = 1;
+    ctx.editor->focusedPlayer = 0;
     stopFlight(ctx);
     ctx.play.currentFrame = 1;
     ctx.modal.showWindow = false;
-    ctx.lastX = ctx.lastY = 0;
+    ctx.editor->lastX = ctx.editor->lastY = 0;
 }
 
 }  // namespace editor

@@ -1,4 +1,5 @@
 #include "editor/rink.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 
@@ -11,8 +12,8 @@ double rinkHeight(double w, double h) {
 }
 
 void showRink(app::Context& ctx, double) {
-    if (ctx.rink) ctx.rink->removeSelf();
-    auto* court = ctx.scene->add<engine::Image>("f1.png", ctx.screen.width(), rinkHeight(ctx.screen.width(), ctx.screen.height()));
+    if (ctx.editor->rink) ctx.editor->rink->removeSelf();
+    auto* court = ctx.editor->scene->add<engine::Image>("f1.png", ctx.screen.width(), rinkHeight(ctx.screen.width(), ctx.screen.height()));
     court->name = "court2";
     court->x = ctx.screen.centreX();
     court->y = ctx.screen.centreY();
@@ -25,7 +26,7 @@ void showRink(app::Context& ctx, double) {
         return true;
     });
     court->toBack();
-    ctx.rink = court;
+    ctx.editor->rink = court;
 }
 
 void addBackdrop(engine::Runtime& runtime, const app::ContentArea& a) {

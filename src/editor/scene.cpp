@@ -1,4 +1,5 @@
 #include "editor/scene.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "editor/command_bar.h"
@@ -32,7 +33,7 @@ constexpr ArrowPlace kArrows[] = {
 
 void makeArrow(app::Context& ctx, const ArrowPlace& a) {
     const char* file = a.number > 8 ? "arrowdouble.png" : "arrow.png";
-    auto* arrow = ctx.scene->add<engine::Image>(file, kArrowSize, kArrowSize);
+    auto* arrow = ctx.editor->scene->add<engine::Image>(file, kArrowSize, kArrowSize);
     arrow->name = "arrow" + std::to_string(a.number);
     arrow->x = a.x < 0 ? ctx.screen.width() + a.x : a.x;
     arrow->y = kArrowY;
@@ -46,26 +47,26 @@ void makeArrow(app::Context& ctx, const ArrowPlace& a) {
         return true;
     });
     if (n > 8) arrow->visible = false;
-    ctx.arrows[n] = arrow;
+    ctx.editor->arrows[n] = arrow;
 }
 
 void makeTopControls(app::Context& ctx) {
     double w = ctx.screen.width();
     ctx.kit->button({.name = "BUT_OK",
-                     .at = {.group = ctx.scene, .left = ctx.screen.centreX() - 0.075 * w, .top = 0, .width = 0.15 * w, .height = 50},
+                     .at = {.group = ctx.editor->scene, .left = ctx.screen.centreX() - 0.075 * w, .top = 0, .width = 0.15 * w, .height = 50},
                      .caption = "Start",
                      .textSize = 24,
                      .textColor = engine::Color{1, 1, 1, 1},
                      .onRelease = [&ctx] { app::raise(ctx.hooks.start); }});
     // Record mode only, where the nudge arrows are in place mode.
     ctx.kit->button({.name = "BUT_EXPORT",
-                     .at = {.group = ctx.scene, .left = 8, .top = 0, .width = 0.15 * w, .height = 50},
+                     .at = {.group = ctx.editor->scene, .left = 8, .top = 0, .width = 0.15 * w, .height = 50},
                      .caption = "Export",
                      .textSize = 24,
                      .textColor = engine::Color{1, 1, 1, 1},
                      .onRelease = [&ctx] { app::raise(ctx.hooks.exportPlay); }});
     ctx.kit->label({.name = "playname",
-                    .at = {.group = ctx.scene, .left = 475, .top = 0, .width = w - 475, .height = 40},
+                    .at = {.group = ctx.editor->scene, .left = 475, .top = 0, .width = w - 475, .height = 40},
                     .caption = "",
                     .textSize = 20,
                     .align = engine::Align::Left});
@@ -73,13 +74,13 @@ void makeTopControls(app::Context& ctx) {
 
 void makeHeaderStrip(app::Context& ctx) {
     auto* strip = ctx.kit->label({.name = "lblBack",
-                                  .at = {.group = ctx.scene, .left = 0, .top = -1, .width = double(ctx.screen.width()), .height = 40},
+                                  .at = {.group = ctx.editor->scene, .left = 0, .top = -1, .width = double(ctx.screen.width()), .height = 40},
                                   .caption = "",
                                   .textSize = 26,
                                   .border = true});
     // Above the rink, below everything else.
     strip->group().toBack();
-    ctx.rink->toBack();
+    ctx.editor->rink->toBack();
 }
 
 void listenForBackKey(app::Context& ctx) {
@@ -102,20 +103,20 @@ void putFirstBallAtCentre(app::Context& ctx) {
 }  // namespace
 
 void createEditorScene(app::Context& ctx, engine::Group& scene) {
-    ctx.scene = &scene;
-    ctx.lineLayer = scene.add<engine::Group>();
-    ctx.lineLayer->name = "linegroup";
+    ctx.editor->scene = &scene;
+    ctx.editor->lineLayer = scene.add<engine::Group>();
+    ctx.editor->lineLayer->name = "linegroup";
     showRink(ctx, ctx.settings.field);
     makeTopControls(ctx);
     makeCommandBar(ctx);
     makeHeaderStrip(ctx);
     for (const auto& a : kArrows)
         if (a.number <= 8) makeArrow(ctx, a);
-    ctx.formationList = storage::formationFiles(*ctx.files);
+    ctx.editor->formationList = storage::formationFiles(*ctx.files);
     for (const auto& a : kArrows)
         if (a.number > 8) makeArrow(ctx, a);
-    if (!ctx.formationList.empty()) ctx.arrows[11]->visible = ctx.arrows[12]->visible = true;
-    for (const auto& a : kArrows) ctx.arrows[a.number]->toFront();
+    if (!ctx.editor->formationList.empty()) ctx.editor->arrows[11]->visible = ctx.editor->arrows[12]->visible = true;
+    for (const auto& a : kArrows) ctx.editor->arrows[a.number]->toFront();
 
     editor::addPylons(ctx);
     editor::addPlayers(ctx);

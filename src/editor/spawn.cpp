@@ -1,4 +1,5 @@
 #include "editor/spawn.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "editor/placement.h"
@@ -27,8 +28,8 @@ constexpr int kTeamSize = 11;
 
 template <class T>
 T* addSprite(app::Context& ctx, const char* sequence) {
-    if (!ctx.playerImage) ctx.playerImage = newPlayerImage();
-    T* sprite = ctx.scene->add<T>(ctx.playerImage, sheetSequences());
+    if (!ctx.editor->playerImage) ctx.editor->playerImage = newPlayerImage();
+    T* sprite = ctx.editor->scene->add<T>(ctx.editor->playerImage, sheetSequences());
     sprite->setSequence(sequence);
     return sprite;
 }

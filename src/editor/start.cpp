@@ -1,4 +1,5 @@
 #include "editor/start.h"
+#include "editor/editor.h"
 
 #include <array>
 
@@ -49,7 +50,7 @@ void numberCarriedBalls(app::Context& ctx) {
         numbers.taken[b] = true;
         ++inPlay;
         p->carriedBall = b;
-        ctx.lastBallCarrier = p->index;
+        ctx.editor->lastBallCarrier = p->index;
     }
     ctx.play.ballsInPlay = inPlay;
 }

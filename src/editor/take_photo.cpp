@@ -1,4 +1,5 @@
 #include "editor/take_photo.h"
+#include "editor/editor.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,10 +20,10 @@ std::string nextPhotoName(const std::string& picturesDir) {
 }
 
 void takePhoto(app::Context& ctx) {
-    ctx.commandBar->setAlpha(0);
+    ctx.editor->commandBar->setAlpha(0);
     std::string name = nextPhotoName(ctx.device.picturesDir());
     storage::WriteResult saved = ctx.device.captureScreen((std::filesystem::path(ctx.device.picturesDir()) / name).string());
-    ctx.commandBar->setAlpha(1);
+    ctx.editor->commandBar->setAlpha(1);
     if (saved) {
         ctx.photos.push_back(name);
         app::showNativeAlert(ctx, {"Success", "Photo Saved to Gallery", {"OK"}, nullptr});

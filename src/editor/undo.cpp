@@ -1,4 +1,5 @@
 #include "editor/undo.h"
+#include "editor/editor.h"
 
 #include <memory>
 
@@ -11,14 +12,14 @@ namespace editor {
 namespace {
 
 bool settled(const app::Context& ctx) {
-    return !ctx.flight && !ctx.runtime.stage().anyTouching() && !(ctx.kit && ctx.kit->modalShowing());
+    return !ctx.editor->flight && !ctx.runtime.stage().anyTouching() && !(ctx.kit && ctx.kit->modalShowing());
 }
 
 template <class Move>
 bool moveInHistory(app::Context& ctx, Move move) {
     if (!canUndoNow(ctx)) return false;
     ctx.history.close();
-    ctx.runtime.cancel(ctx.playbackTimer);
+    ctx.runtime.cancel(ctx.editor->playbackTimer);
     return move(ctx.history);
 }
 
@@ -47,7 +48,7 @@ bool redo(app::Context& ctx) {
 }
 
 void onFingersTogether(app::Context& ctx) {
-    if (!ctx.flight) ctx.history.abandonOpen();
+    if (!ctx.editor->flight) ctx.history.abandonOpen();
 }
 
 void onFingersTap(app::Context& ctx, int fingers) {

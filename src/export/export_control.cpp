@@ -1,4 +1,5 @@
 #include "export/export_control.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 #include <cctype>
@@ -119,7 +120,7 @@ bool startExport(app::Context& ctx, Format format) {
     std::string dir = ctx.device.videosDir();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    std::string name = videoFileName(dir, ctx.playName, format);
+    std::string name = videoFileName(dir, ctx.editor->playName, format);
     ExportRequest request;
     request.video.format = format;
     request.path = (fs::path(dir) / name).string();

@@ -1,4 +1,5 @@
 #include "export/play_stage.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 
@@ -51,15 +52,28 @@ private:
 struct PlayStage::Impl {
     Impl(const Clip& clip, std::string assetsDir)
         : device(std::move(assetsDir)), runtime(fonts), ctx(runtime, device) {
+        ctx.editor = std::make_shared<editor::Editor>(editor::Editor{.runtime = ctx.runtime,
+                                                                     .device = ctx.device,
+                                                                     .debugger = ctx.debugger,
+                                                                     .kit = ctx.kit,
+                                                                     .files = ctx.files,
+                                                                     .screen = ctx.screen,
+                                                                     .settings = ctx.settings,
+                                                                     .catalogue = ctx.catalogue,
+                                                                     .modal = ctx.modal,
+                                                                     .hooks = ctx.hooks,
+                                                                     .nativeAlerts = ctx.nativeAlerts,
+                                                                     .play = ctx.play,
+                                                                     .history = ctx.history});
         ctx.screen.area = app::contentAreaFor(kContentHeight, kContentWidth);
         ctx.settings.showLines = clip.showLines;
         ctx.settings.redplayers = ctx.settings.blueplayers = 0;  // only the play's players show
         ctx.play.pylonsShown = 0;
         editor::addBackdrop(ctx.runtime, ctx.screen.area);
-        ctx.scene = runtime.stage().scenes().add<engine::Group>();
+        ctx.editor->scene = runtime.stage().scenes().add<engine::Group>();
         // The editor scene's order: path lines' layer, the rink at the back, then pylons,
         // players and balls.
-        ctx.lineLayer = ctx.scene->add<engine::Group>();
+        ctx.editor->lineLayer = ctx.editor->scene->add<engine::Group>();
         editor::showRink(ctx);
         editor::addPylons(ctx);
         editor::addPlayers(ctx);

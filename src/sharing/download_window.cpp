@@ -1,4 +1,5 @@
 #include "sharing/download_window.h"
+#include "editor/editor.h"
 
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ void onTeamOnlyChanged(app::Context& ctx, bool checked) {
 }
 
 void onPlaySelected(app::Context& ctx, const gui::ListEntry& entry) {
-    ctx.fileName = entry.data;
+    ctx.editor->fileName = entry.data;
     ctx.sharing.downloadFile = entry.data;
     setDownloadEnabled(ctx, true);
 }
@@ -147,7 +148,7 @@ void showWindowDownload(app::Context& ctx) {
 void closeWindowDownload(app::Context& ctx) {
     ctx.kit->destroy(kWindow);
     ctx.modal.releaseAllAfter(ctx.runtime, 100);
-    ctx.formationList = storage::formationFiles(*ctx.files);
+    ctx.editor->formationList = storage::formationFiles(*ctx.files);
 }
 
 void fetchSharedPlays(app::Context& ctx) {
@@ -188,7 +189,7 @@ void useDownload(app::Context& ctx, const Download& download) {
     clearEditorForDownload(ctx);
     ctx.runtime.after(kLoadDelayMs, [&ctx, name = download.name] { editor::loadPlay(ctx, name); });
     if (windowIsOpen(ctx)) closeWindowDownload(ctx);
-    else ctx.formationList = storage::formationFiles(*ctx.files);  // closed meanwhile: the new play is a formation all the same
+    else ctx.editor->formationList = storage::formationFiles(*ctx.files);  // closed meanwhile: the new play is a formation all the same
 }
 
 // A stored play that differs from the shared one goes only when the coach says so; "No"

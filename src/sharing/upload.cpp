@@ -1,4 +1,5 @@
 #include "sharing/upload.h"
+#include "editor/editor.h"
 
 #include <optional>
 
@@ -52,16 +53,16 @@ void ShowResponse(app::Context& ctx, const std::string& question) {
 }
 
 void uploadPlay(app::Context& ctx) {
-    std::optional<std::string> bytes = readPlayFile(ctx, ctx.fileName);
+    std::optional<std::string> bytes = readPlayFile(ctx, ctx.editor->fileName);
     if (!bytes) {
-        ctx.debugger.print("uploadPlay: cannot read " + ctx.fileName);
+        ctx.debugger.print("uploadPlay: cannot read " + ctx.editor->fileName);
         return;
     }
     beginTransferOnBar(ctx);
-    if (!ctx.http) return networkListener(ctx, app::noNetwork(), ctx.fileName);
-    std::string body = "image_file=" + ctx.http->base64(*bytes) + "&image_filename=" + ctx.fileName;
+    if (!ctx.http) return networkListener(ctx, app::noNetwork(), ctx.editor->fileName);
+    std::string body = "image_file=" + ctx.http->base64(*bytes) + "&image_filename=" + ctx.editor->fileName;
     ctx.http->post(ctx.settings.defaultURL + "hkupload.php", std::move(body),
-                   [&ctx, fileName = ctx.fileName](const app::HttpEvent& event) { networkListener(ctx, event, fileName); });
+                   [&ctx, fileName = ctx.editor->fileName](const app::HttpEvent& event) { networkListener(ctx, event, fileName); });
 }
 
 void networkListener(app::Context& ctx, const app::HttpEvent& event, const std::string& fileName) {

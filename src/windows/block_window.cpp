@@ -1,4 +1,5 @@
 #include "windows/block_window.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 #include <functional>
@@ -54,11 +55,11 @@ void showWindowBlock(app::Context& ctx, int teamSlot) {
     double gap = ctx.kit->px(m.spacing);
     double height = std::min(ctx.kit->px(m.buttonHeight), (window->contentHeight() - 2 * gap) / 3);
     addButton(ctx, "BUT_BLOCK", "Block", height, [&ctx, teamSlot] {
-        ctx.block = kBlock;
+        ctx.editor->block = kBlock;
         closeWindowBlock(ctx, kBlock, teamSlot);
     });
     addButton(ctx, "BUT_MOVE", "Move", height, [&ctx, teamSlot] {
-        ctx.block = kMove;
+        ctx.editor->block = kMove;
         closeWindowBlock(ctx, kMove, teamSlot);
     });
     addButton(ctx, "BUT_RESET", "Reset", height, [&ctx, teamSlot] { closeWindowBlock(ctx, kEraseMovement, teamSlot); });
@@ -70,7 +71,7 @@ void closeWindowBlock(app::Context& ctx, int code, int teamSlot) {
         eraseMovement(ctx, teamSlot);
     else if (player)
         setBlockCode(ctx, code, teamSlot);
-    ctx.pressFrames = 0;
+    ctx.editor->pressFrames = 0;
     editor::clearPathLines(ctx);
     editor::drawPathLines(ctx, 0);
     ctx.modal.releaseAllAfter(ctx.runtime, 100);

@@ -1,4 +1,5 @@
 #include "windows/load_window.h"
+#include "editor/editor.h"
 
 #include <array>
 #include <functional>
@@ -41,7 +42,7 @@ void showShareLink(app::Context& ctx, const std::string& link) {
 void enableActions(app::Context& ctx, bool enabled) {
     for (const char* name : kActionButtons)
         if (auto* button = ctx.kit->find<gui::Button>(name)) button->setEnabled(enabled);
-    std::optional<std::string> id = enabled ? storage::shareIdOf(*ctx.files, ctx.fileName) : std::nullopt;
+    std::optional<std::string> id = enabled ? storage::shareIdOf(*ctx.files, ctx.editor->fileName) : std::nullopt;
     showShareLink(ctx, id ? storage::shareLink(ctx.settings.defaultURL, *id) : "");
 }
 
@@ -66,8 +67,8 @@ void onSelectPlaybook(app::Context& ctx, const gui::ListEntry& entry) {
 }
 
 void onSelectPlay(app::Context& ctx, int k, const gui::ListEntry& entry) {
-    ctx.listPos = k;
-    ctx.fileName = entry.data;
+    ctx.editor->listPos = k;
+    ctx.editor->fileName = entry.data;
     enableActions(ctx, true);
 }
 
@@ -83,7 +84,7 @@ void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
 // A file that is gone since the listing, or that the reader refuses, loads nothing: the
 // current play stays as it is and the coach is told.
 void loadSelectedPlay(app::Context& ctx) {
-    const bool loaded = editor::loadPlay(ctx, ctx.fileName);
+    const bool loaded = editor::loadPlay(ctx, ctx.editor->fileName);
     closeWindowLoad(ctx);
     if (!loaded) app::showAlert(ctx, kPlayNotRead);
 }
@@ -120,7 +121,7 @@ void addActionButtons(app::Context& ctx, double top, double contentWidth) {
                          .caption = actions[i].first,
                          .enabled = false,
                          .onRelease = [&ctx, action] {
-                             if (ctx.fileName.empty()) return;
+                             if (ctx.editor->fileName.empty()) return;
                              action();
                              ctx.modal.releaseMenuAfter(ctx.runtime, 100);
                          }});
@@ -193,15 +194,15 @@ void closeWindowLoad(app::Context& ctx) {
 void ShowDeleteResponse(app::Context& ctx, const std::string& question) {
     app::showQuestion(ctx, question, [&ctx](int button) {
         if (button != 1) return;
-        storage::deletePlay(*ctx.files, ctx.fileName);
+        storage::deletePlay(*ctx.files, ctx.editor->fileName);
         dropSelectedPlay(ctx);
     });
 }
 
 void dropSelectedPlay(app::Context& ctx) {
-    forgetPlay(ctx, ctx.fileName);
+    forgetPlay(ctx, ctx.editor->fileName);
     if (auto* plays = ctx.kit->find<gui::List>(kPlays)) {
-        plays->removeEntry(ctx.listPos, false);
+        plays->removeEntry(ctx.editor->listPos, false);
         plays->highlight(0);
     }
     enableActions(ctx, false);

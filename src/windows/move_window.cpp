@@ -1,4 +1,5 @@
 #include "windows/move_window.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "app/modal.h"
@@ -18,7 +19,7 @@ constexpr const char* kProblem = "moveProblem";
 constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
 
 void onSelectDestination(app::Context& ctx, const gui::ListEntry& entry) {
-    ctx.itemNum = playbookNumber(entry);
+    ctx.editor->itemNum = playbookNumber(entry);
     if (auto* move = ctx.kit->find<gui::Button>(kMove)) move->setEnabled(true);
 }
 
@@ -39,8 +40,8 @@ void showMoveProblem(app::Context& ctx) {
 }
 
 void onMovePlay(app::Context& ctx) {
-    if (ctx.fileName.empty()) return;
-    switch (storage::movePlay(*ctx.files, ctx.fileName, ctx.itemNum)) {
+    if (ctx.editor->fileName.empty()) return;
+    switch (storage::movePlay(*ctx.files, ctx.editor->fileName, ctx.editor->itemNum)) {
         case storage::MoveResult::Failed: showMoveProblem(ctx); return;
         case storage::MoveResult::AlreadyThere: break;  // nothing moved: the play stays listed
         case storage::MoveResult::Moved:
@@ -61,7 +62,7 @@ void showWindowMove(app::Context& ctx) {
     const auto& m = kit.theme().metrics;
     double gap = kit.px(m.spacing);
     double room = kScreenShare * ctx.screen.height() - window->height() - kit.px(m.buttonHeight) - gap;
-    auto destinations = playbookEntries(ctx, storage::playbookOf(ctx.fileName).value_or(0));
+    auto destinations = playbookEntries(ctx, storage::playbookOf(ctx.editor->fileName).value_or(0));
     double height = listHeightForRows(kit, room, int(destinations.size()));
     kit.list({.name = "LST_PLAYBOOK2",
               .at = {.window = kWindow, .left = 0, .top = 0, .width = window->contentWidth(), .height = height},

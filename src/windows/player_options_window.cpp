@@ -1,4 +1,5 @@
 #include "windows/player_options_window.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +61,7 @@ void showWindowPlayerOptions(app::Context& ctx, int teamSlot) {
                                .top = (n / perRow) * (kLookSize + kLookGap),
                                .width = kLookSize,
                                .height = kLookSize},
-                        .sheet = ctx.playerImage,
+                        .sheet = ctx.editor->playerImage,
                         .frame = frame,
                         .onPress = [&ctx, frame, teamSlot] { closeWindowPlayerOptions(ctx, frame, teamSlot); }});
     }
@@ -69,7 +70,7 @@ void showWindowPlayerOptions(app::Context& ctx, int teamSlot) {
 void closeWindowPlayerOptions(app::Context& ctx, int sheetFrame, int teamSlot) {
     if (sheetFrame != 0 && teamSlot != 0) giveLook(ctx, sheetFrame, teamSlot);
     ctx.kit->destroy(kWindow);
-    ctx.pressFrames = 0;
+    ctx.editor->pressFrames = 0;
     ctx.modal.releaseAllAfter(ctx.runtime, 200);
 }
 

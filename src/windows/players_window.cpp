@@ -1,4 +1,5 @@
 #include "windows/players_window.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "app/modal.h"
@@ -45,7 +46,7 @@ void showWindowPlayers(app::Context& ctx) {
 
 void closeWindowPlayers(app::Context& ctx) {
     storage::saveSettings(*ctx.files, ctx.settings);
-    ctx.runtime.cancel(ctx.playbackTimer);
+    ctx.runtime.cancel(ctx.editor->playbackTimer);
     ctx.kit->destroy(kWindow);
     editor::placeModeOn(ctx);
     editor::resetPlayers(ctx);

@@ -1,4 +1,5 @@
 #include "windows/save_window.h"
+#include "editor/editor.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ void enableSave(app::Context& ctx, bool enabled) {
 gui::Label* header(app::Context& ctx) { return ctx.kit->find<gui::Label>("playname"); }
 
 void onNameChange(app::Context& ctx, const std::string& text) {
-    ctx.saveName = text;
+    ctx.editor->saveName = text;
     enableSave(ctx, !text.empty());
 }
 
@@ -44,7 +45,7 @@ double addNameAndPin(app::Context& ctx, double width) {
     double nameTop = nameLabel->box().bottom() + gap / 2;
     kit.textInput({.name = kName,
                    .at = {.window = kWindow, .left = 0, .top = nameTop, .width = width, .height = inputHeight},
-                   .text = ctx.saveName,
+                   .text = ctx.editor->saveName,
                    .accepts = kNameCharacters,
                    .onKeyboardOpen =
                        [&ctx] {
@@ -54,7 +55,7 @@ double addNameAndPin(app::Context& ctx, double width) {
                            onNameChange(ctx, "");
                        },
                    .onChange = [&ctx](const std::string& text) { onNameChange(ctx, text); },
-                   .onKeyboardClose = [&ctx](const std::string& text) { ctx.saveName = text; }});
+                   .onKeyboardClose = [&ctx](const std::string& text) { ctx.editor->saveName = text; }});
 
     double pinTop = nameTop + inputHeight + gap;
     double labelWidth = kit.measure(kit.text(gui::Font::Regular, m.textSize), "Team PIN") + gap;
@@ -86,8 +87,8 @@ constexpr const char* kSaveProblem = "Problem saving pay";
 
 void onSave(app::Context& ctx) {
     // The name as the lists will show it: cut to 60 characters, without trailing spaces.
-    ctx.saveName = storage::shownPlayName(ctx.kit->find<gui::TextInput>(kName)->text());
-    if (ctx.saveName.empty()) {
+    ctx.editor->saveName = storage::shownPlayName(ctx.kit->find<gui::TextInput>(kName)->text());
+    if (ctx.editor->saveName.empty()) {
         app::showAlert(ctx, "Please enter a name for this play before saving.");
         return;
     }
@@ -101,7 +102,7 @@ void onSave(app::Context& ctx) {
 // the Save window's own 100 ms release. Without a bound offer nothing shows and no flag is
 // held.
 void offerUpload(app::Context& ctx) {
-    if (!ctx.hooks.offerUpload || ctx.fileName.empty()) return;
+    if (!ctx.hooks.offerUpload || ctx.editor->fileName.empty()) return;
     ctx.runtime.after(100, [&ctx] {
         ctx.modal.showWindow = true;
         ctx.modal.windowOpen = true;
@@ -112,9 +113,9 @@ void offerUpload(app::Context& ctx) {
 
 void onSaveCompleted(app::Context& ctx) {
     closeWindowSave(ctx);
-    ctx.playName = ctx.saveName;
-    if (auto* label = header(ctx)) label->setCaption(ctx.playName);
-    ctx.formationList = storage::formationFiles(*ctx.files);  // a play saved into playbook 1 is a formation at once
+    ctx.editor->playName = ctx.editor->saveName;
+    if (auto* label = header(ctx)) label->setCaption(ctx.editor->playName);
+    ctx.editor->formationList = storage::formationFiles(*ctx.files);  // a play saved into playbook 1 is a formation at once
     offerUpload(ctx);
 }
 
@@ -133,7 +134,7 @@ void showWindowSave(app::Context& ctx) {
     double listHeight = listHeightForRows(kit, kScreenShare * ctx.screen.height() - window->height(), 9);
 
     // The name of the play or formation last loaded or saved; entering place mode empties it.
-    ctx.saveName = header(ctx) ? storage::shownPlayName(header(ctx)->caption()) : "";
+    ctx.editor->saveName = header(ctx) ? storage::shownPlayName(header(ctx)->caption()) : "";
     double fieldsBottom = addNameAndPin(ctx, columnWidth);
 
     auto* playbooks = kit.list({.name = "LST_PLAYBOOK",
@@ -146,7 +147,7 @@ void showWindowSave(app::Context& ctx) {
                                 .entries = playbookEntries(ctx),
                                 .onSelect = [&ctx](int, const gui::ListEntry& entry) {
                                     ctx.catalogue.playbook = playbookNumber(entry);
-                                    enableSave(ctx, !ctx.saveName.empty());
+                                    enableSave(ctx, !ctx.editor->saveName.empty());
                                 }});
     playbooks->highlight(ctx.catalogue.playbook);
     playbooks->reveal(ctx.catalogue.playbook);
@@ -160,7 +161,7 @@ void showWindowSave(app::Context& ctx) {
                 .caption = "Save",
                 .enabled = false,
                 .onRelease = [&ctx] { onSave(ctx); }});
-    enableSave(ctx, !ctx.saveName.empty());
+    enableSave(ctx, !ctx.editor->saveName.empty());
 }
 
 void closeWindowSave(app::Context& ctx) {
@@ -178,7 +179,7 @@ storage::WriteResult saveCurrentPlay(app::Context& ctx) {
     if (pin.size() < storage::kNoTeamPin.size()) pin = storage::kNoTeamPin;
     const storage::Settings& s = ctx.settings;
     storage::SavedPlay saved = storage::savePlay(*ctx.files, ctx.play, ctx.catalogue,
-                                                 {.name = ctx.saveName,
+                                                 {.name = ctx.editor->saveName,
                                                   .teamPin = pin,
                                                   .field = s.field,
                                                   .playerstyle = s.playerstyle,
@@ -189,7 +190,7 @@ storage::WriteResult saveCurrentPlay(app::Context& ctx) {
         app::showMessage(ctx, kSaveProblem);
         return saved.result;
     }
-    ctx.fileName = saved.fileName;
+    ctx.editor->fileName = saved.fileName;
     app::raise(ctx.hooks.saveCompleted);
     return saved.result;
 }

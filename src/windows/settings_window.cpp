@@ -1,4 +1,5 @@
 #include "windows/settings_window.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "app/modal.h"
@@ -96,7 +97,7 @@ void closeWindowSettings(app::Context& ctx) {
     ctx.kit->destroy(kWindow);
     if (gui::utf8::split(ctx.settings.defaultTeam).size() < kPinLength) ctx.settings.defaultTeam = kNoPin;
     storage::saveSettings(*ctx.files, ctx.settings);
-    ctx.runtime.cancel(ctx.playbackTimer);
+    ctx.runtime.cancel(ctx.editor->playbackTimer);
     editor::beginChange(ctx);  // the lines drawn anew (and the strokes gone)
     editor::showRink(ctx, ctx.settings.field);
     editor::clearPathLines(ctx);

@@ -1,4 +1,5 @@
 #include "windows/window_bindings.h"
+#include "editor/editor.h"
 
 #include "app/context.h"
 #include "windows/block_window.h"
@@ -11,9 +12,9 @@ namespace {
 
 // Player Options in place mode (only for the player style 1), Block in record mode.
 void onLongPress(app::Context& ctx, int player) {
-    if (ctx.inPlaceMode && ctx.settings.playerstyle != 1) return;
+    if (ctx.editor->inPlaceMode && ctx.settings.playerstyle != 1) return;
     ctx.modal.windowOpen = true;
-    if (ctx.inPlaceMode)
+    if (ctx.editor->inPlaceMode)
         showWindowPlayerOptions(ctx, player);
     else
         showWindowBlock(ctx, player);

@@ -1,3 +1,4 @@
+#include "editor/editor.h"
 #include "editor/flight.h"
 
 #include "model/sheet.h"
@@ -47,11 +48,11 @@ struct FlightTest : ModelFixture {
     }
     // What a tap on the receiver asks for once player 1 is the passer.
     void passTo(int r) {
-        ctx.focusedPlayer = r;
+        ctx.editor->focusedPlayer = r;
         pass(ctx, 1, r, player(1).x, player(1).y, player(r).x, player(r).y);
     }
     // A flight, or a timer left running after it.
-    bool flying() { return ctx.flight.has_value() || rt.timers().runningCount() > 0; }
+    bool flying() { return ctx.editor->flight.has_value() || rt.timers().runningCount() > 0; }
     double ballX(int n) const { return ballSlot(n, b, ball_slot::x).num(); }
 };
 
@@ -78,7 +79,7 @@ TEST_P(ShortFlightTest, LandsAtOnce) {
     if (c.pass) {
         passTo(2);
     } else {
-        ctx.focusedPlayer = 1;
+        ctx.editor->focusedPlayer = 1;
         shootAtTap(ctx, tx, ty);
     }
     EXPECT_FALSE(flying());
@@ -94,7 +95,7 @@ TEST_P(ShortFlightTest, LandsAtOnce) {
             EXPECT_EQ(carried(n, 2), b) << n;
             EXPECT_TRUE(ballSlot(n, b, ball_slot::x).isAbsent()) << n;
         }
-        EXPECT_EQ(ctx.lastBallCarrier, 2);
+        EXPECT_EQ(ctx.editor->lastBallCarrier, 2);
     } else {
         EXPECT_TRUE(ball(b).visible);
         EXPECT_DOUBLE_EQ(ball(b).x, tx);
@@ -143,7 +144,7 @@ TEST_P(CatchBoxTest, IsLessThanSixPixelsOnBothAxes) {
     ASSERT_FALSE(flying());
     ASSERT_EQ(ctx.play.currentFrame, 22);
     EXPECT_EQ(player(2).carriedBall, c.caught ? b : 0);
-    EXPECT_EQ(ctx.lastBallCarrier, c.caught ? 2 : 0);
+    EXPECT_EQ(ctx.editor->lastBallCarrier, c.caught ? 2 : 0);
     for (int n = 22; n <= frames(); ++n) {
         EXPECT_EQ(carried(n, 2), c.caught ? b : 0) << n;
         EXPECT_EQ(ballSlot(n, b, ball_slot::x).isAbsent(), c.caught) << n;

@@ -1,3 +1,4 @@
+#include "editor/editor.h"
 #include "editor/path_lines.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 #include "support/model_fixture.h"
 
 using editor::Point;
-using Kind = app::DrawnLine::Kind;
+using Kind = editor::DrawnLine::Kind;
 
 TEST(EndMarkArms, TenUnitArmsOpeningFromTheWayBack) {
     constexpr double h = 7.0710678118654755;  // 10 / sqrt(2)
@@ -62,7 +63,7 @@ struct Step {
 struct PathLinesTest : model_testing::ModelFixture {
     void SetUp() override {
         build();
-        ctx.lineLayer = ctx.scene->add<engine::Group>();
+        ctx.editor->lineLayer = ctx.editor->scene->add<engine::Group>();
         editor::startRecording(ctx);
     }
     // The play: frame 1 as Start captured it, player k at the given steps in frames 1..N.
@@ -80,15 +81,15 @@ struct PathLinesTest : model_testing::ModelFixture {
     }
     std::vector<Drawn> drawn() const {
         std::vector<Drawn> out;
-        for (const auto& l : ctx.drawnLines) out.push_back({l.kind, l.x1, l.y1, l.x2, l.y2});
+        for (const auto& l : ctx.editor->drawnLines) out.push_back({l.kind, l.x1, l.y1, l.x2, l.y2});
         return out;
     }
     int count(Kind kind) const {
-        return int(std::count_if(ctx.drawnLines.begin(), ctx.drawnLines.end(), [kind](const auto& l) { return l.kind == kind; }));
+        return int(std::count_if(ctx.editor->drawnLines.begin(), ctx.editor->drawnLines.end(), [kind](const auto& l) { return l.kind == kind; }));
     }
     // The groups of paths on the rink.
     int pathGroups() const {
-        const auto& kids = ctx.scene->children();
+        const auto& kids = ctx.editor->scene->children();
         return int(std::count_if(kids.begin(), kids.end(), [](const auto& o) { return o->name == "path"; }));
     }
 };
@@ -171,7 +172,7 @@ TEST_F(PathLinesTest, StraightRunsAreFewLinesButListedSegmentBySegment) {
     play(1, straight);
     editor::drawPathLines(ctx, 1);
     ASSERT_EQ(count(Kind::Segment), 38) << "from frame 2 to frame 40";
-    const engine::Group& path = static_cast<const engine::Group&>(*ctx.drawnLines.front().shownBy);
+    const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor->drawnLines.front().shownBy);
     // The dot, then lines of at most 25 units laid end to end from (105, 200) to (295, 200).
     ASSERT_EQ(path.children().size(), 1u + 8);
     double x = 105;
@@ -193,7 +194,7 @@ TEST_F(PathLinesTest, StraightRunsAreFewLinesButListedSegmentBySegment) {
     editor::clearPathLines(ctx);
     play(1, zigzag);
     editor::drawPathLines(ctx, 1);
-    const engine::Group& jagged = static_cast<const engine::Group&>(*ctx.drawnLines.front().shownBy);
+    const engine::Group& jagged = static_cast<const engine::Group&>(*ctx.editor->drawnLines.front().shownBy);
     EXPECT_EQ(count(Kind::Segment), 38);
     EXPECT_EQ(jagged.children().size(), 1u + 38) << "every turn starts a new line";
 }
@@ -215,12 +216,12 @@ TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
     EXPECT_EQ(count(Kind::Arm), 6) << "the three who moved";
     EXPECT_EQ(pathGroups(), 12);
     // Each player lies above his own path and below the paths drawn after his.
-    const auto& kids = ctx.scene->children();
+    const auto& kids = ctx.editor->scene->children();
     auto at = [&](const engine::DisplayObject* o) {
         return std::find_if(kids.begin(), kids.end(), [o](const auto& c) { return c.get() == o; }) - kids.begin();
     };
     std::vector<const engine::DisplayObject*> groups;
-    for (const auto& l : ctx.drawnLines)
+    for (const auto& l : ctx.editor->drawnLines)
         if (l.kind == Kind::Dot) groups.push_back(l.shownBy.get());
     EXPECT_LT(at(groups[0]), at(&player(1)));
     EXPECT_LT(at(&player(1)), at(groups[1]));
@@ -231,8 +232,8 @@ TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
     EXPECT_EQ(count(Kind::Arm), 8);
 
     editor::clearPathLines(ctx);
-    EXPECT_TRUE(ctx.drawnLines.empty());
-    EXPECT_TRUE(ctx.lineLayer->children().empty());
+    EXPECT_TRUE(ctx.editor->drawnLines.empty());
+    EXPECT_TRUE(ctx.editor->lineLayer->children().empty());
     EXPECT_EQ(pathGroups(), 0);
 }
 

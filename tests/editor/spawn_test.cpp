@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "editor/editor.h"
 #include "editor/spawn.h"
 #include "model/sheet.h"
 #include "support/model_fixture.h"
@@ -83,7 +84,7 @@ TEST_F(EntitiesTest, CountsAboveSixFillOnlyTheSixPlaces) {
 TEST_F(EntitiesTest, BallsLieAbovePlayersAbovePylons) {
     ctx.play.pylonsShown = 2;
     build();
-    const engine::Group& scene = *ctx.scene;
+    const engine::Group& scene = *ctx.editor->scene;
     int topPylon = 0, lowestPlayer = 1 << 30, topPlayer = 0, lowestBall = 1 << 30;
     for (auto* p : ctx.play.pylons) topPylon = std::max(topPylon, drawIndex(scene, p));
     for (auto* p : ctx.play.players) {
@@ -113,7 +114,7 @@ TEST_F(EntitiesTest, PlayersWindowRebuildsTenPylonsAndStartRecordsTheShownOnes) 
 
     ASSERT_EQ(ctx.play.pylons.size(), 10u);
     int pylonsInScene = 0;
-    for (const auto& c : ctx.scene->children()) pylonsInScene += dynamic_cast<Pylon*>(c.get()) != nullptr;
+    for (const auto& c : ctx.editor->scene->children()) pylonsInScene += dynamic_cast<Pylon*>(c.get()) != nullptr;
     EXPECT_EQ(pylonsInScene, 10);
     const double xs[] = {125, 200, 275};
     for (int j = 1; j <= 10; ++j) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "editor/editor.h"
 #include "sharing/upload.h"
 #include "storage/play_name.h"
 #include "support/sharing_fixture.h"
@@ -340,7 +341,7 @@ TEST_F(Download, AnUploadAndADownloadAtOnceShareOneBar) {
     start("HAWK", {{local, playDocument("Local Play")}});
     openWindow();
     sim->run("gui select LST_PLAYS 1\ngui click BUT_DOWNLOAD");
-    sim->ctx().fileName = local;
+    sim->ctx().editor->fileName = local;
     sharing::uploadPlay(sim->ctx());
     EXPECT_EQ(count(dump(), "DOWNLOADBAR"), 1);
     sim->run("net");

@@ -1,6 +1,7 @@
 // Saving and loading play files in the real editor, on real files.
 #include <gtest/gtest.h>
 
+#include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
 #include "play_fixture.h"
@@ -23,7 +24,7 @@ protected:
         return s.isAbsent() ? Slot::number(0) : s;
     }
     void save(const std::string& name, const std::string& pin, int playbook) {
-        ctx.saveName = name;
+        ctx.editor->saveName = name;
         ctx.settings.defaultTeam = pin;
         ctx.catalogue.playbook = playbook;
         ASSERT_TRUE(saveCurrentPlay(ctx)) << name;
@@ -48,7 +49,7 @@ TEST_F(PlayFiles, TheFileNameIsTheNamePaddedTo60ThenPinUnderscorePlaybookAndJson
     for (const Case& c : cases) {
         save(c.saveName, c.pin, c.playbook);
         EXPECT_EQ(c.file.size(), 71u);
-        EXPECT_EQ(ctx.fileName, c.file);
+        EXPECT_EQ(ctx.editor->fileName, c.file);
         EXPECT_TRUE(exists(c.file)) << c.file;
         EXPECT_EQ(ctx.settings.defaultTeam, c.pinAfter);
     }
@@ -81,10 +82,10 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
     ctx.isDebug = true;
     for (const Case& c : cases) {
         for (const auto& f : c.before) write(f, "old play");
-        ctx.saveName = "Cycle";
+        ctx.editor->saveName = "Cycle";
         ctx.settings.defaultTeam = c.pin;
         ctx.catalogue.playbook = 3;
-        ctx.fileName = "earlier";
+        ctx.editor->fileName = "earlier";
         device.console.clear();
         {
             play_testing::FileSizeLimit diskFull(4096);
@@ -96,7 +97,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
         }
         for (const auto& f : c.before) EXPECT_EQ(read(f), "old play") << c.what;
         EXPECT_EQ(playFiles().size(), c.before.size()) << c.what << ": no new file, no temporary";
-        EXPECT_EQ(ctx.fileName, "earlier") << c.what;
+        EXPECT_EQ(ctx.editor->fileName, "earlier") << c.what;
         EXPECT_EQ(completions, 0) << c.what << ": no completion step, no upload offer";
         ASSERT_NE(notification(), nullptr) << c.what;
         EXPECT_EQ(notification()->title(), "Notification");
@@ -107,7 +108,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
 
 TEST_F(PlayFiles, AnEmptyNameWritesNothing) {
     record(2);
-    ctx.saveName = "";
+    ctx.editor->saveName = "";
     EXPECT_FALSE(saveCurrentPlay(ctx));
     EXPECT_TRUE(playFiles().empty());
     EXPECT_EQ(completions, 0);
@@ -122,7 +123,7 @@ TEST_F(PlayFiles, TheDocumentHoldsTheNameDescriptionSettingsAndPlayerImages) {
     ctx.settings.defense = true;
     ctx.play.players[3]->image = 12;
     save("Overload", "0000", 2);
-    json doc = document(ctx.fileName);
+    json doc = document(ctx.editor->fileName);
     EXPECT_EQ(doc["name"], "Overload");
     EXPECT_EQ(doc["description"], "Weak side \"overload\"");
     EXPECT_TRUE(doc["field"].is_number_integer());
@@ -147,7 +148,7 @@ TEST_F(PlayFiles, EveryFrameIsWrittenAs210ValuesAndReadBackExactly) {
     const std::vector<model::Frame> saved = ctx.play.frames;
     save("Three", "0000", 4);
 
-    json players = document(ctx.fileName)["players"];
+    json players = document(ctx.editor->fileName)["players"];
     ASSERT_EQ(players.size(), 630u);
     for (int n = 161; n <= 210; ++n) EXPECT_EQ(players[420 + n - 1], 0) << "flight frame slot " << n;
     EXPECT_EQ(players[210 + model::ballBase(3) + model::ball_slot::x - 1], 0) << "absent slot";
@@ -160,7 +161,7 @@ TEST_F(PlayFiles, EveryFrameIsWrittenAs210ValuesAndReadBackExactly) {
     }
 
     ctx.play.frames.clear();
-    ASSERT_TRUE(loadPlay(ctx, ctx.fileName));
+    ASSERT_TRUE(loadPlay(ctx, ctx.editor->fileName));
     ASSERT_EQ(ctx.play.frames.size(), 3u);
     for (int f = 0; f < 3; ++f) {
         ASSERT_EQ(ctx.play.frames[f].size(), 210) << "frame " << f + 1;
@@ -174,7 +175,7 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
     record(3);
     ctx.play.description = "Saved";
     save("Power play", "0000", 7);
-    const std::string file = ctx.fileName;
+    const std::string file = ctx.editor->fileName;
     const model::Frame first = ctx.play.frames[0];
     json doc = document(file);
     doc["name"] = "Not the name shown";
@@ -189,43 +190,43 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
         ctx.play.frames.clear();
         ctx.play.players[0]->x = 900;
         ctx.play.currentFrame = 7;
-        ctx.focusedPlayer = 5;
-        ctx.playName = "";
+        ctx.editor->focusedPlayer = 5;
+        ctx.editor->playName = "";
         ctx.play.description = "";
         ctx.settings.showLines = c.showLines;
         pathLineDraws = 0;
 
         ASSERT_TRUE(loadPlay(ctx, file));
-        EXPECT_FALSE(ctx.inPlaceMode);
+        EXPECT_FALSE(ctx.editor->inPlaceMode);
         EXPECT_FALSE(ctx.kit->find("BUT_OK")->visible()) << "record mode hides Start";
         EXPECT_EQ(ctx.play.frames.size(), 3u);
         EXPECT_EQ(ctx.play.currentFrame, 2);
         EXPECT_EQ(ctx.play.players[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num()) << "frame 1 shown";
-        EXPECT_EQ(ctx.playName, "Power play");
+        EXPECT_EQ(ctx.editor->playName, "Power play");
         EXPECT_EQ(ctx.play.description, "Saved");
-        EXPECT_EQ(ctx.focusedPlayer, 0);
+        EXPECT_EQ(ctx.editor->focusedPlayer, 0);
         EXPECT_EQ(pathLineDraws, c.pathLineDraws);
-        EXPECT_EQ(ctx.fileName, file) << "a load leaves fileName alone";
+        EXPECT_EQ(ctx.editor->fileName, file) << "a load leaves fileName alone";
     }
 }
 
 TEST_F(PlayFiles, AFormationLoadTakesFrameOnesLayoutAndNoFrames) {
     record(3);
     save("Box", "0000", 1);
-    const std::string file = ctx.fileName;
+    const std::string file = ctx.editor->fileName;
     const model::Frame first = ctx.play.frames[0];
     editor::placeModeOn(ctx);
     ctx.play.frames.clear();
     ctx.play.players[0]->x = 900;
     ctx.play.balls[0]->gestures = false;
-    ctx.playName = "";
+    ctx.editor->playName = "";
 
     ASSERT_TRUE(loadPlay(ctx, file, true));
     EXPECT_TRUE(ctx.play.frames.empty());
-    EXPECT_TRUE(ctx.inPlaceMode);
+    EXPECT_TRUE(ctx.editor->inPlaceMode);
     EXPECT_EQ(ctx.play.currentFrame, 1);
     EXPECT_EQ(ctx.play.players[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num());
-    EXPECT_EQ(ctx.playName, "Box");
+    EXPECT_EQ(ctx.editor->playName, "Box");
     EXPECT_EQ(pathLineDraws, 0);
     for (const model::Ball* b : ctx.play.balls) EXPECT_EQ(b->gestures, b->visible) << "ball " << b->index;
     EXPECT_TRUE(ctx.play.balls[0]->visible);
@@ -242,7 +243,7 @@ TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
     };
     record(2);
     save("Looks", "0000", 2);
-    const std::string file = ctx.fileName;
+    const std::string file = ctx.editor->fileName;
     json doc = document(file);
     for (const Case& c : cases) {
         json lines = json::array();
@@ -260,7 +261,7 @@ TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
 TEST_F(PlayFiles, LoadingCopiesShowOffenceAndShowDefenseIntoTheSettings) {
     record(2);
     save("Sides", "0000", 2);
-    const std::string file = ctx.fileName;
+    const std::string file = ctx.editor->fileName;
     json doc = document(file);
     doc["showOffence"] = false;
     doc["showDefense"] = false;
@@ -304,15 +305,15 @@ TEST_F(PlayFiles, OddDocumentsLoadTheirWholeFramesOrChangeNothing) {
         editor::placeModeOn(ctx);
         ctx.play.frames.assign(1, model::Frame(model::kFrameSlots));
         ctx.play.currentFrame = 1;
-        ctx.playName = "Before";
+        ctx.editor->playName = "Before";
         ctx.play.description = "Before";
         ctx.settings.offense = true;
         ASSERT_EQ(loadPlay(ctx, file), c.frames > 0) << c.what;
         if (c.frames == 0) {
             EXPECT_EQ(ctx.play.frames.size(), 1u) << c.what;
-            EXPECT_TRUE(ctx.inPlaceMode) << c.what;
+            EXPECT_TRUE(ctx.editor->inPlaceMode) << c.what;
             EXPECT_EQ(ctx.play.currentFrame, 1) << c.what;
-            EXPECT_EQ(ctx.playName, "Before") << c.what;
+            EXPECT_EQ(ctx.editor->playName, "Before") << c.what;
             EXPECT_EQ(ctx.play.description, "Before") << c.what;
             EXPECT_TRUE(ctx.settings.offense) << c.what;
         } else {
@@ -346,7 +347,7 @@ TEST_F(PlayFiles, ValuesThatAreNeitherNumbersNorBooleansLoadAsAbsentSlots) {
 TEST_F(PlayFiles, FilesOfOtherBuildsLoadTheSame) {
     record(3);
     save("Other builds", "0000", 5);
-    const std::string file = ctx.fileName;
+    const std::string file = ctx.editor->fileName;
     ASSERT_TRUE(loadPlay(ctx, file));
     const std::vector<model::Frame> expected = ctx.play.frames;
 

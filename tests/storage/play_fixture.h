@@ -19,6 +19,7 @@
 
 #include "app/app.h"
 #include "app/context.h"
+#include "editor/editor.h"
 #include "editor/start.h"
 #include "gui/kit.h"
 #include "model/frame_capture.h"
@@ -57,7 +58,7 @@ protected:
         std::string error;
         ASSERT_TRUE(app.start(error)) << error;
         runFor(2600);
-        ASSERT_NE(ctx.scene, nullptr) << "the editor scene was not built";
+        ASSERT_NE(ctx.editor->scene, nullptr) << "the editor scene was not built";
         ASSERT_EQ(ctx.play.players.size(), 22u);
         ctx.hooks.saveCompleted = [this] { ++completions; };
         ctx.hooks.allPathLines = [this] { ++pathLineDraws; };

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "app/app.h"
 #include "app/context.h"
+#include "editor/editor.h"
 #include "editor/reset.h"
 #include "editor/spawn.h"
 #include "editor/start.h"
@@ -36,10 +38,11 @@ protected:
 
     // Builds the entities for a device of pw x ph pixels, ball 1 on the rink at the centre.
     void build(int pw = 768, int ph = 1024) {
+        app::attachEditor(ctx);
         device.pw = pw;
         device.ph = ph;
         ctx.screen.area = app::contentAreaFor(pw, ph);
-        ctx.scene = rt.stage().scenes().add<engine::Group>();
+        ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.hooks.passRequest = [this](int a, int r, double px, double py, double rx, double ry) {

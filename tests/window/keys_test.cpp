@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "editor/command_bar.h"
+#include "editor/editor.h"
 #include "gui/icon_bar.h"
 #include "window_fixture.h"
 
@@ -23,16 +24,16 @@ struct KeysTest : WindowFixture {
         for (const gui::Widget* w : c.kit->widgets()) widgets.push_back(w->name());
         return {{"tick", c.play.currentFrame},
                 {"frames", c.play.frames.size()},
-                {"playing", win->runtime().timers().isRunning(c.playbackTimer)},
+                {"playing", win->runtime().timers().isRunning(c.editor->playbackTimer)},
                 {"windowopen", c.modal.windowOpen},
                 {"showwindow", c.modal.showWindow},
                 {"menupressed", c.modal.menuPressed},
                 {"widgets", widgets},
                 {"keyboard", c.kit->describeKeyboard()},
-                {"buttonDown", c.commandBar->buttonDown().toJson()}};
+                {"buttonDown", c.editor->commandBar->buttonDown().toJson()}};
     }
     void holdSlot(int slot, int heldFrames) {
-        gui::Point p = ctx().commandBar->slotPoint(slot);
+        gui::Point p = ctx().editor->commandBar->slotPoint(slot);
         mouseAt(SDL_MOUSEBUTTONDOWN, p.x, p.y);
         frames(heldFrames);
         mouseAt(SDL_MOUSEBUTTONUP, p.x, p.y);
@@ -177,7 +178,7 @@ TEST_F(KeysTest, CtrlZUndoesAndCtrlShiftZOrCtrlYRedoes) {
     holdKey(SDLK_z, KMOD_LCTRL, 1);
     holdKey(SDLK_z, KMOD_LCTRL, 1);
     frames(5);
-    EXPECT_TRUE(ctx().inPlaceMode) << "Start taken back too";
+    EXPECT_TRUE(ctx().editor->inPlaceMode) << "Start taken back too";
     holdKey(SDLK_y, KMOD_LCTRL, 1);
     holdKey(SDLK_y, KMOD_LCTRL, 1);
     frames(5);

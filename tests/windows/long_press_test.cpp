@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "model/frame.h"
 #include "support/windows_fixture.h"
 #include "windows/save_window.h"
@@ -72,9 +73,9 @@ TEST_F(LongPressWindows, AChosenLookShowsWheneverThePlayerCarriesNoBallAndIsSave
     recordRun(2, 10);
     sim.run("bar 5\nbar 7\nwait 300");
     EXPECT_EQ(sim.player(2)["frame"], 14) << "and during playback";
-    sim.ctx().saveName = "Looks";
+    sim.ctx().editor->saveName = "Looks";
     ASSERT_TRUE(windows::saveCurrentPlay(sim.ctx()));
-    auto saved = nlohmann::json::parse(sim.file(sim.ctx().fileName));
+    auto saved = nlohmann::json::parse(sim.file(sim.ctx().editor->fileName));
     EXPECT_EQ(saved["lines"][1], 14);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "editor/editor.h"
 #include "storage/play_fixture.h"
 #include "storage/play_name.h"
 #include "support/quiet_start.h"
@@ -553,7 +554,7 @@ TEST(PlayWindowLayout, WindowsFitAndTheFieldsStayAboveTheKeyboard) {
         }
         sim.run("gui close WIN_SAVE\nwait 300\nbar 2\nwait 600");
         fits("WIN_LOAD");
-        ctx.fileName = storage::playFileName("Any", "0000", 9);  // the play Move Play is for
+        ctx.editor->fileName = storage::playFileName("Any", "0000", 9);  // the play Move Play is for
         windows::showWindowMove(ctx);
         fits("WIN_MOVE");
     }

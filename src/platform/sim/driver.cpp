@@ -9,7 +9,6 @@
 #include "app/context.h"
 #include "app/native_alert.h"
 #include "editor/undo.h"
-#include "editor/undo.h"
 #include "export/export_clip.h"
 #include "export/export_control.h"
 #include "gui/actions.h"

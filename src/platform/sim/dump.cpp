@@ -1,4 +1,5 @@
 #include "platform/sim/dump.h"
+#include "editor/editor.h"
 
 #include <cmath>
 #include <functional>
@@ -66,39 +67,39 @@ json orNull(int v) { return v ? json(v) : json(nullptr); }
 json state(Driver& d) {
     const app::Context& c = d.context();
     const engine::Timers& timers = d.runtime().timers();
-    return {{"placeflag", c.inPlaceMode},
-            {"scribble", c.drawingOn},
-            {"ballinmotion", c.flight.has_value()},
+    return {{"placeflag", c.editor->inPlaceMode},
+            {"scribble", c.editor->drawingOn},
+            {"ballinmotion", c.editor->flight.has_value()},
             {"tick", c.play.currentFrame},
-            {"playerwithfocus", orNull(c.focusedPlayer)},
-            {"lastplayertouchedwithball", c.lastBallCarrier},
+            {"playerwithfocus", orNull(c.editor->focusedPlayer)},
+            {"lastplayertouchedwithball", c.editor->lastBallCarrier},
             {"balltotal", c.play.ballsInPlay},
             {"pylons", c.play.pylonsShown},
-            {"block", c.block},
-            {"playerdown", c.pressedPlayer},
-            {"touchtimer", c.pressFrames},
-            {"moving", c.moving},
-            {"oldx", number(c.lastX)},
-            {"oldy", number(c.lastY)},
-            {"startx", number(c.dragStartX)},
-            {"starty", number(c.dragStartY)},
-            {"pass", c.lastFlightWasPass},
+            {"block", c.editor->block},
+            {"playerdown", c.editor->pressedPlayer},
+            {"touchtimer", c.editor->pressFrames},
+            {"moving", c.editor->moving},
+            {"oldx", number(c.editor->lastX)},
+            {"oldy", number(c.editor->lastY)},
+            {"startx", number(c.editor->dragStartX)},
+            {"starty", number(c.editor->dragStartY)},
+            {"pass", c.editor->lastFlightWasPass},
             {"playbook", c.catalogue.playbook},
-            {"formationList", c.formationList},
-            {"listPos", orNull(c.listPos)},
-            {"itemNum", orNull(c.itemNum)},
-            {"formationIndex", c.formationIndex},
-            {"playName", c.playName},
-            {"saveName", c.saveName},
-            {"fileName", c.fileName},
+            {"formationList", c.editor->formationList},
+            {"listPos", orNull(c.editor->listPos)},
+            {"itemNum", orNull(c.editor->itemNum)},
+            {"formationIndex", c.editor->formationIndex},
+            {"playName", c.editor->playName},
+            {"saveName", c.editor->saveName},
+            {"fileName", c.editor->fileName},
             {"playDescription", c.play.description},
             {"downloadFile", c.sharing.downloadFile},
             {"privateplays", c.sharing.teamPlaysOnly},
             {"windowopen", c.modal.windowOpen},
             {"showwindow", c.modal.showWindow},
             {"menupressed", c.modal.menuPressed},
-            {"timer1", c.playbackTimer != 0 && timers.isRunning(c.playbackTimer)},
-            {"timer2", c.flight && timers.isRunning(c.flight->timer)}};
+            {"timer1", c.editor->playbackTimer != 0 && timers.isRunning(c.editor->playbackTimer)},
+            {"timer2", c.editor->flight && timers.isRunning(c.editor->flight->timer)}};
 }
 
 json team(Driver& d) {
@@ -127,7 +128,7 @@ json pylons(Driver& d) {
 json settings(Driver& d) { return json(d.context().settings.toJson()); }
 
 json bar(Driver& d) {
-    const gui::IconBar* menu = d.context().commandBar;
+    const gui::IconBar* menu = d.context().editor->commandBar;
     if (!menu) return nullptr;
     json slots = json::array();
     for (int n = 1; n <= menu->slotCount(); ++n) slots.push_back({{"icon", menu->icon(n)}, {"enabled", menu->enabled(n)}});
@@ -153,21 +154,21 @@ json widgetEntry(const gui::Widget& w, const std::string& caption) {
 json objects(Driver& d) {
     const app::Context& c = d.context();
     json out = json::object();
-    if (c.rink) out["court2"] = objectEntry(*c.rink);
-    for (size_t n = 1; n < c.arrows.size(); ++n)
-        if (c.arrows[n]) out["arrow" + std::to_string(n)] = objectEntry(*c.arrows[n]);
+    if (c.editor->rink) out["court2"] = objectEntry(*c.editor->rink);
+    for (size_t n = 1; n < c.editor->arrows.size(); ++n)
+        if (c.editor->arrows[n]) out["arrow" + std::to_string(n)] = objectEntry(*c.editor->arrows[n]);
     if (auto* b = c.kit->find<gui::Button>("BUT_OK")) out["BUT_OK"] = widgetEntry(*b, b->caption());
     for (const char* name : {"playname", "lblBack"})
         if (auto* l = c.kit->find<gui::Label>(name)) out[name] = widgetEntry(*l, l->caption());
     return out;
 }
 
-const char* lineKind(app::DrawnLine::Kind kind) {
+const char* lineKind(editor::DrawnLine::Kind kind) {
     switch (kind) {
-        case app::DrawnLine::Kind::Dot: return "dot";
-        case app::DrawnLine::Kind::Segment: return "segment";
-        case app::DrawnLine::Kind::Arm: return "arm";
-        case app::DrawnLine::Kind::Stroke: return "stroke";
+        case editor::DrawnLine::Kind::Dot: return "dot";
+        case editor::DrawnLine::Kind::Segment: return "segment";
+        case editor::DrawnLine::Kind::Arm: return "arm";
+        case editor::DrawnLine::Kind::Stroke: return "stroke";
     }
     return "";
 }
@@ -175,8 +176,8 @@ const char* lineKind(app::DrawnLine::Kind kind) {
 json lines(Driver& d) {
     const app::Context& c = d.context();
     json out = json::array();
-    for (const app::DrawnLine& l : c.drawnLines) {
-        bool inLinegroup = l.shownBy->parent() == c.lineLayer;
+    for (const editor::DrawnLine& l : c.editor->drawnLines) {
+        bool inLinegroup = l.shownBy->parent() == c.editor->lineLayer;
         out.push_back({{"kind", lineKind(l.kind)}, {"x1", number(l.x1)}, {"y1", number(l.y1)}, {"x2", number(l.x2)},
                        {"y2", number(l.y2)}, {"layer", inLinegroup ? "linegroup" : "top"}});
     }
