@@ -59,11 +59,11 @@ struct LongPlay {
         ctx.files = std::make_unique<storage::Files>(docs, ctx.debugger);
         ctx.kit = std::make_unique<gui::Kit>(rt, gui::Theme{}, gui::Screen{});
         ctx.play.pylonsShown = 3;
-        editor::addPylons(ctx);
-        editor::addPlayers(ctx);
-        editor::addBalls(ctx);
-        editor::repositionPlayers(ctx);
-        editor::startRecording(ctx);
+        editor::addPylons(*ctx.editor);
+        editor::addPlayers(*ctx.editor);
+        editor::addBalls(*ctx.editor);
+        editor::repositionPlayers(*ctx.editor);
+        editor::startRecording(*ctx.editor);
         for (int f = 2; f <= frames; ++f) {
             for (model::Player* p : ctx.play.players)
                 if (p->visible) {
@@ -98,7 +98,7 @@ BENCHMARK(BM_SavePlay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 // The whole load into the editor: reading, parsing, the frames, and frame 1 on the rink.
 void BM_LoadPlay(benchmark::State& state) {
     LongPlay play(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(editor::loadPlay(play.ctx, play.ctx.editor->fileName));
+    for (auto _ : state) benchmark::DoNotOptimize(editor::loadPlay(*play.ctx.editor, play.ctx.editor->fileName));
     state.counters["MB"] = play.fileMegabytes();
     state.counters["frames"] = double(play.ctx.play.frames.size());
 }

@@ -40,9 +40,9 @@ struct LongPlay {
         ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
         ctx.editor->lineLayer = ctx.editor->scene->add<engine::Group>();
         ctx.settings.autoRewind = false;
-        editor::addPylons(ctx);
-        editor::addPlayers(ctx);
-        editor::addBalls(ctx);
+        editor::addPylons(*ctx.editor);
+        editor::addPlayers(*ctx.editor);
+        editor::addBalls(*ctx.editor);
         ctx.editor->inPlaceMode = false;  // as after Start
         ctx.play.beginRecording(model::captureFrame(ctx.play));
         model::Player& skater = *ctx.play.players[1];
@@ -59,13 +59,13 @@ struct LongPlay {
         model::Player& p = *ctx.play.players[size_t(k - 1)];
         ctx.play.currentFrame = from;
         auto touch = [&](engine::Phase phase, double x, double y) {
-            editor::onTouchPlayer(ctx, p, engine::TouchEvent{phase, x, y, x, y, 0, &p});
+            editor::onTouchPlayer(*ctx.editor, p, engine::TouchEvent{phase, x, y, x, y, 0, &p});
         };
         double x = p.x, y = p.y;
         touch(engine::Phase::Began, x, y);
         for (int i = 1; i <= kDragMoves; ++i) touch(engine::Phase::Moved, x + 5 * i, y + 3 * i);
         touch(engine::Phase::Ended, x + 5 * kDragMoves, y + 3 * kDragMoves);
-        editor::settleChange(ctx);
+        editor::settleChange(*ctx.editor);
     }
     int end() const { return int(ctx.play.frames.size()) + 1; }
 };
@@ -82,8 +82,8 @@ void BM_UndoRedoDrag(benchmark::State& state) {
     const bool rerecord = state.range(0) != 0;
     play.drag(1, rerecord ? 2 : play.end());
     for (auto _ : state) {
-        editor::undo(play.ctx);
-        editor::redo(play.ctx);
+        editor::undo(*play.ctx.editor);
+        editor::redo(*play.ctx.editor);
     }
     report(state, play, play.ctx.history.bytes());
     state.SetLabel(rerecord ? "re-recorded from frame 2" : "appended");
@@ -108,7 +108,7 @@ void BM_DragWithItsStep(benchmark::State& state) {
     for (auto _ : state) {
         play.drag(1, play.end());
         state.PauseTiming();
-        editor::undo(play.ctx);  // back to kPlayFrames frames
+        editor::undo(*play.ctx.editor);  // back to kPlayFrames frames
         play.ctx.history.clear();
         state.ResumeTiming();
     }

@@ -36,10 +36,10 @@ struct Editor {
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.files = std::make_unique<storage::Files>(docs.dir.str(), ctx.debugger);
-        editor::addPylons(ctx);
-        editor::addPlayers(ctx);
-        editor::addBalls(ctx);
-        editor::repositionPlayers(ctx);
+        editor::addPylons(*ctx.editor);
+        editor::addPlayers(*ctx.editor);
+        editor::addBalls(*ctx.editor);
+        editor::repositionPlayers(*ctx.editor);
     }
 };
 

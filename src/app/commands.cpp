@@ -34,22 +34,22 @@ std::function<void()> opensWindow(Context& ctx, Show show) {
 void bindCommands(Context& ctx) {
     using app::Command;
     app::CommandTable<std::function<void()>>& c = ctx.hooks.command;
-    c[Command::Reset] = [&ctx] { editor::reset(ctx); };
+    c[Command::Reset] = [&ctx] { editor::reset(*ctx.editor); };
     c[Command::Load] = [&ctx] { windows::onLoadCommand(ctx); };
     c[Command::Save] = opensWindow(ctx, windows::showWindowSave);
     c[Command::Players] = opensWindow(ctx, windows::showWindowPlayers);
-    c[Command::Rewind] = [&ctx] { editor::rewind(ctx); };
-    c[Command::StepBack] = [&ctx] { editor::stepBack(ctx); };
-    c[Command::Play] = [&ctx] { editor::play(ctx); };
-    c[Command::Stop] = [&ctx] { editor::stop(ctx); };
-    c[Command::StepForward] = [&ctx] { editor::stepForward(ctx); };
-    c[Command::DeleteLastFrame] = [&ctx] { editor::deleteLastFrame(ctx); };
+    c[Command::Rewind] = [&ctx] { editor::rewind(*ctx.editor); };
+    c[Command::StepBack] = [&ctx] { editor::stepBack(*ctx.editor); };
+    c[Command::Play] = [&ctx] { editor::play(*ctx.editor); };
+    c[Command::Stop] = [&ctx] { editor::stop(*ctx.editor); };
+    c[Command::StepForward] = [&ctx] { editor::stepForward(*ctx.editor); };
+    c[Command::DeleteLastFrame] = [&ctx] { editor::deleteLastFrame(*ctx.editor); };
     c[Command::Settings] = opensWindow(ctx, windows::showWindowSettings);
     c[Command::Help] = opensWindow(ctx, windows::showWindowHelp);
     c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload);
-    c[Command::TakePhoto] = [&ctx] { editor::takePhoto(ctx); };
+    c[Command::TakePhoto] = [&ctx] { editor::takePhoto(*ctx.editor); };
     c[Command::PlayDescription] = [&ctx] { windows::showWindowDescription(ctx); };
-    c[Command::Draw] = [&ctx] { editor::toggleDrawing(ctx); };
+    c[Command::Draw] = [&ctx] { editor::toggleDrawing(*ctx.editor); };
 }
 
 }  // namespace app

@@ -49,6 +49,7 @@ struct Context {
     Device& device;
 
     Screen screen;  // set once at start-up
+    NativeAlerts nativeAlerts{runtime, screen};
     std::string theme;
     bool isDebug = false;
     SystemBars systemBars = SystemBars::Unchanged;
@@ -72,9 +73,7 @@ struct Context {
     Hooks hooks;
     // The editor, made with the context by the app.
     std::shared_ptr<editor::Editor> editor;
-    std::vector<NativeAlert> nativeAlerts;  // showing, oldest first
-    std::vector<std::string> photos;        // file names that Take Photo saved
-    std::vector<std::string> videos;        // file names that the export wrote
+    std::vector<std::string> videos;  // file names that the export wrote
     // The export running on its worker thread, if any. Last, so that it ends first.
     std::shared_ptr<exporting::ExportJob> videoExport;
 };

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "app/context.h"
-#include "gui/kit.h"
+#include "engine/display.h"
 
 namespace app {
 
@@ -13,9 +12,11 @@ constexpr double kWidth = 300, kButtonHeight = 46, kPad = 18;
 const char* kFont = "fonts/DejaVuSans.ttf";
 const char* kBold = "fonts/DejaVuSans-Bold.ttf";
 
-engine::Text* addText(engine::Group& g, Context& ctx, const std::string& s, const char* font, double size, double y) {
+}  // namespace
+
+engine::Text* NativeAlerts::addText(engine::Group& g, const std::string& s, const char* font, double size, double y) {
     auto* t = g.add<engine::Text>(s, font, size);
-    engine::TextSize m = ctx.runtime.metrics().measure(font, size, s);
+    engine::TextSize m = runtime_.metrics().measure(font, size, s);
     t->width = m.width;
     t->height = m.height;
     t->y = y;
@@ -23,26 +24,24 @@ engine::Text* addText(engine::Group& g, Context& ctx, const std::string& s, cons
     return t;
 }
 
-void close(Context& ctx, engine::Group* group, int button) {
-    auto it = std::find_if(ctx.nativeAlerts.begin(), ctx.nativeAlerts.end(),
+void NativeAlerts::close(engine::Group* group, int button) {
+    auto it = std::find_if(alerts_.begin(), alerts_.end(),
                            [group](const NativeAlert& a) { return a.group == group; });
-    if (it == ctx.nativeAlerts.end()) return;
+    if (it == alerts_.end()) return;
     auto done = std::move(it->onComplete);
-    ctx.nativeAlerts.erase(it);
+    alerts_.erase(it);
     group->removeSelf();
     if (done) done(button);
 }
 
-}  // namespace
-
-void showNativeAlert(Context& ctx, NativeAlert alert) {
-    auto& overlay = ctx.runtime.stage().overlay();
+void NativeAlerts::show(NativeAlert alert) {
+    auto& overlay = runtime_.stage().overlay();
     auto* g = overlay.add<engine::Group>();
     g->name = "nativeAlert";
-    g->x = ctx.screen.centreX();
-    g->y = ctx.screen.centreY();
+    g->x = screen_.centreX();
+    g->y = screen_.centreY();
 
-    auto* dim = g->add<engine::Rect>(ctx.screen.width() * 2.0, ctx.screen.height() * 2.0);
+    auto* dim = g->add<engine::Rect>(screen_.width() * 2.0, screen_.height() * 2.0);
     dim->fill = {0, 0, 0, 0.35f};
     dim->setTouchListener([](const engine::TouchEvent&) { return true; });
     dim->setTapListener([](const engine::TapEvent&) { return true; });
@@ -53,8 +52,8 @@ void showNativeAlert(Context& ctx, NativeAlert alert) {
     box->fill = {0.97f, 0.97f, 0.98f, 0.98f};
     box->cornerRadius = 14;
     double top = -height / 2;
-    addText(*g, ctx, alert.title, kBold, 17, top + kPad + 10);
-    addText(*g, ctx, alert.message, kFont, 14, top + kPad + 42)->color = {0.2f, 0.2f, 0.24f, 1};
+    addText(*g, alert.title, kBold, 17, top + kPad + 10);
+    addText(*g, alert.message, kFont, 14, top + kPad + 42)->color = {0.2f, 0.2f, 0.24f, 1};
     double rowY = height / 2 - kButtonHeight / 2;
     auto* rule = g->add<engine::Line>(-kWidth / 2, rowY - kButtonHeight / 2, kWidth / 2, rowY - kButtonHeight / 2);
     rule->color = {0.78f, 0.78f, 0.8f, 1};
@@ -66,14 +65,14 @@ void showNativeAlert(Context& ctx, NativeAlert alert) {
         hit->y = rowY;
         hit->fill = {0, 0, 0, 0};
         hit->name = "alertButton" + std::to_string(k);
-        hit->setTouchListener([&ctx, g, k](const engine::TouchEvent& e) {
+        hit->setTouchListener([this, g, k](const engine::TouchEvent& e) {
             if (e.phase != engine::Phase::Ended) return true;
             // The alert goes at once: the tap that follows must not reach what lay under it.
-            ctx.runtime.stage().takeTap(e.id);
-            close(ctx, g, k);
+            runtime_.stage().takeTap(e.id);
+            close(g, k);
             return true;
         });
-        auto* label = addText(*g, ctx, alert.buttons[k - 1], k == n ? kBold : kFont, 16, rowY);
+        auto* label = addText(*g, alert.buttons[k - 1], k == n ? kBold : kFont, 16, rowY);
         label->x = cx;
         label->color = {0.0f, 0.42f, 0.95f, 1};
         if (k > 1) {
@@ -82,18 +81,18 @@ void showNativeAlert(Context& ctx, NativeAlert alert) {
         }
     }
     alert.group = g;
-    ctx.nativeAlerts.push_back(std::move(alert));
+    alerts_.push_back(std::move(alert));
 }
 
-bool pressNativeAlert(Context& ctx, int k) {
-    if (ctx.nativeAlerts.empty()) return false;
-    const NativeAlert& top = ctx.nativeAlerts.back();
+bool NativeAlerts::press(int k) {
+    if (alerts_.empty()) return false;
+    const NativeAlert& top = alerts_.back();
     if (k < 1 || k > int(top.buttons.size())) return false;
     for (const auto& child : top.group->children()) {
         if (child->name != "alertButton" + std::to_string(k)) continue;
         double x = child->x + top.group->x, y = child->y + top.group->y;
-        ctx.runtime.stage().touch(engine::Phase::Began, x, y, 0);
-        ctx.runtime.stage().touch(engine::Phase::Ended, x, y, 0);
+        runtime_.stage().touch(engine::Phase::Began, x, y, 0);
+        runtime_.stage().touch(engine::Phase::Ended, x, y, 0);
         return true;
     }
     return false;

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_metrics.h"
+#include "engine/runtime.h"
+
 namespace engine {
 class Group;
+class Text;
 }
 
 namespace app {
-
-struct Context;
 
 struct NativeAlert {
     std::string title, message;
@@ -21,9 +23,24 @@ struct NativeAlert {
     engine::Group* group = nullptr;
 };
 
-void showNativeAlert(Context& ctx, NativeAlert alert);
-// Presses button k (from 1) of the alert on top, through a touch at its place. False when
-// no alert shows or it has no such button.
-bool pressNativeAlert(Context& ctx, int k);
+// The alerts showing, oldest first, in the stage's overlay.
+class NativeAlerts {
+public:
+    NativeAlerts(engine::Runtime& runtime, const Screen& screen) : runtime_(runtime), screen_(screen) {}
+    void show(NativeAlert alert);
+    // Presses button k (from 1) of the alert on top, through a touch at its place. False
+    // when no alert shows or it has no such button.
+    bool press(int k);
+    bool empty() const { return alerts_.empty(); }
+    const std::vector<NativeAlert>& showing() const { return alerts_; }
+
+private:
+    engine::Text* addText(engine::Group& g, const std::string& s, const char* font, double size, double y);
+    void close(engine::Group* group, int button);
+
+    engine::Runtime& runtime_;
+    const Screen& screen_;
+    std::vector<NativeAlert> alerts_;
+};
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #include "editor/command_bar.h"
 #include "editor/editor.h"
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "app/modal.h"
 #include "editor/modes.h"
 #include "gui/kit.h"
@@ -34,42 +34,42 @@ constexpr SlotInfo kSlotTable[app::kCommands] = {
 
 const SlotInfo& slotInfo(app::Command command) { return kSlotTable[app::slotOf(command) - 1]; }
 
-void makeCommandBar(app::Context& ctx) {
+void makeCommandBar(Editor& ed) {
     std::vector<gui::IconSlot> slots;
     for (const SlotInfo& s : kSlotTable) slots.push_back({s.icon, "", s.placeMode});
-    ctx.editor->commandBar = ctx.kit->iconBar({.name = "BAR1",
-                                   .at = {.group = ctx.editor->scene,
+    ed.commandBar = ed.kit->iconBar({.name = "BAR1",
+                                   .at = {.group = ed.scene,
                                           .left = 0,
-                                          .top = ctx.screen.height() - kBarHeight,
-                                          .width = double(ctx.screen.width()),
+                                          .top = ed.screen.height() - kBarHeight,
+                                          .width = double(ed.screen.width()),
                                           .height = kBarHeight},
                                    .slots = slots,
                                    .iconSize = 30,
                                    .captionSize = 13,
                                    .gloss = 0.15,
-                                   .onPress = [&ctx](int slot) { app::raise(ctx.hooks.commandPress, slot); },
-                                   .onRelease = [&ctx](int slot) { app::raise(ctx.hooks.commandRelease, slot); }});
+                                   .onPress = [&ed](int slot) { app::raise(ed.hooks.commandPress, slot); },
+                                   .onRelease = [&ed](int slot) { app::raise(ed.hooks.commandRelease, slot); }});
 }
 
-void setBarForMode(app::Context& ctx, bool placeMode) {
-    if (!ctx.editor->commandBar) return;
+void setBarForMode(Editor& ed, bool placeMode) {
+    if (!ed.commandBar) return;
     for (int n = 1; n <= app::kCommands; ++n) {
         const SlotInfo& s = slotInfo(app::commandAt(n));
         // Draw stays true to the drawing state, which outlives mode switches.
-        ctx.editor->commandBar->setIcon(n, app::commandAt(n) == app::Command::Draw && ctx.editor->drawingOn ? 82 : s.icon);
-        ctx.editor->commandBar->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
+        ed.commandBar->setIcon(n, app::commandAt(n) == app::Command::Draw && ed.drawingOn ? 82 : s.icon);
+        ed.commandBar->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
     }
 }
 
-void onCommandRelease(app::Context& ctx, int slot) {
-    ctx.modal.menuPressed = true;
-    closeAlertIfShowing(ctx);
+void onCommandRelease(Editor& ed, int slot) {
+    ed.modal.menuPressed = true;
+    closeAlertIfShowing(ed);
     if (app::isCommandSlot(slot) && !app::isHeld(app::commandAt(slot))) {
         app::Command command = app::commandAt(slot);
-        if (slotInfo(command).stopsPlayback) ctx.runtime.cancel(ctx.editor->playbackTimer);
-        app::raise(ctx.hooks.command[command]);
+        if (slotInfo(command).stopsPlayback) ed.runtime.cancel(ed.playbackTimer);
+        app::raise(ed.hooks.command[command]);
     }
-    ctx.modal.releaseMenuAfter(ctx.runtime, 200);
+    ed.modal.releaseMenuAfter(ed.runtime, 200);
 }
 
 }  // namespace editor

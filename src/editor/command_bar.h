@@ -4,11 +4,9 @@
 
 #include "app/command.h"
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
+
+struct Editor;
 
 constexpr double kBarHeight = 70;
 
@@ -21,10 +19,10 @@ struct SlotInfo {
 
 const SlotInfo& slotInfo(app::Command command);
 
-void makeCommandBar(app::Context& ctx);
+void makeCommandBar(Editor& ed);
 // Sets every slot's icon and enabled state for place mode (true) or record mode.
-void setBarForMode(app::Context& ctx, bool placeMode);
+void setBarForMode(Editor& ed, bool placeMode);
 // The dispatch of the slot number fixed when the touch on the bar began (0: disabled slot).
-void onCommandRelease(app::Context& ctx, int slot);
+void onCommandRelease(Editor& ed, int slot);
 
 }  // namespace editor

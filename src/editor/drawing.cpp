@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/modes.h"
 #include "editor/path_lines.h"
 #include "editor/undo.h"
@@ -15,39 +15,39 @@ namespace {
 constexpr double kStrokeStep = 4;  // a move must pass this on one axis to draw
 
 // The stroke's last point is (startx, starty); (0, 0), which no rink touch reaches, is none.
-bool hasStrokePoint(const app::Context& ctx) { return ctx.editor->dragStartX != 0 || ctx.editor->dragStartY != 0; }
+bool hasStrokePoint(const Editor& ed) { return ed.dragStartX != 0 || ed.dragStartY != 0; }
 
-void setStrokePoint(app::Context& ctx, double x, double y) {
-    ctx.editor->dragStartX = x;
-    ctx.editor->dragStartY = y;
+void setStrokePoint(Editor& ed, double x, double y) {
+    ed.dragStartX = x;
+    ed.dragStartY = y;
 }
 
 }  // namespace
 
-void onRinkTouch(app::Context& ctx, engine::Phase phase, double x, double y) {
-    if (!ctx.editor->drawingOn) return;
-    beginChange(ctx);
-    ctx.runtime.cancel(ctx.editor->playbackTimer);
+void onRinkTouch(Editor& ed, engine::Phase phase, double x, double y) {
+    if (!ed.drawingOn) return;
+    beginChange(ed);
+    ed.runtime.cancel(ed.playbackTimer);
     switch (phase) {
-        case engine::Phase::Began: setStrokePoint(ctx, x, y); break;
+        case engine::Phase::Began: setStrokePoint(ed, x, y); break;
         case engine::Phase::Moved:
             // A stroke that slid onto the rink from elsewhere starts where it arrives.
-            if (!hasStrokePoint(ctx)) {
-                setStrokePoint(ctx, x, y);
-            } else if (std::abs(x - ctx.editor->dragStartX) > kStrokeStep || std::abs(y - ctx.editor->dragStartY) > kStrokeStep) {
-                drawIntoLinegroup(ctx, editor::DrawnLine::Kind::Stroke, {ctx.editor->dragStartX, ctx.editor->dragStartY}, {x, y});
-                setStrokePoint(ctx, x, y);
+            if (!hasStrokePoint(ed)) {
+                setStrokePoint(ed, x, y);
+            } else if (std::abs(x - ed.dragStartX) > kStrokeStep || std::abs(y - ed.dragStartY) > kStrokeStep) {
+                drawIntoLinegroup(ed, editor::DrawnLine::Kind::Stroke, {ed.dragStartX, ed.dragStartY}, {x, y});
+                setStrokePoint(ed, x, y);
             }
             break;
         case engine::Phase::Ended:
-        case engine::Phase::Cancelled: setStrokePoint(ctx, 0, 0); break;
+        case engine::Phase::Cancelled: setStrokePoint(ed, 0, 0); break;
     }
 }
 
-void toggleDrawing(app::Context& ctx) {
-    ctx.editor->drawingOn = !ctx.editor->drawingOn;
-    showDrawIcon(ctx, ctx.editor->drawingOn);
-    if (ctx.editor->drawingOn) setSlotEnabled(ctx, app::Command::Reset, true);
+void toggleDrawing(Editor& ed) {
+    ed.drawingOn = !ed.drawingOn;
+    showDrawIcon(ed, ed.drawingOn);
+    if (ed.drawingOn) setSlotEnabled(ed, app::Command::Reset, true);
 }
 
 }  // namespace editor

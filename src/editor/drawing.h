@@ -5,15 +5,13 @@
 
 #include "engine/display.h"
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
 
+struct Editor;
+
 // The rink-touch hook. Every touch while drawing stops playback.
-void onRinkTouch(app::Context& ctx, engine::Phase phase, double x, double y);
+void onRinkTouch(Editor& ed, engine::Phase phase, double x, double y);
 // Slot 16: turns drawing on (icon 82, Reset enabled) or off (icon 83).
-void toggleDrawing(app::Context& ctx);
+void toggleDrawing(Editor& ed);
 
 }  // namespace editor

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/placement.h"
 #include "editor/spawn.h"
 #include "gui/icon_bar.h"
@@ -73,133 +73,133 @@ void restoreOrder(engine::Group& scene, const std::vector<engine::ObjectPtr>& or
 
 }  // namespace
 
-EditorState captureState(const app::Context& ctx) {
+EditorState captureState(const Editor& ed) {
     EditorState s;
-    for (const model::Player* p : ctx.play.players) {
+    for (const model::Player* p : ed.play.players) {
         ThingState t = thingOf(*p);
         t.sheetFrame = p->sheetFrame();
         t.image = p->image;
         t.carriedBall = p->carriedBall;
         s.players.push_back(std::move(t));
     }
-    for (const model::Ball* b : ctx.play.balls) {
+    for (const model::Ball* b : ed.play.balls) {
         ThingState t = thingOf(*b);
         t.owner = b->owner;
         t.gestures = b->gestures;
         s.balls.push_back(std::move(t));
     }
-    for (const model::Pylon* p : ctx.play.pylons) s.pylons.push_back(thingOf(*p));
-    if (ctx.editor->scene) s.sceneOrder = ctx.editor->scene->children();
-    s.currentFrame = ctx.play.currentFrame;
-    s.ballsInPlay = ctx.play.ballsInPlay;
-    s.pylonsShown = ctx.play.pylonsShown;
-    s.description = ctx.play.description;
-    s.playName = ctx.editor->playName;
-    s.fileName = ctx.editor->fileName;
-    s.saveName = ctx.editor->saveName;
-    s.listPos = ctx.editor->listPos;
-    s.itemNum = ctx.editor->itemNum;
-    s.inPlaceMode = ctx.editor->inPlaceMode;
-    s.drawingOn = ctx.editor->drawingOn;
-    s.moving = ctx.editor->moving;
-    s.lastFlightWasPass = ctx.editor->lastFlightWasPass;
-    s.focusedPlayer = ctx.editor->focusedPlayer;
-    s.lastBallCarrier = ctx.editor->lastBallCarrier;
-    s.block = ctx.editor->block;
-    s.pressFrames = ctx.editor->pressFrames;
-    s.formationIndex = ctx.editor->formationIndex;
-    s.playbook = ctx.catalogue.playbook;
-    s.lastX = ctx.editor->lastX;
-    s.lastY = ctx.editor->lastY;
-    s.dragStartX = ctx.editor->dragStartX;
-    s.dragStartY = ctx.editor->dragStartY;
-    s.redPlayers = ctx.settings.redplayers;
-    s.bluePlayers = ctx.settings.blueplayers;
-    s.offense = ctx.settings.offense;
-    s.defense = ctx.settings.defense;
-    if (ctx.editor->commandBar)
-        for (int n = 1; n <= app::kCommands; ++n) s.bar[size_t(n - 1)] = {ctx.editor->commandBar->icon(n), ctx.editor->commandBar->enabled(n)};
-    if (ctx.kit) {
+    for (const model::Pylon* p : ed.play.pylons) s.pylons.push_back(thingOf(*p));
+    if (ed.scene) s.sceneOrder = ed.scene->children();
+    s.currentFrame = ed.play.currentFrame;
+    s.ballsInPlay = ed.play.ballsInPlay;
+    s.pylonsShown = ed.play.pylonsShown;
+    s.description = ed.play.description;
+    s.playName = ed.playName;
+    s.fileName = ed.fileName;
+    s.saveName = ed.saveName;
+    s.listPos = ed.listPos;
+    s.itemNum = ed.itemNum;
+    s.inPlaceMode = ed.inPlaceMode;
+    s.drawingOn = ed.drawingOn;
+    s.moving = ed.moving;
+    s.lastFlightWasPass = ed.lastFlightWasPass;
+    s.focusedPlayer = ed.focusedPlayer;
+    s.lastBallCarrier = ed.lastBallCarrier;
+    s.block = ed.block;
+    s.pressFrames = ed.pressFrames;
+    s.formationIndex = ed.formationIndex;
+    s.playbook = ed.catalogue.playbook;
+    s.lastX = ed.lastX;
+    s.lastY = ed.lastY;
+    s.dragStartX = ed.dragStartX;
+    s.dragStartY = ed.dragStartY;
+    s.redPlayers = ed.settings.redplayers;
+    s.bluePlayers = ed.settings.blueplayers;
+    s.offense = ed.settings.offense;
+    s.defense = ed.settings.defense;
+    if (ed.commandBar)
+        for (int n = 1; n <= app::kCommands; ++n) s.bar[size_t(n - 1)] = {ed.commandBar->icon(n), ed.commandBar->enabled(n)};
+    if (ed.kit) {
         for (const char* name : kControls) {
-            const gui::Widget* w = ctx.kit->find(name);
+            const gui::Widget* w = ed.kit->find(name);
             s.controlsShown.push_back(w && w->visible());
         }
-        if (const auto* label = ctx.kit->find<gui::Label>(kHeader)) s.header = label->caption();
+        if (const auto* label = ed.kit->find<gui::Label>(kHeader)) s.header = label->caption();
     }
-    for (const engine::Image* arrow : ctx.editor->arrows) s.controlsShown.push_back(arrow && arrow->visible);
+    for (const engine::Image* arrow : ed.arrows) s.controlsShown.push_back(arrow && arrow->visible);
     return s;
 }
 
-void restoreState(app::Context& ctx, const EditorState& s) {
-    if (ctx.editor->scene) restoreOrder(*ctx.editor->scene, s.sceneOrder);
-    ctx.play.players.clear();
+void restoreState(Editor& ed, const EditorState& s) {
+    if (ed.scene) restoreOrder(*ed.scene, s.sceneOrder);
+    ed.play.players.clear();
     for (const ThingState& t : s.players) {
         auto& p = as<model::Player>(t);
         putBack(p, t);
         model::showLook(p, t.sheetFrame);
         p.image = t.image;
         p.carriedBall = t.carriedBall;
-        listenForPlayerTouches(ctx, p);
-        ctx.play.players.push_back(&p);
+        listenForPlayerTouches(ed, p);
+        ed.play.players.push_back(&p);
     }
-    ctx.play.balls.clear();
+    ed.play.balls.clear();
     for (const ThingState& t : s.balls) {
         auto& b = as<model::Ball>(t);
         putBack(b, t);
         b.owner = t.owner;
         b.gestures = t.gestures;
-        ctx.play.balls.push_back(&b);
+        ed.play.balls.push_back(&b);
     }
-    ctx.play.pylons.clear();
+    ed.play.pylons.clear();
     for (const ThingState& t : s.pylons) {
         auto& p = as<model::Pylon>(t);
         putBack(p, t);
-        listenForPylonDrag(ctx, p);
-        ctx.play.pylons.push_back(&p);
+        listenForPylonDrag(ed, p);
+        ed.play.pylons.push_back(&p);
     }
-    ctx.play.currentFrame = s.currentFrame;
-    ctx.play.ballsInPlay = s.ballsInPlay;
-    ctx.play.pylonsShown = s.pylonsShown;
-    ctx.play.description = s.description;
-    ctx.editor->playName = s.playName;
-    ctx.editor->fileName = s.fileName;
-    ctx.editor->saveName = s.saveName;
-    ctx.editor->listPos = s.listPos;
-    ctx.editor->itemNum = s.itemNum;
-    ctx.editor->inPlaceMode = s.inPlaceMode;
-    ctx.editor->drawingOn = s.drawingOn;
-    ctx.editor->moving = s.moving;
-    ctx.editor->lastFlightWasPass = s.lastFlightWasPass;
-    ctx.editor->focusedPlayer = s.focusedPlayer;
-    ctx.editor->lastBallCarrier = s.lastBallCarrier;
-    ctx.editor->block = s.block;
-    ctx.editor->pressFrames = s.pressFrames;
-    ctx.editor->formationIndex = s.formationIndex;
-    ctx.catalogue.playbook = s.playbook;
-    ctx.editor->lastX = s.lastX;
-    ctx.editor->lastY = s.lastY;
-    ctx.editor->dragStartX = s.dragStartX;
-    ctx.editor->dragStartY = s.dragStartY;
-    ctx.settings.redplayers = s.redPlayers;
-    ctx.settings.blueplayers = s.bluePlayers;
-    ctx.settings.offense = s.offense;
-    ctx.settings.defense = s.defense;
-    if (ctx.editor->commandBar)
+    ed.play.currentFrame = s.currentFrame;
+    ed.play.ballsInPlay = s.ballsInPlay;
+    ed.play.pylonsShown = s.pylonsShown;
+    ed.play.description = s.description;
+    ed.playName = s.playName;
+    ed.fileName = s.fileName;
+    ed.saveName = s.saveName;
+    ed.listPos = s.listPos;
+    ed.itemNum = s.itemNum;
+    ed.inPlaceMode = s.inPlaceMode;
+    ed.drawingOn = s.drawingOn;
+    ed.moving = s.moving;
+    ed.lastFlightWasPass = s.lastFlightWasPass;
+    ed.focusedPlayer = s.focusedPlayer;
+    ed.lastBallCarrier = s.lastBallCarrier;
+    ed.block = s.block;
+    ed.pressFrames = s.pressFrames;
+    ed.formationIndex = s.formationIndex;
+    ed.catalogue.playbook = s.playbook;
+    ed.lastX = s.lastX;
+    ed.lastY = s.lastY;
+    ed.dragStartX = s.dragStartX;
+    ed.dragStartY = s.dragStartY;
+    ed.settings.redplayers = s.redPlayers;
+    ed.settings.blueplayers = s.bluePlayers;
+    ed.settings.offense = s.offense;
+    ed.settings.defense = s.defense;
+    if (ed.commandBar)
         for (int n = 1; n <= app::kCommands; ++n) {
-            ctx.editor->commandBar->setIcon(n, s.bar[size_t(n - 1)].first);
-            ctx.editor->commandBar->setEnabled(n, s.bar[size_t(n - 1)].second);
+            ed.commandBar->setIcon(n, s.bar[size_t(n - 1)].first);
+            ed.commandBar->setEnabled(n, s.bar[size_t(n - 1)].second);
         }
     size_t k = 0;
-    if (ctx.kit) {
+    if (ed.kit) {
         for (const char* name : kControls) {
             bool shown = s.controlsShown[k++];
-            if (gui::Widget* w = ctx.kit->find(name)) w->setVisible(shown);
+            if (gui::Widget* w = ed.kit->find(name)) w->setVisible(shown);
         }
-        if (auto* label = ctx.kit->find<gui::Label>(kHeader)) label->setCaption(s.header);
+        if (auto* label = ed.kit->find<gui::Label>(kHeader)) label->setCaption(s.header);
     } else {
         k = std::size(kControls);
     }
-    for (engine::Image* arrow : ctx.editor->arrows) {
+    for (engine::Image* arrow : ed.arrows) {
         if (arrow) arrow->visible = s.controlsShown[k];
         ++k;
     }

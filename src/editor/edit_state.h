@@ -11,11 +11,9 @@
 #include "app/command.h"
 #include "engine/display.h"
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
+
+struct Editor;
 
 // A player, ball or pylon: its object and what a change can alter of it.
 struct ThingState {
@@ -46,10 +44,10 @@ struct EditorState {
     std::string header;                                       // the caption of playname
 };
 
-EditorState captureState(const app::Context& ctx);
+EditorState captureState(const Editor& ed);
 // Puts the state back; the players and pylons get their touch handlers again (an object
 // taken off the rink loses them).
-void restoreState(app::Context& ctx, const EditorState& state);
+void restoreState(Editor& ed, const EditorState& state);
 // Whether going from a to b changed the play, as a coach sees it: the mode, the things on
 // the rink in place mode, the players' objects, or a value kept with the play. Moving
 // through the frames (playback, the step buttons) changes none of these.

@@ -1,7 +1,7 @@
 #include "editor/edit_step.h"
 #include "editor/editor.h"
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/path_lines.h"
 #include "storage/settings.h"
 
@@ -19,25 +19,25 @@ EditStep* stepOf(model::Change* change) { return static_cast<EditStep*>(change);
 
 }  // namespace
 
-EditStep::EditStep(app::Context& ctx)
-    : ctx_(ctx), other_(captureState(ctx)), framesBefore_(ctx.play.frames), linesBefore_(ctx.editor->drawnLines) {}
+EditStep::EditStep(Editor& ed)
+    : ed_(ed), other_(captureState(ed)), framesBefore_(ed.play.frames), linesBefore_(ed.drawnLines) {}
 
 bool EditStep::finish() {
     framesOther_ = model::fingerprint(framesBefore_);
-    frames_ = model::FramesChange::between(std::move(framesBefore_), ctx_.play.frames);
+    frames_ = model::FramesChange::between(std::move(framesBefore_), ed_.play.frames);
     framesBefore_ = {};
-    bool kept = !frames_.empty() || changesPlay(other_, captureState(ctx_)) || strokesDiffer(linesBefore_, ctx_.editor->drawnLines);
+    bool kept = !frames_.empty() || changesPlay(other_, captureState(ed_)) || strokesDiffer(linesBefore_, ed_.drawnLines);
     if (!kept) {
-        if (fingerprint(linesBefore_) != fingerprint(ctx_.editor->drawnLines)) {
-            if (EditStep* last = stepOf(ctx_.history.lastDone())) last->followLines(linesBefore_);
-            if (EditStep* next = stepOf(ctx_.history.firstUndone())) next->followLines(linesBefore_);
+        if (fingerprint(linesBefore_) != fingerprint(ed_.drawnLines)) {
+            if (EditStep* last = stepOf(ed_.history.lastDone())) last->followLines(linesBefore_);
+            if (EditStep* next = stepOf(ed_.history.firstUndone())) next->followLines(linesBefore_);
         }
         return false;
     }
-    lines_ = LinesChange::between(std::move(linesBefore_), ctx_.editor->drawnLines);
+    lines_ = LinesChange::between(std::move(linesBefore_), ed_.drawnLines);
     linesBefore_ = {};
-    framesNow_ = model::fingerprint(ctx_.play.frames);
-    linesNow_ = fingerprint(ctx_.editor->drawnLines);
+    framesNow_ = model::fingerprint(ed_.play.frames);
+    linesNow_ = fingerprint(ed_.drawnLines);
     return true;
 }
 
@@ -45,26 +45,26 @@ void EditStep::followLines(const std::vector<editor::DrawnLine>& was) {
     if (!linesKept_ || fingerprint(was) != linesNow_) return;
     std::vector<editor::DrawnLine> other = was;
     lines_.swap(other);
-    lines_ = LinesChange::between(std::move(other), ctx_.editor->drawnLines);
-    linesNow_ = fingerprint(ctx_.editor->drawnLines);
+    lines_ = LinesChange::between(std::move(other), ed_.drawnLines);
+    linesNow_ = fingerprint(ed_.drawnLines);
 }
 
 bool EditStep::swap() {
-    if (model::fingerprint(ctx_.play.frames) != framesNow_) return false;
-    EditorState now = captureState(ctx_);
-    const bool linesFit = linesKept_ && fingerprint(ctx_.editor->drawnLines) == linesNow_;
+    if (model::fingerprint(ed_.play.frames) != framesNow_) return false;
+    EditorState now = captureState(ed_);
+    const bool linesFit = linesKept_ && fingerprint(ed_.drawnLines) == linesNow_;
     if (!linesFit) {
         linesKept_ = false;
         lines_ = {};
     }
-    restoreState(ctx_, other_);
-    frames_.swap(ctx_.play.frames);
-    if (linesFit) lines_.swap(ctx_.editor->drawnLines);
+    restoreState(ed_, other_);
+    frames_.swap(ed_.play.frames);
+    if (linesFit) lines_.swap(ed_.drawnLines);
     showSwappedLines(linesFit);
-    if (settingsDiffer(now, other_)) storage::saveSettings(*ctx_.files, ctx_.settings);
+    if (settingsDiffer(now, other_)) storage::saveSettings(*ed_.files, ed_.settings);
     other_ = std::move(now);
     std::swap(framesNow_, framesOther_);
-    linesNow_ = fingerprint(ctx_.editor->drawnLines);
+    linesNow_ = fingerprint(ed_.drawnLines);
     return true;
 }
 
@@ -72,21 +72,21 @@ bool EditStep::swap() {
 // into their layer. Lines that changed by no step are drawn anew from the frames.
 void EditStep::showSwappedLines(bool fit) {
     if (!fit) {
-        for (const auto& o : std::vector<engine::ObjectPtr>(ctx_.editor->scene->children()))
+        for (const auto& o : std::vector<engine::ObjectPtr>(ed_.scene->children()))
             if (o->name == "path") o->removeSelf();
-        clearPathLines(ctx_);
-        drawPathLines(ctx_, 0);
+        clearPathLines(ed_);
+        drawPathLines(ed_, 0);
         return;
     }
-    ctx_.editor->lineLayer->removeAll();
-    for (const editor::DrawnLine& l : ctx_.editor->drawnLines)
-        if (l.kind == editor::DrawnLine::Kind::Arm || l.kind == editor::DrawnLine::Kind::Stroke) ctx_.editor->lineLayer->insert(l.shownBy);
+    ed_.lineLayer->removeAll();
+    for (const editor::DrawnLine& l : ed_.drawnLines)
+        if (l.kind == editor::DrawnLine::Kind::Arm || l.kind == editor::DrawnLine::Kind::Stroke) ed_.lineLayer->insert(l.shownBy);
 }
 
 void EditStep::abandon() {
-    restoreState(ctx_, other_);
-    ctx_.play.frames = std::move(framesBefore_);
-    ctx_.editor->drawnLines = std::move(linesBefore_);
+    restoreState(ed_, other_);
+    ed_.play.frames = std::move(framesBefore_);
+    ed_.drawnLines = std::move(linesBefore_);
     showSwappedLines(true);
 }
 

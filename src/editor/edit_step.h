@@ -12,15 +12,11 @@
 #include "model/frames_change.h"
 #include "model/history.h"
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
 
 class EditStep : public model::Change {
 public:
-    explicit EditStep(app::Context& ctx);
+    explicit EditStep(Editor& ed);
     bool finish() override;
     bool swap() override;
     std::size_t bytes() const override;
@@ -32,7 +28,7 @@ public:
 private:
     void showSwappedLines(bool fit);
 
-    app::Context& ctx_;
+    Editor& ed_;
     EditorState other_;
     // Until the step is finished: the frames and lines as they were when it opened.
     std::vector<model::Frame> framesBefore_;

@@ -53,7 +53,7 @@ struct Editor {
     storage::Catalogue& catalogue;
     app::ModalState& modal;
     app::Hooks& hooks;
-    const std::vector<app::NativeAlert>& nativeAlerts;
+    app::NativeAlerts& nativeAlerts;
     model::Play& play;
     // The steps of the play's editing history, and the one being made.
     model::History& history;
@@ -93,6 +93,8 @@ struct Editor {
     // playbook (0 = none yet) go with it, since undo restores them together.
     std::string playName, fileName, saveName;
     int listPos = 0, itemNum = 0;
+
+    std::vector<std::string> photos;  // file names that Take Photo saved
 };
 
 }  // namespace editor

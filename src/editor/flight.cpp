@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "gui/kit.h"
 #include "model/frame_apply.h"
 #include "model/frame_capture.h"
@@ -45,16 +45,16 @@ void dropCarriers(Frame& f, int b, int except = 0) {
 }
 
 // The flight's end, its kind still reported.
-void endFlight(app::Context& ctx) {
-    ctx.runtime.cancel(ctx.editor->flight->timer);
-    ctx.editor->flight.reset();
+void endFlight(Editor& ed) {
+    ed.runtime.cancel(ed.flight->timer);
+    ed.flight.reset();
 }
 
 // The flight of ball b leaving (x1, y1) towards (x2, y2); the ball shows at its start.
-Ball& beginFlight(app::Context& ctx, int b, bool pass, double x1, double y1, double x2, double y2) {
-    ctx.editor->flight = BallFlight{.ball = b, .isPass = pass, .plan = planFlight(x1, y1, x2, y2)};
-    ctx.editor->lastFlightWasPass = pass;
-    Ball& ball = *ctx.play.balls[b - 1];
+Ball& beginFlight(Editor& ed, int b, bool pass, double x1, double y1, double x2, double y2) {
+    ed.flight = BallFlight{.ball = b, .isPass = pass, .plan = planFlight(x1, y1, x2, y2)};
+    ed.lastFlightWasPass = pass;
+    Ball& ball = *ed.play.balls[b - 1];
     ball.x = x1;
     ball.y = y1;
     ball.visible = true;
@@ -63,35 +63,35 @@ Ball& beginFlight(app::Context& ctx, int b, bool pass, double x1, double y1, dou
 
 // A flight waits while a window or dialog is open (the flag may be down already while a
 // window still shows under a message): nothing is recorded under it.
-bool underAWindow(const app::Context& ctx) { return ctx.modal.windowOpen || (ctx.kit && ctx.kit->modalShowing()); }
+bool underAWindow(const Editor& ed) { return ed.modal.windowOpen || (ed.kit && ed.kit->modalShowing()); }
 
 // Starts the flight timer; a flight closer than one step (or onto the same spot) is one
 // step of the whole distance (dx, dy), taken at once, so it can neither run on nor divide
 // by a zero distance.
-void fly(app::Context& ctx, double dx, double dy) {
-    FlightPlan& plan = ctx.editor->flight->plan;
+void fly(Editor& ed, double dx, double dy) {
+    FlightPlan& plan = ed.flight->plan;
     if (plan.steps == 0) {
         plan.steps = 1;
         plan.unitX = dx;
         plan.unitY = dy;
-        stepFlight(ctx);
+        stepFlight(ed);
         return;
     }
     // The last step cancels the timer.
-    ctx.editor->flight->timer = ctx.runtime.every(1, 0, [&ctx](const engine::TimerEvent&) {
-        if (!underAWindow(ctx)) stepFlight(ctx);
+    ed.flight->timer = ed.runtime.every(1, 0, [&ed](const engine::TimerEvent&) {
+        if (!underAWindow(ed)) stepFlight(ed);
     });
 }
 
 // The step's frame: appended past the end of the play, else the ball written into it.
-void recordStep(app::Context& ctx, const Ball& ball) {
-    if (ctx.play.currentFrame > ctx.play.frameCount()) {
-        ctx.play.frames.push_back(captureFlightFrame(ctx.play));
-        ctx.play.currentFrame = ctx.play.frameCount();
-        dropCarriers(ctx.play.frames.back(), ball.index);
+void recordStep(Editor& ed, const Ball& ball) {
+    if (ed.play.currentFrame > ed.play.frameCount()) {
+        ed.play.frames.push_back(captureFlightFrame(ed.play));
+        ed.play.currentFrame = ed.play.frameCount();
+        dropCarriers(ed.play.frames.back(), ball.index);
         return;
     }
-    Frame& f = ctx.play.frames[ctx.play.currentFrame - 1];
+    Frame& f = ed.play.frames[ed.play.currentFrame - 1];
     dropCarriers(f, ball.index);
     int base = ballBase(ball.index);
     f.set(base + ball_slot::owner, Slot::number(ball.owner));
@@ -106,37 +106,37 @@ bool withinCatch(const Ball& ball, const Player& p) {
 
 // The last step: a shot, or a missed pass, lies where it stopped for the rest of the play;
 // a caught pass is the receiver's from here on.
-void land(app::Context& ctx, Ball& ball, bool pass) {
-    endFlight(ctx);
+void land(Editor& ed, Ball& ball, bool pass) {
+    endFlight(ed);
     int b = ball.index;
     double x = ball.x, y = ball.y;
-    int r = ctx.editor->focusedPlayer;
-    if (pass && ctx.play.isPlayer(r) && withinCatch(ball, *ctx.play.players[r - 1])) {
-        ctx.play.forFramesFrom(ctx.play.currentFrame, [b, r](Frame& f) {
+    int r = ed.focusedPlayer;
+    if (pass && ed.play.isPlayer(r) && withinCatch(ball, *ed.play.players[r - 1])) {
+        ed.play.forFramesFrom(ed.play.currentFrame, [b, r](Frame& f) {
             putBallOffRink(f, b, r);
             dropCarriers(f, b, r);
             setCarried(f, r, b);
         });
-        ctx.play.players[r - 1]->carriedBall = b;
-        ctx.editor->lastBallCarrier = r;
+        ed.play.players[r - 1]->carriedBall = b;
+        ed.lastBallCarrier = r;
         return;
     }
-    ctx.play.forFramesFrom(ctx.play.currentFrame, [b, x, y](Frame& f) {
+    ed.play.forFramesFrom(ed.play.currentFrame, [b, x, y](Frame& f) {
         putBallAt(f, b, 0, x, y);
         dropCarriers(f, b);
     });
-    if (pass) ctx.editor->lastBallCarrier = 0;
+    if (pass) ed.lastBallCarrier = 0;
 }
 
 }  // namespace
 
-void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, double y2) {
-    if (!ctx.play.isPlayer(a) || !ctx.play.isPlayer(r)) return;
-    Player& passer = *ctx.play.players[a - 1];
+void pass(Editor& ed, int a, int r, double x1, double y1, double x2, double y2) {
+    if (!ed.play.isPlayer(a) || !ed.play.isPlayer(r)) return;
+    Player& passer = *ed.play.players[a - 1];
     int b = passer.carriedBall;
-    if (!ctx.play.isBall(b)) return;
-    beginFlight(ctx, b, true, x1, y1, x2, y2);
-    ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [a, b](Frame& f) {
+    if (!ed.play.isBall(b)) return;
+    beginFlight(ed, b, true, x1, y1, x2, y2);
+    ed.play.forFramesFrom(ed.play.currentFrame + 1, [a, b](Frame& f) {
         putBallOffRink(f, b, 0);
         setCarried(f, a, 0);
     });
@@ -144,65 +144,65 @@ void pass(app::Context& ctx, int a, int r, double x1, double y1, double x2, doub
     // this), so that a pass landing at once is not recorded still in his hands.
     passer.carriedBall = 0;
     showLook(passer, passer.image);
-    fly(ctx, x2 - x1, y2 - y1);
+    fly(ed, x2 - x1, y2 - y1);
 }
 
-void shoot(app::Context& ctx, int s, int c, double x1, double y1, double x2, double y2) {
-    if (!ctx.play.isBall(c)) return;
-    beginFlight(ctx, c, false, x1, y1, x2, y2).toFront();
-    if (ctx.play.frameCount() > 1)
-        ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [&ctx, s, c](Frame& f) {
+void shoot(Editor& ed, int s, int c, double x1, double y1, double x2, double y2) {
+    if (!ed.play.isBall(c)) return;
+    beginFlight(ed, c, false, x1, y1, x2, y2).toFront();
+    if (ed.play.frameCount() > 1)
+        ed.play.forFramesFrom(ed.play.currentFrame + 1, [&ed, s, c](Frame& f) {
             putBallOffRink(f, c, 0);
-            if (ctx.play.isPlayer(s)) setCarried(f, s, 0);
+            if (ed.play.isPlayer(s)) setCarried(f, s, 0);
         });
-    fly(ctx, x2 - x1, y2 - y1);
+    fly(ed, x2 - x1, y2 - y1);
 }
 
-void stepFlight(app::Context& ctx) {
-    if (!ctx.editor->flight) return;
-    BallFlight& flight = *ctx.editor->flight;
-    if (!ctx.play.isBall(flight.ball)) {
-        stopFlight(ctx);
+void stepFlight(Editor& ed) {
+    if (!ed.flight) return;
+    BallFlight& flight = *ed.flight;
+    if (!ed.play.isBall(flight.ball)) {
+        stopFlight(ed);
         return;
     }
-    Ball& ball = *ctx.play.balls[flight.ball - 1];
+    Ball& ball = *ed.play.balls[flight.ball - 1];
     const bool pass = flight.isPass;
     ++flight.stepsTaken;
-    ++ctx.play.currentFrame;
+    ++ed.play.currentFrame;
     // Something showed a frame without the ball since the last step: the pass is dropped.
     if (pass && flight.stepsTaken > 1 && !ball.visible) {
-        endFlight(ctx);
+        endFlight(ed);
         // A step past the end of the play records nothing: the current frame stays the last.
-        ctx.play.currentFrame = std::min(ctx.play.currentFrame, std::max(ctx.play.frameCount(), 1));
+        ed.play.currentFrame = std::min(ed.play.currentFrame, std::max(ed.play.frameCount(), 1));
         return;
     }
-    ball.owner = ctx.editor->lastBallCarrier;
+    ball.owner = ed.lastBallCarrier;
     ball.visible = true;
     ball.x += flight.plan.unitX;
     ball.y += flight.plan.unitY;
     ball.rotation += kTurn;
     ball.toFront();
-    recordStep(ctx, ball);
-    if (flight.stepsTaken >= flight.plan.steps) land(ctx, ball, pass);
-    showFrame(ctx.play, ctx.play.currentFrame, 0);
+    recordStep(ed, ball);
+    if (flight.stepsTaken >= flight.plan.steps) land(ed, ball, pass);
+    showFrame(ed.play, ed.play.currentFrame, 0);
 }
 
-void shootAtTap(app::Context& ctx, double x, double y) {
-    int k = ctx.editor->focusedPlayer;
-    if (!ctx.modal.menuPressed && !ctx.editor->inPlaceMode && ctx.play.isPlayer(k)) {
-        Player& shooter = *ctx.play.players[k - 1];
-        if (int c = shooter.carriedBall; ctx.play.isBall(c)) {
+void shootAtTap(Editor& ed, double x, double y) {
+    int k = ed.focusedPlayer;
+    if (!ed.modal.menuPressed && !ed.inPlaceMode && ed.play.isPlayer(k)) {
+        Player& shooter = *ed.play.players[k - 1];
+        if (int c = shooter.carriedBall; ed.play.isBall(c)) {
             showLook(shooter, shooter.image);
             shooter.carriedBall = 0;
-            shoot(ctx, k, c, shooter.x, shooter.y, x, y);
+            shoot(ed, k, c, shooter.x, shooter.y, x, y);
         }
     }
-    ctx.modal.menuPressed = false;
+    ed.modal.menuPressed = false;
 }
 
-void stopFlight(app::Context& ctx) {
-    if (ctx.editor->flight) endFlight(ctx);
-    ctx.editor->lastFlightWasPass = false;
+void stopFlight(Editor& ed) {
+    if (ed.flight) endFlight(ed);
+    ed.lastFlightWasPass = false;
 }
 
 }  // namespace editor

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "app/modal.h"
 #include "editor/undo.h"
 #include "gui/icon_bar.h"
@@ -21,58 +21,58 @@ constexpr double kStepRelease = 100;  // ms until menupressed is released after 
 
 // A player held still opens the Player Options window (place mode, playerstyle 1 only) or
 // the Block window (record mode), through the long-press hook.
-void countLongPress(app::Context& ctx) {
-    if (ctx.editor->pressedPlayer <= 0 || ctx.modal.windowOpen) return;
-    if (++ctx.editor->pressFrames <= kLongPressFrames) return;
-    if (ctx.editor->inPlaceMode && ctx.settings.playerstyle != 1) return;
-    ctx.modal.windowOpen = true;
-    app::raise(ctx.hooks.longPress, ctx.editor->pressedPlayer);
+void countLongPress(Editor& ed) {
+    if (ed.pressedPlayer <= 0 || ed.modal.windowOpen) return;
+    if (++ed.pressFrames <= kLongPressFrames) return;
+    if (ed.inPlaceMode && ed.settings.playerstyle != 1) return;
+    ed.modal.windowOpen = true;
+    app::raise(ed.hooks.longPress, ed.pressedPlayer);
 }
 
 }  // namespace
 
-void stepBack(app::Context& ctx) {
-    ctx.play.currentFrame = std::max(1, ctx.play.currentFrame - 1);
-    showFrame(ctx.play, ctx.play.currentFrame, 0);
-    if (ctx.play.currentFrame == 1) {
-        ctx.play.rewind();
-        ctx.modal.releaseMenuAfter(ctx.runtime, kStepRelease);
+void stepBack(Editor& ed) {
+    ed.play.currentFrame = std::max(1, ed.play.currentFrame - 1);
+    showFrame(ed.play, ed.play.currentFrame, 0);
+    if (ed.play.currentFrame == 1) {
+        ed.play.rewind();
+        ed.modal.releaseMenuAfter(ed.runtime, kStepRelease);
     }
 }
 
-void stepForward(app::Context& ctx) {
-    ctx.play.currentFrame = std::min(ctx.play.frameCount(), ctx.play.currentFrame + 1);
-    showFrame(ctx.play, ctx.play.currentFrame, 0);
-    ctx.modal.releaseMenuAfter(ctx.runtime, kStepRelease);
+void stepForward(Editor& ed) {
+    ed.play.currentFrame = std::min(ed.play.frameCount(), ed.play.currentFrame + 1);
+    showFrame(ed.play, ed.play.currentFrame, 0);
+    ed.modal.releaseMenuAfter(ed.runtime, kStepRelease);
 }
 
-void deleteLastFrame(app::Context& ctx) {
-    if (ctx.play.frameCount() <= kShortestPlay) return;
-    beginChange(ctx);
-    ctx.play.frames.pop_back();
-    ctx.play.currentFrame = ctx.play.frameCount();
-    showFrame(ctx.play, ctx.play.currentFrame, 0);
-    if (ctx.settings.showLines) app::raise(ctx.hooks.allPathLines);
-    ctx.modal.releaseMenuAfter(ctx.runtime, kStepRelease);
-    ctx.play.currentFrame = 2;
+void deleteLastFrame(Editor& ed) {
+    if (ed.play.frameCount() <= kShortestPlay) return;
+    beginChange(ed);
+    ed.play.frames.pop_back();
+    ed.play.currentFrame = ed.play.frameCount();
+    showFrame(ed.play, ed.play.currentFrame, 0);
+    if (ed.settings.showLines) app::raise(ed.hooks.allPathLines);
+    ed.modal.releaseMenuAfter(ed.runtime, kStepRelease);
+    ed.play.currentFrame = 2;
 }
 
 namespace {
 
-void stepHeldCommand(app::Context& ctx) {
-    if (!ctx.editor->commandBar) return;
-    std::optional<int> slot = ctx.editor->commandBar->buttonDown().slot();
+void stepHeldCommand(Editor& ed) {
+    if (!ed.commandBar) return;
+    std::optional<int> slot = ed.commandBar->buttonDown().slot();
     if (!slot || !app::isCommandSlot(*slot) || !app::isHeld(app::commandAt(*slot))) return;
-    ctx.runtime.cancel(ctx.editor->playbackTimer);
-    app::raise(ctx.hooks.command[app::commandAt(*slot)]);
+    ed.runtime.cancel(ed.playbackTimer);
+    app::raise(ed.hooks.command[app::commandAt(*slot)]);
 }
 
 }  // namespace
 
-void onFrameTick(app::Context& ctx) {
-    countLongPress(ctx);
-    stepHeldCommand(ctx);
-    settleChange(ctx);
+void onFrameTick(Editor& ed) {
+    countLongPress(ed);
+    stepHeldCommand(ed);
+    settleChange(ed);
 }
 
 }  // namespace editor

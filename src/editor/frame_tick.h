@@ -3,19 +3,17 @@
 // frame for as long as the finger stays on them.
 #pragma once
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
 
+struct Editor;
+
 // The editor scene registers it as a frame listener for the life of the app.
-void onFrameTick(app::Context& ctx);
+void onFrameTick(Editor& ed);
 
 // The held commands' bodies.
-void stepBack(app::Context& ctx);
-void stepForward(app::Context& ctx);
+void stepBack(Editor& ed);
+void stepForward(Editor& ed);
 // Shows the new last frame, then leaves tick at 2 so that recording goes on from frame 3.
-void deleteLastFrame(app::Context& ctx);
+void deleteLastFrame(Editor& ed);
 
 }  // namespace editor

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/editor.h"
 
 namespace editor {

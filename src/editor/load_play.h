@@ -3,23 +3,21 @@
 
 #include <string>
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
+
+struct Editor;
 
 // Loads a play file into the editor. A normal load shows frame 1 in record mode with tick 2.
 // The formation variant takes over frame 1's layout only: no frames, place mode, tick 1.
 // A file that cannot be read, is not a JSON object or holds no whole frame changes nothing.
 // True when the play was loaded.
-bool loadPlay(app::Context& ctx, const std::string& fileName, bool formation = false);
+bool loadPlay(Editor& ed, const std::string& fileName, bool formation = false);
 
 // The formation arrows: set playbook 1 and load the previous / next formation of
 // formationList, wrapping around, with the formation variant of loadPlay.
-void showPreviousFormation(app::Context& ctx);
-void showNextFormation(app::Context& ctx);
+void showPreviousFormation(Editor& ed);
+void showNextFormation(Editor& ed);
 // Binds the arrows to the editor's formation hooks.
-void bindFormationArrows(app::Context& ctx);
+void bindFormationArrows(Editor& ed);
 
 }  // namespace editor

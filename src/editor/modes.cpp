@@ -1,7 +1,7 @@
 #include "editor/modes.h"
 #include "editor/editor.h"
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "app/modal.h"
 #include "editor/command_bar.h"
 #include "gui/kit.h"
@@ -10,59 +10,59 @@ namespace editor {
 
 namespace {
 
-void setBallGestures(app::Context& ctx, bool on) {
-    for (model::Ball* b : ctx.play.balls)
+void setBallGestures(Editor& ed, bool on) {
+    for (model::Ball* b : ed.play.balls)
         if (b->visible) b->gestures = on;
 }
 
-void showWidget(app::Context& ctx, const char* name, bool visible) {
-    if (gui::Widget* w = ctx.kit->find(name)) w->setVisible(visible);
+void showWidget(Editor& ed, const char* name, bool visible) {
+    if (gui::Widget* w = ed.kit->find(name)) w->setVisible(visible);
 }
 
-void showArrows(app::Context& ctx, int from, int to, bool visible) {
+void showArrows(Editor& ed, int from, int to, bool visible) {
     for (int n = from; n <= to; ++n)
-        if (ctx.editor->arrows[n]) ctx.editor->arrows[n]->visible = visible;
+        if (ed.arrows[n]) ed.arrows[n]->visible = visible;
 }
 
 }  // namespace
 
-void placeModeOn(app::Context& ctx) {
-    ctx.editor->inPlaceMode = true;
-    showWidget(ctx, "BUT_OK", true);
-    showWidget(ctx, "BUT_EXPORT", false);
-    if (auto* label = ctx.kit->find<gui::Label>("playname")) label->setCaption("");
-    showWidget(ctx, "lblBack", true);
-    showArrows(ctx, 1, 4, true);
-    showArrows(ctx, 5, 8, ctx.settings.blueplayers >= 1);
-    if (!ctx.editor->formationList.empty()) showArrows(ctx, 11, 12, true);
-    setBarForMode(ctx, true);
-    setBallGestures(ctx, true);
+void placeModeOn(Editor& ed) {
+    ed.inPlaceMode = true;
+    showWidget(ed, "BUT_OK", true);
+    showWidget(ed, "BUT_EXPORT", false);
+    if (auto* label = ed.kit->find<gui::Label>("playname")) label->setCaption("");
+    showWidget(ed, "lblBack", true);
+    showArrows(ed, 1, 4, true);
+    showArrows(ed, 5, 8, ed.settings.blueplayers >= 1);
+    if (!ed.formationList.empty()) showArrows(ed, 11, 12, true);
+    setBarForMode(ed, true);
+    setBallGestures(ed, true);
 }
 
-void placeModeOff(app::Context& ctx) {
-    ctx.editor->inPlaceMode = false;
-    showWidget(ctx, "BUT_OK", false);
-    showWidget(ctx, "BUT_EXPORT", true);
-    showWidget(ctx, "lblBack", false);
-    showArrows(ctx, 1, 12, false);
-    setBarForMode(ctx, false);
-    setBallGestures(ctx, false);
+void placeModeOff(Editor& ed) {
+    ed.inPlaceMode = false;
+    showWidget(ed, "BUT_OK", false);
+    showWidget(ed, "BUT_EXPORT", true);
+    showWidget(ed, "lblBack", false);
+    showArrows(ed, 1, 12, false);
+    setBarForMode(ed, false);
+    setBallGestures(ed, false);
 }
 
-void setSlotEnabled(app::Context& ctx, app::Command command, bool enabled) {
-    if (ctx.editor->commandBar) ctx.editor->commandBar->setEnabled(app::slotOf(command), enabled);
+void setSlotEnabled(Editor& ed, app::Command command, bool enabled) {
+    if (ed.commandBar) ed.commandBar->setEnabled(app::slotOf(command), enabled);
 }
 
-void showDrawIcon(app::Context& ctx, bool drawing) {
-    if (ctx.editor->commandBar) ctx.editor->commandBar->setIcon(app::slotOf(app::Command::Draw), drawing ? 82 : 83);
+void showDrawIcon(Editor& ed, bool drawing) {
+    if (ed.commandBar) ed.commandBar->setIcon(app::slotOf(app::Command::Draw), drawing ? 82 : 83);
 }
 
 // Closed this way the message still releases windowopen, or nothing would: the editor would
 // ignore every tap from then on.
-void closeAlertIfShowing(app::Context& ctx) {
-    if (!ctx.kit || !ctx.kit->isShowing("WIN_ALERT")) return;
-    ctx.kit->destroy("WIN_ALERT");
-    ctx.modal.releaseWindowAfter(ctx.runtime, 200);
+void closeAlertIfShowing(Editor& ed) {
+    if (!ed.kit || !ed.kit->isShowing("WIN_ALERT")) return;
+    ed.kit->destroy("WIN_ALERT");
+    ed.modal.releaseWindowAfter(ed.runtime, 200);
 }
 
 }  // namespace editor

@@ -3,19 +3,17 @@
 
 #include "app/command.h"
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
 
-void placeModeOn(app::Context& ctx);
-void placeModeOff(app::Context& ctx);
+struct Editor;
+
+void placeModeOn(Editor& ed);
+void placeModeOff(Editor& ed);
 // Sets one command's enabled state on the bar.
-void setSlotEnabled(app::Context& ctx, app::Command command, bool enabled);
+void setSlotEnabled(Editor& ed, app::Command command, bool enabled);
 // Draw's look: icon 82 while drawing is on, 83 otherwise.
-void showDrawIcon(app::Context& ctx, bool drawing);
+void showDrawIcon(Editor& ed, bool drawing);
 // Closes a showing message dialog "WIN_ALERT" without running its own release.
-void closeAlertIfShowing(app::Context& ctx);
+void closeAlertIfShowing(Editor& ed);
 
 }  // namespace editor

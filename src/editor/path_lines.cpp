@@ -49,14 +49,14 @@ double distanceToSegment(Point p, Point a, Point b) {
 // lists every segment.
 class PathDrawing {
 public:
-    explicit PathDrawing(app::Context& ctx) : ctx_(ctx) {}
+    explicit PathDrawing(Editor& ed) : ed_(ed) {}
 
     void dot(Point p) {
         auto* circle = group().add<engine::Circle>(kDotRadius);
         circle->x = p.x;
         circle->y = p.y;
         circle->fill = kInk;
-        ctx_.editor->drawnLines.push_back({Kind::Dot, p.x, p.y, p.x, p.y, group_});
+        ed_.drawnLines.push_back({Kind::Dot, p.x, p.y, p.x, p.y, group_});
     }
 
     void segment(Point a, Point b) {
@@ -65,7 +65,7 @@ public:
             run_.push_back(a);
         }
         run_.push_back(b);
-        ctx_.editor->drawnLines.push_back({Kind::Segment, a.x, a.y, b.x, b.y, group_});
+        ed_.drawnLines.push_back({Kind::Segment, a.x, a.y, b.x, b.y, group_});
     }
 
     void finish() { endRun(); }
@@ -75,7 +75,7 @@ private:
         if (!group_) {
             group_ = std::make_shared<engine::Group>();
             group_->name = "path";
-            ctx_.editor->scene->insert(group_);
+            ed_.scene->insert(group_);
         }
         return *group_;
     }
@@ -92,7 +92,7 @@ private:
         run_.clear();
     }
 
-    app::Context& ctx_;
+    Editor& ed_;
     std::shared_ptr<engine::Group> group_;
     std::vector<Point> run_;
 };
@@ -110,20 +110,20 @@ bool onRink(Point p) { return p.x > kEdge && p.y > kEdge; }
 bool isZero(Point p) { return p.x == 0 && p.y == 0; }
 bool hasZero(Point p) { return p.x == 0 || p.y == 0; }
 
-int blockCode(const app::Context& ctx, int k) {
-    return ctx.play.frames.empty() ? 0 : int(ctx.play.frames.front().get(model::playerBase(k) + model::player_slot::code).num());
+int blockCode(const Editor& ed, int k) {
+    return ed.play.frames.empty() ? 0 : int(ed.play.frames.front().get(model::playerBase(k) + model::player_slot::code).num());
 }
 
 // The end mark of player k's path of N frames (N of 4 or more).
-void placeEndMark(app::Context& ctx, int k) {
-    int n = int(ctx.play.frames.size());
-    auto P = [&](int f) { return positionIn(ctx.play.frames[f - 1], k); };
+void placeEndMark(Editor& ed, int k) {
+    int n = int(ed.play.frames.size());
+    auto P = [&](int f) { return positionIn(ed.play.frames[f - 1], k); };
     Point last = P(n);
     // Stood still at the end: point away from the last place he came from.
     if (last == P(n - 1) && !hasZero(last)) {
         for (int g = n - 1; g >= 3; --g)
             if (Point q = P(g); q != last && !isZero(q)) {
-                drawArrow(ctx, last.x, last.y, q.x, q.y, k);
+                drawArrow(ed, last.x, last.y, q.x, q.y, k);
                 return;
             }
         return;
@@ -133,23 +133,23 @@ void placeEndMark(app::Context& ctx, int k) {
         for (int g = n - 1; g >= 3; --g)
             if (Point q = P(g); !hasZero(q)) {
                 Point from = P(g - 2);
-                drawArrow(ctx, q.x, q.y, from.x, from.y, k);
+                drawArrow(ed, q.x, q.y, from.x, from.y, k);
                 return;
             }
         return;
     }
     Point from = P(n - 3);
-    drawArrow(ctx, last.x, last.y, from.x, from.y, k);
+    drawArrow(ed, last.x, last.y, from.x, from.y, k);
 }
 
-void drawPath(app::Context& ctx, int k) {
-    int n = int(ctx.play.frames.size());
+void drawPath(Editor& ed, int k) {
+    int n = int(ed.play.frames.size());
     if (n < 3) return;
-    auto P = [&](int f) { return positionIn(ctx.play.frames[f - 1], k); };
-    PathDrawing path(ctx);
+    auto P = [&](int f) { return positionIn(ed.play.frames[f - 1], k); };
+    PathDrawing path(ed);
     bool started = false;
     for (int f = 1; f <= n - 1; ++f) {
-        if (!visibleIn(ctx.play.frames[f - 1], k)) continue;
+        if (!visibleIn(ed.play.frames[f - 1], k)) continue;
         Point here = P(f), next = P(f + 1);
         if (!started) {
             // No segment leads from the start dot to the next position.
@@ -160,10 +160,10 @@ void drawPath(app::Context& ctx, int k) {
             continue;
         }
         if (onRink(next) && next != here) path.segment(here, next);
-        if (f == n - 1 && f > 2) placeEndMark(ctx, k);
+        if (f == n - 1 && f > 2) placeEndMark(ed, k);
     }
     path.finish();
-    model::Player& p = *ctx.play.players[k - 1];
+    model::Player& p = *ed.play.players[k - 1];
     if (p.visible) p.toFront();
 }
 
@@ -179,35 +179,35 @@ std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, int blockCode) {
                        {tip.x - d * std::cos(alpha - theta), tip.y + d * std::sin(alpha - theta)}};
 }
 
-void drawPathLines(app::Context& ctx, int player) {
-    if (!ctx.settings.showLines) return;
-    int last = std::min<int>(model::kPlayers, ctx.play.players.size());
+void drawPathLines(Editor& ed, int player) {
+    if (!ed.settings.showLines) return;
+    int last = std::min<int>(model::kPlayers, ed.play.players.size());
     if (player != 0) {
-        if (player >= 1 && player <= last) drawPath(ctx, player);
+        if (player >= 1 && player <= last) drawPath(ed, player);
         return;
     }
-    clearPathLines(ctx);
-    for (int k = 1; k <= last; ++k) drawPath(ctx, k);
+    clearPathLines(ed);
+    for (int k = 1; k <= last; ++k) drawPath(ed, k);
 }
 
-void drawArrow(app::Context& ctx, double tx, double ty, double qx, double qy, int player) {
+void drawArrow(Editor& ed, double tx, double ty, double qx, double qy, int player) {
     Point tip{tx, ty};
-    auto arms = endMarkArms(tip, {qx, qy}, blockCode(ctx, player));
+    auto arms = endMarkArms(tip, {qx, qy}, blockCode(ed, player));
     if (!arms) return;
-    drawIntoLinegroup(ctx, Kind::Arm, tip, arms->e1);
-    drawIntoLinegroup(ctx, Kind::Arm, tip, arms->e2);
+    drawIntoLinegroup(ed, Kind::Arm, tip, arms->e1);
+    drawIntoLinegroup(ed, Kind::Arm, tip, arms->e2);
 }
 
-void clearPathLines(app::Context& ctx) {
+void clearPathLines(Editor& ed) {
     // A path's group goes with its first entry; removing it again does nothing.
-    for (const editor::DrawnLine& line : ctx.editor->drawnLines) line.shownBy->removeSelf();
-    ctx.editor->drawnLines.clear();
+    for (const editor::DrawnLine& line : ed.drawnLines) line.shownBy->removeSelf();
+    ed.drawnLines.clear();
 }
 
-void drawIntoLinegroup(app::Context& ctx, Kind kind, Point a, Point b) {
+void drawIntoLinegroup(Editor& ed, Kind kind, Point a, Point b) {
     auto line = inkLine(a, b);
-    ctx.editor->lineLayer->insert(line);
-    ctx.editor->drawnLines.push_back({kind, a.x, a.y, b.x, b.y, line});
+    ed.lineLayer->insert(line);
+    ed.drawnLines.push_back({kind, a.x, a.y, b.x, b.y, line});
 }
 
 }  // namespace editor

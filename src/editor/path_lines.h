@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/editor.h"
 
 namespace editor {
@@ -27,13 +27,13 @@ std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, int blockCode);
 // With a player (1..22): adds that player's path to what is drawn. With 0: removes
 // everything drawn, freehand strokes too, and draws the paths of players 1 to 22. Does
 // nothing at all unless the setting showLines is true; paths need three frames or more.
-void drawPathLines(app::Context& ctx, int player);
+void drawPathLines(Editor& ed, int player);
 // The end mark of the player's path at (tx, ty), pointing away from (qx, qy).
-void drawArrow(app::Context& ctx, double tx, double ty, double qx, double qy, int player);
+void drawArrow(Editor& ed, double tx, double ty, double qx, double qy, int player);
 // Removes every line in linecache from the screen and empties it.
-void clearPathLines(app::Context& ctx);
+void clearPathLines(Editor& ed);
 // A line in the look of every drawn line (black at 70%, 5 units wide) in the drawing layer
 // linegroup, recorded in linecache.
-void drawIntoLinegroup(app::Context& ctx, editor::DrawnLine::Kind kind, Point a, Point b);
+void drawIntoLinegroup(Editor& ed, editor::DrawnLine::Kind kind, Point a, Point b);
 
 }  // namespace editor

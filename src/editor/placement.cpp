@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/command_bar.h"
 #include "editor/flight.h"
 #include "editor/possession.h"
@@ -23,32 +23,32 @@ struct Grab {
     double dx = 0, dy = 0;
 };
 
-bool inRinkBand(const app::Context& ctx, double y) {
-    return y >= kHeaderBottom && y <= ctx.screen.height() - kBarHeight - kBarMargin;
+bool inRinkBand(const Editor& ed, double y) {
+    return y >= kHeaderBottom && y <= ed.screen.height() - kBarHeight - kBarMargin;
 }
 
-void placeBall(app::Context& ctx, double x, double y) {
-    model::Ball* ball = editor::freeBall(ctx);
+void placeBall(Editor& ed, double x, double y) {
+    model::Ball* ball = editor::freeBall(ed);
     if (!ball) return;
-    ++ctx.play.ballsInPlay;
+    ++ed.play.ballsInPlay;
     ball->x = x;
     ball->y = y;
     ball->visible = true;
     ball->gestures = true;
-    ctx.modal.menuPressed = false;
+    ed.modal.menuPressed = false;
 }
 
-bool takesBallGestures(const app::Context& ctx, const model::Ball& ball) {
-    return ball.gestures && ctx.editor->inPlaceMode && !ctx.editor->drawingOn;
+bool takesBallGestures(const Editor& ed, const model::Ball& ball) {
+    return ball.gestures && ed.inPlaceMode && !ed.drawingOn;
 }
 
-bool onTapBall(app::Context& ctx, model::Ball& ball) {
-    if (!takesBallGestures(ctx, ball)) return false;
-    beginChange(ctx);
+bool onTapBall(Editor& ed, model::Ball& ball) {
+    if (!takesBallGestures(ed, ball)) return false;
+    beginChange(ed);
     if (ball.visible) {
         ball.visible = false;
         ball.gestures = false;
-        --ctx.play.ballsInPlay;
+        --ed.play.ballsInPlay;
     }
     return true;
 }
@@ -63,10 +63,10 @@ void follow(engine::DisplayObject& o, const Grab& grab, const engine::TouchEvent
 }
 
 // A finger that slid onto the ball from elsewhere takes it where it is, without a jump.
-bool onTouchBall(app::Context& ctx, model::Ball& ball, Grab& grab, const engine::TouchEvent& e) {
-    if (ctx.modal.showWindow || !takesBallGestures(ctx, ball)) return false;
-    beginChange(ctx);
-    engine::Stage& stage = ctx.runtime.stage();
+bool onTouchBall(Editor& ed, model::Ball& ball, Grab& grab, const engine::TouchEvent& e) {
+    if (ed.modal.showWindow || !takesBallGestures(ed, ball)) return false;
+    beginChange(ed);
+    engine::Stage& stage = ed.runtime.stage();
     ball.toFront();
     stage.setFocus(&ball, e.id);
     switch (e.phase) {
@@ -85,11 +85,11 @@ bool onTouchBall(app::Context& ctx, model::Ball& ball, Grab& grab, const engine:
 }
 
 // In record mode the touch is taken and nothing moves.
-bool onTouchPylon(app::Context& ctx, model::Pylon& pylon, Grab& grab, const engine::TouchEvent& e) {
-    if (ctx.editor->drawingOn) return false;
-    if (!ctx.editor->inPlaceMode) return true;
-    beginChange(ctx);
-    engine::Stage& stage = ctx.runtime.stage();
+bool onTouchPylon(Editor& ed, model::Pylon& pylon, Grab& grab, const engine::TouchEvent& e) {
+    if (ed.drawingOn) return false;
+    if (!ed.inPlaceMode) return true;
+    beginChange(ed);
+    engine::Stage& stage = ed.runtime.stage();
     bool held = stage.focus(e.id) == &pylon;
     switch (e.phase) {
         case engine::Phase::Began:
@@ -113,35 +113,35 @@ bool onTouchPylon(app::Context& ctx, model::Pylon& pylon, Grab& grab, const engi
 
 }  // namespace
 
-void onRinkTap(app::Context& ctx, double x, double y) {
-    if (ctx.modal.windowOpen || ctx.modal.showWindow || ctx.editor->flight.has_value() || ctx.editor->drawingOn) return;
-    if (!inRinkBand(ctx, y)) return;
-    beginChange(ctx);
-    if (ctx.editor->inPlaceMode && ctx.play.ballsInPlay < model::kBalls)
-        placeBall(ctx, x, y);
+void onRinkTap(Editor& ed, double x, double y) {
+    if (ed.modal.windowOpen || ed.modal.showWindow || ed.flight.has_value() || ed.drawingOn) return;
+    if (!inRinkBand(ed, y)) return;
+    beginChange(ed);
+    if (ed.inPlaceMode && ed.play.ballsInPlay < model::kBalls)
+        placeBall(ed, x, y);
     else
-        editor::shootAtTap(ctx, x, y);
+        editor::shootAtTap(ed, x, y);
 }
 
-void listenForBallGestures(app::Context& ctx, model::Ball& ball) {
+void listenForBallGestures(Editor& ed, model::Ball& ball) {
     auto grab = std::make_shared<Grab>();
-    ball.setTouchListener([&ctx, &ball, grab](const engine::TouchEvent& e) { return onTouchBall(ctx, ball, *grab, e); });
-    ball.setTapListener([&ctx, &ball](const engine::TapEvent&) { return onTapBall(ctx, ball); });
+    ball.setTouchListener([&ed, &ball, grab](const engine::TouchEvent& e) { return onTouchBall(ed, ball, *grab, e); });
+    ball.setTapListener([&ed, &ball](const engine::TapEvent&) { return onTapBall(ed, ball); });
 }
 
-void listenForPylonDrag(app::Context& ctx, model::Pylon& pylon) {
+void listenForPylonDrag(Editor& ed, model::Pylon& pylon) {
     auto grab = std::make_shared<Grab>();
-    pylon.setTouchListener([&ctx, &pylon, grab](const engine::TouchEvent& e) { return onTouchPylon(ctx, pylon, *grab, e); });
+    pylon.setTouchListener([&ed, &pylon, grab](const engine::TouchEvent& e) { return onTouchPylon(ed, pylon, *grab, e); });
 }
 
-void onNudgeArrow(app::Context& ctx, int arrow) {
+void onNudgeArrow(Editor& ed, int arrow) {
     if (arrow < 1 || arrow > 8) return;
-    beginChange(ctx);
+    beginChange(ed);
     bool red = arrow <= 4;
     int direction = (arrow - 1) % 4;  // up, down, left, right
     double dx = direction == 2 ? -kNudge : direction == 3 ? kNudge : 0;
     double dy = direction == 0 ? -kNudge : direction == 1 ? kNudge : 0;
-    for (model::Player* p : ctx.play.players)
+    for (model::Player* p : ed.play.players)
         if (p->isRed() == red) {
             p->x += dx;
             p->y += dy;

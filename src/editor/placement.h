@@ -5,20 +5,18 @@
 #include "engine/display.h"
 #include "model/entities.h"
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
+
+struct Editor;
 
 // The rink-tap hook: the guards both modes share, then a ball placed (place mode, fewer than
 // ten balls in play) or the record-mode shot.
-void onRinkTap(app::Context& ctx, double x, double y);
+void onRinkTap(Editor& ed, double x, double y);
 // Attaches onTouchBall and onTapBall to a ball; they act only while its `gestures` is true.
-void listenForBallGestures(app::Context& ctx, model::Ball& ball);
+void listenForBallGestures(Editor& ed, model::Ball& ball);
 // Attaches onTouchPylon to a pylon.
-void listenForPylonDrag(app::Context& ctx, model::Pylon& pylon);
+void listenForPylonDrag(Editor& ed, model::Pylon& pylon);
 // onArrow1Tap .. onArrow8Tap: moves the eleven slots of one team by 5 units.
-void onNudgeArrow(app::Context& ctx, int arrow);
+void onNudgeArrow(Editor& ed, int arrow);
 
 }  // namespace editor

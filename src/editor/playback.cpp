@@ -1,7 +1,7 @@
 #include "editor/playback.h"
 #include "editor/editor.h"
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/undo.h"
 #include "model/frame_apply.h"
 
@@ -9,33 +9,33 @@ namespace editor {
 
 using namespace model;
 
-void rewind(app::Context& ctx) {
-    ctx.runtime.cancel(ctx.editor->playbackTimer);
-    ctx.play.rewind();
+void rewind(Editor& ed) {
+    ed.runtime.cancel(ed.playbackTimer);
+    ed.play.rewind();
 }
 
 // Drawing the lines anew takes the freehand strokes away: a change a coach can take back.
-void play(app::Context& ctx) {
-    beginChange(ctx);
-    app::raise(ctx.hooks.clearPathLines);
-    app::raise(ctx.hooks.allPathLines);
-    ctx.runtime.cancel(ctx.editor->playbackTimer);
-    if (ctx.play.currentFrame >= int(ctx.play.frames.size())) ctx.play.currentFrame = 1;
+void play(Editor& ed) {
+    beginChange(ed);
+    app::raise(ed.hooks.clearPathLines);
+    app::raise(ed.hooks.allPathLines);
+    ed.runtime.cancel(ed.playbackTimer);
+    if (ed.play.currentFrame >= int(ed.play.frames.size())) ed.play.currentFrame = 1;
     // The delay is read now: a changed setting applies from the next Play.
-    ctx.editor->playbackTimer = ctx.runtime.every(ctx.settings.playbackdelay, 0, [&ctx](const engine::TimerEvent&) { showNextFrame(ctx); });
+    ed.playbackTimer = ed.runtime.every(ed.settings.playbackdelay, 0, [&ed](const engine::TimerEvent&) { showNextFrame(ed); });
 }
 
-void stop(app::Context& ctx) { ctx.runtime.cancel(ctx.editor->playbackTimer); }
+void stop(Editor& ed) { ed.runtime.cancel(ed.playbackTimer); }
 
-void showNextFrame(app::Context& ctx) {
-    int n = int(ctx.play.frames.size());
-    if (ctx.play.currentFrame >= n) {
-        ctx.runtime.cancel(ctx.editor->playbackTimer);
-        ctx.play.currentFrame = n;
+void showNextFrame(Editor& ed) {
+    int n = int(ed.play.frames.size());
+    if (ed.play.currentFrame >= n) {
+        ed.runtime.cancel(ed.playbackTimer);
+        ed.play.currentFrame = n;
         return;
     }
-    ++ctx.play.currentFrame;
-    showFrame(ctx.play, ctx.play.currentFrame, 0);
+    ++ed.play.currentFrame;
+    showFrame(ed.play, ed.play.currentFrame, 0);
 }
 
 }  // namespace editor

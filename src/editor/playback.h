@@ -2,20 +2,18 @@
 // commands that act when their slot is released: Rewind, Play and Stop.
 #pragma once
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
 
+struct Editor;
+
 // Slot 5: stops playback and shows frame 1; tick 2 goes with it.
-void rewind(app::Context& ctx);
+void rewind(Editor& ed);
 // Slot 7: redraws the path lines and plays from the frame after tick (from frame 2 when at
 // the end), one frame every playbackdelay ms.
-void play(app::Context& ctx);
+void play(Editor& ed);
 // Slot 8: stops playback; tick stays at the frame shown.
-void stop(app::Context& ctx);
+void stop(Editor& ed);
 // Each firing of the playback timer: the next frame, or the end of playback.
-void showNextFrame(app::Context& ctx);
+void showNextFrame(Editor& ed);
 
 }  // namespace editor

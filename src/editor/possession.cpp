@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/undo.h"
 #include "model/sheet.h"
 
@@ -15,59 +15,59 @@ namespace {
 
 constexpr int kTapLimit = 15;  // display frames of the long-press counter
 
-void requestPass(app::Context& ctx, Player& receiver) {
-    int a = ctx.editor->lastBallCarrier;
-    if (a < 1 || a > int(ctx.play.players.size())) return;
-    Player& passer = *ctx.play.players[a - 1];
+void requestPass(Editor& ed, Player& receiver) {
+    int a = ed.lastBallCarrier;
+    if (a < 1 || a > int(ed.play.players.size())) return;
+    Player& passer = *ed.play.players[a - 1];
     if (passer.carriedBall == 0 || receiver.carriedBall != 0) return;
     // The flight reads the passer's ball before it is taken from him.
-    app::raise(ctx.hooks.passRequest, a, receiver.index, passer.x, passer.y, receiver.x, receiver.y);
+    app::raise(ed.hooks.passRequest, a, receiver.index, passer.x, passer.y, receiver.x, receiver.y);
     passer.carriedBall = 0;
     showLook(passer, passer.image);
 }
 
 }  // namespace
 
-Ball* freeBall(app::Context& ctx) {
+Ball* freeBall(Editor& ed) {
     std::array<bool, kBalls + 1> carried{};
-    for (const Player* p : ctx.play.players)
+    for (const Player* p : ed.play.players)
         if (p->carriedBall >= 1 && p->carriedBall <= kBalls) carried[size_t(p->carriedBall)] = true;
-    for (Ball* b : ctx.play.balls)
+    for (Ball* b : ed.play.balls)
         if (!b->visible && !carried[size_t(b->index)]) return b;
     return nullptr;
 }
 
-bool onTapPlayer(app::Context& ctx, Player& t) {
-    if (ctx.modal.menuPressed || ctx.editor->flight.has_value() || ctx.modal.windowOpen || ctx.editor->drawingOn) return true;
-    beginChange(ctx);
-    ctx.editor->focusedPlayer = t.index;
-    if (ctx.editor->inPlaceMode) {
-        if (ctx.editor->pressedPlayer != 0 || ctx.editor->pressFrames >= kTapLimit) return true;
-        swapPlayerImage(ctx, t.index);
-        if (t.carriedBall > 0) ctx.editor->lastBallCarrier = t.index;
+bool onTapPlayer(Editor& ed, Player& t) {
+    if (ed.modal.menuPressed || ed.flight.has_value() || ed.modal.windowOpen || ed.drawingOn) return true;
+    beginChange(ed);
+    ed.focusedPlayer = t.index;
+    if (ed.inPlaceMode) {
+        if (ed.pressedPlayer != 0 || ed.pressFrames >= kTapLimit) return true;
+        swapPlayerImage(ed, t.index);
+        if (t.carriedBall > 0) ed.lastBallCarrier = t.index;
         return true;
     }
-    if (t.carriedBall > 0) ctx.editor->lastBallCarrier = t.index;
-    requestPass(ctx, t);
+    if (t.carriedBall > 0) ed.lastBallCarrier = t.index;
+    requestPass(ed, t);
     return true;
 }
 
-bool swapPlayerImage(app::Context& ctx, int n) {
-    if (n < 1 || n > int(ctx.play.players.size())) return true;
-    Player& p = *ctx.play.players[n - 1];
+bool swapPlayerImage(Editor& ed, int n) {
+    if (n < 1 || n > int(ed.play.players.size())) return true;
+    Player& p = *ed.play.players[n - 1];
     if (p.carriedBall > 0) {
         showLook(p, p.image);
         p.carriedBall = 0;
-        --ctx.play.ballsInPlay;
+        --ed.play.ballsInPlay;
         return true;
     }
-    if (ctx.play.ballsInPlay >= kBalls) return true;
+    if (ed.play.ballsInPlay >= kBalls) return true;
     // A number of its own: the hidden balls include those other players carry.
-    Ball* ball = freeBall(ctx);
+    Ball* ball = freeBall(ed);
     if (!ball) return true;
     showLook(p, withBallLook(p));
     p.carriedBall = ball->index;
-    ++ctx.play.ballsInPlay;
+    ++ed.play.ballsInPlay;
     return true;
 }
 

@@ -3,18 +3,16 @@
 
 #include "model/entities.h"
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
 
+struct Editor;
+
 // Tap handler of every player; the tap never reaches the rink below.
-bool onTapPlayer(app::Context& ctx, model::Player& t);
+bool onTapPlayer(Editor& ed, model::Player& t);
 // The lowest-numbered ball that lies nowhere and is carried by nobody; null when all ten are
 // in play.
-model::Ball* freeBall(app::Context& ctx);
+model::Ball* freeBall(Editor& ed);
 // Place mode: gives player n a ball or takes it away. Returns true.
-bool swapPlayerImage(app::Context& ctx, int n);
+bool swapPlayerImage(Editor& ed, int n);
 
 }  // namespace editor

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/undo.h"
 #include "model/frame_apply.h"
 #include "model/frame_capture.h"
@@ -22,8 +22,8 @@ constexpr double kLongPressSlop = 1.5;
 constexpr double kPickUpBox = 15;
 constexpr int kNoPickUpCode = 2;  // "Block"
 
-double blockCode(const app::Context& ctx, int k) {
-    return ctx.play.frames.empty() ? 0 : ctx.play.frames.front().get(playerBase(k) + player_slot::code).num();
+double blockCode(const Editor& ed, int k) {
+    return ed.play.frames.empty() ? 0 : ed.play.frames.front().get(playerBase(k) + player_slot::code).num();
 }
 
 void writePlayer(Frame& f, const Player& p, int code) {
@@ -43,25 +43,25 @@ void takeBallOffRink(Frame& f, int b) {
     f.set(base + ball_slot::spare, Slot::number(0));
 }
 
-void creditCarrier(app::Context& ctx, const Player& p) {
-    if (p.carriedBall > 0) ctx.editor->lastBallCarrier = p.index;
+void creditCarrier(Editor& ed, const Player& p) {
+    if (p.carriedBall > 0) ed.lastBallCarrier = p.index;
 }
 
-Ball* looseBallAt(app::Context& ctx, const Player& p) {
-    for (Ball* b : ctx.play.balls)
+Ball* looseBallAt(Editor& ed, const Player& p) {
+    for (Ball* b : ed.play.balls)
         if (b->visible && std::abs(b->x - p.x) < kPickUpBox && std::abs(b->y - p.y) < kPickUpBox) return b;
     return nullptr;
 }
 
 // A player without a ball takes a loose ball it is dragged over; the ball leaves the later
 // frames, and so does the player those frames credited with it.
-void pickUp(app::Context& ctx, Player& p) {
-    if (p.carriedBall != 0 || blockCode(ctx, p.index) >= kNoPickUpCode) return;
-    Ball* ball = looseBallAt(ctx, p);
+void pickUp(Editor& ed, Player& p) {
+    if (p.carriedBall != 0 || blockCode(ed, p.index) >= kNoPickUpCode) return;
+    Ball* ball = looseBallAt(ed, p);
     if (!ball) return;
-    showLook(p, pickUpLook(p, ctx.settings.playerstyle));
+    showLook(p, pickUpLook(p, ed.settings.playerstyle));
     int b = ball->index;
-    ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [b](Frame& f) {
+    ed.play.forFramesFrom(ed.play.currentFrame + 1, [b](Frame& f) {
         int q = f.get(ballBase(b) + ball_slot::owner).count(kPlayers);
         if (q > 0 && q <= kPlayers) f.set(playerBase(q) + player_slot::ball, Slot::number(0));
         takeBallOffRink(f, b);
@@ -71,9 +71,9 @@ void pickUp(app::Context& ctx, Player& p) {
 }
 
 // Overwrites p's later frames from the current one on, and moves on one frame.
-void rerecord(app::Context& ctx, Player& p) {
+void rerecord(Editor& ed, Player& p) {
     if (int c = p.carriedBall; c > 0) {
-        ctx.play.forFramesFrom(ctx.play.currentFrame, [&p, c](Frame& f) {
+        ed.play.forFramesFrom(ed.play.currentFrame, [&p, c](Frame& f) {
             for (int k = 1; k <= kPlayers; ++k) {
                 int slot = playerBase(k) + player_slot::ball;
                 if (k != p.index && f.get(slot).num() == c) f.set(slot, Slot::number(0));
@@ -81,90 +81,90 @@ void rerecord(app::Context& ctx, Player& p) {
             takeBallOffRink(f, c);
         });
     }
-    ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, p.index); });
-    ctx.play.frames.front().set(playerBase(p.index) + player_slot::code, Slot::number(ctx.editor->block));
-    ++ctx.play.currentFrame;
+    ed.play.forFramesFrom(ed.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, p.index); });
+    ed.play.frames.front().set(playerBase(p.index) + player_slot::code, Slot::number(ed.block));
+    ++ed.play.currentFrame;
 }
 
-void began(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
-    ctx.editor->dragStartX = p.x;
-    ctx.editor->dragStartY = p.y;
-    ctx.editor->moving = false;
+void began(Editor& ed, Player& p, const engine::TouchEvent& e) {
+    ed.dragStartX = p.x;
+    ed.dragStartY = p.y;
+    ed.moving = false;
     p.toFront();
-    ctx.runtime.stage().setFocus(&p, e.id);
+    ed.runtime.stage().setFocus(&p, e.id);
     p.isFocus = true;
-    ctx.editor->pressedPlayer = p.index;
+    ed.pressedPlayer = p.index;
     p.x0 = e.x - p.x;
     p.y0 = e.y - p.y;
 }
 
-void moved(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
-    if (ctx.modal.windowOpen) return;
-    if (std::abs(p.x - ctx.editor->dragStartX) > kLongPressSlop && std::abs(p.y - ctx.editor->dragStartY) > kLongPressSlop)
-        ctx.editor->pressedPlayer = 0;
-    ctx.editor->moving = true;
+void moved(Editor& ed, Player& p, const engine::TouchEvent& e) {
+    if (ed.modal.windowOpen) return;
+    if (std::abs(p.x - ed.dragStartX) > kLongPressSlop && std::abs(p.y - ed.dragStartY) > kLongPressSlop)
+        ed.pressedPlayer = 0;
+    ed.moving = true;
     if (!p.x0 || !p.y0) {
         p.x0 = e.x - p.x;
         p.y0 = e.y - p.y;
     }
     p.x = e.x - *p.x0;
     p.y = std::max(0.0, e.y - *p.y0);
-    creditCarrier(ctx, p);
-    if (ctx.editor->inPlaceMode) return;
-    pickUp(ctx, p);
+    creditCarrier(ed, p);
+    if (ed.inPlaceMode) return;
+    pickUp(ed, p);
     // While re-recording the later frames follow the player on every move.
-    if (ctx.play.frameCount() > 1) ctx.play.forFramesFrom(ctx.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, 0); });
-    creditCarrier(ctx, p);
-    recordTouch(ctx, p);
+    if (ed.play.frameCount() > 1) ed.play.forFramesFrom(ed.play.currentFrame + 1, [&p](Frame& f) { writePlayer(f, p, 0); });
+    creditCarrier(ed, p);
+    recordTouch(ed, p);
 }
 
-void released(app::Context& ctx, Player& p, const engine::TouchEvent& e) {
-    ctx.editor->dragStartX = ctx.editor->dragStartY = 0;
-    ctx.editor->pressFrames = 0;
-    ctx.editor->pressedPlayer = 0;
-    ctx.runtime.stage().releaseFocus(e.id);
+void released(Editor& ed, Player& p, const engine::TouchEvent& e) {
+    ed.dragStartX = ed.dragStartY = 0;
+    ed.pressFrames = 0;
+    ed.pressedPlayer = 0;
+    ed.runtime.stage().releaseFocus(e.id);
     p.x0.reset();
     p.y0.reset();
-    if (ctx.modal.windowOpen) return;
+    if (ed.modal.windowOpen) return;
     p.toFront();
     p.isFocus = false;
-    if (ctx.editor->inPlaceMode) return;
-    smoothPath(ctx.play.frames, p.index);
-    if (ctx.settings.showLines) app::raise(ctx.hooks.pathLine, p.index);
-    if (ctx.settings.autoRewind && ctx.editor->moving) ctx.play.rewind();
+    if (ed.inPlaceMode) return;
+    smoothPath(ed.play.frames, p.index);
+    if (ed.settings.showLines) app::raise(ed.hooks.pathLine, p.index);
+    if (ed.settings.autoRewind && ed.moving) ed.play.rewind();
 }
 
 }  // namespace
 
-bool onTouchPlayer(app::Context& ctx, Player& p, const engine::TouchEvent& event) {
-    if (ctx.editor->drawingOn || ctx.editor->flight.has_value()) return false;
-    beginChange(ctx);
-    ctx.runtime.cancel(ctx.editor->playbackTimer);
+bool onTouchPlayer(Editor& ed, Player& p, const engine::TouchEvent& event) {
+    if (ed.drawingOn || ed.flight.has_value()) return false;
+    beginChange(ed);
+    ed.runtime.cancel(ed.playbackTimer);
     switch (event.phase) {
-        case engine::Phase::Began: began(ctx, p, event); break;
-        case engine::Phase::Moved: moved(ctx, p, event); break;
+        case engine::Phase::Began: began(ed, p, event); break;
+        case engine::Phase::Moved: moved(ed, p, event); break;
         case engine::Phase::Ended:
-        case engine::Phase::Cancelled: released(ctx, p, event); break;
+        case engine::Phase::Cancelled: released(ed, p, event); break;
     }
     return true;
 }
 
-void recordTouch(app::Context& ctx, Player& p) {
-    ctx.editor->focusedPlayer = p.index;
-    creditCarrier(ctx, p);
-    if (ctx.editor->inPlaceMode) return;
-    if (std::abs(p.x - ctx.editor->lastX) < kRecordingStep && std::abs(p.y - ctx.editor->lastY) < kRecordingStep) return;
-    if (!ctx.editor->flight.has_value()) {
-        if (ctx.play.currentFrame >= ctx.play.frameCount()) {
-            ctx.play.frames.push_back(captureFrame(ctx.play));
-            ctx.play.currentFrame = ctx.play.frameCount();
+void recordTouch(Editor& ed, Player& p) {
+    ed.focusedPlayer = p.index;
+    creditCarrier(ed, p);
+    if (ed.inPlaceMode) return;
+    if (std::abs(p.x - ed.lastX) < kRecordingStep && std::abs(p.y - ed.lastY) < kRecordingStep) return;
+    if (!ed.flight.has_value()) {
+        if (ed.play.currentFrame >= ed.play.frameCount()) {
+            ed.play.frames.push_back(captureFrame(ed.play));
+            ed.play.currentFrame = ed.play.frameCount();
         } else {
-            rerecord(ctx, p);
+            rerecord(ed, p);
         }
-        ctx.editor->lastX = p.x;
-        ctx.editor->lastY = p.y;
+        ed.lastX = p.x;
+        ed.lastY = p.y;
     }
-    showFrame(ctx.play, ctx.play.currentFrame, p.index);
+    showFrame(ed.play, ed.play.currentFrame, p.index);
 }
 
 }  // namespace editor

@@ -5,15 +5,13 @@
 #include "engine/display.h"
 #include "model/entities.h"
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
 
+struct Editor;
+
 // Touch handler of every player. Lets the touch through while drawing or while a ball flies.
-bool onTouchPlayer(app::Context& ctx, model::Player& p, const engine::TouchEvent& event);
+bool onTouchPlayer(Editor& ed, model::Player& p, const engine::TouchEvent& event);
 // The recording step for player p at its current position.
-void recordTouch(app::Context& ctx, model::Player& p);
+void recordTouch(Editor& ed, model::Player& p);
 
 }  // namespace editor

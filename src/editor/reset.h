@@ -2,14 +2,12 @@
 // before the Players window makes them anew.
 #pragma once
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
 
+struct Editor;
+
 // Keeps and shows frame 1 only, ends freehand drawing and returns to place mode.
-void reset(app::Context& ctx);
+void reset(Editor& ed);
 // Empties the play, destroys the players and hides every ball and pylon.
-void resetPlayers(app::Context& ctx);
+void resetPlayers(Editor& ed);
 }  // namespace editor

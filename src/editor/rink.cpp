@@ -1,7 +1,7 @@
 #include "editor/rink.h"
 #include "editor/editor.h"
 
-#include "app/context.h"
+#include "editor/editor.h"
 
 namespace editor {
 
@@ -11,22 +11,22 @@ double rinkHeight(double w, double h) {
     return 493;
 }
 
-void showRink(app::Context& ctx, double) {
-    if (ctx.editor->rink) ctx.editor->rink->removeSelf();
-    auto* court = ctx.editor->scene->add<engine::Image>("f1.png", ctx.screen.width(), rinkHeight(ctx.screen.width(), ctx.screen.height()));
+void showRink(Editor& ed, double) {
+    if (ed.rink) ed.rink->removeSelf();
+    auto* court = ed.scene->add<engine::Image>("f1.png", ed.screen.width(), rinkHeight(ed.screen.width(), ed.screen.height()));
     court->name = "court2";
-    court->x = ctx.screen.centreX();
-    court->y = ctx.screen.centreY();
-    court->setTapListener([&ctx](const engine::TapEvent& e) {
-        app::raise(ctx.hooks.rinkTap, e.x, e.y);
+    court->x = ed.screen.centreX();
+    court->y = ed.screen.centreY();
+    court->setTapListener([&ed](const engine::TapEvent& e) {
+        app::raise(ed.hooks.rinkTap, e.x, e.y);
         return true;
     });
-    court->setTouchListener([&ctx](const engine::TouchEvent& e) {
-        app::raise(ctx.hooks.rinkTouch, e.phase, e.x, e.y);
+    court->setTouchListener([&ed](const engine::TouchEvent& e) {
+        app::raise(ed.hooks.rinkTouch, e.phase, e.x, e.y);
         return true;
     });
     court->toBack();
-    ctx.editor->rink = court;
+    ed.rink = court;
 }
 
 void addBackdrop(engine::Runtime& runtime, const app::ContentArea& a) {

@@ -4,13 +4,11 @@
 namespace engine {
 class Group;
 }
-namespace app {
-struct Context;
-}
-
 namespace editor {
 
+struct Editor;
+
 // Loads the editor's module (settings, play model state) and builds the scene into `scene`.
-void createEditorScene(app::Context& ctx, engine::Group& scene);
+void createEditorScene(Editor& ed, engine::Group& scene);
 
 }  // namespace editor

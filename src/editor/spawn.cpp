@@ -1,7 +1,7 @@
 #include "editor/spawn.h"
 #include "editor/editor.h"
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/placement.h"
 #include "editor/possession.h"
 #include "editor/recording.h"
@@ -27,9 +27,9 @@ constexpr int kPlaces = 6;
 constexpr int kTeamSize = 11;
 
 template <class T>
-T* addSprite(app::Context& ctx, const char* sequence) {
-    if (!ctx.editor->playerImage) ctx.editor->playerImage = newPlayerImage();
-    T* sprite = ctx.editor->scene->add<T>(ctx.editor->playerImage, sheetSequences());
+T* addSprite(Editor& ed, const char* sequence) {
+    if (!ed.playerImage) ed.playerImage = newPlayerImage();
+    T* sprite = ed.scene->add<T>(ed.playerImage, sheetSequences());
     sprite->setSequence(sequence);
     return sprite;
 }
@@ -42,13 +42,13 @@ const Place* placeOf(int k) {
 }
 
 // Counts above six have no places; only the six places are filled then.
-void addTeam(app::Context& ctx, int first, int count, int plainLook) {
+void addTeam(Editor& ed, int first, int count, int plainLook) {
     for (int n = 1; n <= kTeamSize; ++n) {
         int k = first + n - 1;
         const Place* place = placeOf(k);
         Spawn item{plainLook, 0, 0, false};
         if (place && n <= count) item = {place->look, place->x, place->y, true};
-        spawn(ctx, item, ctx.play.players)->toFront();
+        spawn(ed, item, ed.play.players)->toFront();
     }
 }
 
@@ -65,63 +65,63 @@ Shift shiftForDevice(const app::Device& device) {
 
 }  // namespace
 
-Player* spawn(app::Context& ctx, const Spawn& item, std::vector<Player*>& objTable) {
-    auto* p = addSprite<Player>(ctx, "all");
+Player* spawn(Editor& ed, const Spawn& item, std::vector<Player*>& objTable) {
+    auto* p = addSprite<Player>(ed, "all");
     showLook(*p, item.image);
     p->index = int(objTable.size()) + 1;
     objTable.push_back(p);
     p->x = item.x;
     p->y = item.y;
-    listenForPlayerTouches(ctx, *p);
+    listenForPlayerTouches(ed, *p);
     p->image = item.image;
     p->visible = item.visible;
     p->carriedBall = 0;
     return p;
 }
 
-void listenForPlayerTouches(app::Context& ctx, Player& p) {
-    p.setTouchListener([&ctx, &p](const engine::TouchEvent& e) { return onTouchPlayer(ctx, p, e); });
-    p.setTapListener([&ctx, &p](const engine::TapEvent&) { return onTapPlayer(ctx, p); });
+void listenForPlayerTouches(Editor& ed, Player& p) {
+    p.setTouchListener([&ed, &p](const engine::TouchEvent& e) { return onTouchPlayer(ed, p, e); });
+    p.setTapListener([&ed, &p](const engine::TapEvent&) { return onTapPlayer(ed, p); });
 }
 
-void addPlayers(app::Context& ctx) {
-    addTeam(ctx, 1, ctx.settings.redplayers, kRedPlain);
-    addTeam(ctx, kTeamSize + 1, ctx.settings.blueplayers, kBluePlain);
+void addPlayers(Editor& ed) {
+    addTeam(ed, 1, ed.settings.redplayers, kRedPlain);
+    addTeam(ed, kTeamSize + 1, ed.settings.blueplayers, kBluePlain);
 }
 
-void addBalls(app::Context& ctx) {
+void addBalls(Editor& ed) {
     for (int b = 1; b <= kBalls; ++b) {
-        auto* ball = addSprite<Ball>(ctx, "ball");
+        auto* ball = addSprite<Ball>(ed, "ball");
         ball->index = b;
         ball->owner = 0;
         ball->x = 50.0 * b;
-        ball->y = ctx.screen.height() / 2.0 + 100;
+        ball->y = ed.screen.height() / 2.0 + 100;
         ball->visible = false;
         ball->gestures = true;
-        editor::listenForBallGestures(ctx, *ball);
-        ctx.play.balls.push_back(ball);
+        editor::listenForBallGestures(ed, *ball);
+        ed.play.balls.push_back(ball);
     }
 }
 
-void addPylons(app::Context& ctx) {
-    for (Pylon* old : ctx.play.pylons) old->removeSelf();
-    ctx.play.pylons.clear();
+void addPylons(Editor& ed) {
+    for (Pylon* old : ed.play.pylons) old->removeSelf();
+    ed.play.pylons.clear();
     for (int j = 1; j <= kPylons; ++j) {
-        auto* pylon = addSprite<Pylon>(ctx, "pylon");
+        auto* pylon = addSprite<Pylon>(ed, "pylon");
         pylon->index = j;
         pylon->x = 50.0 + 75.0 * j;
-        pylon->y = ctx.screen.height() / 3.0;
-        pylon->visible = j <= ctx.play.pylonsShown;
+        pylon->y = ed.screen.height() / 3.0;
+        pylon->visible = j <= ed.play.pylonsShown;
         if (pylon->visible) pylon->toFront();
-        editor::listenForPylonDrag(ctx, *pylon);
-        ctx.play.pylons.push_back(pylon);
+        editor::listenForPylonDrag(ed, *pylon);
+        ed.play.pylons.push_back(pylon);
     }
 }
 
-void repositionPlayers(app::Context& ctx) {
-    Shift shift = shiftForDevice(ctx.device);
-    for (Player* p : ctx.play.players) {
-        bool moves = p->isRed() ? ctx.settings.offense : ctx.settings.defense;
+void repositionPlayers(Editor& ed) {
+    Shift shift = shiftForDevice(ed.device);
+    for (Player* p : ed.play.players) {
+        bool moves = p->isRed() ? ed.settings.offense : ed.settings.defense;
         const Place* place = placeOf(p->index);
         if (!moves || !place || p->x <= 0) continue;
         p->x = place->x + shift.x;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/modes.h"
 #include "editor/undo.h"
 #include "model/frame_capture.h"
@@ -29,16 +29,16 @@ struct BallNumbers {
 // Carriers in team order count on from balltotal; where that number would pass 10 or is
 // already taken, the carrier takes the lowest free number instead. A carrier left without a
 // number (only when more than ten balls were in play) puts his ball down.
-void numberCarriedBalls(app::Context& ctx) {
+void numberCarriedBalls(Editor& ed) {
     BallNumbers numbers;
     int inPlay = 0;
-    for (const Ball* b : ctx.play.balls)
+    for (const Ball* b : ed.play.balls)
         if (b->visible) {
             numbers.taken[b->index] = true;
             ++inPlay;
         }
-    int next = ctx.play.ballsInPlay;
-    for (Player* p : ctx.play.players) {
+    int next = ed.play.ballsInPlay;
+    for (Player* p : ed.play.players) {
         if (!p->visible || !showsWithBallLook(*p)) continue;
         ++next;
         int b = numbers.isFree(next) ? next : numbers.lowestFree();
@@ -50,23 +50,23 @@ void numberCarriedBalls(app::Context& ctx) {
         numbers.taken[b] = true;
         ++inPlay;
         p->carriedBall = b;
-        ctx.editor->lastBallCarrier = p->index;
+        ed.lastBallCarrier = p->index;
     }
-    ctx.play.ballsInPlay = inPlay;
+    ed.play.ballsInPlay = inPlay;
 }
 
 }  // namespace
 
-void startRecording(app::Context& ctx) {
-    beginChange(ctx);
-    editor::closeAlertIfShowing(ctx);
-    editor::placeModeOff(ctx);
-    ctx.modal.menuPressed = true;
-    numberCarriedBalls(ctx);
-    ctx.play.beginRecording(captureFrame(ctx.play));
-    for (Ball* b : ctx.play.balls) b->gestures = false;
-    ctx.modal.releaseMenuAfter(ctx.runtime, 100);
-    ctx.modal.showWindow = false;
+void startRecording(Editor& ed) {
+    beginChange(ed);
+    editor::closeAlertIfShowing(ed);
+    editor::placeModeOff(ed);
+    ed.modal.menuPressed = true;
+    numberCarriedBalls(ed);
+    ed.play.beginRecording(captureFrame(ed.play));
+    for (Ball* b : ed.play.balls) b->gestures = false;
+    ed.modal.releaseMenuAfter(ed.runtime, 100);
+    ed.modal.showWindow = false;
 }
 
 }  // namespace editor

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "app/native_alert.h"
 #include "gui/kit.h"
 
@@ -19,17 +19,17 @@ std::string nextPhotoName(const std::string& picturesDir) {
     }
 }
 
-void takePhoto(app::Context& ctx) {
-    ctx.editor->commandBar->setAlpha(0);
-    std::string name = nextPhotoName(ctx.device.picturesDir());
-    storage::WriteResult saved = ctx.device.captureScreen((std::filesystem::path(ctx.device.picturesDir()) / name).string());
-    ctx.editor->commandBar->setAlpha(1);
+void takePhoto(Editor& ed) {
+    ed.commandBar->setAlpha(0);
+    std::string name = nextPhotoName(ed.device.picturesDir());
+    storage::WriteResult saved = ed.device.captureScreen((std::filesystem::path(ed.device.picturesDir()) / name).string());
+    ed.commandBar->setAlpha(1);
     if (saved) {
-        ctx.photos.push_back(name);
-        app::showNativeAlert(ctx, {"Success", "Photo Saved to Gallery", {"OK"}, nullptr});
+        ed.photos.push_back(name);
+        ed.nativeAlerts.show({"Success", "Photo Saved to Gallery", {"OK"}, nullptr});
     } else {
-        ctx.debugger.print("takePhoto: " + saved.error);
-        app::showNativeAlert(ctx, {"Photo not saved", "The picture could not be saved.", {"OK"}, nullptr});
+        ed.debugger.print("takePhoto: " + saved.error);
+        ed.nativeAlerts.show({"Photo not saved", "The picture could not be saved.", {"OK"}, nullptr});
     }
 }
 

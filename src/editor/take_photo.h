@@ -3,14 +3,12 @@
 
 #include <string>
 
-namespace app {
-struct Context;
-}
-
 namespace editor {
+
+struct Editor;
 
 // The first free name "Korvalo-NNNN.png" in the pictures folder.
 std::string nextPhotoName(const std::string& picturesDir);
-void takePhoto(app::Context& ctx);
+void takePhoto(Editor& ed);
 
 }  // namespace editor

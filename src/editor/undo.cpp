@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/edit_step.h"
 #include "gui/kit.h"
 
@@ -11,49 +11,49 @@ namespace editor {
 
 namespace {
 
-bool settled(const app::Context& ctx) {
-    return !ctx.editor->flight && !ctx.runtime.stage().anyTouching() && !(ctx.kit && ctx.kit->modalShowing());
+bool settled(const Editor& ed) {
+    return !ed.flight && !ed.runtime.stage().anyTouching() && !(ed.kit && ed.kit->modalShowing());
 }
 
 template <class Move>
-bool moveInHistory(app::Context& ctx, Move move) {
-    if (!canUndoNow(ctx)) return false;
-    ctx.history.close();
-    ctx.runtime.cancel(ctx.editor->playbackTimer);
-    return move(ctx.history);
+bool moveInHistory(Editor& ed, Move move) {
+    if (!canUndoNow(ed)) return false;
+    ed.history.close();
+    ed.runtime.cancel(ed.playbackTimer);
+    return move(ed.history);
 }
 
 }  // namespace
 
-void beginChange(app::Context& ctx) {
-    if (ctx.history.isOpen()) return;
-    app::raise(ctx.hooks.stepBegins);
-    ctx.history.open(std::make_unique<EditStep>(ctx));
+void beginChange(Editor& ed) {
+    if (ed.history.isOpen()) return;
+    app::raise(ed.hooks.stepBegins);
+    ed.history.open(std::make_unique<EditStep>(ed));
 }
 
-void settleChange(app::Context& ctx) {
-    if (ctx.history.isOpen() && settled(ctx)) ctx.history.close();
+void settleChange(Editor& ed) {
+    if (ed.history.isOpen() && settled(ed)) ed.history.close();
 }
 
-void endChange(app::Context& ctx) { ctx.history.close(); }
+void endChange(Editor& ed) { ed.history.close(); }
 
-bool canUndoNow(const app::Context& ctx) { return settled(ctx) && ctx.nativeAlerts.empty(); }
+bool canUndoNow(const Editor& ed) { return settled(ed) && ed.nativeAlerts.empty(); }
 
-bool undo(app::Context& ctx) {
-    return moveInHistory(ctx, [](model::History& h) { return h.undo(); });
+bool undo(Editor& ed) {
+    return moveInHistory(ed, [](model::History& h) { return h.undo(); });
 }
 
-bool redo(app::Context& ctx) {
-    return moveInHistory(ctx, [](model::History& h) { return h.redo(); });
+bool redo(Editor& ed) {
+    return moveInHistory(ed, [](model::History& h) { return h.redo(); });
 }
 
-void onFingersTogether(app::Context& ctx) {
-    if (!ctx.editor->flight) ctx.history.abandonOpen();
+void onFingersTogether(Editor& ed) {
+    if (!ed.flight) ed.history.abandonOpen();
 }
 
-void onFingersTap(app::Context& ctx, int fingers) {
-    if (fingers == 2) undo(ctx);
-    else if (fingers == 3) redo(ctx);
+void onFingersTap(Editor& ed, int fingers) {
+    if (fingers == 2) undo(ed);
+    else if (fingers == 3) redo(ed);
 }
 
 }  // namespace editor

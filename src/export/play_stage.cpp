@@ -74,14 +74,14 @@ struct PlayStage::Impl {
         // The editor scene's order: path lines' layer, the rink at the back, then pylons,
         // players and balls.
         ctx.editor->lineLayer = ctx.editor->scene->add<engine::Group>();
-        editor::showRink(ctx);
-        editor::addPylons(ctx);
-        editor::addPlayers(ctx);
-        editor::addBalls(ctx);
+        editor::showRink(*ctx.editor);
+        editor::addPylons(*ctx.editor);
+        editor::addPlayers(*ctx.editor);
+        editor::addBalls(*ctx.editor);
         for (size_t i = 0; i < ctx.play.players.size(); ++i) ctx.play.players[i]->image = clip.looks[i];
         ctx.play.frames = clip.frames;
         model::showFrame(ctx.play, 1, 0);
-        editor::drawPathLines(ctx, 0);
+        editor::drawPathLines(*ctx.editor, 0);
     }
 
     NoFonts fonts;

@@ -72,10 +72,10 @@ void onPlaySelected(app::Context& ctx, const gui::ListEntry& entry) {
 
 // The frames after frame 1 go, in place mode with no path lines, ahead of the load.
 void clearEditorForDownload(app::Context& ctx) {
-    editor::beginChange(ctx);
+    editor::beginChange(*ctx.editor);
     ctx.play.cutToFirstFrame();
-    editor::placeModeOn(ctx);
-    editor::clearPathLines(ctx);
+    editor::placeModeOn(*ctx.editor);
+    editor::clearPathLines(*ctx.editor);
 }
 
 std::string playUrl(const app::Context& ctx, const std::string& name) {
@@ -187,7 +187,7 @@ void useDownload(app::Context& ctx, const Download& download) {
     endTransferOnBar(ctx);
     app::showAlert(ctx, "Play downloaded successfully.");
     clearEditorForDownload(ctx);
-    ctx.runtime.after(kLoadDelayMs, [&ctx, name = download.name] { editor::loadPlay(ctx, name); });
+    ctx.runtime.after(kLoadDelayMs, [&ctx, name = download.name] { editor::loadPlay(*ctx.editor, name); });
     if (windowIsOpen(ctx)) closeWindowDownload(ctx);
     else ctx.editor->formationList = storage::formationFiles(*ctx.files);  // closed meanwhile: the new play is a formation all the same
 }

@@ -42,7 +42,7 @@ void addButton(app::Context& ctx, const char* name, const char* caption, double 
 }  // namespace
 
 void showWindowBlock(app::Context& ctx, int teamSlot) {
-    editor::beginChange(ctx);
+    editor::beginChange(*ctx.editor);
     ctx.modal.windowOpen = true;
     gui::Window* window = ctx.kit->window({.name = kWindow,
                                            .title = "Block",
@@ -72,8 +72,8 @@ void closeWindowBlock(app::Context& ctx, int code, int teamSlot) {
     else if (player)
         setBlockCode(ctx, code, teamSlot);
     ctx.editor->pressFrames = 0;
-    editor::clearPathLines(ctx);
-    editor::drawPathLines(ctx, 0);
+    editor::clearPathLines(*ctx.editor);
+    editor::drawPathLines(*ctx.editor, 0);
     ctx.modal.releaseAllAfter(ctx.runtime, 100);
     ctx.kit->destroy(kWindow);
 }

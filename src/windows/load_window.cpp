@@ -84,7 +84,7 @@ void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
 // A file that is gone since the listing, or that the reader refuses, loads nothing: the
 // current play stays as it is and the coach is told.
 void loadSelectedPlay(app::Context& ctx) {
-    const bool loaded = editor::loadPlay(ctx, ctx.editor->fileName);
+    const bool loaded = editor::loadPlay(*ctx.editor, ctx.editor->fileName);
     closeWindowLoad(ctx);
     if (!loaded) app::showAlert(ctx, kPlayNotRead);
 }
@@ -151,12 +151,12 @@ void addShareLinkRow(app::Context& ctx, double top, double contentWidth) {
 // then. The command dispatch has stopped playback already; a ball in flight stops too, as
 // on Reset, or it would go on recording under the window.
 void onLoadCommand(app::Context& ctx) {
-    editor::beginChange(ctx);
-    editor::stopFlight(ctx);
+    editor::beginChange(*ctx.editor);
+    editor::stopFlight(*ctx.editor);
     ctx.play.cutToFirstFrame();
-    editor::placeModeOn(ctx);
+    editor::placeModeOn(*ctx.editor);
     app::raise(ctx.hooks.clearPathLines);
-    editor::endChange(ctx);  // a step of its own: a play loaded next is another
+    editor::endChange(*ctx.editor);  // a step of its own: a play loaded next is another
     ctx.modal.showWindow = true;
     showWindowLoad(ctx);
 }

@@ -62,7 +62,7 @@ void showWindowDescription(app::Context& ctx) {
 }
 
 void closeWindowDescription(app::Context& ctx, const std::string& text) {
-    editor::beginChange(ctx);
+    editor::beginChange(*ctx.editor);
     ctx.play.description = text;
     ctx.kit->destroy(kWindow);
     ctx.modal.releaseAllAfter(ctx.runtime, 100);

@@ -28,7 +28,7 @@ void addCount(app::Context& ctx, const char* label, int min, int max, int& count
 
 // The counts change the play as they move, and the close rebuilds it: one step.
 void showWindowPlayers(app::Context& ctx) {
-    editor::beginChange(ctx);
+    editor::beginChange(*ctx.editor);
     ctx.modal.windowOpen = true;
     ctx.kit->window({.name = kWindow,
                      .title = "Players",
@@ -48,11 +48,11 @@ void closeWindowPlayers(app::Context& ctx) {
     storage::saveSettings(*ctx.files, ctx.settings);
     ctx.runtime.cancel(ctx.editor->playbackTimer);
     ctx.kit->destroy(kWindow);
-    editor::placeModeOn(ctx);
-    editor::resetPlayers(ctx);
-    editor::addPlayers(ctx);
-    editor::addPylons(ctx);
-    editor::repositionPlayers(ctx);
+    editor::placeModeOn(*ctx.editor);
+    editor::resetPlayers(*ctx.editor);
+    editor::addPlayers(*ctx.editor);
+    editor::addPylons(*ctx.editor);
+    editor::repositionPlayers(*ctx.editor);
     ctx.modal.releaseAllAfter(ctx.runtime, 100);
 }
 

@@ -37,7 +37,7 @@ void rateThis(app::Context& ctx) {
         storage::saveSettings(*ctx.files, ctx.settings);
         return;
     }
-    app::showNativeAlert(ctx, {.title = "Do you like Korvalo?",
+    ctx.nativeAlerts.show({.title = "Do you like Korvalo?",
                                .message = "Please let us know what you think",
                                .buttons = {"OK", "Later"},
                                .onComplete = [&ctx](int button) { answer(ctx, button); }});

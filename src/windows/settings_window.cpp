@@ -98,10 +98,10 @@ void closeWindowSettings(app::Context& ctx) {
     if (gui::utf8::split(ctx.settings.defaultTeam).size() < kPinLength) ctx.settings.defaultTeam = kNoPin;
     storage::saveSettings(*ctx.files, ctx.settings);
     ctx.runtime.cancel(ctx.editor->playbackTimer);
-    editor::beginChange(ctx);  // the lines drawn anew (and the strokes gone)
-    editor::showRink(ctx, ctx.settings.field);
-    editor::clearPathLines(ctx);
-    editor::drawPathLines(ctx, 0);
+    editor::beginChange(*ctx.editor);  // the lines drawn anew (and the strokes gone)
+    editor::showRink(*ctx.editor, ctx.settings.field);
+    editor::clearPathLines(*ctx.editor);
+    editor::drawPathLines(*ctx.editor, 0);
 }
 
 }  // namespace windows

@@ -49,7 +49,7 @@ struct FlightTest : ModelFixture {
     // What a tap on the receiver asks for once player 1 is the passer.
     void passTo(int r) {
         ctx.editor->focusedPlayer = r;
-        pass(ctx, 1, r, player(1).x, player(1).y, player(r).x, player(r).y);
+        pass(*ctx.editor, 1, r, player(1).x, player(1).y, player(r).x, player(r).y);
     }
     // A flight, or a timer left running after it.
     bool flying() { return ctx.editor->flight.has_value() || rt.timers().runningCount() > 0; }
@@ -80,7 +80,7 @@ TEST_P(ShortFlightTest, LandsAtOnce) {
         passTo(2);
     } else {
         ctx.editor->focusedPlayer = 1;
-        shootAtTap(ctx, tx, ty);
+        shootAtTap(*ctx.editor, tx, ty);
     }
     EXPECT_FALSE(flying());
     EXPECT_EQ(frames(), c.atTheEnd ? 11 : 10);

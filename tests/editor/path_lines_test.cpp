@@ -64,7 +64,7 @@ struct PathLinesTest : model_testing::ModelFixture {
     void SetUp() override {
         build();
         ctx.editor->lineLayer = ctx.editor->scene->add<engine::Group>();
-        editor::startRecording(ctx);
+        editor::startRecording(*ctx.editor);
     }
     // The play: frame 1 as Start captured it, player k at the given steps in frames 1..N.
     void play(int k, const std::vector<Step>& steps) {
@@ -146,9 +146,9 @@ TEST_F(PathLinesTest, OnePlayersPath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        editor::clearPathLines(ctx);
+        editor::clearPathLines(*ctx.editor);
         play(1, c.steps);
-        editor::drawPathLines(ctx, 1);
+        editor::drawPathLines(*ctx.editor, 1);
         EXPECT_EQ(drawn(), c.expected);
     }
 }
@@ -156,7 +156,7 @@ TEST_F(PathLinesTest, OnePlayersPath) {
 TEST_F(PathLinesTest, BlockersEndInABarAcrossThePath) {
     play(1, {{100, 100}, {110, 100}, {120, 100}, {130, 100}, {140, 100}});
     ctx.play.frames.front().set(model::playerBase(1) + model::player_slot::code, model::Slot::number(2));
-    editor::drawPathLines(ctx, 1);
+    editor::drawPathLines(*ctx.editor, 1);
     auto d = drawn();
     ASSERT_EQ(count(Kind::Arm), 2);
     EXPECT_EQ(d[d.size() - 2], (Drawn{Kind::Arm, 140, 100, 140, 90}));
@@ -170,7 +170,7 @@ TEST_F(PathLinesTest, StraightRunsAreFewLinesButListedSegmentBySegment) {
         zigzag.push_back({100.0 + 5 * f, f % 2 ? 205.0 : 200.0});
     }
     play(1, straight);
-    editor::drawPathLines(ctx, 1);
+    editor::drawPathLines(*ctx.editor, 1);
     ASSERT_EQ(count(Kind::Segment), 38) << "from frame 2 to frame 40";
     const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor->drawnLines.front().shownBy);
     // The dot, then lines of at most 25 units laid end to end from (105, 200) to (295, 200).
@@ -191,9 +191,9 @@ TEST_F(PathLinesTest, StraightRunsAreFewLinesButListedSegmentBySegment) {
     }
     EXPECT_EQ(x, 295);
 
-    editor::clearPathLines(ctx);
+    editor::clearPathLines(*ctx.editor);
     play(1, zigzag);
-    editor::drawPathLines(ctx, 1);
+    editor::drawPathLines(*ctx.editor, 1);
     const engine::Group& jagged = static_cast<const engine::Group&>(*ctx.editor->drawnLines.front().shownBy);
     EXPECT_EQ(count(Kind::Segment), 38);
     EXPECT_EQ(jagged.children().size(), 1u + 38) << "every turn starts a new line";
@@ -209,8 +209,8 @@ TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
         }
         ctx.play.frames.push_back(next);
     }
-    editor::drawIntoLinegroup(ctx, Kind::Stroke, {300, 300}, {310, 300});
-    editor::drawPathLines(ctx, 0);
+    editor::drawIntoLinegroup(*ctx.editor, Kind::Stroke, {300, 300}, {310, 300});
+    editor::drawPathLines(*ctx.editor, 0);
     EXPECT_EQ(count(Kind::Stroke), 0) << "a full redraw removes the sketch";
     EXPECT_EQ(count(Kind::Dot), 12) << "every player on the rink";
     EXPECT_EQ(count(Kind::Arm), 6) << "the three who moved";
@@ -227,11 +227,11 @@ TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
     EXPECT_LT(at(&player(1)), at(groups[1]));
     EXPECT_LT(at(groups[1]), at(&player(2)));
 
-    editor::drawPathLines(ctx, 1);
+    editor::drawPathLines(*ctx.editor, 1);
     EXPECT_EQ(count(Kind::Dot), 13) << "one path drawn again is drawn twice";
     EXPECT_EQ(count(Kind::Arm), 8);
 
-    editor::clearPathLines(ctx);
+    editor::clearPathLines(*ctx.editor);
     EXPECT_TRUE(ctx.editor->drawnLines.empty());
     EXPECT_TRUE(ctx.editor->lineLayer->children().empty());
     EXPECT_EQ(pathGroups(), 0);
@@ -239,9 +239,9 @@ TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
 
 TEST_F(PathLinesTest, WithoutShowLinesNothingIsDrawnOrRemoved) {
     play(1, {{100, 100}, {110, 100}, {120, 100}, {130, 100}});
-    editor::drawIntoLinegroup(ctx, Kind::Stroke, {300, 300}, {310, 300});
+    editor::drawIntoLinegroup(*ctx.editor, Kind::Stroke, {300, 300}, {310, 300});
     ctx.settings.showLines = false;
-    editor::drawPathLines(ctx, 1);
-    editor::drawPathLines(ctx, 0);
+    editor::drawPathLines(*ctx.editor, 1);
+    editor::drawPathLines(*ctx.editor, 0);
     EXPECT_EQ(drawn(), (std::vector<Drawn>{{Kind::Stroke, 300, 300, 310, 300}}));
 }

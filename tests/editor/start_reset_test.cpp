@@ -49,7 +49,7 @@ TEST_F(StartResetTest, StartGivesEveryCarrierABallNumberOfHisOwn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         layout(c.rink, c.carriers, c.balltotal);
-        startRecording(ctx);
+        startRecording(*ctx.editor);
         ASSERT_EQ(frames(), 1);
         EXPECT_EQ(ctx.play.currentFrame, 2);
         std::set<int> seen(c.rink.begin(), c.rink.end());
@@ -68,7 +68,7 @@ TEST_F(StartResetTest, StartGivesEveryCarrierABallNumberOfHisOwn) {
 TEST_F(StartResetTest, HiddenPlayersAreNotCarriers) {
     layout({1}, {}, 1);
     showLook(player(9), kRedWithBall);
-    startRecording(ctx);
+    startRecording(*ctx.editor);
     EXPECT_EQ(player(9).carriedBall, 0);
     EXPECT_EQ(ctx.play.ballsInPlay, 1);
 }
@@ -77,7 +77,7 @@ TEST_F(StartResetTest, TheExampleLayoutGivesPlayerThreeBallThree) {
     tapPlayer(3);
     ASSERT_EQ(player(3).carriedBall, 2);
     ASSERT_EQ(ctx.play.ballsInPlay, 2);
-    startRecording(ctx);
+    startRecording(*ctx.editor);
     EXPECT_EQ(player(3).carriedBall, 3);
     EXPECT_EQ(carried(1, 3), 3);
     EXPECT_EQ(ballSlot(1, 1, ball_slot::onRink), Slot::boolean(true));
@@ -87,7 +87,7 @@ TEST_F(StartResetTest, TheExampleLayoutGivesPlayerThreeBallThree) {
 
 TEST_F(StartResetTest, StartEntersRecordModeAndHoldsPlayerTapsFor100Ms) {
     ctx.modal.showWindow = true;
-    startRecording(ctx);
+    startRecording(*ctx.editor);
     EXPECT_FALSE(ctx.editor->inPlaceMode);
     EXPECT_FALSE(ctx.modal.showWindow);
     for (Ball* b : ctx.play.balls) EXPECT_FALSE(b->gestures) << b->index;
@@ -115,7 +115,7 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     ctx.editor->formationIndex = 2;
     ctx.editor->playbackTimer = rt.every(50, 0, [](const engine::TimerEvent&) {});
     ctx.play.ballsInPlay = 7;  // whatever record mode left: Reset counts anew
-    reset(ctx);
+    reset(*ctx.editor);
     EXPECT_EQ(frames(), 1);
     EXPECT_EQ(ctx.play.currentFrame, 1);
     EXPECT_TRUE(ctx.editor->inPlaceMode);
@@ -137,11 +137,11 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
 
 TEST_F(StartResetTest, ResetInPlaceModeLeavesTheLayout) {
     start();
-    reset(ctx);
+    reset(*ctx.editor);
     ctx.editor->drawingOn = true;
     drag(2, 5, 5, 4);
     double x = player(2).x;
-    reset(ctx);
+    reset(*ctx.editor);
     EXPECT_EQ(player(2).x, x);
     EXPECT_FALSE(ctx.editor->drawingOn);
     EXPECT_EQ(frames(), 1);
@@ -149,14 +149,14 @@ TEST_F(StartResetTest, ResetInPlaceModeLeavesTheLayout) {
 
 TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
     ctx.play.pylonsShown = 4;
-    addPylons(ctx);
+    addPylons(*ctx.editor);
     tapPlayer(3);
     start();
     drag(1, 5, 0, 10);
     ctx.modal.showWindow = true;
     ctx.editor->lastFlightWasPass = true;
 
-    resetPlayers(ctx);
+    resetPlayers(*ctx.editor);
     EXPECT_TRUE(ctx.play.frames.empty());
     EXPECT_TRUE(ctx.play.players.empty());
     for (const auto& c : ctx.editor->scene->children()) EXPECT_EQ(dynamic_cast<Player*>(c.get()), nullptr);

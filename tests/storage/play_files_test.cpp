@@ -161,7 +161,7 @@ TEST_F(PlayFiles, EveryFrameIsWrittenAs210ValuesAndReadBackExactly) {
     }
 
     ctx.play.frames.clear();
-    ASSERT_TRUE(loadPlay(ctx, ctx.editor->fileName));
+    ASSERT_TRUE(loadPlay(*ctx.editor, ctx.editor->fileName));
     ASSERT_EQ(ctx.play.frames.size(), 3u);
     for (int f = 0; f < 3; ++f) {
         ASSERT_EQ(ctx.play.frames[f].size(), 210) << "frame " << f + 1;
@@ -186,7 +186,7 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
         int pathLineDraws;
     } cases[] = {{true, 1}, {false, 0}};
     for (const Case& c : cases) {
-        editor::placeModeOn(ctx);
+        editor::placeModeOn(*ctx.editor);
         ctx.play.frames.clear();
         ctx.play.players[0]->x = 900;
         ctx.play.currentFrame = 7;
@@ -196,7 +196,7 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
         ctx.settings.showLines = c.showLines;
         pathLineDraws = 0;
 
-        ASSERT_TRUE(loadPlay(ctx, file));
+        ASSERT_TRUE(loadPlay(*ctx.editor, file));
         EXPECT_FALSE(ctx.editor->inPlaceMode);
         EXPECT_FALSE(ctx.kit->find("BUT_OK")->visible()) << "record mode hides Start";
         EXPECT_EQ(ctx.play.frames.size(), 3u);
@@ -215,13 +215,13 @@ TEST_F(PlayFiles, AFormationLoadTakesFrameOnesLayoutAndNoFrames) {
     save("Box", "0000", 1);
     const std::string file = ctx.editor->fileName;
     const model::Frame first = ctx.play.frames[0];
-    editor::placeModeOn(ctx);
+    editor::placeModeOn(*ctx.editor);
     ctx.play.frames.clear();
     ctx.play.players[0]->x = 900;
     ctx.play.balls[0]->gestures = false;
     ctx.editor->playName = "";
 
-    ASSERT_TRUE(loadPlay(ctx, file, true));
+    ASSERT_TRUE(loadPlay(*ctx.editor, file, true));
     EXPECT_TRUE(ctx.play.frames.empty());
     EXPECT_TRUE(ctx.editor->inPlaceMode);
     EXPECT_EQ(ctx.play.currentFrame, 1);
@@ -252,7 +252,7 @@ TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
         doc["lines"] = lines;
         write(file, doc.dump());
         for (model::Player* p : ctx.play.players) p->image = 3;
-        ASSERT_TRUE(loadPlay(ctx, file)) << c.entry4;
+        ASSERT_TRUE(loadPlay(*ctx.editor, file)) << c.entry4;
         EXPECT_EQ(ctx.play.players[3]->image, c.image4) << c.entry4 << " in " << c.count;
         EXPECT_EQ(ctx.play.players[0]->image, c.count == 22 ? 2 : 3);
     }
@@ -266,7 +266,7 @@ TEST_F(PlayFiles, LoadingCopiesShowOffenceAndShowDefenseIntoTheSettings) {
     doc["showOffence"] = false;
     doc["showDefense"] = false;
     write(file, doc.dump());
-    ASSERT_TRUE(loadPlay(ctx, file));
+    ASSERT_TRUE(loadPlay(*ctx.editor, file));
     EXPECT_FALSE(ctx.settings.offense);
     EXPECT_FALSE(ctx.settings.defense);
 }
@@ -302,13 +302,13 @@ TEST_F(PlayFiles, OddDocumentsLoadTheirWholeFramesOrChangeNothing) {
     const std::string file = playFileName("Odd", "0000", 2);
     for (const Case& c : cases) {
         write(file, c.text);
-        editor::placeModeOn(ctx);
+        editor::placeModeOn(*ctx.editor);
         ctx.play.frames.assign(1, model::Frame(model::kFrameSlots));
         ctx.play.currentFrame = 1;
         ctx.editor->playName = "Before";
         ctx.play.description = "Before";
         ctx.settings.offense = true;
-        ASSERT_EQ(loadPlay(ctx, file), c.frames > 0) << c.what;
+        ASSERT_EQ(loadPlay(*ctx.editor, file), c.frames > 0) << c.what;
         if (c.frames == 0) {
             EXPECT_EQ(ctx.play.frames.size(), 1u) << c.what;
             EXPECT_TRUE(ctx.editor->inPlaceMode) << c.what;
@@ -322,7 +322,7 @@ TEST_F(PlayFiles, OddDocumentsLoadTheirWholeFramesOrChangeNothing) {
             EXPECT_EQ(ctx.play.currentFrame, 2) << c.what;
         }
     }
-    EXPECT_FALSE(loadPlay(ctx, playFileName("Missing", "0000", 2)));
+    EXPECT_FALSE(loadPlay(*ctx.editor, playFileName("Missing", "0000", 2)));
 }
 
 TEST_F(PlayFiles, ValuesThatAreNeitherNumbersNorBooleansLoadAsAbsentSlots) {
@@ -334,7 +334,7 @@ TEST_F(PlayFiles, ValuesThatAreNeitherNumbersNorBooleansLoadAsAbsentSlots) {
     values[5] = 2.5;
     const std::string file = playFileName("Types", "0000", 2);
     write(file, playDocument(values).dump());
-    ASSERT_TRUE(loadPlay(ctx, file));
+    ASSERT_TRUE(loadPlay(*ctx.editor, file));
     ASSERT_EQ(ctx.play.frames.size(), 1u) << "a nested value is one slot";
     const model::Frame& f = ctx.play.frames[0];
     for (int n = 1; n <= 4; ++n) EXPECT_TRUE(f.get(n).isAbsent()) << n;
@@ -348,7 +348,7 @@ TEST_F(PlayFiles, FilesOfOtherBuildsLoadTheSame) {
     record(3);
     save("Other builds", "0000", 5);
     const std::string file = ctx.editor->fileName;
-    ASSERT_TRUE(loadPlay(ctx, file));
+    ASSERT_TRUE(loadPlay(*ctx.editor, file));
     const std::vector<model::Frame> expected = ctx.play.frames;
 
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(read(file));
@@ -364,7 +364,7 @@ TEST_F(PlayFiles, FilesOfOtherBuildsLoadTheSame) {
     for (const auto& text : {backwards.dump(), fractions.dump()}) {
         write(file, text);
         ctx.play.frames.clear();
-        ASSERT_TRUE(loadPlay(ctx, file));
+        ASSERT_TRUE(loadPlay(*ctx.editor, file));
         EXPECT_EQ(ctx.play.frames, expected);
     }
 }

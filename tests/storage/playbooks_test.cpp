@@ -19,7 +19,7 @@ class Playbooks : public play_testing::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        editor::bindFormationArrows(ctx);
+        editor::bindFormationArrows(*ctx.editor);
     }
     // Saves the play (two frames if none is recorded yet) under that name, playbook and PIN;
     // the file's name.
@@ -96,7 +96,7 @@ TEST_F(Playbooks, TheArrowsStepThroughTheFormationsAndWrapAround) {
     ASSERT_EQ(ctx.editor->formationList.size(), 3u);
     std::vector<std::string> shown;
     for (const auto& f : ctx.editor->formationList) shown.push_back(storage::shownPlayName(f));
-    editor::placeModeOn(ctx);  // shows the arrows, as formations exist
+    editor::placeModeOn(*ctx.editor);  // shows the arrows, as formations exist
     ctx.editor->formationIndex = 0;
     ctx.catalogue.playbook = 4;
 
@@ -123,7 +123,7 @@ TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstO
     } cases[] = {{11, 5, 3}, {11, 4, 3}, {12, 5, 1}, {12, 3, 1}};
     for (const Case& c : cases) {
         ctx.editor->formationIndex = c.index;
-        c.arrow == 11 ? editor::showPreviousFormation(ctx) : editor::showNextFormation(ctx);
+        c.arrow == 11 ? editor::showPreviousFormation(*ctx.editor) : editor::showNextFormation(*ctx.editor);
         EXPECT_EQ(ctx.editor->formationIndex, c.expected) << c.arrow << " from " << c.index;
         EXPECT_EQ(ctx.editor->playName, storage::shownPlayName(list[size_t(c.expected - 1)]));
     }
@@ -132,8 +132,8 @@ TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstO
 TEST_F(Playbooks, WithoutFormationsAnArrowOnlySetsPlaybookOne) {
     ctx.catalogue.playbook = 6;
     ctx.editor->playName = "Before";
-    editor::showNextFormation(ctx);
-    editor::showPreviousFormation(ctx);
+    editor::showNextFormation(*ctx.editor);
+    editor::showPreviousFormation(*ctx.editor);
     EXPECT_EQ(ctx.catalogue.playbook, 1);
     EXPECT_EQ(ctx.editor->formationIndex, 0);
     EXPECT_EQ(ctx.editor->playName, "Before");
@@ -145,7 +145,7 @@ TEST_F(Playbooks, AFormationWhoseFileHasGoneLoadsNothing) {
     storage::deletePlay(*ctx.files, a);
     ctx.play.frames.clear();
     ctx.editor->playName = "Before";
-    editor::showNextFormation(ctx);
+    editor::showNextFormation(*ctx.editor);
     EXPECT_EQ(ctx.editor->formationIndex, 1);
     EXPECT_EQ(ctx.editor->playName, "Before");
 }

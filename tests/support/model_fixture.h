@@ -50,10 +50,10 @@ protected:
         };
         ctx.hooks.pathLine = [this](int k) { pathLines.push_back(k); };
         ctx.hooks.clearPathLines = [this] { ++clearedLines; };
-        editor::addPylons(ctx);
-        editor::addPlayers(ctx);
-        editor::addBalls(ctx);
-        editor::repositionPlayers(ctx);
+        editor::addPylons(*ctx.editor);
+        editor::addPlayers(*ctx.editor);
+        editor::addBalls(*ctx.editor);
+        editor::repositionPlayers(*ctx.editor);
         putBall(1, ctx.screen.width() / 2.0, ctx.screen.height() / 2.0);
     }
 
@@ -84,7 +84,7 @@ protected:
 
     // Start, then waits out its 100 ms hold on player taps.
     void start() {
-        editor::startRecording(ctx);
+        editor::startRecording(*ctx.editor);
         runFor(120);
     }
 

@@ -154,9 +154,9 @@ Result Driver::run(const Command& cmd, std::string& out) {
         }
         touch(Phase::Ended, x2, y2);
     } else if (n == "undo") {
-        editor::undo(context());
+        editor::undo(*context().editor);
     } else if (n == "redo") {
-        editor::redo(context());
+        editor::redo(*context().editor);
     } else if (n == "bar") barTouch(int(num(a[0])), 1);
     else if (n == "hold") barTouch(int(num(a[0])), int(num(a[1])));
     else if (n == "key") {
@@ -165,7 +165,7 @@ Result Driver::run(const Command& cmd, std::string& out) {
     } else if (n == "gui") {
         return runGui(cmd);
     } else if (n == "alert") {
-        if (!app::pressNativeAlert(context(), int(num(a[0])))) return {Outcome::NotShowing, "no alert button " + a[0]};
+        if (!context().nativeAlerts.press(int(num(a[0])))) return {Outcome::NotShowing, "no alert button " + a[0]};
     } else {
         return {Outcome::Failed, "not available yet: " + n};
     }

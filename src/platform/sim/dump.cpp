@@ -193,7 +193,7 @@ json requests(Driver& d) {
 
 json alerts(Driver& d) {
     json out = json::array();
-    for (const app::NativeAlert& a : d.context().nativeAlerts)
+    for (const app::NativeAlert& a : d.context().nativeAlerts.showing())
         out.push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}});
     return out;
 }
@@ -224,7 +224,7 @@ const std::vector<std::pair<const char*, KeyFn>>& keys() {
         {"widgets", [](Driver& d) { return d.context().kit->describeWidgets(); }},
         {"keyboard", [](Driver& d) { return d.context().kit->describeKeyboard(); }},
         {"alerts", alerts},
-        {"photos", [](Driver& d) { return json(d.context().photos); }},
+        {"photos", [](Driver& d) { return json(d.context().editor->photos); }},
         {"videos", [](Driver& d) { return json(d.context().videos); }},
         {"requests", requests},
         {"urls", [](Driver& d) { return json(d.device().urls); }},
