@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/context.h"
+#include "app/exit_question.h"
 #include "app/modal.h"
 #include "editor/command_bar.h"
 #include "editor/drawing.h"
@@ -23,7 +24,7 @@ void bindAll(Context& ctx) {
     Hooks& h = ctx.hooks;
     h.start = [&ctx] { editor::startRecording(*ctx.editor); };
     h.placeMode = [&ctx] { editor::placeModeOn(*ctx.editor); };
-    h.backKey = [&ctx] { showExitResponse(ctx); };
+    h.backKey = [&ctx] { askToExit(ctx); };
     h.commandRelease = [&ctx](int slot) { editor::onCommandRelease(*ctx.editor, slot); };
     bindCommands(ctx);
     editor::bindFormationArrows(*ctx.editor);

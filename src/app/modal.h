@@ -4,20 +4,21 @@
 #include <functional>
 #include <string>
 
+namespace gui {
+class Kit;
+}
+
 namespace app {
 
-struct Context;
+class ModalState;
 
 // The message dialog "WIN_ALERT" (title "Message", one button "Okay"); afterwards runs
 // once the coach has let go of "Okay".
-void showAlert(Context& ctx, const std::string& message, std::function<void()> afterwards = nullptr);
+void showAlert(gui::Kit& kit, ModalState& modal, const std::string& message, std::function<void()> afterwards = nullptr);
 // The notification dialog "WIN_MESSAGE" (title "Notification", one button "OK").
-void showMessage(Context& ctx, const std::string& message);
+void showMessage(gui::Kit& kit, ModalState& modal, const std::string& message);
 // The question dialog "WIN_RESPONSE" (title "Action", buttons "Yes" and "No", fading in);
 // onRelease gets the number of the button let go.
-void showQuestion(Context& ctx, const std::string& question, std::function<void(int)> onRelease);
-// The exit confirmation "WIN_EXIT"; "Yes" ends the app on the press. Returns true: the key
-// that asked for it is handled.
-bool showExitResponse(Context& ctx);
+void showQuestion(gui::Kit& kit, const std::string& question, std::function<void(int)> onRelease);
 
 }  // namespace app

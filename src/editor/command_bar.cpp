@@ -1,8 +1,8 @@
 #include "editor/command_bar.h"
 #include "editor/editor.h"
 
-#include "editor/editor.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "editor/modes.h"
 #include "gui/kit.h"
 

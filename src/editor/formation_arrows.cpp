@@ -1,5 +1,4 @@
 #include "editor/editor.h"
-#include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/undo.h"
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "editor/editor.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "editor/undo.h"
 #include "gui/icon_bar.h"
 #include "model/frame_apply.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "editor/editor.h"
-#include "editor/editor.h"
 
 namespace editor {
 

@@ -1,9 +1,9 @@
 #include "editor/modes.h"
 #include "editor/editor.h"
 
-#include "editor/editor.h"
 #include "app/modal.h"
 #include "editor/command_bar.h"
+#include "editor/editor.h"
 #include "gui/kit.h"
 
 namespace editor {

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "editor/editor.h"
-#include "editor/editor.h"
 
 namespace editor {
 

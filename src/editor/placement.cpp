@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "editor/editor.h"
 #include "editor/command_bar.h"
+#include "editor/editor.h"
 #include "editor/flight.h"
 #include "editor/possession.h"
 #include "editor/undo.h"

@@ -1,8 +1,8 @@
 #include "editor/scene.h"
 #include "editor/editor.h"
 
-#include "editor/editor.h"
 #include "editor/command_bar.h"
+#include "editor/editor.h"
 #include "editor/frame_tick.h"
 #include "editor/rink.h"
 #include "editor/spawn.h"

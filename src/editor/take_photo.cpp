@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "editor/editor.h"
 #include "app/native_alert.h"
+#include "editor/editor.h"
 #include "gui/kit.h"
 
 namespace editor {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "editor/editor.h"
 #include "editor/edit_step.h"
+#include "editor/editor.h"
 #include "gui/kit.h"
 
 namespace editor {

@@ -50,7 +50,7 @@ void showWhenFree(app::Context& ctx, const std::string& message) {
         ctx.runtime.after(kRetryMs, [&ctx, message] { showWhenFree(ctx, message); });
         return;
     }
-    app::showAlert(ctx, message);
+    app::showAlert(*ctx.kit, ctx.modal, message);
 }
 
 void endExport(app::Context& ctx, const Status& status, const std::string& name) {

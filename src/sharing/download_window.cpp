@@ -88,7 +88,7 @@ void downloadFailed(app::Context& ctx, const Download& download, const std::stri
     ctx.debugger.print("download of " + download.name + ": " + why);
     discardDownload(ctx, download);
     endTransferOnBar(ctx);
-    app::showAlert(ctx, "Network error - download failed");
+    app::showAlert(*ctx.kit, ctx.modal, "Network error - download failed");
 }
 
 void makeWindow(app::Context& ctx) {
@@ -163,7 +163,7 @@ void networkListener2(app::Context& ctx, const app::HttpEvent& event) {
     if (!event.succeeded()) {
         std::string why = event.error.empty() ? "the server answered " + std::to_string(event.status) : event.error;
         ctx.debugger.print("list: " + why);
-        return app::showAlert(ctx, "Can't connect to play server!  Please check your internet settings.");
+        return app::showAlert(*ctx.kit, ctx.modal, "Can't connect to play server!  Please check your internet settings.");
     }
     ctx.sharing.sharedPlays = sharedPlayLists(event.body, ctx.sharing.teamPlaysOnly, ctx.settings.defaultTeam);
     if (windowIsOpen(ctx)) showPlaybookOne(ctx);
@@ -185,7 +185,7 @@ void useDownload(app::Context& ctx, const Download& download) {
     if (auto kept = keepDownloadedPlay(ctx, download); !kept) return downloadFailed(ctx, download, kept.error);
 
     endTransferOnBar(ctx);
-    app::showAlert(ctx, "Play downloaded successfully.");
+    app::showAlert(*ctx.kit, ctx.modal, "Play downloaded successfully.");
     clearEditorForDownload(ctx);
     ctx.runtime.after(kLoadDelayMs, [&ctx, name = download.name] { editor::loadPlay(*ctx.editor, name); });
     if (windowIsOpen(ctx)) closeWindowDownload(ctx);

@@ -43,7 +43,7 @@ std::optional<std::string> keepShareLink(app::Context& ctx, const app::HttpEvent
 void ShowResponse(app::Context& ctx, const std::string& question) {
     ctx.modal.windowOpen = true;
     ctx.modal.showWindow = true;
-    app::showQuestion(ctx, question, [&ctx](int button) {
+    app::showQuestion(*ctx.kit, question, [&ctx](int button) {
         if (button == 1) uploadPlay(ctx);
         ctx.runtime.after(200, [&ctx] {
             ctx.modal.windowOpen = false;
@@ -71,16 +71,16 @@ void networkListener(app::Context& ctx, const app::HttpEvent& event, const std::
     endTransferOnBar(ctx);
     if (event.phase == Phase::Failed) {
         ctx.debugger.print("upload: " + event.error);
-        return app::showAlert(ctx, "Can't connect to server, please check internet settings and try again.");
+        return app::showAlert(*ctx.kit, ctx.modal, "Can't connect to server, please check internet settings and try again.");
     }
     if (!event.succeeded()) {
         ctx.debugger.print("upload: the server answered " + std::to_string(event.status));
-        return app::showAlert(ctx, "Upload failed, please try again later.");
+        return app::showAlert(*ctx.kit, ctx.modal, "Upload failed, please try again later.");
     }
     std::optional<std::string> id = keepShareLink(ctx, event, fileName);
-    if (!id) return app::showAlert(ctx, "Thanks for sharing.");
+    if (!id) return app::showAlert(*ctx.kit, ctx.modal, "Thanks for sharing.");
     std::string link = storage::shareLink(ctx.settings.defaultURL, *id);
-    app::showAlert(ctx, "Thanks for sharing.", [&ctx, link] { showShareLink(ctx, link); });
+    app::showAlert(*ctx.kit, ctx.modal, "Thanks for sharing.", [&ctx, link] { showShareLink(ctx, link); });
 }
 
 }  // namespace sharing

@@ -86,7 +86,7 @@ void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
 void loadSelectedPlay(app::Context& ctx) {
     const bool loaded = editor::loadPlay(*ctx.editor, ctx.editor->fileName);
     closeWindowLoad(ctx);
-    if (!loaded) app::showAlert(ctx, kPlayNotRead);
+    if (!loaded) app::showAlert(*ctx.kit, ctx.modal, kPlayNotRead);
 }
 
 void addLists(app::Context& ctx, double width, double height) {
@@ -192,7 +192,7 @@ void closeWindowLoad(app::Context& ctx) {
 }
 
 void ShowDeleteResponse(app::Context& ctx, const std::string& question) {
-    app::showQuestion(ctx, question, [&ctx](int button) {
+    app::showQuestion(*ctx.kit, question, [&ctx](int button) {
         if (button != 1) return;
         storage::deletePlay(*ctx.files, ctx.editor->fileName);
         dropSelectedPlay(ctx);

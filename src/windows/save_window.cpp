@@ -89,7 +89,7 @@ void onSave(app::Context& ctx) {
     // The name as the lists will show it: cut to 60 characters, without trailing spaces.
     ctx.editor->saveName = storage::shownPlayName(ctx.kit->find<gui::TextInput>(kName)->text());
     if (ctx.editor->saveName.empty()) {
-        app::showAlert(ctx, "Please enter a name for this play before saving.");
+        app::showAlert(*ctx.kit, ctx.modal, "Please enter a name for this play before saving.");
         return;
     }
     // A failed write has shown "Problem saving pay": the window stays open and nothing
@@ -187,7 +187,7 @@ storage::WriteResult saveCurrentPlay(app::Context& ctx) {
                                                   .showDefense = s.defense});
     if (!saved.result) {
         ctx.debugger.print("savePlay: " + saved.result.error);
-        app::showMessage(ctx, kSaveProblem);
+        app::showMessage(*ctx.kit, ctx.modal, kSaveProblem);
         return saved.result;
     }
     ctx.editor->fileName = saved.fileName;

@@ -10,13 +10,13 @@ namespace windows {
 void showStartupNotices(app::Context& ctx) {
     if (ctx.settings.fileTooLarge) {
         ctx.modal.windowOpen = true;
-        app::showAlert(ctx, storage::kSettingsTooLargeMessage);
+        app::showAlert(*ctx.kit, ctx.modal, storage::kSettingsTooLargeMessage);
     } else if (ctx.settings.helpAtStartup()) {
         ctx.modal.showWindow = true;
         showWindowHelp(ctx);
     } else if (ctx.settings.showMessage) {
         ctx.modal.windowOpen = true;
-        app::showAlert(ctx, "Position your Players and then press Start.");
+        app::showAlert(*ctx.kit, ctx.modal, "Position your Players and then press Start.");
     }
     rateThis(ctx);
 }

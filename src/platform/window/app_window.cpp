@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/context.h"
+#include "app/exit_question.h"
 #include "app/modal.h"
 #include "editor/undo.h"
 #include "platform/render/image_scaling.h"
@@ -204,7 +205,7 @@ void AppWindow::onWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
         // The coach may close the window by mistake: it asks as the back key does.
-        case SDL_WINDOWEVENT_CLOSE: app::showExitResponse(context()); break;
+        case SDL_WINDOWEVENT_CLOSE: app::askToExit(context()); break;
         default: break;
     }
 }

@@ -1,0 +1,26 @@
+#include "app/exit_question.h"
+
+#include "app/context.h"
+#include "gui/kit.h"
+
+namespace app {
+
+bool askToExit(Context& ctx) {
+    if (ctx.kit->isShowing("WIN_EXIT")) return true;
+    ctx.kit->confirm({.name = "WIN_EXIT",
+                      .title = "Action",
+                      .caption = "Exit",
+                      .buttons = {{"Yes", 15}, {"No", 16}},
+                      .widthShare = 0.65,
+                      .fadeMs = 500,
+                      .onPress =
+                          [&ctx](int button) {
+                              if (button != 1) return;
+                              ctx.exited = true;
+                              ctx.device.requestExit();
+                          },
+                      .onRelease = nullptr});
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+// The exit confirmation, for the back key and the window's close button.
+#pragma once
+
+namespace app {
+
+struct Context;
+
+// The exit confirmation "WIN_EXIT"; "Yes" ends the app on the press. Returns true: the key
+// that asked for it is handled.
+bool askToExit(Context& ctx);
+
+}  // namespace app
