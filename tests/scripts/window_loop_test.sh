@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The window's own tests (tests/window): keys, paste, resizing, rest and playback, run
+# The window's own tests (tests/platform/window): keys, paste, resizing, rest and playback, run
 # in-process against a real window on a virtual X display of 1600 x 900. Screenshots of each
 # size land in $KORVALO_SHOTS when it is set.
 #   window_loop_test.sh BUILD_DIR
