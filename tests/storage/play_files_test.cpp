@@ -4,8 +4,8 @@
 #include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
-#include "play_fixture.h"
 #include "storage/play_files.h"
+#include "support/play_fixture.h"
 #include "windows/save_window.h"
 
 namespace {

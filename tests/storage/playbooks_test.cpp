@@ -5,9 +5,9 @@
 #include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
-#include "play_fixture.h"
 #include "storage/play_files.h"
 #include "storage/playbooks.h"
+#include "support/play_fixture.h"
 #include "windows/save_window.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "editor/editor.h"
-#include "storage/play_fixture.h"
 #include "storage/play_name.h"
+#include "support/play_fixture.h"
 #include "support/quiet_start.h"
 #include "support/sim_fixture.h"
 #include "windows/move_window.h"
