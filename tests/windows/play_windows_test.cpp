@@ -555,7 +555,7 @@ TEST(PlayWindowLayout, WindowsFitAndTheFieldsStayAboveTheKeyboard) {
         sim.run("gui close WIN_SAVE\nwait 300\nbar 2\nwait 600");
         fits("WIN_LOAD");
         ctx.editor->fileName = storage::playFileName("Any", "0000", 9);  // the play Move Play is for
-        windows::showWindowMove(ctx);
+        windows::showWindowMove(*ctx.editor);
         fits("WIN_MOVE");
     }
 }
