@@ -73,7 +73,7 @@ struct LongPlay {
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
         ctx.editor->saveName = "Long play " + std::to_string(frames);
-        windows::saveCurrentPlay(ctx);
+        windows::saveCurrentPlay(*ctx.editor);
         if (const char* out = std::getenv("KORVALO_BENCH_PLAYS")) {
             std::error_code ec;
             std::filesystem::copy_file(path(), std::filesystem::path(out) / ctx.editor->fileName,
@@ -90,7 +90,7 @@ struct LongPlay {
 
 void BM_SavePlay(benchmark::State& state) {
     LongPlay play(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(windows::saveCurrentPlay(play.ctx));
+    for (auto _ : state) benchmark::DoNotOptimize(windows::saveCurrentPlay(*play.ctx.editor));
     state.counters["MB"] = play.fileMegabytes();
 }
 BENCHMARK(BM_SavePlay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

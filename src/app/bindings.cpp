@@ -41,8 +41,8 @@ void bindAll(Context& ctx) {
     h.allPathLines = [&ctx] { editor::drawPathLines(*ctx.editor, 0); };
     h.clearPathLines = [&ctx] { editor::clearPathLines(*ctx.editor); };
     h.rinkTouch = [&ctx](engine::Phase phase, double x, double y) { editor::onRinkTouch(*ctx.editor, phase, x, y); };
-    windows::bindWindows(ctx);
-    windows::bindSaveWindow(ctx);
+    windows::bindWindows(*ctx.editor);
+    windows::bindSaveWindow(*ctx.editor);
 }
 
 }  // namespace app

@@ -19,11 +19,11 @@ namespace app {
 namespace {
 
 // A command that opens a dialog window: the window holds the editor from the press on.
-template <class Show>
-std::function<void()> opensWindow(Context& ctx, Show show) {
-    return [&ctx, show] {
+template <class Show, class Part>
+std::function<void()> opensWindow(Context& ctx, Show show, Part& part) {
+    return [&ctx, show, &part] {
         ctx.modal.showWindow = true;
-        show(ctx);
+        show(part);
     };
 }
 
@@ -35,20 +35,20 @@ void bindCommands(Context& ctx) {
     using app::Command;
     app::CommandTable<std::function<void()>>& c = ctx.hooks.command;
     c[Command::Reset] = [&ctx] { editor::reset(*ctx.editor); };
-    c[Command::Load] = [&ctx] { windows::onLoadCommand(ctx); };
-    c[Command::Save] = opensWindow(ctx, windows::showWindowSave);
-    c[Command::Players] = opensWindow(ctx, windows::showWindowPlayers);
+    c[Command::Load] = [&ctx] { windows::onLoadCommand(*ctx.editor); };
+    c[Command::Save] = opensWindow(ctx, windows::showWindowSave, *ctx.editor);
+    c[Command::Players] = opensWindow(ctx, windows::showWindowPlayers, *ctx.editor);
     c[Command::Rewind] = [&ctx] { editor::rewind(*ctx.editor); };
     c[Command::StepBack] = [&ctx] { editor::stepBack(*ctx.editor); };
     c[Command::Play] = [&ctx] { editor::play(*ctx.editor); };
     c[Command::Stop] = [&ctx] { editor::stop(*ctx.editor); };
     c[Command::StepForward] = [&ctx] { editor::stepForward(*ctx.editor); };
     c[Command::DeleteLastFrame] = [&ctx] { editor::deleteLastFrame(*ctx.editor); };
-    c[Command::Settings] = opensWindow(ctx, windows::showWindowSettings);
-    c[Command::Help] = opensWindow(ctx, windows::showWindowHelp);
-    c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload);
+    c[Command::Settings] = opensWindow(ctx, windows::showWindowSettings, *ctx.editor);
+    c[Command::Help] = opensWindow(ctx, windows::showWindowHelp, *ctx.editor);
+    c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload, ctx);
     c[Command::TakePhoto] = [&ctx] { editor::takePhoto(*ctx.editor); };
-    c[Command::PlayDescription] = [&ctx] { windows::showWindowDescription(ctx); };
+    c[Command::PlayDescription] = [&ctx] { windows::showWindowPlayInfo(*ctx.editor); };
     c[Command::Draw] = [&ctx] { editor::toggleDrawing(*ctx.editor); };
 }
 

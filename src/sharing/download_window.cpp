@@ -111,7 +111,7 @@ void makeWindow(app::Context& ctx) {
     kit.list({.name = kPlaybooks,
               .at = at(0, 0, left, listHeight),
               .title = "Playbooks",
-              .entries = windows::playbookEntries(ctx),
+              .entries = windows::playbookEntries(ctx.settings),
               .onSelect = [&ctx](int, const gui::ListEntry& entry) {
                   showSharedList(ctx, windows::playbookNumber(entry));
               }});

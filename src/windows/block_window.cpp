@@ -1,11 +1,10 @@
 #include "windows/block_window.h"
-#include "editor/editor.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "app/context.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
@@ -17,65 +16,66 @@ namespace {
 constexpr const char* kWindow = "WIN_BLOCK";
 
 // Copies the player's five slots of frame 1 into every later frame.
-void eraseMovement(app::Context& ctx, int teamSlot) {
-    if (ctx.play.frames.empty()) return;
-    const model::Frame& first = ctx.play.frames.front();
+void eraseMovement(model::Play& play, int teamSlot) {
+    if (play.frames.empty()) return;
+    const model::Frame& first = play.frames.front();
     int base = model::playerBase(teamSlot);
-    for (size_t f = 1; f < ctx.play.frames.size(); ++f)
-        for (int n = 1; n <= 5; ++n) ctx.play.frames[f].set(base + n, first.get(base + n));
+    for (size_t f = 1; f < play.frames.size(); ++f)
+        for (int n = 1; n <= 5; ++n) play.frames[f].set(base + n, first.get(base + n));
 }
 
-void setBlockCode(app::Context& ctx, int code, int teamSlot) {
-    if (ctx.play.frames.empty()) return;
-    ctx.play.frames.front().set(model::playerBase(teamSlot) + model::player_slot::code, model::Slot::number(code));
+void setBlockCode(model::Play& play, int code, int teamSlot) {
+    if (play.frames.empty()) return;
+    play.frames.front().set(model::playerBase(teamSlot) + model::player_slot::code, model::Slot::number(code));
 }
 
 // Stacked from the top, across the window.
-void addButton(app::Context& ctx, const char* name, const char* caption, double height, std::function<void()> action) {
-    double width = ctx.kit->find<gui::Window>(kWindow)->contentWidth();
-    ctx.kit->button({.name = name,
-                     .at = {.window = kWindow, .width = width, .height = height},
-                     .caption = caption,
-                     .onRelease = std::move(action)});
+void addButton(gui::Kit& kit, const char* name, const char* caption, double height, std::function<void()> action) {
+    double width = kit.find<gui::Window>(kWindow)->contentWidth();
+    kit.button({.name = name,
+                .at = {.window = kWindow, .width = width, .height = height},
+                .caption = caption,
+                .onRelease = std::move(action)});
 }
 
 }  // namespace
 
-void showWindowBlock(app::Context& ctx, int teamSlot) {
-    editor::beginChange(*ctx.editor);
-    ctx.modal.windowOpen = true;
-    gui::Window* window = ctx.kit->window({.name = kWindow,
-                                           .title = "Block",
-                                           .width = gui::Extent::share(0.3),
-                                           .height = gui::Extent::share(0.45),
-                                           .fadeMs = 500,
-                                           .onClose = [&ctx] { closeWindowBlock(ctx, kNoChange, 0); }});
+void showWindowBlock(editor::Editor& ed, int teamSlot) {
+    editor::beginChange(ed);
+    ed.modal.windowOpen = true;
+    gui::Window* window = ed.kit->window({.name = kWindow,
+                                          .title = "Block",
+                                          .width = gui::Extent::share(0.3),
+                                          .height = gui::Extent::share(0.45),
+                                          .fadeMs = 500,
+                                          .onClose = [&ed] { closeWindowBlock(ed, kNoChange, 0); }});
     // Three buttons share the window's height where the theme's buttons would not fit.
-    const auto& m = ctx.kit->theme().metrics;
-    double gap = ctx.kit->px(m.spacing);
-    double height = std::min(ctx.kit->px(m.buttonHeight), (window->contentHeight() - 2 * gap) / 3);
-    addButton(ctx, "BUT_BLOCK", "Block", height, [&ctx, teamSlot] {
-        ctx.editor->block = kBlock;
-        closeWindowBlock(ctx, kBlock, teamSlot);
+    const auto& m = ed.kit->theme().metrics;
+    double gap = ed.kit->px(m.spacing);
+    double height = std::min(ed.kit->px(m.buttonHeight), (window->contentHeight() - 2 * gap) / 3);
+    addButton(*ed.kit, "BUT_BLOCK", "Block", height, [&ed, teamSlot] {
+        ed.block = kBlock;
+        closeWindowBlock(ed, kBlock, teamSlot);
     });
-    addButton(ctx, "BUT_MOVE", "Move", height, [&ctx, teamSlot] {
-        ctx.editor->block = kMove;
-        closeWindowBlock(ctx, kMove, teamSlot);
+    addButton(*ed.kit, "BUT_MOVE", "Move", height, [&ed, teamSlot] {
+        ed.block = kMove;
+        closeWindowBlock(ed, kMove, teamSlot);
     });
-    addButton(ctx, "BUT_RESET", "Reset", height, [&ctx, teamSlot] { closeWindowBlock(ctx, kEraseMovement, teamSlot); });
+    addButton(*ed.kit, "BUT_RESET", "Reset", height,
+              [&ed, teamSlot] { closeWindowBlock(ed, kEraseMovement, teamSlot); });
 }
 
-void closeWindowBlock(app::Context& ctx, int code, int teamSlot) {
+void closeWindowBlock(editor::Editor& ed, int code, int teamSlot) {
     bool player = teamSlot >= 1 && teamSlot <= model::kPlayers;
     if (code == kEraseMovement && player)
-        eraseMovement(ctx, teamSlot);
+        eraseMovement(ed.play, teamSlot);
     else if (player)
-        setBlockCode(ctx, code, teamSlot);
-    ctx.editor->pressFrames = 0;
-    editor::clearPathLines(*ctx.editor);
-    editor::drawPathLines(*ctx.editor, 0);
-    ctx.modal.releaseAllAfter(ctx.runtime, 100);
-    ctx.kit->destroy(kWindow);
+        setBlockCode(ed.play, code, teamSlot);
+    ed.pressFrames = 0;
+    editor::clearPathLines(ed);
+    editor::drawPathLines(ed, 0);
+    ed.modal.releaseAllAfter(ed.runtime, 100);
+    ed.kit->destroy(kWindow);
 }
 
 }  // namespace windows

@@ -2,8 +2,8 @@
 // path ends ("Block": a "T", "Move": an arrowhead), or "Reset" to erase his movement.
 #pragma once
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace windows {
@@ -11,9 +11,9 @@ namespace windows {
 // What the window's buttons pass to closeWindowBlock.
 enum BlockCode { kNoChange = 0, kMove = 1, kBlock = 2, kEraseMovement = 99 };
 
-void showWindowBlock(app::Context& ctx, int teamSlot);
+void showWindowBlock(editor::Editor& ed, int teamSlot);
 // kMove or kBlock: the player's block code in frame 1. kEraseMovement: the player stands as
 // in frame 1 in every frame. Then the lines are drawn anew and the window closes.
-void closeWindowBlock(app::Context& ctx, int code, int teamSlot);
+void closeWindowBlock(editor::Editor& ed, int code, int teamSlot);
 
 }  // namespace windows

@@ -1,7 +1,7 @@
 #include "windows/help_window.h"
 
-#include "app/context.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "gui/kit.h"
 #include "windows/press.h"
 
@@ -23,58 +23,58 @@ PictureShare helpPictureShare(double r) {
     return {0.98, 0.98};
 }
 
-void addPage(app::Context& ctx, const char* name, const char* file, const gui::Box& box) {
-    gui::ImageWidget* page = ctx.kit->image(
+void addPage(gui::Kit& kit, engine::Stage& stage, const char* name, const char* file, const gui::Box& box) {
+    gui::ImageWidget* page = kit.image(
         {.name = name,
          .at = {.window = kWindow, .left = box.left, .top = box.top, .width = box.width, .height = box.height},
          .file = file});
-    listenForPress(ctx.runtime.stage(), *page, [page] { page->sendBehind(); });
+    listenForPress(stage, *page, [page] { page->sendBehind(); });
 }
 
 // In the title bar, left of the close box, clear of both help pages' content.
-void addShowAtStartup(app::Context& ctx) {
+void addShowAtStartup(editor::Editor& ed) {
     const char* caption = "Show at startup";
-    const auto& m = ctx.kit->theme().metrics;
-    gui::Kit& kit = *ctx.kit;
+    const auto& m = ed.kit->theme().metrics;
+    gui::Kit& kit = *ed.kit;
     double titleH = kit.px(m.titleHeight), pad = kit.px(m.padding);
     // Room for the box, the gap after it and the caption.
     double width =
         kit.px(m.checkSize) + kit.px(m.iconGap) * 2 + kit.measure(kit.text(gui::Font::Regular, m.textSize), caption);
     double right = kit.find<gui::Window>(kWindow)->width() - titleH - pad - kit.px(m.spacing);
-    ctx.kit->checkBox(
+    kit.checkBox(
         {.name = "CHK_1",
          .at = {.window = kWindow, .left = right - width, .top = -titleH - pad, .width = width, .height = titleH},
          .caption = caption,
-         .checked = ctx.settings.helpAtStartup(),
-         .onChange = [&ctx](bool on) {
-             ctx.settings.showHelp = on;
-             storage::saveSettings(*ctx.files, ctx.settings);
+         .checked = ed.settings.helpAtStartup(),
+         .onChange = [&ed](bool on) {
+             ed.settings.showHelp = on;
+             storage::saveSettings(*ed.files, ed.settings);
          }});
 }
 
 }  // namespace
 
-void showWindowHelp(app::Context& ctx) {
-    ctx.modal.windowOpen = true;
-    gui::Window* window = ctx.kit->window({.name = kWindow,
-                                           .title = "Korvalo - Getting Started",
-                                           .width = gui::Extent::share(0.98),
-                                           .height = gui::Extent::share(0.99),
-                                           .fadeMs = 500,
-                                           .onClose = [&ctx] { closeWindowHelp(ctx); }});
-    PictureShare share = helpPictureShare(double(ctx.device.pixelHeight()) / ctx.device.pixelWidth());
+void showWindowHelp(editor::Editor& ed) {
+    ed.modal.windowOpen = true;
+    gui::Window* window = ed.kit->window({.name = kWindow,
+                                          .title = "Korvalo - Getting Started",
+                                          .width = gui::Extent::share(0.98),
+                                          .height = gui::Extent::share(0.99),
+                                          .fadeMs = 500,
+                                          .onClose = [&ed] { closeWindowHelp(ed); }});
+    PictureShare share = helpPictureShare(double(ed.device.pixelHeight()) / ed.device.pixelWidth());
     double w = share.width * window->contentWidth(), h = share.height * window->contentHeight();
     gui::Box pages{(window->contentWidth() - w) / 2, (window->contentHeight() - h) / 2, w, h};
     // The first page goes in last, so it lies on top.
-    addPage(ctx, "stars2", "help2.jpg", pages);
-    addPage(ctx, "stars", "help1.jpg", pages);
-    addShowAtStartup(ctx);
+    addPage(*ed.kit, ed.runtime.stage(), "stars2", "help2.jpg", pages);
+    addPage(*ed.kit, ed.runtime.stage(), "stars", "help1.jpg", pages);
+    addShowAtStartup(ed);
 }
 
-void closeWindowHelp(app::Context& ctx) {
-    storage::saveSettings(*ctx.files, ctx.settings);
-    ctx.kit->destroy(kWindow);
-    ctx.modal.releaseAllAfter(ctx.runtime, 100);
+void closeWindowHelp(editor::Editor& ed) {
+    storage::saveSettings(*ed.files, ed.settings);
+    ed.kit->destroy(kWindow);
+    ed.modal.releaseAllAfter(ed.runtime, 100);
 }
 
 }  // namespace windows

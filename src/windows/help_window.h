@@ -2,13 +2,13 @@
 // a press on the top page turns to the other one, and "Show at startup".
 #pragma once
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace windows {
 
-void showWindowHelp(app::Context& ctx);
-void closeWindowHelp(app::Context& ctx);
+void showWindowHelp(editor::Editor& ed);
+void closeWindowHelp(editor::Editor& ed);
 
 }  // namespace windows

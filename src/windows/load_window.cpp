@@ -1,11 +1,10 @@
 #include "windows/load_window.h"
-#include "editor/editor.h"
 
 #include <array>
 #include <functional>
 
-#include "app/context.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "editor/flight.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
@@ -34,115 +33,126 @@ constexpr const char* kLinkLabel = "lblShareLink";
 constexpr const char* kCopyLink = "BUT_COPYLINK";
 
 // The link row shows the selected play's share link, or nothing.
-void showShareLink(app::Context& ctx, const std::string& link) {
-    if (auto* label = ctx.kit->find<gui::Label>(kLinkLabel)) label->setCaption(link);
-    if (auto* button = ctx.kit->find<gui::Button>(kCopyLink)) button->setEnabled(!link.empty());
+void showShareLink(gui::Kit& kit, const std::string& link) {
+    if (auto* label = kit.find<gui::Label>(kLinkLabel)) label->setCaption(link);
+    if (auto* button = kit.find<gui::Button>(kCopyLink)) button->setEnabled(!link.empty());
 }
 
-void enableActions(app::Context& ctx, bool enabled) {
+void enableActions(editor::Editor& ed, bool enabled) {
     for (const char* name : kActionButtons)
-        if (auto* button = ctx.kit->find<gui::Button>(name)) button->setEnabled(enabled);
-    std::optional<std::string> id = enabled ? storage::shareIdOf(*ctx.files, ctx.editor->fileName) : std::nullopt;
-    showShareLink(ctx, id ? storage::shareLink(ctx.settings.defaultURL, *id) : "");
+        if (auto* button = ed.kit->find<gui::Button>(name)) button->setEnabled(enabled);
+    std::optional<std::string> id = enabled ? storage::shareIdOf(*ed.files, ed.fileName) : std::nullopt;
+    showShareLink(*ed.kit, id ? storage::shareLink(ed.settings.defaultURL, *id) : "");
 }
 
-void showPlaybook(app::Context& ctx, int playbook) {
+void showPlaybook(gui::Kit& kit, const storage::Catalogue& catalogue, int playbook) {
     std::vector<gui::ListEntry> entries;
-    for (const storage::PlaybookEntry& e : ctx.catalogue.lists[size_t(playbook)])
+    for (const storage::PlaybookEntry& e : catalogue.lists[size_t(playbook)])
         entries.push_back({e.caption, e.fileName});
-    if (auto* plays = ctx.kit->find<gui::List>(kPlays)) plays->setEntries(std::move(entries));
+    if (auto* plays = kit.find<gui::List>(kPlays)) plays->setEntries(std::move(entries));
 }
 
 // A play that has left the shown playbook is dropped from its list too, so that showing the
 // playbook again does not bring it back.
-void forgetPlay(app::Context& ctx, const std::string& fileName) {
-    std::erase_if(ctx.catalogue.lists[size_t(ctx.catalogue.playbook)],
+void forgetPlay(storage::Catalogue& catalogue, const std::string& fileName) {
+    std::erase_if(catalogue.lists[size_t(catalogue.playbook)],
                   [&](const storage::PlaybookEntry& e) { return e.fileName == fileName; });
 }
 
-void onSelectPlaybook(app::Context& ctx, const gui::ListEntry& entry) {
-    ctx.catalogue.playbook = playbookNumber(entry);  // also the playbook the next save suggests
-    showPlaybook(ctx, ctx.catalogue.playbook);
-    enableActions(ctx, false);
+void onSelectPlaybook(editor::Editor& ed, const gui::ListEntry& entry) {
+    ed.catalogue.playbook = playbookNumber(entry);  // also the playbook the next save suggests
+    showPlaybook(*ed.kit, ed.catalogue, ed.catalogue.playbook);
+    enableActions(ed, false);
 }
 
-void onSelectPlay(app::Context& ctx, int k, const gui::ListEntry& entry) {
-    ctx.editor->listPos = k;
-    ctx.editor->fileName = entry.data;
-    enableActions(ctx, true);
+void onSelectPlay(editor::Editor& ed, int k, const gui::ListEntry& entry) {
+    ed.listPos = k;
+    ed.fileName = entry.data;
+    enableActions(ed, true);
 }
 
 // The delete icon of edit mode: the file goes at once, without a question (the list has
 // removed the entry already).
-void onDeletePlay(app::Context& ctx, const gui::ListEntry& entry) {
-    storage::deletePlay(*ctx.files, entry.data);
-    forgetPlay(ctx, entry.data);
-    if (auto* plays = ctx.kit->find<gui::List>(kPlays)) plays->highlight(0);
-    enableActions(ctx, false);
+void onDeletePlay(editor::Editor& ed, const gui::ListEntry& entry) {
+    storage::deletePlay(*ed.files, entry.data);
+    forgetPlay(ed.catalogue, entry.data);
+    if (auto* plays = ed.kit->find<gui::List>(kPlays)) plays->highlight(0);
+    enableActions(ed, false);
 }
 
 // A file that is gone since the listing, or that the reader refuses, loads nothing: the
 // current play stays as it is and the coach is told.
-void loadSelectedPlay(app::Context& ctx) {
-    const bool loaded = editor::loadPlay(*ctx.editor, ctx.editor->fileName);
-    closeWindowLoad(ctx);
-    if (!loaded) app::showAlert(*ctx.kit, ctx.modal, kPlayNotRead);
+void loadSelectedPlay(editor::Editor& ed) {
+    const bool loaded = editor::loadPlay(ed, ed.fileName);
+    closeWindowLoad(ed);
+    if (!loaded) app::showAlert(*ed.kit, ed.modal, kPlayNotRead);
 }
 
-void addLists(app::Context& ctx, double width, double height) {
-    double gap = ctx.kit->px(ctx.kit->theme().metrics.spacing);
-    ctx.kit->list({.name = kPlaybooks,
-                   .at = {.window = kWindow, .left = 0, .top = 0, .width = width, .height = height},
-                   .title = "Playbooks",
-                   .entries = playbookEntries(ctx),
-                   .onSelect = [&ctx](int, const gui::ListEntry& entry) { onSelectPlaybook(ctx, entry); }});
-    ctx.kit->list({.name = kPlays,
-                   .at = {.window = kWindow, .left = width + gap, .top = 0, .width = width, .height = height},
-                   .title = "Play List",
-                   .onSelect = [&ctx](int k, const gui::ListEntry& entry) { onSelectPlay(ctx, k, entry); },
-                   .onDelete = [&ctx](int, const gui::ListEntry& entry) { onDeletePlay(ctx, entry); }});
+void addLists(editor::Editor& ed, double width, double height) {
+    double gap = ed.kit->px(ed.kit->theme().metrics.spacing);
+    ed.kit->list({.name = kPlaybooks,
+                  .at = {.window = kWindow, .left = 0, .top = 0, .width = width, .height = height},
+                  .title = "Playbooks",
+                  .entries = playbookEntries(ed.settings),
+                  .onSelect = [&ed](int, const gui::ListEntry& entry) { onSelectPlaybook(ed, entry); }});
+    ed.kit->list({.name = kPlays,
+                  .at = {.window = kWindow, .left = width + gap, .top = 0, .width = width, .height = height},
+                  .title = "Play List",
+                  .onSelect = [&ed](int k, const gui::ListEntry& entry) { onSelectPlay(ed, k, entry); },
+                  .onDelete = [&ed](int, const gui::ListEntry& entry) { onDeletePlay(ed, entry); }});
+}
+
+// The delete question "WIN_RESPONSE"; "Yes" removes the file fileName and its entry.
+void askToDeletePlay(editor::Editor& ed) {
+    app::showQuestion(*ed.kit, "Delete this play?", [&ed](int button) {
+        if (button != 1) return;
+        storage::deletePlay(*ed.files, ed.fileName);
+        dropSelectedPlay(ed);
+    });
 }
 
 // A row of the four action buttons. Each acts only on a selected play and releases
 // menupressed 100 ms after its action.
-void addActionButtons(app::Context& ctx, double top, double contentWidth) {
+void addActionButtons(editor::Editor& ed, double top, double contentWidth) {
     const std::array<std::pair<const char*, std::function<void()>>, 4> actions = {{
-        {"Load Play", [&ctx] { loadSelectedPlay(ctx); }},
-        {"Upload Play", [&ctx] { app::raise(ctx.hooks.offerUpload); }},
-        {"Move Play", [&ctx] { showWindowMove(ctx); }},
-        {"Delete Play", [&ctx] { ShowDeleteResponse(ctx, "Delete this play?"); }},
+        {"Load Play", [&ed] { loadSelectedPlay(ed); }},
+        {"Upload Play", [&ed] { app::raise(ed.hooks.offerUpload); }},
+        {"Move Play", [&ed] { showWindowMove(ed); }},
+        {"Delete Play", [&ed] { askToDeletePlay(ed); }},
     }};
-    double gap = ctx.kit->px(ctx.kit->theme().metrics.spacing);
+    double gap = ed.kit->px(ed.kit->theme().metrics.spacing);
     double width = (contentWidth - 3 * gap) / 4;
     for (size_t i = 0; i < actions.size(); ++i) {
         auto action = actions[i].second;
-        ctx.kit->button({.name = kActionButtons[i],
-                         .at = {.window = kWindow, .left = double(i) * (width + gap), .top = top, .width = width},
-                         .caption = actions[i].first,
-                         .enabled = false,
-                         .onRelease = [&ctx, action] {
-                             if (ctx.editor->fileName.empty()) return;
-                             action();
-                             ctx.modal.releaseMenuAfter(ctx.runtime, 100);
-                         }});
+        ed.kit->button({.name = kActionButtons[i],
+                        .at = {.window = kWindow, .left = double(i) * (width + gap), .top = top, .width = width},
+                        .caption = actions[i].first,
+                        .enabled = false,
+                        .onRelease = [&ed, action] {
+                            if (ed.fileName.empty()) return;
+                            action();
+                            ed.modal.releaseMenuAfter(ed.runtime, 100);
+                        }});
     }
 }
 
 // Below the buttons: the selected play's share link and a button that copies it.
-void addShareLinkRow(app::Context& ctx, double top, double contentWidth) {
-    double gap = ctx.kit->px(ctx.kit->theme().metrics.spacing);
+void addShareLinkRow(editor::Editor& ed, double top, double contentWidth) {
+    double gap = ed.kit->px(ed.kit->theme().metrics.spacing);
     double buttonWidth = (contentWidth - 3 * gap) / 4;
-    double height = ctx.kit->px(ctx.kit->theme().metrics.buttonHeight);
-    ctx.kit->label({.name = kLinkLabel,
-                    .at = {.window = kWindow, .left = 0, .top = top, .width = contentWidth - buttonWidth - gap, .height = height}});
-    ctx.kit->button({.name = kCopyLink,
-                     .at = {.window = kWindow, .left = contentWidth - buttonWidth, .top = top, .width = buttonWidth},
-                     .caption = "Copy Link",
-                     .enabled = false,
-                     .onRelease = [&ctx] {
-                         if (auto* label = ctx.kit->find<gui::Label>(kLinkLabel); label && !label->caption().empty())
-                             ctx.runtime.clipboard().setText(label->caption());
-                     }});
+    double height = ed.kit->px(ed.kit->theme().metrics.buttonHeight);
+    ed.kit->label(
+        {.name = kLinkLabel,
+         .at = {
+             .window = kWindow, .left = 0, .top = top, .width = contentWidth - buttonWidth - gap, .height = height}});
+    ed.kit->button({.name = kCopyLink,
+                    .at = {.window = kWindow, .left = contentWidth - buttonWidth, .top = top, .width = buttonWidth},
+                    .caption = "Copy Link",
+                    .enabled = false,
+                    .onRelease = [&ed] {
+                        if (auto* label = ed.kit->find<gui::Label>(kLinkLabel); label && !label->caption().empty())
+                            ed.runtime.clipboard().setText(label->caption());
+                    }});
 }
 
 }  // namespace
@@ -150,62 +160,54 @@ void addShareLinkRow(app::Context& ctx, double top, double contentWidth) {
 // Opening Load leaves only frame 1 of the play, in place mode, even when nothing is loaded
 // then. The command dispatch has stopped playback already; a ball in flight stops too, as
 // on Reset, or it would go on recording under the window.
-void onLoadCommand(app::Context& ctx) {
-    editor::beginChange(*ctx.editor);
-    editor::stopFlight(*ctx.editor);
-    ctx.play.cutToFirstFrame();
-    editor::placeModeOn(*ctx.editor);
-    app::raise(ctx.hooks.clearPathLines);
-    editor::endChange(*ctx.editor);  // a step of its own: a play loaded next is another
-    ctx.modal.showWindow = true;
-    showWindowLoad(ctx);
+void onLoadCommand(editor::Editor& ed) {
+    editor::beginChange(ed);
+    editor::stopFlight(ed);
+    ed.play.cutToFirstFrame();
+    editor::placeModeOn(ed);
+    app::raise(ed.hooks.clearPathLines);
+    editor::endChange(ed);  // a step of its own: a play loaded next is another
+    ed.modal.showWindow = true;
+    showWindowLoad(ed);
 }
 
-void showWindowLoad(app::Context& ctx) {
-    ctx.modal.windowOpen = true;
-    gui::Kit& kit = *ctx.kit;
+void showWindowLoad(editor::Editor& ed) {
+    ed.modal.windowOpen = true;
+    gui::Kit& kit = *ed.kit;
     gui::Window* window = kit.window(
-        {.name = kWindow, .title = "Load Play", .width = gui::Extent::share(0.92), .fadeMs = 500, .onClose = [&ctx] {
-             closeWindowLoad(ctx);
+        {.name = kWindow, .title = "Load Play", .width = gui::Extent::share(0.92), .fadeMs = 500, .onClose = [&ed] {
+             closeWindowLoad(ed);
          }});
     const auto& m = kit.theme().metrics;
     double gap = kit.px(m.spacing);
     // The window fits its content; the lists take the height left for them in whole rows.
     double row = kit.px(m.buttonHeight) + gap;
-    double room = kScreenShare * ctx.screen.height() - window->height() - 2 * row;
+    double room = kScreenShare * ed.screen.height() - window->height() - 2 * row;
     double listHeight = listHeightForRows(kit, room, 9);
-    addLists(ctx, (window->contentWidth() - gap) / 2, listHeight);
-    addActionButtons(ctx, listHeight + gap, window->contentWidth());
-    addShareLinkRow(ctx, listHeight + gap + row, window->contentWidth());
+    addLists(ed, (window->contentWidth() - gap) / 2, listHeight);
+    addActionButtons(ed, listHeight + gap, window->contentWidth());
+    addShareLinkRow(ed, listHeight + gap + row, window->contentWidth());
 
-    storage::buildPlaybookLists(*ctx.files, ctx.catalogue);
+    storage::buildPlaybookLists(*ed.files, ed.catalogue);
     auto* playbooks = kit.find<gui::List>(kPlaybooks);
-    playbooks->highlight(ctx.catalogue.playbook);
-    playbooks->reveal(ctx.catalogue.playbook);
-    showPlaybook(ctx, ctx.catalogue.playbook);
+    playbooks->highlight(ed.catalogue.playbook);
+    playbooks->reveal(ed.catalogue.playbook);
+    showPlaybook(*ed.kit, ed.catalogue, ed.catalogue.playbook);
 }
 
-void closeWindowLoad(app::Context& ctx) {
-    ctx.modal.showWindow = false;
-    ctx.kit->destroy(kWindow);
-    ctx.modal.releaseAllAfter(ctx.runtime, 100);
+void closeWindowLoad(editor::Editor& ed) {
+    ed.modal.showWindow = false;
+    ed.kit->destroy(kWindow);
+    ed.modal.releaseAllAfter(ed.runtime, 100);
 }
 
-void ShowDeleteResponse(app::Context& ctx, const std::string& question) {
-    app::showQuestion(*ctx.kit, question, [&ctx](int button) {
-        if (button != 1) return;
-        storage::deletePlay(*ctx.files, ctx.editor->fileName);
-        dropSelectedPlay(ctx);
-    });
-}
-
-void dropSelectedPlay(app::Context& ctx) {
-    forgetPlay(ctx, ctx.editor->fileName);
-    if (auto* plays = ctx.kit->find<gui::List>(kPlays)) {
-        plays->removeEntry(ctx.editor->listPos, false);
+void dropSelectedPlay(editor::Editor& ed) {
+    forgetPlay(ed.catalogue, ed.fileName);
+    if (auto* plays = ed.kit->find<gui::List>(kPlays)) {
+        plays->removeEntry(ed.listPos, false);
         plays->highlight(0);
     }
-    enableActions(ctx, false);
+    enableActions(ed, false);
 }
 
 }  // namespace windows

@@ -1,8 +1,7 @@
 #include "windows/move_window.h"
-#include "editor/editor.h"
 
-#include "app/context.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "gui/kit.h"
 #include "storage/play_name.h"
 #include "storage/playbooks.h"
@@ -18,14 +17,13 @@ constexpr const char* kMove = "BUT_MOVE2";
 constexpr const char* kProblem = "moveProblem";
 constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
 
-void onSelectDestination(app::Context& ctx, const gui::ListEntry& entry) {
-    ctx.editor->itemNum = playbookNumber(entry);
-    if (auto* move = ctx.kit->find<gui::Button>(kMove)) move->setEnabled(true);
+void onSelectDestination(editor::Editor& ed, const gui::ListEntry& entry) {
+    ed.itemNum = playbookNumber(entry);
+    if (auto* move = ed.kit->find<gui::Button>(kMove)) move->setEnabled(true);
 }
 
 // Beside the Move button, in the window that stays open: the play is where it was.
-void showMoveProblem(app::Context& ctx) {
-    gui::Kit& kit = *ctx.kit;
+void showMoveProblem(gui::Kit& kit) {
     const gui::Box& button = kit.find<gui::Button>(kMove)->box();
     double gap = kit.px(kit.theme().metrics.spacing);
     kit.label({.name = kProblem,
@@ -39,47 +37,47 @@ void showMoveProblem(app::Context& ctx) {
                .textColor = kit.theme().colors.danger});
 }
 
-void onMovePlay(app::Context& ctx) {
-    if (ctx.editor->fileName.empty()) return;
-    switch (storage::movePlay(*ctx.files, ctx.editor->fileName, ctx.editor->itemNum)) {
-        case storage::MoveResult::Failed: showMoveProblem(ctx); return;
+void onMovePlay(editor::Editor& ed) {
+    if (ed.fileName.empty()) return;
+    switch (storage::movePlay(*ed.files, ed.fileName, ed.itemNum)) {
+        case storage::MoveResult::Failed: showMoveProblem(*ed.kit); return;
         case storage::MoveResult::AlreadyThere: break;  // nothing moved: the play stays listed
         case storage::MoveResult::Moved:
-        case storage::MoveResult::SourceMissing: dropSelectedPlay(ctx); break;
+        case storage::MoveResult::SourceMissing: dropSelectedPlay(ed); break;
     }
-    closeWindowMove(ctx);
-    storage::buildPlaybookLists(*ctx.files, ctx.catalogue);
+    closeWindowMove(ed);
+    storage::buildPlaybookLists(*ed.files, ed.catalogue);
 }
 
 }  // namespace
 
-void showWindowMove(app::Context& ctx) {
-    gui::Kit& kit = *ctx.kit;
+void showWindowMove(editor::Editor& ed) {
+    gui::Kit& kit = *ed.kit;
     gui::Window* window = kit.window(
-        {.name = kWindow, .title = "Move Play", .width = gui::Extent::share(0.6), .fadeMs = 500, .onClose = [&ctx] {
-             closeWindowMove(ctx);
+        {.name = kWindow, .title = "Move Play", .width = gui::Extent::share(0.6), .fadeMs = 500, .onClose = [&ed] {
+             closeWindowMove(ed);
          }});
     const auto& m = kit.theme().metrics;
     double gap = kit.px(m.spacing);
-    double room = kScreenShare * ctx.screen.height() - window->height() - kit.px(m.buttonHeight) - gap;
-    auto destinations = playbookEntries(ctx, storage::playbookOf(ctx.editor->fileName).value_or(0));
+    double room = kScreenShare * ed.screen.height() - window->height() - kit.px(m.buttonHeight) - gap;
+    auto destinations = playbookEntries(ed.settings, storage::playbookOf(ed.fileName).value_or(0));
     double height = listHeightForRows(kit, room, int(destinations.size()));
     kit.list({.name = "LST_PLAYBOOK2",
               .at = {.window = kWindow, .left = 0, .top = 0, .width = window->contentWidth(), .height = height},
               .title = "Select Destination Playbook",
               .entries = std::move(destinations),
-              .onSelect = [&ctx](int, const gui::ListEntry& entry) { onSelectDestination(ctx, entry); }});
+              .onSelect = [&ed](int, const gui::ListEntry& entry) { onSelectDestination(ed, entry); }});
     kit.button({.name = kMove,
                 .at = {.window = kWindow, .left = 0, .top = height + gap},
                 .caption = "Move Play",
                 .enabled = false,
-                .onRelease = [&ctx] { onMovePlay(ctx); }});
+                .onRelease = [&ed] { onMovePlay(ed); }});
 }
 
-void closeWindowMove(app::Context& ctx) {
-    ctx.modal.showWindow = false;
-    ctx.kit->destroy(kWindow);
-    ctx.modal.releaseMenuAfter(ctx.runtime, 100);  // windowopen stays raised for the Load Play window
+void closeWindowMove(editor::Editor& ed) {
+    ed.modal.showWindow = false;
+    ed.kit->destroy(kWindow);
+    ed.modal.releaseMenuAfter(ed.runtime, 100);  // windowopen stays raised for the Load Play window
 }
 
 }  // namespace windows

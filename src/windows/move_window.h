@@ -2,15 +2,15 @@
 // playbook of the selected play.
 #pragma once
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace windows {
 
 // The destinations are the playbooks the selected play is not in: a move into its own
 // playbook is not offered.
-void showWindowMove(app::Context& ctx);
-void closeWindowMove(app::Context& ctx);
+void showWindowMove(editor::Editor& ed);
+void closeWindowMove(editor::Editor& ed);
 
 }  // namespace windows

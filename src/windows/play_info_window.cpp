@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/context.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
 #include "gui/utf8.h"
@@ -31,41 +31,41 @@ std::string editDescription(std::string text, const std::string& key) {
 }
 
 // Aimed at no field: every key edits the working copy, which the text box then shows.
-void openKeyboard(app::Context& ctx, const std::shared_ptr<std::string>& text) {
-    ctx.kit->keyboard().openFree(
-        [&ctx, text](const std::string& key) {
+void openKeyboard(gui::Kit& kit, const std::shared_ptr<std::string>& text) {
+    kit.keyboard().openFree(
+        [&kit, text](const std::string& key) {
             *text = editDescription(*text, key);
-            if (auto* box = ctx.kit->find<gui::TextBox>(kTextBox)) box->setText(*text);
+            if (auto* box = kit.find<gui::TextBox>(kTextBox)) box->setText(*text);
         },
-        ctx.kit->find(kWindow));
+        kit.find(kWindow));
 }
 
 }  // namespace
 
-void showWindowDescription(app::Context& ctx) {
-    auto text = std::make_shared<std::string>(ctx.play.description);
-    ctx.modal.windowOpen = true;
-    gui::Window* window = ctx.kit->window({.name = kWindow,
-                                           .title = "Play Information",
-                                           .width = gui::Extent::share(1),
-                                           .height = gui::Extent::share(1),
-                                           .fadeMs = 500,
-                                           .onClose = [&ctx, text] { closeWindowDescription(ctx, *text); },
-                                           .onPress = [&ctx, text] { openKeyboard(ctx, text); }});
+void showWindowPlayInfo(editor::Editor& ed) {
+    auto text = std::make_shared<std::string>(ed.play.description);
+    ed.modal.windowOpen = true;
+    gui::Window* window = ed.kit->window({.name = kWindow,
+                                          .title = "Play Information",
+                                          .width = gui::Extent::share(1),
+                                          .height = gui::Extent::share(1),
+                                          .fadeMs = 500,
+                                          .onClose = [&ed, text] { closeWindowPlayInfo(ed, *text); },
+                                          .onPress = [&ed, text] { openKeyboard(*ed.kit, text); }});
     double w = 0.98 * window->contentWidth(), h = 0.95 * window->contentHeight();
-    gui::TextBox* box = ctx.kit->textBox(
+    gui::TextBox* box = ed.kit->textBox(
         {.name = kTextBox,
          .at = {.window = kWindow, .left = (window->contentWidth() - w) / 2, .top = 0, .width = w, .height = h},
          .text = *text,
          .border = true});
-    listenForPress(ctx.runtime.stage(), *box, [&ctx, text] { openKeyboard(ctx, text); });
+    listenForPress(ed.runtime.stage(), *box, [&ed, text] { openKeyboard(*ed.kit, text); });
 }
 
-void closeWindowDescription(app::Context& ctx, const std::string& text) {
-    editor::beginChange(*ctx.editor);
-    ctx.play.description = text;
-    ctx.kit->destroy(kWindow);
-    ctx.modal.releaseAllAfter(ctx.runtime, 100);
+void closeWindowPlayInfo(editor::Editor& ed, const std::string& text) {
+    editor::beginChange(ed);
+    ed.play.description = text;
+    ed.kit->destroy(kWindow);
+    ed.modal.releaseAllAfter(ed.runtime, 100);
 }
 
 }  // namespace windows

@@ -4,14 +4,14 @@
 
 #include <string>
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace windows {
 
-void showWindowDescription(app::Context& ctx);
+void showWindowPlayInfo(editor::Editor& ed);
 // Keeps the edited text as playDescription and closes the window.
-void closeWindowDescription(app::Context& ctx, const std::string& text);
+void closeWindowPlayInfo(editor::Editor& ed, const std::string& text);
 
 }  // namespace windows

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/context.h"
 #include "gui/kit.h"
+#include "storage/settings.h"
 
 namespace windows {
 
-std::vector<gui::ListEntry> playbookEntries(const app::Context& ctx, int except) {
+std::vector<gui::ListEntry> playbookEntries(const storage::Settings& settings, int except) {
     std::vector<gui::ListEntry> entries;
-    for (int n = 1; n <= int(ctx.settings.playbookNames.size()); ++n)
-        if (n != except) entries.push_back({ctx.settings.playbookNames[size_t(n - 1)], std::to_string(n)});
+    for (int n = 1; n <= int(settings.playbookNames.size()); ++n)
+        if (n != except) entries.push_back({settings.playbookNames[size_t(n - 1)], std::to_string(n)});
     return entries;
 }
 

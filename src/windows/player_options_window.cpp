@@ -1,12 +1,11 @@
 #include "windows/player_options_window.h"
-#include "editor/editor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "app/context.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "gui/kit.h"
 #include "model/sheet.h"
 
@@ -29,23 +28,23 @@ LookRange offeredLooks(int teamSlot) {
 }
 
 // The player takes the look; a carrier keeps showing his with-ball look until he lets go.
-void giveLook(app::Context& ctx, int sheetFrame, int teamSlot) {
-    if (teamSlot < 1 || teamSlot > int(ctx.play.players.size())) return;
-    model::Player& p = *ctx.play.players[teamSlot - 1];
+void giveLook(model::Play& play, int sheetFrame, int teamSlot) {
+    if (teamSlot < 1 || teamSlot > int(play.players.size())) return;
+    model::Player& p = *play.players[teamSlot - 1];
     p.image = sheetFrame;
     if (p.carriedBall == 0) model::showLook(p, sheetFrame);
 }
 
 }  // namespace
 
-void showWindowPlayerOptions(app::Context& ctx, int teamSlot) {
-    ctx.modal.windowOpen = true;
-    gui::Window* window = ctx.kit->window({.name = kWindow,
-                                           .title = "Player Options",
-                                           .width = gui::Extent::share(0.4),
-                                           .height = gui::Extent::share(0.4),
-                                           .fadeMs = 500,
-                                           .onClose = [&ctx] { closeWindowPlayerOptions(ctx, 0, 0); }});
+void showWindowPlayerOptions(editor::Editor& ed, int teamSlot) {
+    ed.modal.windowOpen = true;
+    gui::Window* window = ed.kit->window({.name = kWindow,
+                                          .title = "Player Options",
+                                          .width = gui::Extent::share(0.4),
+                                          .height = gui::Extent::share(0.4),
+                                          .fadeMs = 500,
+                                          .onClose = [&ed] { closeWindowPlayerOptions(ed, 0, 0); }});
     // Row by row, wrapping at the window's width, in rows as even as the width allows, centred.
     LookRange looks = offeredLooks(teamSlot);
     int count = looks.last - looks.first + 1;
@@ -55,23 +54,23 @@ void showWindowPlayerOptions(app::Context& ctx, int teamSlot) {
     double left = (window->contentWidth() - rowWidth) / 2;
     for (int frame = looks.first; frame <= looks.last; ++frame) {
         int n = frame - looks.first;
-        ctx.kit->image({.name = "p" + std::to_string(frame),
-                        .at = {.window = kWindow,
-                               .left = left + (n % perRow) * (kLookSize + kLookGap),
-                               .top = (n / perRow) * (kLookSize + kLookGap),
-                               .width = kLookSize,
-                               .height = kLookSize},
-                        .sheet = ctx.editor->playerImage,
-                        .frame = frame,
-                        .onPress = [&ctx, frame, teamSlot] { closeWindowPlayerOptions(ctx, frame, teamSlot); }});
+        ed.kit->image({.name = "p" + std::to_string(frame),
+                       .at = {.window = kWindow,
+                              .left = left + (n % perRow) * (kLookSize + kLookGap),
+                              .top = (n / perRow) * (kLookSize + kLookGap),
+                              .width = kLookSize,
+                              .height = kLookSize},
+                       .sheet = ed.playerImage,
+                       .frame = frame,
+                       .onPress = [&ed, frame, teamSlot] { closeWindowPlayerOptions(ed, frame, teamSlot); }});
     }
 }
 
-void closeWindowPlayerOptions(app::Context& ctx, int sheetFrame, int teamSlot) {
-    if (sheetFrame != 0 && teamSlot != 0) giveLook(ctx, sheetFrame, teamSlot);
-    ctx.kit->destroy(kWindow);
-    ctx.editor->pressFrames = 0;
-    ctx.modal.releaseAllAfter(ctx.runtime, 200);
+void closeWindowPlayerOptions(editor::Editor& ed, int sheetFrame, int teamSlot) {
+    if (sheetFrame != 0 && teamSlot != 0) giveLook(ed.play, sheetFrame, teamSlot);
+    ed.kit->destroy(kWindow);
+    ed.pressFrames = 0;
+    ed.modal.releaseAllAfter(ed.runtime, 200);
 }
 
 }  // namespace windows

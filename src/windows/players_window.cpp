@@ -1,8 +1,7 @@
 #include "windows/players_window.h"
-#include "editor/editor.h"
 
-#include "app/context.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "editor/modes.h"
 #include "editor/reset.h"
 #include "editor/spawn.h"
@@ -15,10 +14,10 @@ namespace {
 
 constexpr const char* kWindow = "WIN_PLAYERS";
 
-void addCount(app::Context& ctx, const char* label, int min, int max, int& count, const char* bubble) {
+void addCount(gui::Kit& kit, const char* label, int min, int max, int& count, const char* bubble) {
     gui::Place at{.window = kWindow};
-    ctx.kit->label({.at = at, .caption = label});
-    ctx.kit->slider(
+    kit.label({.at = at, .caption = label});
+    kit.slider(
         {.at = at, .min = min, .max = max, .value = count, .bubblePrefix = bubble, .onChange = [&count](int value) {
              count = value;
          }});
@@ -27,33 +26,33 @@ void addCount(app::Context& ctx, const char* label, int min, int max, int& count
 }  // namespace
 
 // The counts change the play as they move, and the close rebuilds it: one step.
-void showWindowPlayers(app::Context& ctx) {
-    editor::beginChange(*ctx.editor);
-    ctx.modal.windowOpen = true;
-    ctx.kit->window({.name = kWindow,
-                     .title = "Players",
-                     .width = gui::Extent::units(500),
-                     .height = gui::Extent::fit(),
-                     .fadeMs = 500,
-                     .onClose = [&ctx] {
-                         storage::saveSettings(*ctx.files, ctx.settings);
-                         closeWindowPlayers(ctx);
-                     }});
-    addCount(ctx, "Number of Red Players:", 1, 6, ctx.settings.redplayers, "Players: ");
-    addCount(ctx, "Number of Blue Players:", 0, 6, ctx.settings.blueplayers, "Players: ");
-    addCount(ctx, "Number of Pylons:", 0, 10, ctx.play.pylonsShown, "Pylons ");
+void showWindowPlayers(editor::Editor& ed) {
+    editor::beginChange(ed);
+    ed.modal.windowOpen = true;
+    ed.kit->window({.name = kWindow,
+                    .title = "Players",
+                    .width = gui::Extent::units(500),
+                    .height = gui::Extent::fit(),
+                    .fadeMs = 500,
+                    .onClose = [&ed] {
+                        storage::saveSettings(*ed.files, ed.settings);
+                        closeWindowPlayers(ed);
+                    }});
+    addCount(*ed.kit, "Number of Red Players:", 1, 6, ed.settings.redplayers, "Players: ");
+    addCount(*ed.kit, "Number of Blue Players:", 0, 6, ed.settings.blueplayers, "Players: ");
+    addCount(*ed.kit, "Number of Pylons:", 0, 10, ed.play.pylonsShown, "Pylons ");
 }
 
-void closeWindowPlayers(app::Context& ctx) {
-    storage::saveSettings(*ctx.files, ctx.settings);
-    ctx.runtime.cancel(ctx.editor->playbackTimer);
-    ctx.kit->destroy(kWindow);
-    editor::placeModeOn(*ctx.editor);
-    editor::resetPlayers(*ctx.editor);
-    editor::addPlayers(*ctx.editor);
-    editor::addPylons(*ctx.editor);
-    editor::repositionPlayers(*ctx.editor);
-    ctx.modal.releaseAllAfter(ctx.runtime, 100);
+void closeWindowPlayers(editor::Editor& ed) {
+    storage::saveSettings(*ed.files, ed.settings);
+    ed.runtime.cancel(ed.playbackTimer);
+    ed.kit->destroy(kWindow);
+    editor::placeModeOn(ed);
+    editor::resetPlayers(ed);
+    editor::addPlayers(ed);
+    editor::addPylons(ed);
+    editor::repositionPlayers(ed);
+    ed.modal.releaseAllAfter(ed.runtime, 100);
 }
 
 }  // namespace windows

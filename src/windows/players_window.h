@@ -2,14 +2,14 @@
 // many pylons stand on the rink. Closing it throws the play away and rebuilds the entities.
 #pragma once
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace windows {
 
-void showWindowPlayers(app::Context& ctx);
+void showWindowPlayers(editor::Editor& ed);
 // Stores the settings, then leaves an empty play in place mode with the new counts.
-void closeWindowPlayers(app::Context& ctx);
+void closeWindowPlayers(editor::Editor& ed);
 
 }  // namespace windows

@@ -2,8 +2,9 @@
 
 #include <limits>
 
-#include "app/context.h"
+#include "app/device.h"
 #include "app/native_alert.h"
+#include "storage/settings.h"
 
 namespace windows {
 
@@ -12,35 +13,37 @@ namespace {
 constexpr int kPromptRun = 3;
 constexpr int kAnswered = 6;
 
-void answer(app::Context& ctx, int button) {
+void onRatingAnswer(app::Device& device, storage::Settings& settings, storage::Files& files, int button) {
     if (button == 1) {
-        if (ctx.device.platformName() == "iPhone OS") {
-            ctx.device.openURL(KORVALO_REVIEW_URL);
+        if (device.platformName() == "iPhone OS") {
+            device.openURL(KORVALO_REVIEW_URL);
         } else {
-            ctx.device.showRatingPopup({"google", "samsung", "amazon", "nook"});
-            ctx.settings.timesrun = kAnswered;
+            device.showRatingPopup({"google", "samsung", "amazon", "nook"});
+            settings.timesrun = kAnswered;
         }
     } else {
-        ctx.settings.timesrun = 0;
+        settings.timesrun = 0;
     }
-    storage::saveSettings(*ctx.files, ctx.settings);
+    storage::saveSettings(files, settings);
 }
 
 }  // namespace
 
-void rateThis(app::Context& ctx) {
+void countStartAndAskForRating(app::Device& device, app::NativeAlerts& alerts, storage::Settings& settings,
+                               storage::Files& files) {
     // The count stops at the largest number rather than wrapping round.
-    const int before = ctx.settings.timesrun.value_or(0);
+    const int before = settings.timesrun.value_or(0);
     const int run = before < std::numeric_limits<int>::max() ? before + 1 : before;
-    ctx.settings.timesrun = run;
+    settings.timesrun = run;
     if (run != kPromptRun) {
-        storage::saveSettings(*ctx.files, ctx.settings);
+        storage::saveSettings(files, settings);
         return;
     }
-    ctx.nativeAlerts.show({.title = "Do you like Korvalo?",
-                               .message = "Please let us know what you think",
-                               .buttons = {"OK", "Later"},
-                               .onComplete = [&ctx](int button) { answer(ctx, button); }});
+    alerts.show(
+        {.title = "Do you like Korvalo?",
+         .message = "Please let us know what you think",
+         .buttons = {"OK", "Later"},
+         .onComplete = [&device, &settings, &files](int button) { onRatingAnswer(device, settings, files, button); }});
 }
 
 }  // namespace windows

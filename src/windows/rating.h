@@ -2,13 +2,19 @@
 #pragma once
 
 namespace app {
-struct Context;
+class Device;
+class NativeAlerts;
+}
+namespace storage {
+class Files;
+struct Settings;
 }
 
 namespace windows {
 
-// Called once per start. "Later" starts the count again; "OK" lifts it past 3 for good
-// (on iOS it opens the review page and keeps 3).
-void rateThis(app::Context& ctx);
+// Called once per start; the count is kept in the settings' timesrun. "Later" starts the
+// count again; "OK" lifts it past 3 for good (on iOS it opens the review page and keeps 3).
+void countStartAndAskForRating(app::Device& device, app::NativeAlerts& alerts, storage::Settings& settings,
+                               storage::Files& files);
 
 }  // namespace windows

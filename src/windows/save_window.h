@@ -4,22 +4,22 @@
 
 #include "storage/write_result.h"
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace windows {
 
-void showWindowSave(app::Context& ctx);
+void showWindowSave(editor::Editor& ed);
 // Stores the settings (so a PIN typed in the window is kept without a save) and closes.
-void closeWindowSave(app::Context& ctx);
+void closeWindowSave(editor::Editor& ed);
 
 // Binds the step after a successful save.
-void bindSaveWindow(app::Context& ctx);
+void bindSaveWindow(editor::Editor& ed);
 
 // Saves the editor's play as saveName under the team PIN (defaultTeam, "0000" when it is
 // shorter than 4 characters) into the current playbook, sets fileName and runs the
 // save-completion hook. A save that did not happen shows "Problem saving pay" and logs why.
-storage::WriteResult saveCurrentPlay(app::Context& ctx);
+storage::WriteResult saveCurrentPlay(editor::Editor& ed);
 
 }  // namespace windows

@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace windows {
@@ -13,9 +13,9 @@ namespace windows {
 // What a PIN field holds after a key: at most its first four characters.
 std::string keepPinLength(const std::string& text);
 
-void showWindowSettings(app::Context& ctx);
+void showWindowSettings(editor::Editor& ed);
 // The close box: stores the settings (a PIN shorter than four characters becomes "0000"),
 // stops playback and draws the rink and the path lines anew.
-void closeWindowSettings(app::Context& ctx);
+void closeWindowSettings(editor::Editor& ed);
 
 }  // namespace windows

@@ -1,24 +1,24 @@
 #include "windows/startup_notices.h"
 
-#include "app/context.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "windows/help_window.h"
 #include "windows/rating.h"
 
 namespace windows {
 
-void showStartupNotices(app::Context& ctx) {
-    if (ctx.settings.fileTooLarge) {
-        ctx.modal.windowOpen = true;
-        app::showAlert(*ctx.kit, ctx.modal, storage::kSettingsTooLargeMessage);
-    } else if (ctx.settings.helpAtStartup()) {
-        ctx.modal.showWindow = true;
-        showWindowHelp(ctx);
-    } else if (ctx.settings.showMessage) {
-        ctx.modal.windowOpen = true;
-        app::showAlert(*ctx.kit, ctx.modal, "Position your Players and then press Start.");
+void showStartupNotices(editor::Editor& ed) {
+    if (ed.settings.fileTooLarge) {
+        ed.modal.windowOpen = true;
+        app::showAlert(*ed.kit, ed.modal, storage::kSettingsTooLargeMessage);
+    } else if (ed.settings.helpAtStartup()) {
+        ed.modal.showWindow = true;
+        showWindowHelp(ed);
+    } else if (ed.settings.showMessage) {
+        ed.modal.windowOpen = true;
+        app::showAlert(*ed.kit, ed.modal, "Position your Players and then press Start.");
     }
-    rateThis(ctx);
+    countStartAndAskForRating(ed.device, ed.nativeAlerts, ed.settings, *ed.files);
 }
 
 }  // namespace windows

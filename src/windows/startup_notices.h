@@ -2,13 +2,13 @@
 // and then the rating prompt.
 #pragma once
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace windows {
 
 // The editor-ready hook.
-void showStartupNotices(app::Context& ctx);
+void showStartupNotices(editor::Editor& ed);
 
 }  // namespace windows

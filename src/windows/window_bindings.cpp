@@ -1,7 +1,6 @@
 #include "windows/window_bindings.h"
-#include "editor/editor.h"
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "windows/block_window.h"
 #include "windows/player_options_window.h"
 #include "windows/startup_notices.h"
@@ -11,21 +10,21 @@ namespace windows {
 namespace {
 
 // Player Options in place mode (only for the player style 1), Block in record mode.
-void onLongPress(app::Context& ctx, int player) {
-    if (ctx.editor->inPlaceMode && ctx.settings.playerstyle != 1) return;
-    ctx.modal.windowOpen = true;
-    if (ctx.editor->inPlaceMode)
-        showWindowPlayerOptions(ctx, player);
+void onLongPress(editor::Editor& ed, int player) {
+    if (ed.inPlaceMode && ed.settings.playerstyle != 1) return;
+    ed.modal.windowOpen = true;
+    if (ed.inPlaceMode)
+        showWindowPlayerOptions(ed, player);
     else
-        showWindowBlock(ctx, player);
+        showWindowBlock(ed, player);
 }
 
 }  // namespace
 
-void bindWindows(app::Context& ctx) {
-    app::Hooks& h = ctx.hooks;
-    h.longPress = [&ctx](int player) { onLongPress(ctx, player); };
-    h.editorReady = [&ctx] { showStartupNotices(ctx); };
+void bindWindows(editor::Editor& ed) {
+    app::Hooks& h = ed.hooks;
+    h.longPress = [&ed](int player) { onLongPress(ed, player); };
+    h.editorReady = [&ed] { showStartupNotices(ed); };
 }
 
 }  // namespace windows

@@ -1,12 +1,12 @@
 // Binds the dialog windows to the long press on a player and the editor-ready hook.
 #pragma once
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace windows {
 
-void bindWindows(app::Context& ctx);
+void bindWindows(editor::Editor& ed);
 
 }  // namespace windows

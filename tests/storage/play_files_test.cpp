@@ -27,7 +27,7 @@ protected:
         ctx.editor->saveName = name;
         ctx.settings.defaultTeam = pin;
         ctx.catalogue.playbook = playbook;
-        ASSERT_TRUE(saveCurrentPlay(ctx)) << name;
+        ASSERT_TRUE(saveCurrentPlay(*ctx.editor)) << name;
     }
     const gui::ConfirmDialog* notification() const { return ctx.kit->find<gui::ConfirmDialog>("WIN_MESSAGE"); }
 };
@@ -89,7 +89,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
         device.console.clear();
         {
             play_testing::FileSizeLimit diskFull(4096);
-            const storage::WriteResult saved = saveCurrentPlay(ctx);
+            const storage::WriteResult saved = saveCurrentPlay(*ctx.editor);
             EXPECT_FALSE(saved) << c.what;
             const std::string temp = at("." + playFileName("Cycle", c.pin, 3) + ".tmp").string();
             EXPECT_EQ(saved.error, "could not write " + temp + ": File too large") << c.what;
@@ -109,7 +109,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
 TEST_F(PlayFiles, AnEmptyNameWritesNothing) {
     record(2);
     ctx.editor->saveName = "";
-    EXPECT_FALSE(saveCurrentPlay(ctx));
+    EXPECT_FALSE(saveCurrentPlay(*ctx.editor));
     EXPECT_TRUE(playFiles().empty());
     EXPECT_EQ(completions, 0);
     ASSERT_NE(notification(), nullptr);

@@ -28,7 +28,7 @@ protected:
         ctx.editor->saveName = name;
         ctx.settings.defaultTeam = pin;
         ctx.catalogue.playbook = playbook;
-        EXPECT_TRUE(windows::saveCurrentPlay(ctx)) << name;
+        EXPECT_TRUE(windows::saveCurrentPlay(*ctx.editor)) << name;
         return ctx.editor->fileName;
     }
     // The names the directory's listing gives, in its order, that pass `keep`.

@@ -532,30 +532,30 @@ TEST(PlayWindowLayout, WindowsFitAndTheFieldsStayAboveTheKeyboard) {
     for (auto [w, h] : {std::pair{640, 960}, std::pair{768, 1024}, std::pair{1080, 1920}}) {
         Sim sim(SimOptions::pixels(w, h), testing_support::kQuietStart);
         sim.enterEditor();
-        app::Context& ctx = sim.ctx();
+        editor::Editor& ed = *sim.ctx().editor;
         const std::string screen = number(w) + "x" + number(h);
         auto fits = [&](const char* name) {
-            const gui::Window* window = ctx.kit->find<gui::Window>(name);
+            const gui::Window* window = ed.kit->find<gui::Window>(name);
             gui::Box f = window->frame();
-            EXPECT_TRUE(f.left >= 0 && f.top >= 0 && f.right() <= ctx.screen.width() && f.bottom() <= ctx.screen.height())
+            EXPECT_TRUE(f.left >= 0 && f.top >= 0 && f.right() <= ed.screen.width() && f.bottom() <= ed.screen.height())
                 << name << " at " << screen;
-            for (const gui::Widget* child : ctx.kit->widgets()) {
+            for (const gui::Widget* child : ed.kit->widgets()) {
                 if (child->window() != window) continue;
                 gui::Point corner = child->toContent(child->box().width, child->box().height);
                 EXPECT_TRUE(corner.x <= f.right() && corner.y <= f.bottom()) << child->name() << " at " << screen;
             }
         };
-        sim.run("tap " + number(ctx.screen.width() / 2) + " 25\nbar 3\nwait 600");
+        sim.run("tap " + number(ed.screen.width() / 2) + " 25\nbar 3\nwait 600");
         fits("WIN_SAVE");
         for (const char* field : {"PlayName", "teamCode"}) {
-            auto* input = ctx.kit->find<gui::TextInput>(field);
-            EXPECT_LE(input->toContent(0, input->box().height).y, ctx.kit->keyboard().area().top)
+            auto* input = ed.kit->find<gui::TextInput>(field);
+            EXPECT_LE(input->toContent(0, input->box().height).y, ed.kit->keyboard().area().top)
                 << field << " at " << screen;
         }
         sim.run("gui close WIN_SAVE\nwait 300\nbar 2\nwait 600");
         fits("WIN_LOAD");
-        ctx.editor->fileName = storage::playFileName("Any", "0000", 9);  // the play Move Play is for
-        windows::showWindowMove(ctx);
+        ed.fileName = storage::playFileName("Any", "0000", 9);  // the play Move Play is for
+        windows::showWindowMove(ed);
         fits("WIN_MOVE");
     }
 }
