@@ -295,14 +295,14 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     sim.run("gui click BUT_EXPORT\nwait 100");
     EXPECT_EQ(widget("WIN_EXPORT")["buttons"], json::array({"MP4", "GIF", "WebM", "Cancel"}));
     sim.run("gui button WIN_EXPORT 2\nwait 200");
-    ASSERT_TRUE(exporting::exportRunning(sim.ctx()));
+    ASSERT_TRUE(exporting::exportRunning(*sim.ctx().exports));
     EXPECT_TRUE(sim.ctx().kit->find("EXPORTBAR"));
 
     // Meanwhile the coach goes on: the play runs back to frame 1 and is played.
     sim.run("bar 5\nwait 250\nbar 7\nwait 500");
     EXPECT_GT(sim.state()["tick"].get<int>(), 2);
     sim.run("export gif");  // waits for the one running: a second is refused with a message
-    EXPECT_FALSE(exporting::exportRunning(sim.ctx()));
+    EXPECT_FALSE(exporting::exportRunning(*sim.ctx().exports));
     EXPECT_FALSE(sim.ctx().kit->find("EXPORTBAR"));
     EXPECT_EQ(message(), "An export is running already; it ends with a message.");
     sim.run("gui button WIN_ALERT 1\nwait 400");
