@@ -335,3 +335,18 @@ TEST_F(InAppExport, NothingToPlayAndAnUnwritableFolderSaySo) {
     fs::remove(sim.videos.path());
     fs::create_directory(sim.videos.path());
 }
+
+// The app ending in the middle of an export: the export stops before the parts it reports
+// to go, and leaves no file behind.
+TEST(InAppExportAtTheEnd, AnExportRunningWhenTheAppEndsLeavesNothing) {
+    auto files = kQuietStart;
+    files.push_back({storage::playFileName("Skate", "0000", 1), skatingPlay(3000)});
+    Sim sim{SimOptions{}, files};
+    sim.enterEditor();
+    sim.run(kLoadFirstPlay);
+    ASSERT_EQ(sim.ctx().play.frames.size(), 3000u);
+    ASSERT_TRUE(exporting::startExport(*sim.ctx().editor, *sim.ctx().exports, exporting::Format::Mp4));
+    ASSERT_TRUE(exporting::exportRunning(*sim.ctx().exports));
+    sim.driver.reset();
+    EXPECT_EQ(filesIn(sim.videos.path()), std::vector<std::string>{});
+}
