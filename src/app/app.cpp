@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "app/startup.h"
 #include "editor/editor.h"
+#include "export/exports.h"
 
 namespace app {
 
@@ -22,12 +23,17 @@ void attachEditor(Context& ctx) {
                                                                  .history = ctx.history});
 }
 
+void attachExports(Context& ctx, exporting::VideoTools* tools) {
+    ctx.exports = std::make_shared<exporting::Exports>();
+    ctx.exports->tools = tools;
+}
+
 App::App(engine::Runtime& runtime, Device& device, Options options)
     : ctx_(std::make_unique<Context>(runtime, device)), options_(std::move(options)) {
     attachEditor(*ctx_);
+    attachExports(*ctx_, options_.videoTools);
     ctx_->baseUrl = options_.serverUrl.empty() ? std::string(KORVALO_BASE_URL) : options_.serverUrl;
     ctx_->http = options_.http;
-    ctx_->videoTools = options_.videoTools;
 }
 
 App::~App() = default;

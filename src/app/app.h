@@ -26,6 +26,8 @@ struct Options {
 
 // Gives a context its editor, working on the context's parts.
 void attachEditor(Context& ctx);
+// Gives a context its exports, made with `tools` (none: export is not available).
+void attachExports(Context& ctx, exporting::VideoTools* tools);
 
 class App {
 public:

@@ -29,7 +29,7 @@ void bindAll(Context& ctx) {
     bindCommands(ctx);
     editor::bindFormationArrows(*ctx.editor);
     sharing::bindSharing(ctx);
-    h.exportPlay = [&ctx] { exporting::showExportChoice(ctx); };
+    h.exportPlay = [&ctx] { exporting::showExportChoice(*ctx.editor, *ctx.exports); };
     // Passes, shots and placement
     h.passRequest = [&ctx](int a, int r, double x1, double y1, double x2, double y2) {
         editor::pass(*ctx.editor, a, r, x1, y1, x2, y2);

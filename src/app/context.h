@@ -35,8 +35,7 @@ struct Editor;
 }
 
 namespace exporting {
-class ExportJob;
-class VideoTools;
+struct Exports;
 }
 
 namespace app {
@@ -57,7 +56,6 @@ struct Context {
     bool exited = false;
     std::string baseUrl;
     Http* http = nullptr;  // the network; none in tests that run without one
-    exporting::VideoTools* videoTools = nullptr;  // drawing and encoding; none: no export
 
     engine::Debugger debugger;
     std::unique_ptr<gui::Kit> kit;
@@ -73,9 +71,9 @@ struct Context {
     Hooks hooks;
     // The editor, made with the context by the app.
     std::shared_ptr<editor::Editor> editor;
-    std::vector<std::string> videos;  // file names that the export wrote
-    // The export running on its worker thread, if any. Last, so that it ends first.
-    std::shared_ptr<exporting::ExportJob> videoExport;
+    // The exports from the editor, made with the context by the app. Last, so that an export
+    // running ends before anything else goes.
+    std::shared_ptr<exporting::Exports> exports;
 };
 
 }  // namespace app

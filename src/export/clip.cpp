@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/context.h"
+#include "model/play.h"
 #include "model/sheet.h"
 #include "storage/play_document.h"
 
@@ -39,12 +39,12 @@ std::optional<Clip> clipFromPath(const std::string& path) {
     return clipFromPlayFile(bytes);
 }
 
-Clip clipFromEditor(const app::Context& ctx) {
+Clip clipFromPlay(const model::Play& play, bool showLines) {
     Clip clip;
-    clip.frames = ctx.play.frames;
+    clip.frames = play.frames;
     clip.looks = plainLooks();
-    for (size_t i = 0; i < ctx.play.players.size() && i < clip.looks.size(); ++i) clip.looks[i] = ctx.play.players[i]->image;
-    clip.showLines = ctx.settings.showLines;
+    for (size_t i = 0; i < play.players.size() && i < clip.looks.size(); ++i) clip.looks[i] = play.players[i]->image;
+    clip.showLines = showLines;
     return clip;
 }
 

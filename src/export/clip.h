@@ -1,6 +1,6 @@
 // What an export draws: a play's frames, the looks of its players and whether its path
 // lines show. Taken from a play file's bytes (with the app's own judgement of what is a
-// play) or from the play the editor holds.
+// play) or from a play held in memory, such as the editor's.
 #pragma once
 
 #include <array>
@@ -11,8 +11,8 @@
 
 #include "model/frame.h"
 
-namespace app {
-struct Context;
+namespace model {
+struct Play;
 }
 
 namespace exporting {
@@ -27,7 +27,7 @@ struct Clip {
 std::optional<Clip> clipFromPlayFile(std::string_view bytes);
 // The play in the file at `path`; nothing when it cannot be read or is not a play.
 std::optional<Clip> clipFromPath(const std::string& path);
-// The play the editor holds now, lines as the settings show them.
-Clip clipFromEditor(const app::Context& ctx);
+// The play as it is now, its path lines shown or not.
+Clip clipFromPlay(const model::Play& play, bool showLines);
 
 }  // namespace exporting

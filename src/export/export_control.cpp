@@ -1,12 +1,11 @@
 #include "export/export_control.h"
-#include "editor/editor.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-#include "app/context.h"
 #include "app/modal.h"
+#include "editor/editor.h"
 #include "export/export_job.h"
 #include "gui/kit.h"
 
@@ -29,39 +28,39 @@ constexpr Choice kChoices[] = {{"MP4", Format::Mp4}, {"GIF", Format::Gif}, {"Web
 
 std::string barText(int percent) { return "Exporting: " + std::to_string(percent) + "%"; }
 
-void showBar(app::Context& ctx) {
-    double width = ctx.screen.width() * kBarWidthShare;
-    ctx.kit->progressBar({.name = kBar,
-                          .at = {.left = (ctx.screen.width() - width) / 2, .top = kBarTop, .width = width},
-                          .value = 0,
-                          .text = barText(0)});
+void showBar(gui::Kit& kit, const app::Screen& screen) {
+    double width = screen.width() * kBarWidthShare;
+    kit.progressBar({.name = kBar,
+                     .at = {.left = (screen.width() - width) / 2, .top = kBarTop, .width = width},
+                     .value = 0,
+                     .text = barText(0)});
 }
 
-void stepBar(app::Context& ctx, int percent) {
-    auto* bar = ctx.kit->find<gui::ProgressBar>(kBar);
+void stepBar(gui::Kit& kit, int percent) {
+    auto* bar = kit.find<gui::ProgressBar>(kBar);
     if (!bar) return;
     bar->setValue(percent / 100.0);
     bar->setText(barText(percent));
 }
 
 // The message once no window is open: it never lands on top of a window the coach is in.
-void showWhenFree(app::Context& ctx, const std::string& message) {
-    if (ctx.modal.windowOpen) {
-        ctx.runtime.after(kRetryMs, [&ctx, message] { showWhenFree(ctx, message); });
+void showWhenFree(editor::Editor& ed, const std::string& message) {
+    if (ed.modal.windowOpen) {
+        ed.runtime.after(kRetryMs, [&ed, message] { showWhenFree(ed, message); });
         return;
     }
-    app::showAlert(*ctx.kit, ctx.modal, message);
+    app::showAlert(*ed.kit, ed.modal, message);
 }
 
-void endExport(app::Context& ctx, const Status& status, const std::string& name) {
-    ctx.videoExport.reset();
-    if (ctx.kit->find(kBar)) ctx.kit->destroy(kBar);
+void endExport(editor::Editor& ed, Exports& exports, const Status& status, const std::string& name) {
+    exports.job.reset();
+    if (ed.kit->find(kBar)) ed.kit->destroy(kBar);
     if (!status.ok()) {
-        ctx.debugger.print("export: " + status.error);
-        return showWhenFree(ctx, "The play could not be exported: " + status.error);
+        ed.debugger.print("export: " + status.error);
+        return showWhenFree(ed, "The play could not be exported: " + status.error);
     }
-    ctx.videos.push_back(name);
-    showWhenFree(ctx, "Saved in Videos: " + name);
+    exports.videos.push_back(name);
+    showWhenFree(ed, "Saved in Videos: " + name);
 }
 
 }  // namespace
@@ -80,56 +79,58 @@ std::string videoFileName(const std::string& dir, const std::string& playName, F
     return name;
 }
 
-bool exportRunning(const app::Context& ctx) { return ctx.videoExport != nullptr; }
+bool exportRunning(const Exports& exports) { return exports.job != nullptr; }
 
-void showExportChoice(app::Context& ctx) {
-    if (ctx.modal.windowOpen) return;
-    ctx.modal.windowOpen = true;
-    ctx.modal.showWindow = true;
+void showExportChoice(editor::Editor& ed, Exports& exports) {
+    if (ed.modal.windowOpen) return;
+    ed.modal.windowOpen = true;
+    ed.modal.showWindow = true;
     std::vector<gui::ConfirmButton> buttons;
     for (const Choice& c : kChoices) buttons.push_back({c.caption, 15});
     buttons.push_back({"Cancel", 16});
-    ctx.kit->confirm({.name = "WIN_EXPORT",
-                      .title = "Export",
-                      .caption = "Save this play as a video for your players:|MP4 plays everywhere, GIF in any chat.",
-                      .buttons = buttons,
-                      .widthShare = 0.65,
-                      .fadeMs = 0,
-                      .onPress = nullptr,
-                      .onRelease =
-                          [&ctx](int button) {
-                              ctx.modal.releaseAllAfter(ctx.runtime, 100);
-                              if (button >= 1 && button <= int(std::size(kChoices)))
-                                  ctx.runtime.after(150, [&ctx, f = kChoices[button - 1].format] { startExport(ctx, f); });
-                          }});
+    ed.kit->confirm({.name = "WIN_EXPORT",
+                     .title = "Export",
+                     .caption = "Save this play as a video for your players:|MP4 plays everywhere, GIF in any chat.",
+                     .buttons = buttons,
+                     .widthShare = 0.65,
+                     .fadeMs = 0,
+                     .onPress = nullptr,
+                     .onRelease =
+                         [&ed, &exports](int button) {
+                             ed.modal.releaseAllAfter(ed.runtime, 100);
+                             if (button >= 1 && button <= int(std::size(kChoices)))
+                                 ed.runtime.after(150, [&ed, &exports, f = kChoices[button - 1].format] {
+                                     startExport(ed, exports, f);
+                                 });
+                         }});
 }
 
-bool startExport(app::Context& ctx, Format format) {
-    if (exportRunning(ctx)) {
-        showWhenFree(ctx, "An export is running already; it ends with a message.");
+bool startExport(editor::Editor& ed, Exports& exports, Format format) {
+    if (exportRunning(exports)) {
+        showWhenFree(ed, "An export is running already; it ends with a message.");
         return false;
     }
-    if (ctx.play.frames.size() < 2) {
-        showWhenFree(ctx, "There is nothing to play yet: record the play first.");
+    if (ed.play.frames.size() < 2) {
+        showWhenFree(ed, "There is nothing to play yet: record the play first.");
         return false;
     }
-    if (!ctx.videoTools || ctx.device.videosDir().empty()) {
-        showWhenFree(ctx, "The play could not be exported: export is not available here.");
+    if (!exports.tools || ed.device.videosDir().empty()) {
+        showWhenFree(ed, "The play could not be exported: export is not available here.");
         return false;
     }
-    std::string dir = ctx.device.videosDir();
+    std::string dir = ed.device.videosDir();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    std::string name = videoFileName(dir, ctx.editor->playName, format);
+    std::string name = videoFileName(dir, ed.playName, format);
     ExportRequest request;
     request.video.format = format;
     request.path = (fs::path(dir) / name).string();
     request.replace = false;
-    showBar(ctx);
-    ctx.videoExport = std::make_shared<ExportJob>(
-        ctx.runtime, clipFromEditor(ctx), std::move(request), *ctx.videoTools, ctx.device.assetsDir(),
-        [&ctx](int percent) { stepBar(ctx, percent); },
-        [&ctx, name](const Status& status) { endExport(ctx, status, name); });
+    showBar(*ed.kit, ed.screen);
+    exports.job = std::make_unique<ExportJob>(
+        ed.runtime, clipFromPlay(ed.play, ed.settings.showLines), std::move(request), *exports.tools,
+        ed.device.assetsDir(), [&ed](int percent) { stepBar(*ed.kit, percent); },
+        [&ed, &exports, name](const Status& status) { endExport(ed, exports, status, name); });
     return true;
 }
 

@@ -4,21 +4,24 @@
 // far it is; a message names the file at the end.
 #pragma once
 
+#include <string>
+
+#include "export/exports.h"
 #include "export/video_output.h"
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace exporting {
 
 // The Export button: the dialog WIN_EXPORT with the formats to choose from.
-void showExportChoice(app::Context& ctx);
-// Starts the export of the current play in `format` (what a choice in the dialog does).
+void showExportChoice(editor::Editor& ed, Exports& exports);
+// Starts the export of the editor's play in `format` (what a choice in the dialog does).
 // False, with a message to the coach, when it cannot start.
-bool startExport(app::Context& ctx, Format format);
+bool startExport(editor::Editor& ed, Exports& exports, Format format);
 // Whether an export runs now (its end not yet handled on the app's loop).
-bool exportRunning(const app::Context& ctx);
+bool exportRunning(const Exports& exports);
 
 // The file name for a play name in `dir`: the name's letters, digits, spaces, "-" and "_"
 // ("Korvalo" when none is left) and the extension, numbered " 2", " 3"... past files there.

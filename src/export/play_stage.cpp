@@ -1,12 +1,12 @@
 #include "export/play_stage.h"
-#include "editor/editor.h"
 
 #include <algorithm>
 
-#include "app/context.h"
+#include "editor/editor.h"
 #include "editor/path_lines.h"
 #include "editor/rink.h"
 #include "editor/spawn.h"
+#include "gui/kit.h"
 #include "model/frame_apply.h"
 #include "model/sheet.h"
 
@@ -49,45 +49,57 @@ private:
 
 }  // namespace
 
+// The parts the editor's drawing code works with. Only the screen, the settings and the
+// play matter here: the stage has no widgets, no files and no diagnostics.
 struct PlayStage::Impl {
-    Impl(const Clip& clip, std::string assetsDir)
-        : device(std::move(assetsDir)), runtime(fonts), ctx(runtime, device) {
-        ctx.editor = std::make_shared<editor::Editor>(editor::Editor{.runtime = ctx.runtime,
-                                                                     .device = ctx.device,
-                                                                     .debugger = ctx.debugger,
-                                                                     .kit = ctx.kit,
-                                                                     .files = ctx.files,
-                                                                     .screen = ctx.screen,
-                                                                     .settings = ctx.settings,
-                                                                     .catalogue = ctx.catalogue,
-                                                                     .modal = ctx.modal,
-                                                                     .hooks = ctx.hooks,
-                                                                     .nativeAlerts = ctx.nativeAlerts,
-                                                                     .play = ctx.play,
-                                                                     .history = ctx.history});
-        ctx.screen.area = app::contentAreaFor(kContentHeight, kContentWidth);
-        ctx.settings.showLines = clip.showLines;
-        ctx.settings.redplayers = ctx.settings.blueplayers = 0;  // only the play's players show
-        ctx.play.pylonsShown = 0;
-        editor::addBackdrop(ctx.runtime, ctx.screen.area);
-        ctx.editor->scene = runtime.stage().scenes().add<engine::Group>();
+    Impl(const Clip& clip, std::string assetsDir) : device(std::move(assetsDir)), runtime(fonts) {
+        screen.area = app::contentAreaFor(kContentHeight, kContentWidth);
+        settings.showLines = clip.showLines;
+        settings.redplayers = settings.blueplayers = 0;  // only the play's players show
+        play.pylonsShown = 0;
+        editor::addBackdrop(runtime, screen.area);
+        ed.scene = runtime.stage().scenes().add<engine::Group>();
         // The editor scene's order: path lines' layer, the rink at the back, then pylons,
         // players and balls.
-        ctx.editor->lineLayer = ctx.editor->scene->add<engine::Group>();
-        editor::showRink(*ctx.editor);
-        editor::addPylons(*ctx.editor);
-        editor::addPlayers(*ctx.editor);
-        editor::addBalls(*ctx.editor);
-        for (size_t i = 0; i < ctx.play.players.size(); ++i) ctx.play.players[i]->image = clip.looks[i];
-        ctx.play.frames = clip.frames;
-        model::showFrame(ctx.play, 1, 0);
-        editor::drawPathLines(*ctx.editor, 0);
+        ed.lineLayer = ed.scene->add<engine::Group>();
+        editor::showRink(ed);
+        editor::addPylons(ed);
+        editor::addPlayers(ed);
+        editor::addBalls(ed);
+        for (size_t i = 0; i < play.players.size(); ++i) play.players[i]->image = clip.looks[i];
+        play.frames = clip.frames;
+        model::showFrame(play, 1, 0);
+        editor::drawPathLines(ed, 0);
     }
 
     NoFonts fonts;
     StageDevice device;
     engine::Runtime runtime;
-    app::Context ctx;
+    bool diagnostics = false;
+    engine::Debugger debugger{diagnostics, nullptr};
+    std::unique_ptr<gui::Kit> kit;
+    std::unique_ptr<storage::Files> files;
+    app::Screen screen;
+    storage::Settings settings;
+    storage::Catalogue catalogue;
+    app::ModalState modal;
+    app::Hooks hooks;
+    app::NativeAlerts nativeAlerts{runtime, screen};
+    model::Play play;
+    model::History history;
+    editor::Editor ed{.runtime = runtime,
+                      .device = device,
+                      .debugger = debugger,
+                      .kit = kit,
+                      .files = files,
+                      .screen = screen,
+                      .settings = settings,
+                      .catalogue = catalogue,
+                      .modal = modal,
+                      .hooks = hooks,
+                      .nativeAlerts = nativeAlerts,
+                      .play = play,
+                      .history = history};
     int shown = 1;
 };
 
@@ -95,12 +107,12 @@ PlayStage::PlayStage(const Clip& clip, std::string assetsDir) : impl_(std::make_
 
 PlayStage::~PlayStage() = default;
 
-int PlayStage::frameCount() const { return int(impl_->ctx.play.frames.size()); }
+int PlayStage::frameCount() const { return int(impl_->play.frames.size()); }
 
 void PlayStage::show(int frame) {
     frame = std::clamp(frame, 1, std::max(1, frameCount()));
     if (frame < impl_->shown) impl_->shown = frame - 1;
-    while (impl_->shown < frame) model::showFrame(impl_->ctx.play, ++impl_->shown, 0);
+    while (impl_->shown < frame) model::showFrame(impl_->play, ++impl_->shown, 0);
 }
 
 const engine::Group& PlayStage::root() const { return impl_->runtime.stage().root(); }

@@ -90,13 +90,13 @@ storage::WriteResult Driver::shot(const std::string& path) {
 Result Driver::exportPlay(const std::string& format) {
     std::optional<exporting::Format> f = exporting::formatOfPath("." + format);
     if (!f || *f == exporting::Format::Png) return {Outcome::Failed, "export needs mp4, webm or gif, not " + format};
-    exporting::startExport(context(), *f);
+    exporting::startExport(*context().editor, *context().exports, *f);
     awaitExport();
     return {};
 }
 
 void Driver::awaitExport() {
-    while (exporting::exportRunning(context())) {
+    while (exporting::exportRunning(*context().exports)) {
         runtime_->runPosted();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

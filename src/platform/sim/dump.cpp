@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/context.h"
+#include "export/exports.h"
 #include "gui/kit.h"
 #include "platform/sim/driver.h"
 
@@ -225,7 +226,7 @@ const std::vector<std::pair<const char*, KeyFn>>& keys() {
         {"keyboard", [](Driver& d) { return d.context().kit->describeKeyboard(); }},
         {"alerts", alerts},
         {"photos", [](Driver& d) { return json(d.context().editor->photos); }},
-        {"videos", [](Driver& d) { return json(d.context().videos); }},
+        {"videos", [](Driver& d) { return json(d.context().exports->videos); }},
         {"requests", requests},
         {"urls", [](Driver& d) { return json(d.device().urls); }},
         {"clipboard", [](Driver& d) { return json(d.runtime().clipboard().text()); }},
