@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "app/startup.h"
 #include "editor/editor.h"
+#include "sharing/sharing.h"
 
 namespace app {
 
@@ -26,7 +27,7 @@ App::App(engine::Runtime& runtime, Device& device, Options options)
     : ctx_(std::make_unique<Context>(runtime, device)), options_(std::move(options)) {
     attachEditor(*ctx_);
     ctx_->baseUrl = options_.serverUrl.empty() ? std::string(KORVALO_BASE_URL) : options_.serverUrl;
-    ctx_->http = options_.http;
+    ctx_->sharing = std::make_shared<sharing::Sharing>(sharing::Sharing{*ctx_->editor, ctx_->sharingState, options_.http});
     ctx_->videoTools = options_.videoTools;
 }
 

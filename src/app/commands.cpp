@@ -46,7 +46,7 @@ void bindCommands(Context& ctx) {
     c[Command::DeleteLastFrame] = [&ctx] { editor::deleteLastFrame(*ctx.editor); };
     c[Command::Settings] = opensWindow(ctx, windows::showWindowSettings);
     c[Command::Help] = opensWindow(ctx, windows::showWindowHelp);
-    c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload);
+    c[Command::Download] = opensWindow(ctx, [](Context& context) { sharing::showWindowDownload(*context.sharing); });
     c[Command::TakePhoto] = [&ctx] { editor::takePhoto(*ctx.editor); };
     c[Command::PlayDescription] = [&ctx] { windows::showWindowDescription(ctx); };
     c[Command::Draw] = [&ctx] { editor::toggleDrawing(*ctx.editor); };

@@ -6,14 +6,19 @@
 
 #include "app/context.h"
 #include "gui/kit.h"
+#include "storage/settings.h"
 
 namespace windows {
 
-std::vector<gui::ListEntry> playbookEntries(const app::Context& ctx, int except) {
+std::vector<gui::ListEntry> playbookEntries(const storage::Settings& settings, int except) {
     std::vector<gui::ListEntry> entries;
-    for (int n = 1; n <= int(ctx.settings.playbookNames.size()); ++n)
-        if (n != except) entries.push_back({ctx.settings.playbookNames[size_t(n - 1)], std::to_string(n)});
+    for (int n = 1; n <= int(settings.playbookNames.size()); ++n)
+        if (n != except) entries.push_back({settings.playbookNames[size_t(n - 1)], std::to_string(n)});
     return entries;
+}
+
+std::vector<gui::ListEntry> playbookEntries(const app::Context& ctx, int except) {
+    return playbookEntries(ctx.settings, except);
 }
 
 int playbookNumber(const gui::ListEntry& entry) { return std::stoi(entry.data); }

@@ -12,11 +12,15 @@ struct Context;
 namespace gui {
 class Kit;
 }
+namespace storage {
+struct Settings;
+}
 
 namespace windows {
 
 // The names of playbookNames in order, each entry carrying its playbook number; the playbook
 // `except` (1..9) is left out.
+std::vector<gui::ListEntry> playbookEntries(const storage::Settings& settings, int except = 0);
 std::vector<gui::ListEntry> playbookEntries(const app::Context& ctx, int except = 0);
 // The playbook number an entry of playbookEntries carries.
 int playbookNumber(const gui::ListEntry& entry);
