@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view answer(reinterpret_cast<const char*>(data), size);
 
     // The entries, joined by "~" again, are the answer; none holds a "~".
-    std::vector<std::string> entries = sharing::splitlines(answer);
+    std::vector<std::string> entries = sharing::splitEntries(answer);
     std::string joined;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].find('~') != std::string::npos) __builtin_trap();

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "editor/editor.h"
 #include "export/exports.h"
+#include "sharing/sharing.h"
 
 namespace app {
 
@@ -33,7 +34,7 @@ App::App(engine::Runtime& runtime, Device& device, Options options)
     attachEditor(*ctx_);
     attachExports(*ctx_, options_.videoTools);
     ctx_->baseUrl = options_.serverUrl.empty() ? std::string(KORVALO_BASE_URL) : options_.serverUrl;
-    ctx_->http = options_.http;
+    ctx_->sharing = std::make_shared<sharing::Sharing>(sharing::Sharing{*ctx_->editor, ctx_->sharingState, options_.http});
 }
 
 App::~App() = default;

@@ -28,7 +28,7 @@ void bindAll(Context& ctx) {
     h.commandRelease = [&ctx](int slot) { editor::onCommandRelease(*ctx.editor, slot); };
     bindCommands(ctx);
     editor::bindFormationArrows(*ctx.editor);
-    sharing::bindSharing(ctx);
+    sharing::bindSharing(*ctx.sharing);
     h.exportPlay = [&ctx] { exporting::showExportChoice(*ctx.editor, *ctx.exports); };
     // Passes, shots and placement
     h.passRequest = [&ctx](int a, int r, double x1, double y1, double x2, double y2) {

@@ -46,7 +46,7 @@ void bindCommands(Context& ctx) {
     c[Command::DeleteLastFrame] = [&ctx] { editor::deleteLastFrame(*ctx.editor); };
     c[Command::Settings] = opensWindow(ctx, windows::showWindowSettings, *ctx.editor);
     c[Command::Help] = opensWindow(ctx, windows::showWindowHelp, *ctx.editor);
-    c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload, ctx);
+    c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload, *ctx.sharing);
     c[Command::TakePhoto] = [&ctx] { editor::takePhoto(*ctx.editor); };
     c[Command::PlayDescription] = [&ctx] { windows::showWindowPlayInfo(*ctx.editor); };
     c[Command::Draw] = [&ctx] { editor::toggleDrawing(*ctx.editor); };

@@ -1,6 +1,6 @@
-// The state the app's parts share: the screen, the device and the network, the files and
-// settings, the play and its history, the modal flags, the sharing state and the hooks; the
-// editor works on these through its own references.
+// The state the app's parts share: the screen, the device, the files and settings, the play
+// and its history, the modal flags, the sharing state and the hooks; the editor and the
+// sharing parts (which hold the network) work on these through their own references.
 #pragma once
 
 #include <array>
@@ -13,7 +13,6 @@
 #include "app/command.h"
 #include "app/device.h"
 #include "app/hooks.h"
-#include "app/http.h"
 #include "app/modal_state.h"
 #include "app/native_alert.h"
 #include "app/screen_metrics.h"
@@ -32,6 +31,10 @@ class Kit;
 
 namespace editor {
 struct Editor;
+}
+
+namespace sharing {
+struct Sharing;
 }
 
 namespace exporting {
@@ -55,7 +58,6 @@ struct Context {
     bool statusBarHidden = false, idleTimerDisabled = false;
     bool exited = false;
     std::string baseUrl;
-    Http* http = nullptr;  // the network; none in tests that run without one
 
     engine::Debugger debugger;
     std::unique_ptr<gui::Kit> kit;
@@ -66,11 +68,13 @@ struct Context {
     model::Play play;
     model::History history;
     storage::Catalogue catalogue;
-    SharingState sharing;
+    SharingState sharingState;
 
     Hooks hooks;
     // The editor, made with the context by the app.
     std::shared_ptr<editor::Editor> editor;
+    // Uploads and downloads, on the editor, sharingState and the network; made by the app.
+    std::shared_ptr<sharing::Sharing> sharing;
     // The exports from the editor, made with the context by the app. Last, so that an export
     // running ends before anything else goes.
     std::shared_ptr<exporting::Exports> exports;

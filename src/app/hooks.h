@@ -36,7 +36,7 @@ struct Hooks {
     std::function<void(int player)> longPress;
     // Play files: the step after a successful save
     std::function<void()> saveCompleted;
-    // Sharing: the offer to upload the play just saved (ShowResponse)
+    // Sharing: the offer to upload the play just saved
     std::function<void()> offerUpload;
     // Export: the editor's Export button
     std::function<void()> exportPlay;

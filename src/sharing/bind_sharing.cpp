@@ -1,12 +1,13 @@
 #include "sharing/bind_sharing.h"
 
-#include "app/context.h"
+#include "editor/editor.h"
+#include "sharing/sharing.h"
 #include "sharing/upload.h"
 
 namespace sharing {
 
-void bindSharing(app::Context& ctx) {
-    ctx.hooks.offerUpload = [&ctx] { ShowResponse(ctx, "Upload this play?"); };
+void bindSharing(Sharing& sharing) {
+    sharing.ed.hooks.offerUpload = [&sharing] { askToUpload(sharing); };
 }
 
 }  // namespace sharing

@@ -1,12 +1,10 @@
 // Binds the sharing subsystem: the upload offer after a save.
 #pragma once
 
-namespace app {
-struct Context;
-}
-
 namespace sharing {
 
-void bindSharing(app::Context& ctx);
+struct Sharing;
+
+void bindSharing(Sharing& sharing);
 
 }  // namespace sharing

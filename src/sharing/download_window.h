@@ -12,28 +12,30 @@
 #include "app/http.h"
 #include "sharing/downloaded_play.h"
 
-namespace app {
-struct Context;
+namespace editor {
+struct Editor;
 }
 
 namespace sharing {
 
+struct Sharing;
+
 // Command-bar slot 13.
-void showWindowDownload(app::Context& ctx);
+void showWindowDownload(Sharing& sharing);
 // Destroys the window, releases the modal flags 100 ms later and rebuilds formationList.
-void closeWindowDownload(app::Context& ctx);
+void closeWindowDownload(editor::Editor& ed);
 
 // Sends the list request.
-void fetchSharedPlays(app::Context& ctx);
+void fetchSharedPlays(Sharing& sharing);
 // The list's answer: a 2xx answer refills the shared lists (and the window, when it shows);
 // anything else tells the coach the server cannot be reached and changes nothing.
-void networkListener2(app::Context& ctx, const app::HttpEvent& event);
+void onSharedListAnswer(Sharing& sharing, const app::HttpEvent& event);
 
-// Downloads downloadFile, with DOWNLOADBAR showing.
-void downloadPlay(app::Context& ctx);
+// Downloads the play chosen (SharingState::downloadFile), with DOWNLOADBAR showing.
+void downloadPlay(Sharing& sharing);
 // The download's events. A 2xx answer holding a play document replaces the stored play of
 // that name and is loaded 50 ms later in record mode, also when the window has been closed
 // meanwhile; anything else is "Network error - download failed" and the stored play stays.
-void downloadListener(app::Context& ctx, const Download& download, const app::HttpEvent& event);
+void onDownloadAnswer(Sharing& sharing, const Download& download, const app::HttpEvent& event);
 
 }  // namespace sharing

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/context.h"
 #include "storage/files.h"
 #include "storage/play_name.h"
 
@@ -24,35 +23,35 @@ bool holdsPlayDocument(const std::string& path) {
 
 }  // namespace
 
-Download newDownload(app::Context& ctx, const std::string& name) {
-    return {name, "." + name + "." + std::to_string(++ctx.sharing.downloadsStarted) + ".part"};
+Download newDownload(const std::string& name, int& downloadsStarted) {
+    return {name, "." + name + "." + std::to_string(++downloadsStarted) + ".part"};
 }
 
-storage::WriteResult keepDownloadedPlay(app::Context& ctx, const Download& download) {
-    const std::string temporary = ctx.files->pathOf(download.temporary);
-    const std::string target = ctx.files->pathOf(download.name);
+storage::WriteResult keepDownloadedPlay(const storage::Files& files, const Download& download) {
+    const std::string temporary = files.pathOf(download.temporary);
+    const std::string target = files.pathOf(download.name);
     storage::WriteResult kept{"the answer is not a play"};
     if (holdsPlayDocument(temporary)) {
         std::error_code ec;
         std::filesystem::rename(temporary, target, ec);
         kept = ec ? storage::writeFailure("rename " + temporary + " to " + target, ec.value()) : storage::WriteResult{};
     }
-    if (!kept) discardDownload(ctx, download);
+    if (!kept) discardDownload(files, download);
     return kept;
 }
 
-bool replacesAnotherPlay(app::Context& ctx, const Download& download) {
-    const std::string temporary = ctx.files->pathOf(download.temporary);
+bool replacesAnotherPlay(const storage::Files& files, const Download& download) {
+    const std::string temporary = files.pathOf(download.temporary);
     std::string stored, downloaded;
     constexpr std::size_t kAnySize = std::size_t(1) << 30;
-    if (storage::readRegularFile(ctx.files->pathOf(download.name), kAnySize, stored)) return false;  // none stored
+    if (storage::readRegularFile(files.pathOf(download.name), kAnySize, stored)) return false;  // none stored
     if (!holdsPlayDocument(temporary) || storage::readRegularFile(temporary, kAnySize, downloaded)) return false;
     return stored != downloaded;
 }
 
-void discardDownload(app::Context& ctx, const Download& download) {
+void discardDownload(const storage::Files& files, const Download& download) {
     std::error_code ec;
-    std::filesystem::remove(ctx.files->pathOf(download.temporary), ec);
+    std::filesystem::remove(files.pathOf(download.temporary), ec);
 }
 
 }  // namespace sharing

@@ -7,8 +7,8 @@
 
 #include "storage/write_result.h"
 
-namespace app {
-struct Context;
+namespace storage {
+class Files;
 }
 
 namespace sharing {
@@ -18,17 +18,18 @@ struct Download {
     std::string temporary;  // the file it is written to first
 };
 
-// A new download of the play file `name`. Its temporary file's name starts with "." and
-// differs from every other download's, so it is never taken for a play.
-Download newDownload(app::Context& ctx, const std::string& name);
+// A new download of the play file `name`, counted in `downloadsStarted`. Its temporary file's
+// name starts with "." and differs from every other download's, so it is never taken for a
+// play.
+Download newDownload(const std::string& name, int& downloadsStarted);
 // Moves the temporary file over the play when it holds a play document. When it does not or
 // cannot be moved, the temporary file is removed, the stored play untouched, and the result
 // says why.
-storage::WriteResult keepDownloadedPlay(app::Context& ctx, const Download& download);
+storage::WriteResult keepDownloadedPlay(const storage::Files& files, const Download& download);
 // Whether keeping the download would replace a stored play of that name whose content
 // differs (a download that holds no play replaces nothing).
-bool replacesAnotherPlay(app::Context& ctx, const Download& download);
+bool replacesAnotherPlay(const storage::Files& files, const Download& download);
 // Removes the temporary file.
-void discardDownload(app::Context& ctx, const Download& download);
+void discardDownload(const storage::Files& files, const Download& download);
 
 }  // namespace sharing

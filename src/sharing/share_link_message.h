@@ -5,12 +5,19 @@
 #include <string>
 
 namespace app {
-struct Context;
+struct ModalState;
+}
+namespace engine {
+class Runtime;
+}
+namespace gui {
+class Kit;
 }
 
 namespace sharing {
 
-// The dialog "WIN_LINK" (title "Share Link", the link, buttons "Copy Link" and "Close").
-void showShareLink(app::Context& ctx, const std::string& link);
+// The dialog "WIN_LINK" (title "Share Link", the link, buttons "Copy Link" and "Close"). It
+// holds windowopen until 200 ms after it is answered.
+void showShareLink(gui::Kit& kit, app::ModalState& modal, engine::Runtime& runtime, const std::string& link);
 
 }  // namespace sharing

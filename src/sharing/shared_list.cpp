@@ -4,7 +4,7 @@
 
 namespace sharing {
 
-std::vector<std::string> splitlines(std::string_view text) {
+std::vector<std::string> splitEntries(std::string_view text) {
     std::vector<std::string> entries;
     for (;;) {
         std::size_t end = text.find('~');
@@ -16,7 +16,7 @@ std::vector<std::string> splitlines(std::string_view text) {
 
 SharedPlayLists sharedPlayLists(std::string_view answer, bool onlyTeam, std::string_view team) {
     SharedPlayLists lists;
-    for (const std::string& entry : splitlines(answer)) {
+    for (const std::string& entry : splitEntries(answer)) {
         if (!storage::isWellFormedPlayFileName(entry)) continue;
         if (onlyTeam && storage::playTeamPin(entry) != team) continue;
         lists[*storage::playbookOf(entry)].push_back({storage::shownPlayName(entry), entry});

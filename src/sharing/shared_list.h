@@ -15,7 +15,7 @@ using SharedPlayLists = std::array<std::vector<storage::PlaybookEntry>, 10>;
 
 // Every shortest run of characters up to a "~", and the rest after the last "~" as one more
 // entry (empty when the text ends with "~").
-std::vector<std::string> splitlines(std::string_view text);
+std::vector<std::string> splitEntries(std::string_view text);
 
 // The lists of a list answer, in its order. Only well-formed play file names are taken, so
 // nothing a server answers can name a file outside the documents directory; with

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/context.h"
+#include "app/screen_metrics.h"
 #include "gui/kit.h"
 
 namespace sharing {
@@ -23,26 +23,26 @@ std::string barText(double value) {
 
 }  // namespace
 
-void beginTransferOnBar(app::Context& ctx) {
-    if (ctx.sharing.barTransfers++ > 0 && ctx.kit->find(kBar)) return;
-    double width = ctx.screen.width() * kWidthShare;
-    ctx.kit->progressBar({.name = kBar,
-                          .at = {.left = (ctx.screen.width() - width) / 2, .top = kTop, .width = width},
-                          .value = 0,
-                          .text = barText(0)});
+void beginTransferOnBar(gui::Kit& kit, const app::Screen& screen, int& transfers) {
+    if (transfers++ > 0 && kit.find(kBar)) return;
+    double width = screen.width() * kWidthShare;
+    kit.progressBar({.name = kBar,
+                     .at = {.left = (screen.width() - width) / 2, .top = kTop, .width = width},
+                     .value = 0,
+                     .text = barText(0)});
 }
 
-void stepTransferBar(app::Context& ctx, double step) {
-    auto* bar = ctx.kit->find<gui::ProgressBar>(kBar);
+void stepTransferBar(gui::Kit& kit, double step) {
+    auto* bar = kit.find<gui::ProgressBar>(kBar);
     if (!bar) return;
     double value = bar->value() < 1 ? bar->value() + step : 0;
     bar->setValue(value);
     bar->setText(barText(value));
 }
 
-void endTransferOnBar(app::Context& ctx) {
-    ctx.sharing.barTransfers = std::max(0, ctx.sharing.barTransfers - 1);
-    if (ctx.sharing.barTransfers == 0 && ctx.kit->find(kBar)) ctx.kit->destroy(kBar);
+void endTransferOnBar(gui::Kit& kit, int& transfers) {
+    transfers = std::max(0, transfers - 1);
+    if (transfers == 0 && kit.find(kBar)) kit.destroy(kBar);
 }
 
 }  // namespace sharing

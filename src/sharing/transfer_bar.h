@@ -2,19 +2,24 @@
 // editor, not modal, that moves one step per progress event. Transfers that overlap share
 // it: the first shows it, the last to end removes it. While the bar is gone (another widget
 // took its name), steps do nothing; the next transfer to begin shows it again.
+// `transfers` counts the transfers showing the bar (app::SharingState::barTransfers).
 #pragma once
 
 namespace app {
-struct Context;
+struct Screen;
+}
+namespace gui {
+class Kit;
 }
 
 namespace sharing {
 
-// A transfer begins: shows the bar at 0 unless another transfer shows it already.
-void beginTransferOnBar(app::Context& ctx);
+// A transfer begins: shows the bar at 0, centred on the screen, unless another transfer shows
+// it already.
+void beginTransferOnBar(gui::Kit& kit, const app::Screen& screen, int& transfers);
 // One progress event: the value grows by `step` while below 1, else starts again at 0.
-void stepTransferBar(app::Context& ctx, double step);
+void stepTransferBar(gui::Kit& kit, double step);
 // A transfer has ended; the last one removes the bar.
-void endTransferOnBar(app::Context& ctx);
+void endTransferOnBar(gui::Kit& kit, int& transfers);
 
 }  // namespace sharing

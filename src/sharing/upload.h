@@ -9,21 +9,19 @@
 
 #include "app/http.h"
 
-namespace app {
-struct Context;
-}
-
 namespace sharing {
 
-// The question WIN_RESPONSE ("Yes" / "No"); "Yes" uploads fileName. It holds windowopen and
-// showwindow until 200 ms after it is answered.
-void ShowResponse(app::Context& ctx, const std::string& question);
-// Sends the play file fileName, with DOWNLOADBAR showing; nothing is sent when the file
-// cannot be read.
-void uploadPlay(app::Context& ctx);
+struct Sharing;
+
+// The question WIN_RESPONSE "Upload this play?" ("Yes" / "No"); "Yes" uploads the open play's
+// file. It holds windowopen and showwindow until 200 ms after it is answered.
+void askToUpload(Sharing& sharing);
+// Sends the open play's file, with DOWNLOADBAR showing; nothing is sent when the file cannot
+// be read.
+void uploadPlay(Sharing& sharing);
 // The upload's events for the play file fileName: progress steps the bar; the end removes it
 // and tells the coach whether the server took the play (a 2xx answer) or could not be
 // reached. An answer with a share link keeps it for the play and offers it after the thanks.
-void networkListener(app::Context& ctx, const app::HttpEvent& event, const std::string& fileName);
+void onUploadAnswer(Sharing& sharing, const app::HttpEvent& event, const std::string& fileName);
 
 }  // namespace sharing

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "editor/editor.h"
+#include "sharing/sharing.h"
 #include "sharing/upload.h"
 #include "storage/play_name.h"
 #include "support/sharing_fixture.h"
@@ -342,7 +343,7 @@ TEST_F(Download, AnUploadAndADownloadAtOnceShareOneBar) {
     openWindow();
     sim->run("gui select LST_PLAYS 1\ngui click BUT_DOWNLOAD");
     sim->ctx().editor->fileName = local;
-    sharing::uploadPlay(sim->ctx());
+    sharing::uploadPlay(*sim->ctx().sharing);
     EXPECT_EQ(count(dump(), "DOWNLOADBAR"), 1);
     sim->run("net");
     EXPECT_EQ(count(dump(), "DOWNLOADBAR"), 0);

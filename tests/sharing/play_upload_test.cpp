@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/net/base64.h"
+#include "sharing/sharing.h"
 #include "sharing/transfer_bar.h"
 #include "sharing/upload.h"
 #include "storage/play_name.h"
@@ -193,11 +194,12 @@ struct TransferBar : ::testing::Test {
 };
 
 TEST_F(TransferBar, UploadProgressRunsThroughFifthsAndStartsAgain) {
-    sharing::beginTransferOnBar(sim.ctx());
+    app::Context& ctx = sim.ctx();
+    sharing::beginTransferOnBar(*ctx.kit, ctx.screen, ctx.sharingState.barTransfers);
     EXPECT_EQ(barText(), "Complete: 0%");
     std::vector<std::string> texts;
     for (int i = 0; i < 6; ++i) {
-        sharing::networkListener(sim.ctx(), progress(), "");
+        sharing::onUploadAnswer(*ctx.sharing, progress(), "");
         texts.push_back(barText());
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"Complete: 20%", "Complete: 40%", "Complete: 60%", "Complete: 80%",
@@ -205,25 +207,27 @@ TEST_F(TransferBar, UploadProgressRunsThroughFifthsAndStartsAgain) {
 }
 
 TEST_F(TransferBar, OverlappingTransfersShareOneBarThatTheLastEndRemoves) {
-    app::Context& ctx = sim.ctx();
-    sharing::beginTransferOnBar(ctx);
-    sharing::stepTransferBar(ctx, 0.4);
-    sharing::beginTransferOnBar(ctx);
+    gui::Kit& kit = *sim.ctx().kit;
+    const app::Screen& screen = sim.ctx().screen;
+    int& transfers = sim.ctx().sharingState.barTransfers;
+    sharing::beginTransferOnBar(kit, screen, transfers);
+    sharing::stepTransferBar(kit, 0.4);
+    sharing::beginTransferOnBar(kit, screen, transfers);
     EXPECT_EQ(count(sim.dump(), "DOWNLOADBAR"), 1);
     EXPECT_EQ(barText(), "Complete: 40%") << "the second transfer does not restart the bar";
     for (double v : {0.8, 1.2}) {
-        sharing::stepTransferBar(ctx, 0.4);
+        sharing::stepTransferBar(kit, 0.4);
         EXPECT_DOUBLE_EQ(bar()["value"].get<double>(), v);
     }
     EXPECT_EQ(barText(), "Complete: 100%") << "values above 1 show as 100";
-    sharing::endTransferOnBar(ctx);
+    sharing::endTransferOnBar(kit, transfers);
     EXPECT_EQ(count(sim.dump(), "DOWNLOADBAR"), 1);
-    sharing::endTransferOnBar(ctx);
+    sharing::endTransferOnBar(kit, transfers);
     EXPECT_EQ(count(sim.dump(), "DOWNLOADBAR"), 0);
     // Events of a transfer whose bar is gone do nothing.
-    sharing::stepTransferBar(ctx, 0.4);
-    sharing::endTransferOnBar(ctx);
+    sharing::stepTransferBar(kit, 0.4);
+    sharing::endTransferOnBar(kit, transfers);
     EXPECT_EQ(count(sim.dump(), "DOWNLOADBAR"), 0);
-    sharing::beginTransferOnBar(ctx);
+    sharing::beginTransferOnBar(kit, screen, transfers);
     EXPECT_EQ(barText(), "Complete: 0%");
 }

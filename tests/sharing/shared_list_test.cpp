@@ -7,12 +7,12 @@
 namespace {
 
 using sharing::sharedPlayLists;
-using sharing::splitlines;
+using sharing::splitEntries;
 using storage::playFileName;
 
 using Entries = std::vector<std::string>;
 
-TEST(SplitLinesTest, CutsAtEveryTildeAndKeepsTheRest) {
+TEST(SplitEntriesTest, CutsAtEveryTildeAndKeepsTheRest) {
     struct Case {
         std::string text;
         Entries entries;
@@ -29,7 +29,7 @@ TEST(SplitLinesTest, CutsAtEveryTildeAndKeepsTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(splitlines(c.text), c.entries);
+        EXPECT_EQ(splitEntries(c.text), c.entries);
     }
 }
 
