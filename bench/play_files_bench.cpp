@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
 #include "app/context.h"
 #include "editor/editor.h"
 #include "editor/load_play.h"
@@ -51,19 +50,18 @@ struct LongPlay {
     std::string docs = makeTempDir();
     sim::SimDevice device{deviceWithDocs(docs)};
     app::Context ctx{rt, device};
-    bool editorAttached = (app::attachEditor(ctx), true);
 
     explicit LongPlay(int frames) {
         ctx.screen.area = app::contentAreaFor(768, 1024);
-        ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
+        ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.files = std::make_unique<storage::Files>(docs, ctx.debugger);
         ctx.kit = std::make_unique<gui::Kit>(rt, gui::Theme{}, gui::Screen{});
         ctx.play.pylonsShown = 3;
-        editor::addPylons(*ctx.editor);
-        editor::addPlayers(*ctx.editor);
-        editor::addBalls(*ctx.editor);
-        editor::repositionPlayers(*ctx.editor);
-        editor::startRecording(*ctx.editor);
+        editor::addPylons(ctx.editor);
+        editor::addPlayers(ctx.editor);
+        editor::addBalls(ctx.editor);
+        editor::repositionPlayers(ctx.editor);
+        editor::startRecording(ctx.editor);
         for (int f = 2; f <= frames; ++f) {
             for (model::Player* p : ctx.play.players)
                 if (p->visible) {
@@ -72,11 +70,11 @@ struct LongPlay {
                 }
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
-        ctx.editor->saveName = "Long play " + std::to_string(frames);
-        windows::saveCurrentPlay(*ctx.editor);
+        ctx.editor.saveName = "Long play " + std::to_string(frames);
+        windows::saveCurrentPlay(ctx.editor);
         if (const char* out = std::getenv("KORVALO_BENCH_PLAYS")) {
             std::error_code ec;
-            std::filesystem::copy_file(path(), std::filesystem::path(out) / ctx.editor->fileName,
+            std::filesystem::copy_file(path(), std::filesystem::path(out) / ctx.editor.fileName,
                                        std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
@@ -84,13 +82,13 @@ struct LongPlay {
         std::error_code ec;
         std::filesystem::remove_all(docs, ec);
     }
-    std::string path() const { return ctx.files->pathOf(ctx.editor->fileName); }
+    std::string path() const { return ctx.files->pathOf(ctx.editor.fileName); }
     double fileMegabytes() const { return double(std::filesystem::file_size(path())) / 1e6; }
 };
 
 void BM_SavePlay(benchmark::State& state) {
     LongPlay play(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(windows::saveCurrentPlay(*play.ctx.editor));
+    for (auto _ : state) benchmark::DoNotOptimize(windows::saveCurrentPlay(play.ctx.editor));
     state.counters["MB"] = play.fileMegabytes();
 }
 BENCHMARK(BM_SavePlay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -98,7 +96,7 @@ BENCHMARK(BM_SavePlay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 // The whole load into the editor: reading, parsing, the frames, and frame 1 on the rink.
 void BM_LoadPlay(benchmark::State& state) {
     LongPlay play(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(editor::loadPlay(*play.ctx.editor, play.ctx.editor->fileName));
+    for (auto _ : state) benchmark::DoNotOptimize(editor::loadPlay(play.ctx.editor, play.ctx.editor.fileName));
     state.counters["MB"] = play.fileMegabytes();
     state.counters["frames"] = double(play.ctx.play.frames.size());
 }

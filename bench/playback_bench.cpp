@@ -81,7 +81,7 @@ struct LongPlay {
         app.start(error);
         runFrames(130);  // past the splash
         ctx.settings.showLines = paths != Paths::None;
-        editor::startRecording(*ctx.editor);
+        editor::startRecording(ctx.editor);
         std::vector<Skater> skaters;
         std::vector<int> turn(ctx.play.players.size(), -1);  // the order in which the players on the rink skate
         int order = 0;
@@ -122,7 +122,7 @@ struct LongPlay {
 // The line objects that show the path segments.
 int pathLines(const app::Context& ctx) {
     int n = 0;
-    for (const auto& o : ctx.editor->scene->children())
+    for (const auto& o : ctx.editor.scene->children())
         if (o->name == "path")
             for (const auto& c : static_cast<const engine::Group&>(*o).children()) n += c->kind() == engine::Kind::Line;
     return n;
@@ -130,7 +130,7 @@ int pathLines(const app::Context& ctx) {
 
 void label(benchmark::State& state, const LongPlay& play, const char* paths) {
     int segments = 0;
-    for (const auto& l : play.ctx.editor->drawnLines) segments += l.kind == editor::DrawnLine::Kind::Segment;
+    for (const auto& l : play.ctx.editor.drawnLines) segments += l.kind == editor::DrawnLine::Kind::Segment;
     state.SetLabel(std::string(paths) + ", " + std::to_string(play.players()) + " players, " +
                    std::to_string(segments) + " segments in " + std::to_string(pathLines(play.ctx)) + " lines");
 }
@@ -150,8 +150,8 @@ void BM_PlayRedrawsPathLines(benchmark::State& state) {
     Paths paths = Paths(state.range(0));
     LongPlay play(paths);
     for (auto _ : state) {
-        editor::play(*play.ctx.editor);
-        play.rt.cancel(play.ctx.editor->playbackTimer);
+        editor::play(play.ctx.editor);
+        play.rt.cancel(play.ctx.editor.playbackTimer);
     }
     label(state, play, pathName(paths));
 }
@@ -167,12 +167,12 @@ void BM_PlaybackStep(benchmark::State& state) {
     Paths paths = Paths(state.range(0));
     LongPlay play(paths);
     platform::OffscreenScreen screen(assetsDir(), play.ctx.screen.area);
-    editor::play(*play.ctx.editor);
-    play.rt.cancel(play.ctx.editor->playbackTimer);
+    editor::play(play.ctx.editor);
+    play.rt.cancel(play.ctx.editor.playbackTimer);
     screen.draw(play.rt.stage().root());  // images are loaded and scaled on the first frame
     for (auto _ : state) {
         if (play.ctx.play.currentFrame >= kPlayFrames) play.ctx.play.currentFrame = 1;
-        editor::showNextFrame(*play.ctx.editor);
+        editor::showNextFrame(play.ctx.editor);
         screen.draw(play.rt.stage().root());
     }
     label(state, play, pathName(paths));
@@ -196,9 +196,9 @@ void BM_BallFlight40Steps(benchmark::State& state) {
     for (auto _ : state) {
         ctx.play.currentFrame = atTheEnd ? kPlayFrames : 2;
         model::showFrame(ctx.play, ctx.play.currentFrame, 0);
-        editor::shoot(*ctx.editor, shooter.index, ball.index, shooter.x, shooter.y, shooter.x + 200, shooter.y);
+        editor::shoot(ctx.editor, shooter.index, ball.index, shooter.x, shooter.y, shooter.x + 200, shooter.y);
         play.runFrames(40);
-        if (ctx.editor->flight.has_value()) state.SkipWithError("the flight did not end");
+        if (ctx.editor.flight.has_value()) state.SkipWithError("the flight did not end");
         ctx.play.frames.resize(kPlayFrames);
     }
     state.SetLabel(atTheEnd ? "at the end" : "re-recording over 2000 frames");

@@ -1,7 +1,6 @@
 // The recording step and frame application on a long play.
 #include <benchmark/benchmark.h>
 
-#include "app/app.h"
 #include "app/context.h"
 #include "editor/editor.h"
 #include "editor/recording.h"
@@ -28,20 +27,19 @@ struct Play {
     engine::Runtime rt{metrics};
     sim::SimDevice device{sim::DeviceSettings{}};
     app::Context ctx{rt, device};
-    bool editorAttached = (app::attachEditor(ctx), true);
     model::Player* p = nullptr;
 
     explicit Play(bool carrier) {
         ctx.screen.area = app::contentAreaFor(768, 1024);
-        ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
+        ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.play.pylonsShown = 3;
-        editor::addPylons(*ctx.editor);
-        editor::addPlayers(*ctx.editor);
-        editor::addBalls(*ctx.editor);
-        editor::repositionPlayers(*ctx.editor);
+        editor::addPylons(ctx.editor);
+        editor::addPlayers(ctx.editor);
+        editor::addBalls(ctx.editor);
+        editor::repositionPlayers(ctx.editor);
         p = ctx.play.players[0];
         if (carrier) model::showLook(*p, model::withBallLook(*p));
-        editor::startRecording(*ctx.editor);
+        editor::startRecording(ctx.editor);
         model::Player& skater = *ctx.play.players[1];
         for (int f = 2; f <= kPlayFrames; ++f) {
             skater.x += 5;
@@ -51,7 +49,7 @@ struct Play {
         touch(engine::Phase::Began, p->x, p->y);
     }
     void touch(engine::Phase phase, double x, double y) {
-        editor::onTouchPlayer(*ctx.editor, *p, engine::TouchEvent{phase, x, y, x, y, 0, p});
+        editor::onTouchPlayer(ctx.editor, *p, engine::TouchEvent{phase, x, y, x, y, 0, p});
     }
     // A move of 4 px, to and fro, so that every move is a recorded step. The touch began on
     // the player's centre, so the finger is where the player is.

@@ -2,7 +2,6 @@
 // whole copy a step would cost), and the history's memory after 100 drags beside the play's.
 #include <benchmark/benchmark.h>
 
-#include "app/app.h"
 #include "app/context.h"
 #include "editor/editor.h"
 #include "editor/recording.h"
@@ -33,17 +32,16 @@ struct LongPlay {
     engine::Runtime rt{metrics};
     sim::SimDevice device{sim::DeviceSettings{}};
     app::Context ctx{rt, device};
-    bool editorAttached = (app::attachEditor(ctx), true);
 
     LongPlay() {
         ctx.screen.area = app::contentAreaFor(768, 1024);
-        ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
-        ctx.editor->lineLayer = ctx.editor->scene->add<engine::Group>();
+        ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
+        ctx.editor.lineLayer = ctx.editor.scene->add<engine::Group>();
         ctx.settings.autoRewind = false;
-        editor::addPylons(*ctx.editor);
-        editor::addPlayers(*ctx.editor);
-        editor::addBalls(*ctx.editor);
-        ctx.editor->inPlaceMode = false;  // as after Start
+        editor::addPylons(ctx.editor);
+        editor::addPlayers(ctx.editor);
+        editor::addBalls(ctx.editor);
+        ctx.editor.inPlaceMode = false;  // as after Start
         ctx.play.beginRecording(model::captureFrame(ctx.play));
         model::Player& skater = *ctx.play.players[1];
         for (int f = 2; f <= kPlayFrames; ++f) {
@@ -59,13 +57,13 @@ struct LongPlay {
         model::Player& p = *ctx.play.players[size_t(k - 1)];
         ctx.play.currentFrame = from;
         auto touch = [&](engine::Phase phase, double x, double y) {
-            editor::onTouchPlayer(*ctx.editor, p, engine::TouchEvent{phase, x, y, x, y, 0, &p});
+            editor::onTouchPlayer(ctx.editor, p, engine::TouchEvent{phase, x, y, x, y, 0, &p});
         };
         double x = p.x, y = p.y;
         touch(engine::Phase::Began, x, y);
         for (int i = 1; i <= kDragMoves; ++i) touch(engine::Phase::Moved, x + 5 * i, y + 3 * i);
         touch(engine::Phase::Ended, x + 5 * kDragMoves, y + 3 * kDragMoves);
-        editor::settleChange(*ctx.editor);
+        editor::settleChange(ctx.editor);
     }
     int end() const { return int(ctx.play.frames.size()) + 1; }
 };
@@ -82,8 +80,8 @@ void BM_UndoRedoDrag(benchmark::State& state) {
     const bool rerecord = state.range(0) != 0;
     play.drag(1, rerecord ? 2 : play.end());
     for (auto _ : state) {
-        editor::undo(*play.ctx.editor);
-        editor::redo(*play.ctx.editor);
+        editor::undo(play.ctx.editor);
+        editor::redo(play.ctx.editor);
     }
     report(state, play, play.ctx.history.bytes());
     state.SetLabel(rerecord ? "re-recorded from frame 2" : "appended");
@@ -108,7 +106,7 @@ void BM_DragWithItsStep(benchmark::State& state) {
     for (auto _ : state) {
         play.drag(1, play.end());
         state.PauseTiming();
-        editor::undo(*play.ctx.editor);  // back to kPlayFrames frames
+        editor::undo(play.ctx.editor);  // back to kPlayFrames frames
         play.ctx.history.clear();
         state.ResumeTiming();
     }

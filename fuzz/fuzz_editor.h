@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
 #include "app/context.h"
 #include "app/screen_metrics.h"
 #include "editor/editor.h"
@@ -27,19 +26,18 @@ struct Editor {
     testing_support::FixedMetrics metrics;
     engine::Runtime rt{metrics};
     app::Context ctx{rt, device};
-    bool editorAttached = (app::attachEditor(ctx), true);
     Docs docs;
 
     Editor() {
         ctx.screen.area = app::contentAreaFor(device.pw, device.ph);
-        ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
+        ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.files = std::make_unique<storage::Files>(docs.dir.str(), ctx.debugger);
-        editor::addPylons(*ctx.editor);
-        editor::addPlayers(*ctx.editor);
-        editor::addBalls(*ctx.editor);
-        editor::repositionPlayers(*ctx.editor);
+        editor::addPylons(ctx.editor);
+        editor::addPlayers(ctx.editor);
+        editor::addBalls(ctx.editor);
+        editor::repositionPlayers(ctx.editor);
     }
 };
 

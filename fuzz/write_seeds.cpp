@@ -43,7 +43,7 @@ void writeSettingsSeeds(const fs::path& out) {
 std::string savedPlay(int frames, const std::string& name) {
     fuzzing::Editor editor;
     app::Context& ctx = editor.ctx;
-    editor::startRecording(*ctx.editor);
+    editor::startRecording(ctx.editor);
     for (int f = 2; f <= frames; ++f) {
         ctx.play.players[0]->x += 5;
         ctx.play.frames.push_back(model::captureFrame(ctx.play));

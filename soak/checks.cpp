@@ -128,7 +128,7 @@ std::string SavedPlays::after(const app::Context& ctx) {
         auto [it, added] = seen_.try_emplace(name, stamp);
         const bool changed = added || it->second != stamp;
         it->second = stamp;
-        if (!changed || name != ctx.editor->fileName || !storage::isPlayFileName(name) || !fault.empty()) continue;
+        if (!changed || name != ctx.editor.fileName || !storage::isPlayFileName(name) || !fault.empty()) continue;
         ++compared_;
         auto doc = storage::loadPlayDocument(*ctx.files, name);
         fault = doc ? compareFrames(ctx.play.frames, doc->frames) : "saved play does not load";

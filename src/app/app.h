@@ -24,11 +24,6 @@ struct Options {
     exporting::VideoTools* videoTools = nullptr;  // drawing and encoding for export; it outlives the app
 };
 
-// Gives a context its editor, working on the context's parts.
-void attachEditor(Context& ctx);
-// Gives a context its exports, made with `tools` (none: export is not available).
-void attachExports(Context& ctx, exporting::VideoTools* tools);
-
 class App {
 public:
     App(engine::Runtime& runtime, Device& device, Options options);

@@ -34,22 +34,22 @@ std::function<void()> opensWindow(Context& ctx, Show show, Part& part) {
 void bindCommands(Context& ctx) {
     using app::Command;
     app::CommandTable<std::function<void()>>& c = ctx.hooks.command;
-    c[Command::Reset] = [&ctx] { editor::reset(*ctx.editor); };
-    c[Command::Load] = [&ctx] { windows::onLoadCommand(*ctx.editor); };
-    c[Command::Save] = opensWindow(ctx, windows::showWindowSave, *ctx.editor);
-    c[Command::Players] = opensWindow(ctx, windows::showWindowPlayers, *ctx.editor);
-    c[Command::Rewind] = [&ctx] { editor::rewind(*ctx.editor); };
-    c[Command::StepBack] = [&ctx] { editor::stepBack(*ctx.editor); };
-    c[Command::Play] = [&ctx] { editor::play(*ctx.editor); };
-    c[Command::Stop] = [&ctx] { editor::stop(*ctx.editor); };
-    c[Command::StepForward] = [&ctx] { editor::stepForward(*ctx.editor); };
-    c[Command::DeleteLastFrame] = [&ctx] { editor::deleteLastFrame(*ctx.editor); };
-    c[Command::Settings] = opensWindow(ctx, windows::showWindowSettings, *ctx.editor);
-    c[Command::Help] = opensWindow(ctx, windows::showWindowHelp, *ctx.editor);
-    c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload, *ctx.sharing);
-    c[Command::TakePhoto] = [&ctx] { editor::takePhoto(*ctx.editor); };
-    c[Command::PlayDescription] = [&ctx] { windows::showWindowPlayInfo(*ctx.editor); };
-    c[Command::Draw] = [&ctx] { editor::toggleDrawing(*ctx.editor); };
+    c[Command::Reset] = [&ctx] { editor::reset(ctx.editor); };
+    c[Command::Load] = [&ctx] { windows::onLoadCommand(ctx.editor); };
+    c[Command::Save] = opensWindow(ctx, windows::showWindowSave, ctx.editor);
+    c[Command::Players] = opensWindow(ctx, windows::showWindowPlayers, ctx.editor);
+    c[Command::Rewind] = [&ctx] { editor::rewind(ctx.editor); };
+    c[Command::StepBack] = [&ctx] { editor::stepBack(ctx.editor); };
+    c[Command::Play] = [&ctx] { editor::play(ctx.editor); };
+    c[Command::Stop] = [&ctx] { editor::stop(ctx.editor); };
+    c[Command::StepForward] = [&ctx] { editor::stepForward(ctx.editor); };
+    c[Command::DeleteLastFrame] = [&ctx] { editor::deleteLastFrame(ctx.editor); };
+    c[Command::Settings] = opensWindow(ctx, windows::showWindowSettings, ctx.editor);
+    c[Command::Help] = opensWindow(ctx, windows::showWindowHelp, ctx.editor);
+    c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload, ctx.sharing);
+    c[Command::TakePhoto] = [&ctx] { editor::takePhoto(ctx.editor); };
+    c[Command::PlayDescription] = [&ctx] { windows::showWindowPlayInfo(ctx.editor); };
+    c[Command::Draw] = [&ctx] { editor::toggleDrawing(ctx.editor); };
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
-// The state the app's parts share: the screen, the device, the files and settings, the play
-// and its history, the modal flags, the sharing state and the hooks; the editor and the
-// sharing parts (which hold the network) work on these through their own references.
+// The app's parts, each owned here once: the screen, the device, the files and settings, the
+// play and its history, the catalogue, the modal flags and the hooks; and the subsystems
+// that work on them through references: the editor, sharing and the exports. Only the
+// wiring on top (src/app) and the platform's programs see it whole.
 #pragma once
 
 #include <array>
@@ -16,29 +17,19 @@
 #include "app/modal_state.h"
 #include "app/native_alert.h"
 #include "app/screen_metrics.h"
-#include "app/sharing_state.h"
+#include "editor/editor.h"
 #include "engine/debugger.h"
 #include "engine/runtime.h"
+#include "export/exports.h"
 #include "model/history.h"
 #include "model/play.h"
+#include "sharing/sharing.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
 #include "storage/settings.h"
 
 namespace gui {
 class Kit;
-}
-
-namespace editor {
-struct Editor;
-}
-
-namespace sharing {
-struct Sharing;
-}
-
-namespace exporting {
-struct Exports;
 }
 
 namespace app {
@@ -68,16 +59,24 @@ struct Context {
     model::Play play;
     model::History history;
     storage::Catalogue catalogue;
-    SharingState sharingState;
 
     Hooks hooks;
-    // The editor, made with the context by the app.
-    std::shared_ptr<editor::Editor> editor;
-    // Uploads and downloads, on the editor, sharingState and the network; made by the app.
-    std::shared_ptr<sharing::Sharing> sharing;
-    // The exports from the editor, made with the context by the app. Last, so that an export
-    // running ends before anything else goes.
-    std::shared_ptr<exporting::Exports> exports;
+    editor::Editor editor{.runtime = runtime,
+                          .device = device,
+                          .debugger = debugger,
+                          .kit = kit,
+                          .files = files,
+                          .screen = screen,
+                          .settings = settings,
+                          .catalogue = catalogue,
+                          .modal = modal,
+                          .hooks = hooks,
+                          .nativeAlerts = nativeAlerts,
+                          .play = play,
+                          .history = history};
+    sharing::Sharing sharing{.ed = editor};
+    // Last, so that an export running ends before anything it uses goes.
+    exporting::Exports exports;
 };
 
 }  // namespace app

@@ -30,7 +30,7 @@ void buildEditor(Context& ctx, engine::Group& scene) {
     ctx.files = std::make_unique<storage::Files>(ctx.device.documentsDir(), ctx.debugger);
     ctx.settings = storage::loadSettingsAtStartup(*ctx.files, ctx.baseUrl);
     bindAll(ctx);
-    editor::createEditorScene(*ctx.editor, scene);
+    editor::createEditorScene(ctx.editor, scene);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ constexpr double kBarStep = 0.4;
 constexpr double kLoadDelayMs = 50;
 constexpr double kScreenShare = 0.88;  // the most of the screen's height the window takes
 
-std::vector<gui::ListEntry> sharedEntries(const app::SharingState& state, int playbook) {
+std::vector<gui::ListEntry> sharedEntries(const SharingState& state, int playbook) {
     std::vector<gui::ListEntry> entries;
     for (const storage::PlaybookEntry& e : state.sharedPlays[playbook]) entries.push_back({e.caption, e.fileName});
     return entries;
@@ -47,12 +47,12 @@ void setDownloadEnabled(gui::Kit& kit, bool enabled) {
 }
 
 // LST_PLAYS shows that playbook's shared plays, none selected; Download waits for a choice.
-void showSharedList(gui::Kit& kit, const app::SharingState& state, int playbook) {
+void showSharedList(gui::Kit& kit, const SharingState& state, int playbook) {
     if (auto* plays = kit.find<gui::List>(kPlays)) plays->setEntries(sharedEntries(state, playbook));
     setDownloadEnabled(kit, false);
 }
 
-void showPlaybookOne(gui::Kit& kit, const app::SharingState& state) {
+void showPlaybookOne(gui::Kit& kit, const SharingState& state) {
     showSharedList(kit, state, 1);
     if (auto* playbooks = kit.find<gui::List>(kPlaybooks)) playbooks->highlight(1);
 }

@@ -1,9 +1,9 @@
 // What uploads and downloads work with: the editor (its kit, files, settings, modal flags and
-// the open play's names), the sharing state, and the network.
+// the open play's names) and the network; and what they keep between a list and a download.
 #pragma once
 
 #include "app/http.h"
-#include "app/sharing_state.h"
+#include "sharing/sharing_state.h"
 
 namespace editor {
 struct Editor;
@@ -13,7 +13,7 @@ namespace sharing {
 
 struct Sharing {
     editor::Editor& ed;
-    app::SharingState& state;
+    SharingState state;
     app::Http* http = nullptr;  // none in tests that run without a network
 };
 

@@ -2,7 +2,7 @@
 // editor, not modal, that moves one step per progress event. Transfers that overlap share
 // it: the first shows it, the last to end removes it. While the bar is gone (another widget
 // took its name), steps do nothing; the next transfer to begin shows it again.
-// `transfers` counts the transfers showing the bar (app::SharingState::barTransfers).
+// `transfers` counts the transfers showing the bar (SharingState::barTransfers).
 #pragma once
 
 namespace app {

@@ -103,7 +103,7 @@ TEST_F(Dialogs, ASecondMessageReplacesTheFirst) {
 TEST_F(Dialogs, ACommandClosesAShowingMessageWithoutItsRelease) {
     app::showAlert(*sim.ctx().kit, sim.ctx().modal, "hello");
     sim.run("wait 250");
-    editor::onCommandRelease(*sim.ctx().editor, 0);  // the dialog covers the bar, so the dispatch is called directly
+    editor::onCommandRelease(sim.ctx().editor, 0);  // the dialog covers the bar, so the dispatch is called directly
     EXPECT_EQ(count("WIN_ALERT"), 0);
     sim.run("wait 210");
     EXPECT_EQ(sim.state()["windowopen"], false) << "closed by the command, it still releases the flag";

@@ -48,11 +48,11 @@ struct FlightTest : ModelFixture {
     }
     // What a tap on the receiver asks for once player 1 is the passer.
     void passTo(int r) {
-        ctx.editor->focusedPlayer = r;
-        pass(*ctx.editor, 1, r, player(1).x, player(1).y, player(r).x, player(r).y);
+        ctx.editor.focusedPlayer = r;
+        pass(ctx.editor, 1, r, player(1).x, player(1).y, player(r).x, player(r).y);
     }
     // A flight, or a timer left running after it.
-    bool flying() { return ctx.editor->flight.has_value() || rt.timers().runningCount() > 0; }
+    bool flying() { return ctx.editor.flight.has_value() || rt.timers().runningCount() > 0; }
     double ballX(int n) const { return ballSlot(n, b, ball_slot::x).num(); }
 };
 
@@ -79,8 +79,8 @@ TEST_P(ShortFlightTest, LandsAtOnce) {
     if (c.pass) {
         passTo(2);
     } else {
-        ctx.editor->focusedPlayer = 1;
-        shootAtTap(*ctx.editor, tx, ty);
+        ctx.editor.focusedPlayer = 1;
+        shootAtTap(ctx.editor, tx, ty);
     }
     EXPECT_FALSE(flying());
     EXPECT_EQ(frames(), c.atTheEnd ? 11 : 10);
@@ -95,7 +95,7 @@ TEST_P(ShortFlightTest, LandsAtOnce) {
             EXPECT_EQ(carried(n, 2), b) << n;
             EXPECT_TRUE(ballSlot(n, b, ball_slot::x).isAbsent()) << n;
         }
-        EXPECT_EQ(ctx.editor->lastBallCarrier, 2);
+        EXPECT_EQ(ctx.editor.lastBallCarrier, 2);
     } else {
         EXPECT_TRUE(ball(b).visible);
         EXPECT_DOUBLE_EQ(ball(b).x, tx);
@@ -144,7 +144,7 @@ TEST_P(CatchBoxTest, IsLessThanSixPixelsOnBothAxes) {
     ASSERT_FALSE(flying());
     ASSERT_EQ(ctx.play.currentFrame, 22);
     EXPECT_EQ(player(2).carriedBall, c.caught ? b : 0);
-    EXPECT_EQ(ctx.editor->lastBallCarrier, c.caught ? 2 : 0);
+    EXPECT_EQ(ctx.editor.lastBallCarrier, c.caught ? 2 : 0);
     for (int n = 22; n <= frames(); ++n) {
         EXPECT_EQ(carried(n, 2), c.caught ? b : 0) << n;
         EXPECT_EQ(ballSlot(n, b, ball_slot::x).isAbsent(), c.caught) << n;

@@ -63,8 +63,8 @@ struct Step {
 struct PathLinesTest : model_testing::ModelFixture {
     void SetUp() override {
         build();
-        ctx.editor->lineLayer = ctx.editor->scene->add<engine::Group>();
-        editor::startRecording(*ctx.editor);
+        ctx.editor.lineLayer = ctx.editor.scene->add<engine::Group>();
+        editor::startRecording(ctx.editor);
     }
     // The play: frame 1 as Start captured it, player k at the given steps in frames 1..N.
     void play(int k, const std::vector<Step>& steps) {
@@ -81,15 +81,15 @@ struct PathLinesTest : model_testing::ModelFixture {
     }
     std::vector<Drawn> drawn() const {
         std::vector<Drawn> out;
-        for (const auto& l : ctx.editor->drawnLines) out.push_back({l.kind, l.x1, l.y1, l.x2, l.y2});
+        for (const auto& l : ctx.editor.drawnLines) out.push_back({l.kind, l.x1, l.y1, l.x2, l.y2});
         return out;
     }
     int count(Kind kind) const {
-        return int(std::count_if(ctx.editor->drawnLines.begin(), ctx.editor->drawnLines.end(), [kind](const auto& l) { return l.kind == kind; }));
+        return int(std::count_if(ctx.editor.drawnLines.begin(), ctx.editor.drawnLines.end(), [kind](const auto& l) { return l.kind == kind; }));
     }
     // The groups of paths on the rink.
     int pathGroups() const {
-        const auto& kids = ctx.editor->scene->children();
+        const auto& kids = ctx.editor.scene->children();
         return int(std::count_if(kids.begin(), kids.end(), [](const auto& o) { return o->name == "path"; }));
     }
 };
@@ -146,9 +146,9 @@ TEST_F(PathLinesTest, OnePlayersPath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        editor::clearPathLines(*ctx.editor);
+        editor::clearPathLines(ctx.editor);
         play(1, c.steps);
-        editor::drawPathLines(*ctx.editor, 1);
+        editor::drawPathLines(ctx.editor, 1);
         EXPECT_EQ(drawn(), c.expected);
     }
 }
@@ -156,7 +156,7 @@ TEST_F(PathLinesTest, OnePlayersPath) {
 TEST_F(PathLinesTest, BlockersEndInABarAcrossThePath) {
     play(1, {{100, 100}, {110, 100}, {120, 100}, {130, 100}, {140, 100}});
     ctx.play.frames.front().set(model::playerBase(1) + model::player_slot::code, model::Slot::number(2));
-    editor::drawPathLines(*ctx.editor, 1);
+    editor::drawPathLines(ctx.editor, 1);
     auto d = drawn();
     ASSERT_EQ(count(Kind::Arm), 2);
     EXPECT_EQ(d[d.size() - 2], (Drawn{Kind::Arm, 140, 100, 140, 90}));
@@ -170,9 +170,9 @@ TEST_F(PathLinesTest, StraightRunsAreFewLinesButListedSegmentBySegment) {
         zigzag.push_back({100.0 + 5 * f, f % 2 ? 205.0 : 200.0});
     }
     play(1, straight);
-    editor::drawPathLines(*ctx.editor, 1);
+    editor::drawPathLines(ctx.editor, 1);
     ASSERT_EQ(count(Kind::Segment), 38) << "from frame 2 to frame 40";
-    const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor->drawnLines.front().shownBy);
+    const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor.drawnLines.front().shownBy);
     // The dot, then lines of at most 25 units laid end to end from (105, 200) to (295, 200).
     ASSERT_EQ(path.children().size(), 1u + 8);
     double x = 105;
@@ -191,10 +191,10 @@ TEST_F(PathLinesTest, StraightRunsAreFewLinesButListedSegmentBySegment) {
     }
     EXPECT_EQ(x, 295);
 
-    editor::clearPathLines(*ctx.editor);
+    editor::clearPathLines(ctx.editor);
     play(1, zigzag);
-    editor::drawPathLines(*ctx.editor, 1);
-    const engine::Group& jagged = static_cast<const engine::Group&>(*ctx.editor->drawnLines.front().shownBy);
+    editor::drawPathLines(ctx.editor, 1);
+    const engine::Group& jagged = static_cast<const engine::Group&>(*ctx.editor.drawnLines.front().shownBy);
     EXPECT_EQ(count(Kind::Segment), 38);
     EXPECT_EQ(jagged.children().size(), 1u + 38) << "every turn starts a new line";
 }
@@ -209,39 +209,39 @@ TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
         }
         ctx.play.frames.push_back(next);
     }
-    editor::drawIntoLinegroup(*ctx.editor, Kind::Stroke, {300, 300}, {310, 300});
-    editor::drawPathLines(*ctx.editor, 0);
+    editor::drawIntoLinegroup(ctx.editor, Kind::Stroke, {300, 300}, {310, 300});
+    editor::drawPathLines(ctx.editor, 0);
     EXPECT_EQ(count(Kind::Stroke), 0) << "a full redraw removes the sketch";
     EXPECT_EQ(count(Kind::Dot), 12) << "every player on the rink";
     EXPECT_EQ(count(Kind::Arm), 6) << "the three who moved";
     EXPECT_EQ(pathGroups(), 12);
     // Each player lies above his own path and below the paths drawn after his.
-    const auto& kids = ctx.editor->scene->children();
+    const auto& kids = ctx.editor.scene->children();
     auto at = [&](const engine::DisplayObject* o) {
         return std::find_if(kids.begin(), kids.end(), [o](const auto& c) { return c.get() == o; }) - kids.begin();
     };
     std::vector<const engine::DisplayObject*> groups;
-    for (const auto& l : ctx.editor->drawnLines)
+    for (const auto& l : ctx.editor.drawnLines)
         if (l.kind == Kind::Dot) groups.push_back(l.shownBy.get());
     EXPECT_LT(at(groups[0]), at(&player(1)));
     EXPECT_LT(at(&player(1)), at(groups[1]));
     EXPECT_LT(at(groups[1]), at(&player(2)));
 
-    editor::drawPathLines(*ctx.editor, 1);
+    editor::drawPathLines(ctx.editor, 1);
     EXPECT_EQ(count(Kind::Dot), 13) << "one path drawn again is drawn twice";
     EXPECT_EQ(count(Kind::Arm), 8);
 
-    editor::clearPathLines(*ctx.editor);
-    EXPECT_TRUE(ctx.editor->drawnLines.empty());
-    EXPECT_TRUE(ctx.editor->lineLayer->children().empty());
+    editor::clearPathLines(ctx.editor);
+    EXPECT_TRUE(ctx.editor.drawnLines.empty());
+    EXPECT_TRUE(ctx.editor.lineLayer->children().empty());
     EXPECT_EQ(pathGroups(), 0);
 }
 
 TEST_F(PathLinesTest, WithoutShowLinesNothingIsDrawnOrRemoved) {
     play(1, {{100, 100}, {110, 100}, {120, 100}, {130, 100}});
-    editor::drawIntoLinegroup(*ctx.editor, Kind::Stroke, {300, 300}, {310, 300});
+    editor::drawIntoLinegroup(ctx.editor, Kind::Stroke, {300, 300}, {310, 300});
     ctx.settings.showLines = false;
-    editor::drawPathLines(*ctx.editor, 1);
-    editor::drawPathLines(*ctx.editor, 0);
+    editor::drawPathLines(ctx.editor, 1);
+    editor::drawPathLines(ctx.editor, 0);
     EXPECT_EQ(drawn(), (std::vector<Drawn>{{Kind::Stroke, 300, 300, 310, 300}}));
 }

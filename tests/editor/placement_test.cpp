@@ -148,7 +148,7 @@ TEST_F(Placement, NudgesMoveAllElevenSlotsOfOneTeam) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "arrow" << c.arrow);
         auto before = sim.dump()["team"];
-        auto* arrow = sim.ctx().editor->arrows[c.arrow];
+        auto* arrow = sim.ctx().editor.arrows[c.arrow];
         sim.run("tap " + std::to_string(arrow->x) + " " + std::to_string(arrow->y));
         auto after = sim.dump()["team"];
         for (int k = 1; k <= 22; ++k) {

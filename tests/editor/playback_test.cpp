@@ -30,7 +30,7 @@ struct Playback : ::testing::Test {
     int shown() { return int((sim.ctx().play.players[0]->x - 467) / 5) + 1; }
     bool playing() { return sim.state()["timer1"]; }
     std::string slot(int n) {
-        const gui::IconBar& bar = *sim.ctx().editor->commandBar;
+        const gui::IconBar& bar = *sim.ctx().editor.commandBar;
         auto p = bar.slotPoint(n);
         return std::to_string(p.x) + " " + std::to_string(p.y);
     }

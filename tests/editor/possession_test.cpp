@@ -19,8 +19,8 @@ TEST_F(PossessionTest, APlaceModeTapGivesTheLowestFreeBallAndASecondTakesItBack)
     EXPECT_EQ(player(3).carriedBall, 2);  // ball 1 lies on the rink
     EXPECT_EQ(player(3).sheetFrame(), kRedWithBall);
     EXPECT_EQ(ctx.play.ballsInPlay, 2);
-    EXPECT_EQ(ctx.editor->lastBallCarrier, 3);
-    EXPECT_EQ(ctx.editor->focusedPlayer, 3);
+    EXPECT_EQ(ctx.editor.lastBallCarrier, 3);
+    EXPECT_EQ(ctx.editor.focusedPlayer, 3);
     tapPlayer(14);
     EXPECT_EQ(player(14).carriedBall, 3);  // ball 2 is hidden, but carried: a number of its own
     EXPECT_EQ(player(14).sheetFrame(), kBlueWithBall);
@@ -51,24 +51,24 @@ TEST_F(PossessionTest, NoBallIsGivenWhenTenAreInPlay) {
 }
 
 TEST_F(PossessionTest, TapsAreIgnoredWhileBusy) {
-    bool* flags[] = {&ctx.modal.menuPressed, &ctx.modal.windowOpen, &ctx.editor->drawingOn};
+    bool* flags[] = {&ctx.modal.menuPressed, &ctx.modal.windowOpen, &ctx.editor.drawingOn};
     auto tapIsIgnored = [&] {
         tapPlayer(2);
         EXPECT_EQ(player(2).carriedBall, 0);
-        EXPECT_EQ(ctx.editor->focusedPlayer, 0);
+        EXPECT_EQ(ctx.editor.focusedPlayer, 0);
     };
     for (bool* flag : flags) {
         *flag = true;
         tapIsIgnored();
         *flag = false;
     }
-    ctx.editor->flight = model::BallFlight{};  // a ball in flight
+    ctx.editor.flight = model::BallFlight{};  // a ball in flight
     tapIsIgnored();
-    ctx.editor->flight.reset();
+    ctx.editor.flight.reset();
 }
 
 TEST_F(PossessionTest, ATapOnAPlayerNeverReachesTheRink) {
-    auto* rink = ctx.editor->scene->add<engine::Rect>(2000, 2000);
+    auto* rink = ctx.editor.scene->add<engine::Rect>(2000, 2000);
     rink->toBack();
     int rinkTaps = 0;
     rink->setTapListener([&](const engine::TapEvent&) { return ++rinkTaps, true; });
@@ -76,7 +76,7 @@ TEST_F(PossessionTest, ATapOnAPlayerNeverReachesTheRink) {
     start();
     tapPlayer(2);
     tapPlayer(4);
-    ctx.editor->drawingOn = true;
+    ctx.editor.drawingOn = true;
     tapPlayer(4);
     EXPECT_EQ(rinkTaps, 0);
 }
@@ -91,11 +91,11 @@ TEST_F(PossessionTest, InRecordModeTheCarrierPassesToTheNextPlayerTapped) {
     start();
     int b = player(2).carriedBall;
     ASSERT_GT(b, 0);
-    ctx.editor->lastBallCarrier = 0;
+    ctx.editor.lastBallCarrier = 0;
 
     tapPlayer(2);
     EXPECT_TRUE(passes.empty());
-    EXPECT_EQ(ctx.editor->lastBallCarrier, 2);
+    EXPECT_EQ(ctx.editor.lastBallCarrier, 2);
     tapPlayer(4);
     ASSERT_EQ(passes.size(), 1u);
     EXPECT_EQ(passes[0].passer, 2);
@@ -107,7 +107,7 @@ TEST_F(PossessionTest, InRecordModeTheCarrierPassesToTheNextPlayerTapped) {
     EXPECT_EQ(ballOfPasser, b);
     EXPECT_EQ(player(2).carriedBall, 0);
     EXPECT_EQ(player(2).sheetFrame(), player(2).image);
-    EXPECT_EQ(ctx.editor->focusedPlayer, 4);
+    EXPECT_EQ(ctx.editor.focusedPlayer, 4);
 
     tapPlayer(5);
     EXPECT_EQ(passes.size(), 1u);

@@ -60,7 +60,7 @@ TEST_F(RecordingTest, AtTheEndEachStepAppendsOneFrame) {
     release(1);
     for (int n = 1; n <= 11; ++n) EXPECT_EQ(px(n, 1), x0 + 5 * (n - 1)) << n;
     EXPECT_EQ(carried(11, 1), 0);
-    EXPECT_EQ(ctx.editor->focusedPlayer, 1);
+    EXPECT_EQ(ctx.editor.focusedPlayer, 1);
 }
 
 TEST_F(RecordingTest, ReRecordingAfterARewindOverwritesThePlayersLaterFrames) {
@@ -94,7 +94,7 @@ TEST_F(RecordingTest, ReRecordingWritesTheBlockChoiceIntoFrameOne) {
     start();
     appendFrames(5, 2, 3);
     rewind();
-    ctx.editor->block = 2;
+    ctx.editor.block = 2;
     pressAndMove(3, 10, 0);
     EXPECT_EQ(playerSlot(1, 3, player_slot::code), 2);
     release(3);
@@ -114,7 +114,7 @@ TEST_F(RecordingTest, ACarrierReRecordingTakesHisBallOutOfTheLaterFrames) {
         EXPECT_EQ(carried(n, 5), 0) << n;
     }
     for (int n = 3; n <= 10; ++n) EXPECT_EQ(carried(n, 1), 2) << n;
-    EXPECT_EQ(ctx.editor->lastBallCarrier, 1);
+    EXPECT_EQ(ctx.editor.lastBallCarrier, 1);
     release(1);
 }
 
@@ -167,8 +167,8 @@ TEST_F(RecordingTest, APickUpTakesTheBallFromEveryLaterFrameAndItsLaterOwner) {
     creditBall(10, 2, 5);
     rewind();
     putBall(2, player(1).x + 10, player(1).y);
-    ctx.editor->lastX = player(1).x;  // the last step was recorded here: the pick-up alone records nothing
-    ctx.editor->lastY = player(1).y;
+    ctx.editor.lastX = player(1).x;  // the last step was recorded here: the pick-up alone records nothing
+    ctx.editor.lastY = player(1).y;
     pressAndMove(1, 3, 0);
     EXPECT_EQ(ctx.play.currentFrame, 2);
     EXPECT_EQ(player(1).carriedBall, 2);
@@ -181,7 +181,7 @@ TEST_F(RecordingTest, APickUpTakesTheBallFromEveryLaterFrameAndItsLaterOwner) {
         EXPECT_EQ(carried(n, 5), 0) << n;
         EXPECT_EQ(carried(n, 1), 2) << n;
     }
-    EXPECT_EQ(ctx.editor->lastBallCarrier, 1);
+    EXPECT_EQ(ctx.editor.lastBallCarrier, 1);
     release(1);
 }
 
@@ -196,13 +196,13 @@ TEST_F(RecordingTest, APlayerDraggedAboveTheTopStaysAtYZero) {
 
 TEST_F(RecordingTest, OnlyADiagonalMoveCancelsTheLongPress) {
     touch(Phase::Began, player(1).x, player(1).y);
-    EXPECT_EQ(ctx.editor->pressedPlayer, 1);
+    EXPECT_EQ(ctx.editor.pressedPlayer, 1);
     for (int i = 0; i < 3; ++i) moveBy(1, 5, 0);
-    EXPECT_EQ(ctx.editor->pressedPlayer, 1);
+    EXPECT_EQ(ctx.editor.pressedPlayer, 1);
     moveBy(1, 0, 5);  // the position before this move differs in x only
-    EXPECT_EQ(ctx.editor->pressedPlayer, 1);
+    EXPECT_EQ(ctx.editor.pressedPlayer, 1);
     moveBy(1, 1, 1);
-    EXPECT_EQ(ctx.editor->pressedPlayer, 0);
+    EXPECT_EQ(ctx.editor.pressedPlayer, 0);
     release(1);
     EXPECT_EQ(frames(), 0);  // place mode records nothing
 }
@@ -251,7 +251,7 @@ TEST_F(RecordingTest, PlaceModeReleaseRecordsAndSmoothsNothing) {
 }
 
 TEST_F(RecordingTest, TouchesGoThroughWhileDrawingOrWhileABallFlies) {
-    auto* below = ctx.editor->scene->add<engine::Rect>(2000, 2000);
+    auto* below = ctx.editor.scene->add<engine::Rect>(2000, 2000);
     below->toBack();
     int reached = 0;
     below->setTouchListener([&](const engine::TouchEvent&) { return ++reached, true; });
@@ -260,22 +260,22 @@ TEST_F(RecordingTest, TouchesGoThroughWhileDrawingOrWhileABallFlies) {
     } cases[] = {{true, false}, {false, true}};
     for (const auto& c : cases) {
         reached = 0;
-        ctx.editor->drawingOn = c.scribble;
-        if (c.ballinmotion) ctx.editor->flight = model::BallFlight{};
-        else ctx.editor->flight.reset();
+        ctx.editor.drawingOn = c.scribble;
+        if (c.ballinmotion) ctx.editor.flight = model::BallFlight{};
+        else ctx.editor.flight.reset();
         drag(1, 5, 5, 3);
         EXPECT_EQ(reached, 5);
         EXPECT_EQ(player(1).x, 467);
-        EXPECT_EQ(ctx.editor->pressedPlayer, 0);
+        EXPECT_EQ(ctx.editor.pressedPlayer, 0);
     }
 }
 
 TEST_F(RecordingTest, TouchingAPlayerStopsPlayback) {
     start();
     int fired = 0;
-    ctx.editor->playbackTimer = rt.every(50, 0, [&](const engine::TimerEvent&) { ++fired; });
+    ctx.editor.playbackTimer = rt.every(50, 0, [&](const engine::TimerEvent&) { ++fired; });
     touch(Phase::Began, player(1).x, player(1).y);
-    EXPECT_EQ(ctx.editor->playbackTimer, 0u);
+    EXPECT_EQ(ctx.editor.playbackTimer, 0u);
     runFor(200);
     EXPECT_EQ(fired, 0);
     release(1);

@@ -65,11 +65,11 @@ TEST(SoakRegressions, AShotRewoundOverFramesWhereItIsCarriedIsCarriedByNobody) {
     ASSERT_GT(b, 0);
     ASSERT_EQ(sim.ctx().play.frames.size(), 21u);
     sim.run("tap 567 600\nframes 2\nbar 5");  // the shot, 68 steps; Rewind after two
-    for (int i = 0; i < 100 && sim.ctx().editor->flight.has_value(); ++i) {
+    for (int i = 0; i < 100 && sim.ctx().editor.flight.has_value(); ++i) {
         sim.run("frames 1");
         ASSERT_FALSE(carriedAndShown(sim.ctx(), b)) << "display frame " << i;
     }
-    ASSERT_FALSE(sim.ctx().editor->flight.has_value());
+    ASSERT_FALSE(sim.ctx().editor.flight.has_value());
     const auto& frames = sim.ctx().play.frames;
     for (size_t f = 0; f < frames.size(); ++f) {
         if (!frames[f].get(model::ballBase(b) + model::ball_slot::onRink).isTrue()) continue;
@@ -86,10 +86,10 @@ TEST(SoakRegressions, APassDroppedAfterStepBackLeavesTickWithinThePlay) {
     sim.enterEditor();
     sim.run("tap 374 309\ntap 512 25\nwait 300");  // a ball for player 2; Start
     sim.run("tap 374 309\ntap 467 260");           // player 2 passes to player 1
-    ASSERT_TRUE(sim.ctx().editor->flight.has_value());
-    ASSERT_TRUE(sim.ctx().editor->lastFlightWasPass);
+    ASSERT_TRUE(sim.ctx().editor.flight.has_value());
+    ASSERT_TRUE(sim.ctx().editor.lastFlightWasPass);
     sim.run("bar 6\nframes 5");  // one step appends frame 2; Step back shows frame 1
-    EXPECT_FALSE(sim.ctx().editor->flight.has_value());
+    EXPECT_FALSE(sim.ctx().editor.flight.has_value());
     const int n = int(sim.ctx().play.frames.size());
     EXPECT_GE(sim.ctx().play.currentFrame, 1);
     EXPECT_LE(sim.ctx().play.currentFrame, std::max(n, 2)) << "a play of " << n << " frames";
@@ -133,7 +133,7 @@ TEST(SoakRegressions, NoBallIsCarriedTwiceAfterTapsInPlaceModeAndALoad) {
     ASSERT_GT(sim.ctx().play.players[2]->carriedBall, 0);
 
     sim.run("bar 2\nwait 600\ngui select LST_PLAYS 1\ngui click BUT_LOAD\nwait 300");
-    ASSERT_FALSE(sim.ctx().editor->inPlaceMode) << "the play was not loaded";
+    ASSERT_FALSE(sim.ctx().editor.inPlaceMode) << "the play was not loaded";
     EXPECT_EQ(sim.ctx().play.players[0]->carriedBall, 1);
     EXPECT_EQ(ballsCarriedTwice(sim.ctx()), "") << "after the load";
     EXPECT_TRUE(sim.ctx().play.players[1]->visible) << "a player left out stays on the rink";
@@ -146,10 +146,10 @@ TEST(SoakRegressions, LoadStopsABallInFlight) {
     Sim sim{SimOptions{}, kQuietStart};
     sim.run("wait 2100\ntap 512 25\nwait 300");  // Start, with ball 1 lying at the centre
     sim.run("drag 467 260 512 384 10\ntap 900 600\nwait 220");  // onto the puck; the shot
-    ASSERT_TRUE(sim.ctx().editor->flight.has_value());
+    ASSERT_TRUE(sim.ctx().editor.flight.has_value());
     sim.run("hold 2 22");
     ASSERT_TRUE(sim.ctx().kit->isShowing("WIN_LOAD"));
-    EXPECT_FALSE(sim.ctx().editor->flight.has_value());
+    EXPECT_FALSE(sim.ctx().editor.flight.has_value());
     EXPECT_FALSE(sim.state()["timer2"].get<bool>());
     EXPECT_EQ(sim.ctx().play.frames.size(), 1u);
     sim.run("wait 1000");

@@ -68,7 +68,7 @@ TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
     EXPECT_EQ(player(2).y, 249 + 60);
     EXPECT_EQ(player(3).sheetFrame(), 7);
 
-    startRecording(*ctx.editor);
+    startRecording(ctx.editor);
     ASSERT_EQ(frame(1).size(), kFrameSlots);
     for (int k = 4; k <= 22; ++k) EXPECT_FALSE(frame(1).get(playerBase(k) + player_slot::visible).isTrue()) << k;
     EXPECT_TRUE(frame(1).get(playerBase(3) + player_slot::visible).isTrue());
@@ -84,7 +84,7 @@ TEST_F(EntitiesTest, CountsAboveSixFillOnlyTheSixPlaces) {
 TEST_F(EntitiesTest, BallsLieAbovePlayersAbovePylons) {
     ctx.play.pylonsShown = 2;
     build();
-    const engine::Group& scene = *ctx.editor->scene;
+    const engine::Group& scene = *ctx.editor.scene;
     int topPylon = 0, lowestPlayer = 1 << 30, topPlayer = 0, lowestBall = 1 << 30;
     for (auto* p : ctx.play.pylons) topPylon = std::max(topPylon, drawIndex(scene, p));
     for (auto* p : ctx.play.players) {
@@ -107,14 +107,14 @@ TEST_F(EntitiesTest, BallsLieAbovePlayersAbovePylons) {
 TEST_F(EntitiesTest, PlayersWindowRebuildsTenPylonsAndStartRecordsTheShownOnes) {
     build();
     ctx.play.pylonsShown = 3;
-    resetPlayers(*ctx.editor);
-    addPlayers(*ctx.editor);
-    addPylons(*ctx.editor);
-    repositionPlayers(*ctx.editor);
+    resetPlayers(ctx.editor);
+    addPlayers(ctx.editor);
+    addPylons(ctx.editor);
+    repositionPlayers(ctx.editor);
 
     ASSERT_EQ(ctx.play.pylons.size(), 10u);
     int pylonsInScene = 0;
-    for (const auto& c : ctx.editor->scene->children()) pylonsInScene += dynamic_cast<Pylon*>(c.get()) != nullptr;
+    for (const auto& c : ctx.editor.scene->children()) pylonsInScene += dynamic_cast<Pylon*>(c.get()) != nullptr;
     EXPECT_EQ(pylonsInScene, 10);
     const double xs[] = {125, 200, 275};
     for (int j = 1; j <= 10; ++j) {
@@ -129,7 +129,7 @@ TEST_F(EntitiesTest, PlayersWindowRebuildsTenPylonsAndStartRecordsTheShownOnes) 
     EXPECT_EQ(ctx.play.players.size(), 22u);
     EXPECT_EQ(player(1).x, 467);
 
-    startRecording(*ctx.editor);
+    startRecording(ctx.editor);
     for (int j = 1; j <= 10; ++j)
         EXPECT_EQ(frame(1).get(pylonBase(j) + pylon_slot::visible).isTrue(), j <= 3) << j;
     EXPECT_EQ(frame(1).get(pylonBase(2) + pylon_slot::x).num(), 200);

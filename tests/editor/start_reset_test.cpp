@@ -49,7 +49,7 @@ TEST_F(StartResetTest, StartGivesEveryCarrierABallNumberOfHisOwn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         layout(c.rink, c.carriers, c.balltotal);
-        startRecording(*ctx.editor);
+        startRecording(ctx.editor);
         ASSERT_EQ(frames(), 1);
         EXPECT_EQ(ctx.play.currentFrame, 2);
         std::set<int> seen(c.rink.begin(), c.rink.end());
@@ -61,14 +61,14 @@ TEST_F(StartResetTest, StartGivesEveryCarrierABallNumberOfHisOwn) {
         }
         for (int b : c.rink) EXPECT_EQ(ballSlot(1, b, ball_slot::onRink), Slot::boolean(true));
         EXPECT_EQ(ctx.play.ballsInPlay, int(c.rink.size() + c.carriers.size()));
-        EXPECT_EQ(ctx.editor->lastBallCarrier, c.last);
+        EXPECT_EQ(ctx.editor.lastBallCarrier, c.last);
     }
 }
 
 TEST_F(StartResetTest, HiddenPlayersAreNotCarriers) {
     layout({1}, {}, 1);
     showLook(player(9), kRedWithBall);
-    startRecording(*ctx.editor);
+    startRecording(ctx.editor);
     EXPECT_EQ(player(9).carriedBall, 0);
     EXPECT_EQ(ctx.play.ballsInPlay, 1);
 }
@@ -77,7 +77,7 @@ TEST_F(StartResetTest, TheExampleLayoutGivesPlayerThreeBallThree) {
     tapPlayer(3);
     ASSERT_EQ(player(3).carriedBall, 2);
     ASSERT_EQ(ctx.play.ballsInPlay, 2);
-    startRecording(*ctx.editor);
+    startRecording(ctx.editor);
     EXPECT_EQ(player(3).carriedBall, 3);
     EXPECT_EQ(carried(1, 3), 3);
     EXPECT_EQ(ballSlot(1, 1, ball_slot::onRink), Slot::boolean(true));
@@ -87,17 +87,17 @@ TEST_F(StartResetTest, TheExampleLayoutGivesPlayerThreeBallThree) {
 
 TEST_F(StartResetTest, StartEntersRecordModeAndHoldsPlayerTapsFor100Ms) {
     ctx.modal.showWindow = true;
-    startRecording(*ctx.editor);
-    EXPECT_FALSE(ctx.editor->inPlaceMode);
+    startRecording(ctx.editor);
+    EXPECT_FALSE(ctx.editor.inPlaceMode);
     EXPECT_FALSE(ctx.modal.showWindow);
     for (Ball* b : ctx.play.balls) EXPECT_FALSE(b->gestures) << b->index;
     EXPECT_TRUE(ctx.modal.menuPressed);
     tapPlayer(2);
-    EXPECT_EQ(ctx.editor->focusedPlayer, 0);
+    EXPECT_EQ(ctx.editor.focusedPlayer, 0);
     runFor(120);
     EXPECT_FALSE(ctx.modal.menuPressed);
     tapPlayer(2);
-    EXPECT_EQ(ctx.editor->focusedPlayer, 2);
+    EXPECT_EQ(ctx.editor.focusedPlayer, 2);
 }
 
 TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
@@ -109,16 +109,16 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     drag(1, 5, 0, 29);
     ASSERT_EQ(frames(), 30);
     ASSERT_GT(player(1).carriedBall, 0);  // picked up ball 1 on the way
-    ctx.editor->drawingOn = true;
-    ctx.editor->block = 1;
+    ctx.editor.drawingOn = true;
+    ctx.editor.block = 1;
     ctx.play.description = "Breakout left";
-    ctx.editor->formationIndex = 2;
-    ctx.editor->playbackTimer = rt.every(50, 0, [](const engine::TimerEvent&) {});
+    ctx.editor.formationIndex = 2;
+    ctx.editor.playbackTimer = rt.every(50, 0, [](const engine::TimerEvent&) {});
     ctx.play.ballsInPlay = 7;  // whatever record mode left: Reset counts anew
-    reset(*ctx.editor);
+    reset(ctx.editor);
     EXPECT_EQ(frames(), 1);
     EXPECT_EQ(ctx.play.currentFrame, 1);
-    EXPECT_TRUE(ctx.editor->inPlaceMode);
+    EXPECT_TRUE(ctx.editor.inPlaceMode);
     EXPECT_EQ(player(1).x, 467);
     EXPECT_EQ(player(1).carriedBall, 0);
     EXPECT_EQ(player(1).sheetFrame(), player(1).image);
@@ -128,38 +128,38 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     EXPECT_EQ(player(3).carriedBall, ballOf3);
     EXPECT_EQ(ctx.play.ballsInPlay, 2);
     EXPECT_EQ(ctx.play.description, "");
-    EXPECT_FALSE(ctx.editor->drawingOn);
-    EXPECT_EQ(ctx.editor->block, 0);
-    EXPECT_EQ(ctx.editor->formationIndex, 0);
-    EXPECT_EQ(ctx.editor->playbackTimer, 0u);
+    EXPECT_FALSE(ctx.editor.drawingOn);
+    EXPECT_EQ(ctx.editor.block, 0);
+    EXPECT_EQ(ctx.editor.formationIndex, 0);
+    EXPECT_EQ(ctx.editor.playbackTimer, 0u);
     EXPECT_EQ(clearedLines, 1);
 }
 
 TEST_F(StartResetTest, ResetInPlaceModeLeavesTheLayout) {
     start();
-    reset(*ctx.editor);
-    ctx.editor->drawingOn = true;
+    reset(ctx.editor);
+    ctx.editor.drawingOn = true;
     drag(2, 5, 5, 4);
     double x = player(2).x;
-    reset(*ctx.editor);
+    reset(ctx.editor);
     EXPECT_EQ(player(2).x, x);
-    EXPECT_FALSE(ctx.editor->drawingOn);
+    EXPECT_FALSE(ctx.editor.drawingOn);
     EXPECT_EQ(frames(), 1);
 }
 
 TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
     ctx.play.pylonsShown = 4;
-    addPylons(*ctx.editor);
+    addPylons(ctx.editor);
     tapPlayer(3);
     start();
     drag(1, 5, 0, 10);
     ctx.modal.showWindow = true;
-    ctx.editor->lastFlightWasPass = true;
+    ctx.editor.lastFlightWasPass = true;
 
-    resetPlayers(*ctx.editor);
+    resetPlayers(ctx.editor);
     EXPECT_TRUE(ctx.play.frames.empty());
     EXPECT_TRUE(ctx.play.players.empty());
-    for (const auto& c : ctx.editor->scene->children()) EXPECT_EQ(dynamic_cast<Player*>(c.get()), nullptr);
+    for (const auto& c : ctx.editor.scene->children()) EXPECT_EQ(dynamic_cast<Player*>(c.get()), nullptr);
     for (Ball* b : ctx.play.balls) {
         EXPECT_FALSE(b->visible) << b->index;
         EXPECT_FALSE(b->gestures) << b->index;
@@ -167,12 +167,12 @@ TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
     }
     for (Pylon* p : ctx.play.pylons) EXPECT_FALSE(p->visible) << p->index;
     EXPECT_EQ(ctx.play.currentFrame, 1);
-    EXPECT_EQ(ctx.editor->lastBallCarrier, 1);
-    EXPECT_EQ(ctx.editor->focusedPlayer, 0);
+    EXPECT_EQ(ctx.editor.lastBallCarrier, 1);
+    EXPECT_EQ(ctx.editor.focusedPlayer, 0);
     EXPECT_EQ(ctx.play.ballsInPlay, 0);
-    EXPECT_FALSE(ctx.editor->lastFlightWasPass);
+    EXPECT_FALSE(ctx.editor.lastFlightWasPass);
     EXPECT_FALSE(ctx.modal.showWindow);
-    EXPECT_EQ(ctx.editor->lastX, 0);
-    EXPECT_EQ(ctx.editor->lastY, 0);
+    EXPECT_EQ(ctx.editor.lastX, 0);
+    EXPECT_EQ(ctx.editor.lastY, 0);
     EXPECT_EQ(clearedLines, 1);
 }

@@ -47,7 +47,7 @@ std::string keepingTheApp(const app::Context& ctx, std::string line, bool finger
 void clearScreen(Sim& sim, bool fingerDown) {
     if (fingerDown) sim.run("up 5 5");
     app::Context& ctx = sim.ctx();
-    for (int round = 0; round < 10 && !editor::canUndoNow(*ctx.editor); ++round) {
+    for (int round = 0; round < 10 && !editor::canUndoNow(ctx.editor); ++round) {
         while (!ctx.nativeAlerts.empty()) ctx.nativeAlerts.press(1);
         for (auto& w : ctx.kit->describeWidgets()) {
             const std::string kind = w.value("kind", "");
@@ -87,22 +87,22 @@ TEST_P(UndoRandom, UndoAllTheWayBackAndRedoAllTheWayForward) {
         collect();
     }
     clearScreen(sim, fingerDown);
-    editor::settleChange(*ctx.editor);
+    editor::settleChange(ctx.editor);
     collect();
     ASSERT_GE(befores.size(), 20u) << "the run made too few steps to tell";
     const json last = playPart(sim.dump());
 
     for (size_t k = befores.size(); k-- > 0;) {
-        ASSERT_TRUE(editor::undo(*ctx.editor)) << "undo of step " << k + 1;
+        ASSERT_TRUE(editor::undo(ctx.editor)) << "undo of step " << k + 1;
         ASSERT_EQ(dumpDifferences(befores[k], playPart(sim.dump())), "") << "undo of step " << k + 1;
     }
-    EXPECT_FALSE(editor::undo(*ctx.editor)) << "nothing left to take back";
+    EXPECT_FALSE(editor::undo(ctx.editor)) << "nothing left to take back";
     for (size_t k = 0; k < befores.size(); ++k) {
-        ASSERT_TRUE(editor::redo(*ctx.editor)) << "redo of step " << k + 1;
+        ASSERT_TRUE(editor::redo(ctx.editor)) << "redo of step " << k + 1;
         const json& expected = k + 1 < befores.size() ? befores[k + 1] : last;
         ASSERT_EQ(dumpDifferences(expected, playPart(sim.dump())), "") << "redo of step " << k + 1;
     }
-    EXPECT_FALSE(editor::redo(*ctx.editor));
+    EXPECT_FALSE(editor::redo(ctx.editor));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UndoRandom, ::testing::Values(1u, 2u, 3u, 4u));

@@ -171,7 +171,7 @@ TEST_F(FrameTest, AppliedFramesDrawPlayersInOrderAndBallsAboveThem) {
     ball(1).toBack();
     player(1).toFront();
     showFrame(ctx.play, 1, 0);
-    const auto& kids = ctx.editor->scene->children();
+    const auto& kids = ctx.editor.scene->children();
     ASSERT_GE(kids.size(), 32u);
     auto top = kids.end() - 32;
     for (int k = 1; k <= 22; ++k) EXPECT_EQ((top++)->get(), &player(k)) << "player " << k;

@@ -342,8 +342,8 @@ TEST_F(Download, AnUploadAndADownloadAtOnceShareOneBar) {
     start("HAWK", {{local, playDocument("Local Play")}});
     openWindow();
     sim->run("gui select LST_PLAYS 1\ngui click BUT_DOWNLOAD");
-    sim->ctx().editor->fileName = local;
-    sharing::uploadPlay(*sim->ctx().sharing);
+    sim->ctx().editor.fileName = local;
+    sharing::uploadPlay(sim->ctx().sharing);
     EXPECT_EQ(count(dump(), "DOWNLOADBAR"), 1);
     sim->run("net");
     EXPECT_EQ(count(dump(), "DOWNLOADBAR"), 0);

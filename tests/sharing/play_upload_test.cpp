@@ -195,11 +195,11 @@ struct TransferBar : ::testing::Test {
 
 TEST_F(TransferBar, UploadProgressRunsThroughFifthsAndStartsAgain) {
     app::Context& ctx = sim.ctx();
-    sharing::beginTransferOnBar(*ctx.kit, ctx.screen, ctx.sharingState.barTransfers);
+    sharing::beginTransferOnBar(*ctx.kit, ctx.screen, ctx.sharing.state.barTransfers);
     EXPECT_EQ(barText(), "Complete: 0%");
     std::vector<std::string> texts;
     for (int i = 0; i < 6; ++i) {
-        sharing::onUploadAnswer(*ctx.sharing, progress(), "");
+        sharing::onUploadAnswer(ctx.sharing, progress(), "");
         texts.push_back(barText());
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"Complete: 20%", "Complete: 40%", "Complete: 60%", "Complete: 80%",
@@ -209,7 +209,7 @@ TEST_F(TransferBar, UploadProgressRunsThroughFifthsAndStartsAgain) {
 TEST_F(TransferBar, OverlappingTransfersShareOneBarThatTheLastEndRemoves) {
     gui::Kit& kit = *sim.ctx().kit;
     const app::Screen& screen = sim.ctx().screen;
-    int& transfers = sim.ctx().sharingState.barTransfers;
+    int& transfers = sim.ctx().sharing.state.barTransfers;
     sharing::beginTransferOnBar(kit, screen, transfers);
     sharing::stepTransferBar(kit, 0.4);
     sharing::beginTransferOnBar(kit, screen, transfers);

@@ -24,10 +24,10 @@ protected:
         return s.isAbsent() ? Slot::number(0) : s;
     }
     void save(const std::string& name, const std::string& pin, int playbook) {
-        ctx.editor->saveName = name;
+        ctx.editor.saveName = name;
         ctx.settings.defaultTeam = pin;
         ctx.catalogue.playbook = playbook;
-        ASSERT_TRUE(saveCurrentPlay(*ctx.editor)) << name;
+        ASSERT_TRUE(saveCurrentPlay(ctx.editor)) << name;
     }
     const gui::ConfirmDialog* notification() const { return ctx.kit->find<gui::ConfirmDialog>("WIN_MESSAGE"); }
 };
@@ -49,7 +49,7 @@ TEST_F(PlayFiles, TheFileNameIsTheNamePaddedTo60ThenPinUnderscorePlaybookAndJson
     for (const Case& c : cases) {
         save(c.saveName, c.pin, c.playbook);
         EXPECT_EQ(c.file.size(), 71u);
-        EXPECT_EQ(ctx.editor->fileName, c.file);
+        EXPECT_EQ(ctx.editor.fileName, c.file);
         EXPECT_TRUE(exists(c.file)) << c.file;
         EXPECT_EQ(ctx.settings.defaultTeam, c.pinAfter);
     }
@@ -82,14 +82,14 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
     ctx.isDebug = true;
     for (const Case& c : cases) {
         for (const auto& f : c.before) write(f, "old play");
-        ctx.editor->saveName = "Cycle";
+        ctx.editor.saveName = "Cycle";
         ctx.settings.defaultTeam = c.pin;
         ctx.catalogue.playbook = 3;
-        ctx.editor->fileName = "earlier";
+        ctx.editor.fileName = "earlier";
         device.console.clear();
         {
             play_testing::FileSizeLimit diskFull(4096);
-            const storage::WriteResult saved = saveCurrentPlay(*ctx.editor);
+            const storage::WriteResult saved = saveCurrentPlay(ctx.editor);
             EXPECT_FALSE(saved) << c.what;
             const std::string temp = at("." + playFileName("Cycle", c.pin, 3) + ".tmp").string();
             EXPECT_EQ(saved.error, "could not write " + temp + ": File too large") << c.what;
@@ -97,7 +97,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
         }
         for (const auto& f : c.before) EXPECT_EQ(read(f), "old play") << c.what;
         EXPECT_EQ(playFiles().size(), c.before.size()) << c.what << ": no new file, no temporary";
-        EXPECT_EQ(ctx.editor->fileName, "earlier") << c.what;
+        EXPECT_EQ(ctx.editor.fileName, "earlier") << c.what;
         EXPECT_EQ(completions, 0) << c.what << ": no completion step, no upload offer";
         ASSERT_NE(notification(), nullptr) << c.what;
         EXPECT_EQ(notification()->title(), "Notification");
@@ -108,8 +108,8 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
 
 TEST_F(PlayFiles, AnEmptyNameWritesNothing) {
     record(2);
-    ctx.editor->saveName = "";
-    EXPECT_FALSE(saveCurrentPlay(*ctx.editor));
+    ctx.editor.saveName = "";
+    EXPECT_FALSE(saveCurrentPlay(ctx.editor));
     EXPECT_TRUE(playFiles().empty());
     EXPECT_EQ(completions, 0);
     ASSERT_NE(notification(), nullptr);
@@ -123,7 +123,7 @@ TEST_F(PlayFiles, TheDocumentHoldsTheNameDescriptionSettingsAndPlayerImages) {
     ctx.settings.defense = true;
     ctx.play.players[3]->image = 12;
     save("Overload", "0000", 2);
-    json doc = document(ctx.editor->fileName);
+    json doc = document(ctx.editor.fileName);
     EXPECT_EQ(doc["name"], "Overload");
     EXPECT_EQ(doc["description"], "Weak side \"overload\"");
     EXPECT_TRUE(doc["field"].is_number_integer());
@@ -148,7 +148,7 @@ TEST_F(PlayFiles, EveryFrameIsWrittenAs210ValuesAndReadBackExactly) {
     const std::vector<model::Frame> saved = ctx.play.frames;
     save("Three", "0000", 4);
 
-    json players = document(ctx.editor->fileName)["players"];
+    json players = document(ctx.editor.fileName)["players"];
     ASSERT_EQ(players.size(), 630u);
     for (int n = 161; n <= 210; ++n) EXPECT_EQ(players[420 + n - 1], 0) << "flight frame slot " << n;
     EXPECT_EQ(players[210 + model::ballBase(3) + model::ball_slot::x - 1], 0) << "absent slot";
@@ -161,7 +161,7 @@ TEST_F(PlayFiles, EveryFrameIsWrittenAs210ValuesAndReadBackExactly) {
     }
 
     ctx.play.frames.clear();
-    ASSERT_TRUE(loadPlay(*ctx.editor, ctx.editor->fileName));
+    ASSERT_TRUE(loadPlay(ctx.editor, ctx.editor.fileName));
     ASSERT_EQ(ctx.play.frames.size(), 3u);
     for (int f = 0; f < 3; ++f) {
         ASSERT_EQ(ctx.play.frames[f].size(), 210) << "frame " << f + 1;
@@ -175,7 +175,7 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
     record(3);
     ctx.play.description = "Saved";
     save("Power play", "0000", 7);
-    const std::string file = ctx.editor->fileName;
+    const std::string file = ctx.editor.fileName;
     const model::Frame first = ctx.play.frames[0];
     json doc = document(file);
     doc["name"] = "Not the name shown";
@@ -186,47 +186,47 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
         int pathLineDraws;
     } cases[] = {{true, 1}, {false, 0}};
     for (const Case& c : cases) {
-        editor::placeModeOn(*ctx.editor);
+        editor::placeModeOn(ctx.editor);
         ctx.play.frames.clear();
         ctx.play.players[0]->x = 900;
         ctx.play.currentFrame = 7;
-        ctx.editor->focusedPlayer = 5;
-        ctx.editor->playName = "";
+        ctx.editor.focusedPlayer = 5;
+        ctx.editor.playName = "";
         ctx.play.description = "";
         ctx.settings.showLines = c.showLines;
         pathLineDraws = 0;
 
-        ASSERT_TRUE(loadPlay(*ctx.editor, file));
-        EXPECT_FALSE(ctx.editor->inPlaceMode);
+        ASSERT_TRUE(loadPlay(ctx.editor, file));
+        EXPECT_FALSE(ctx.editor.inPlaceMode);
         EXPECT_FALSE(ctx.kit->find("BUT_OK")->visible()) << "record mode hides Start";
         EXPECT_EQ(ctx.play.frames.size(), 3u);
         EXPECT_EQ(ctx.play.currentFrame, 2);
         EXPECT_EQ(ctx.play.players[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num()) << "frame 1 shown";
-        EXPECT_EQ(ctx.editor->playName, "Power play");
+        EXPECT_EQ(ctx.editor.playName, "Power play");
         EXPECT_EQ(ctx.play.description, "Saved");
-        EXPECT_EQ(ctx.editor->focusedPlayer, 0);
+        EXPECT_EQ(ctx.editor.focusedPlayer, 0);
         EXPECT_EQ(pathLineDraws, c.pathLineDraws);
-        EXPECT_EQ(ctx.editor->fileName, file) << "a load leaves fileName alone";
+        EXPECT_EQ(ctx.editor.fileName, file) << "a load leaves fileName alone";
     }
 }
 
 TEST_F(PlayFiles, AFormationLoadTakesFrameOnesLayoutAndNoFrames) {
     record(3);
     save("Box", "0000", 1);
-    const std::string file = ctx.editor->fileName;
+    const std::string file = ctx.editor.fileName;
     const model::Frame first = ctx.play.frames[0];
-    editor::placeModeOn(*ctx.editor);
+    editor::placeModeOn(ctx.editor);
     ctx.play.frames.clear();
     ctx.play.players[0]->x = 900;
     ctx.play.balls[0]->gestures = false;
-    ctx.editor->playName = "";
+    ctx.editor.playName = "";
 
-    ASSERT_TRUE(loadPlay(*ctx.editor, file, true));
+    ASSERT_TRUE(loadPlay(ctx.editor, file, true));
     EXPECT_TRUE(ctx.play.frames.empty());
-    EXPECT_TRUE(ctx.editor->inPlaceMode);
+    EXPECT_TRUE(ctx.editor.inPlaceMode);
     EXPECT_EQ(ctx.play.currentFrame, 1);
     EXPECT_EQ(ctx.play.players[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num());
-    EXPECT_EQ(ctx.editor->playName, "Box");
+    EXPECT_EQ(ctx.editor.playName, "Box");
     EXPECT_EQ(pathLineDraws, 0);
     for (const model::Ball* b : ctx.play.balls) EXPECT_EQ(b->gestures, b->visible) << "ball " << b->index;
     EXPECT_TRUE(ctx.play.balls[0]->visible);
@@ -243,7 +243,7 @@ TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
     };
     record(2);
     save("Looks", "0000", 2);
-    const std::string file = ctx.editor->fileName;
+    const std::string file = ctx.editor.fileName;
     json doc = document(file);
     for (const Case& c : cases) {
         json lines = json::array();
@@ -252,7 +252,7 @@ TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
         doc["lines"] = lines;
         write(file, doc.dump());
         for (model::Player* p : ctx.play.players) p->image = 3;
-        ASSERT_TRUE(loadPlay(*ctx.editor, file)) << c.entry4;
+        ASSERT_TRUE(loadPlay(ctx.editor, file)) << c.entry4;
         EXPECT_EQ(ctx.play.players[3]->image, c.image4) << c.entry4 << " in " << c.count;
         EXPECT_EQ(ctx.play.players[0]->image, c.count == 22 ? 2 : 3);
     }
@@ -261,12 +261,12 @@ TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
 TEST_F(PlayFiles, LoadingCopiesShowOffenceAndShowDefenseIntoTheSettings) {
     record(2);
     save("Sides", "0000", 2);
-    const std::string file = ctx.editor->fileName;
+    const std::string file = ctx.editor.fileName;
     json doc = document(file);
     doc["showOffence"] = false;
     doc["showDefense"] = false;
     write(file, doc.dump());
-    ASSERT_TRUE(loadPlay(*ctx.editor, file));
+    ASSERT_TRUE(loadPlay(ctx.editor, file));
     EXPECT_FALSE(ctx.settings.offense);
     EXPECT_FALSE(ctx.settings.defense);
 }
@@ -302,18 +302,18 @@ TEST_F(PlayFiles, OddDocumentsLoadTheirWholeFramesOrChangeNothing) {
     const std::string file = playFileName("Odd", "0000", 2);
     for (const Case& c : cases) {
         write(file, c.text);
-        editor::placeModeOn(*ctx.editor);
+        editor::placeModeOn(ctx.editor);
         ctx.play.frames.assign(1, model::Frame(model::kFrameSlots));
         ctx.play.currentFrame = 1;
-        ctx.editor->playName = "Before";
+        ctx.editor.playName = "Before";
         ctx.play.description = "Before";
         ctx.settings.offense = true;
-        ASSERT_EQ(loadPlay(*ctx.editor, file), c.frames > 0) << c.what;
+        ASSERT_EQ(loadPlay(ctx.editor, file), c.frames > 0) << c.what;
         if (c.frames == 0) {
             EXPECT_EQ(ctx.play.frames.size(), 1u) << c.what;
-            EXPECT_TRUE(ctx.editor->inPlaceMode) << c.what;
+            EXPECT_TRUE(ctx.editor.inPlaceMode) << c.what;
             EXPECT_EQ(ctx.play.currentFrame, 1) << c.what;
-            EXPECT_EQ(ctx.editor->playName, "Before") << c.what;
+            EXPECT_EQ(ctx.editor.playName, "Before") << c.what;
             EXPECT_EQ(ctx.play.description, "Before") << c.what;
             EXPECT_TRUE(ctx.settings.offense) << c.what;
         } else {
@@ -322,7 +322,7 @@ TEST_F(PlayFiles, OddDocumentsLoadTheirWholeFramesOrChangeNothing) {
             EXPECT_EQ(ctx.play.currentFrame, 2) << c.what;
         }
     }
-    EXPECT_FALSE(loadPlay(*ctx.editor, playFileName("Missing", "0000", 2)));
+    EXPECT_FALSE(loadPlay(ctx.editor, playFileName("Missing", "0000", 2)));
 }
 
 TEST_F(PlayFiles, ValuesThatAreNeitherNumbersNorBooleansLoadAsAbsentSlots) {
@@ -334,7 +334,7 @@ TEST_F(PlayFiles, ValuesThatAreNeitherNumbersNorBooleansLoadAsAbsentSlots) {
     values[5] = 2.5;
     const std::string file = playFileName("Types", "0000", 2);
     write(file, playDocument(values).dump());
-    ASSERT_TRUE(loadPlay(*ctx.editor, file));
+    ASSERT_TRUE(loadPlay(ctx.editor, file));
     ASSERT_EQ(ctx.play.frames.size(), 1u) << "a nested value is one slot";
     const model::Frame& f = ctx.play.frames[0];
     for (int n = 1; n <= 4; ++n) EXPECT_TRUE(f.get(n).isAbsent()) << n;
@@ -347,8 +347,8 @@ TEST_F(PlayFiles, ValuesThatAreNeitherNumbersNorBooleansLoadAsAbsentSlots) {
 TEST_F(PlayFiles, FilesOfOtherBuildsLoadTheSame) {
     record(3);
     save("Other builds", "0000", 5);
-    const std::string file = ctx.editor->fileName;
-    ASSERT_TRUE(loadPlay(*ctx.editor, file));
+    const std::string file = ctx.editor.fileName;
+    ASSERT_TRUE(loadPlay(ctx.editor, file));
     const std::vector<model::Frame> expected = ctx.play.frames;
 
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(read(file));
@@ -364,7 +364,7 @@ TEST_F(PlayFiles, FilesOfOtherBuildsLoadTheSame) {
     for (const auto& text : {backwards.dump(), fractions.dump()}) {
         write(file, text);
         ctx.play.frames.clear();
-        ASSERT_TRUE(loadPlay(*ctx.editor, file));
+        ASSERT_TRUE(loadPlay(ctx.editor, file));
         EXPECT_EQ(ctx.play.frames, expected);
     }
 }

@@ -19,17 +19,17 @@ class Playbooks : public play_testing::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        editor::bindFormationArrows(*ctx.editor);
+        editor::bindFormationArrows(ctx.editor);
     }
     // Saves the play (two frames if none is recorded yet) under that name, playbook and PIN;
     // the file's name.
     std::string savePlayAs(const std::string& name, int playbook, const std::string& pin = "0000") {
         if (ctx.play.frames.empty()) record(2);
-        ctx.editor->saveName = name;
+        ctx.editor.saveName = name;
         ctx.settings.defaultTeam = pin;
         ctx.catalogue.playbook = playbook;
-        EXPECT_TRUE(windows::saveCurrentPlay(*ctx.editor)) << name;
-        return ctx.editor->fileName;
+        EXPECT_TRUE(windows::saveCurrentPlay(ctx.editor)) << name;
+        return ctx.editor.fileName;
     }
     // The names the directory's listing gives, in its order, that pass `keep`.
     template <class Keep>
@@ -39,7 +39,7 @@ protected:
             if (keep(e.path().filename().string())) names.push_back(e.path().filename().string());
         return names;
     }
-    void tapArrow(int n) { tap(ctx.editor->arrows[n]->x, ctx.editor->arrows[n]->y); }
+    void tapArrow(int n) { tap(ctx.editor.arrows[n]->x, ctx.editor.arrows[n]->y); }
 };
 
 TEST_F(Playbooks, ListsTakeFilesWhose65thCharacterIsAnUnderscoreByTheir66th) {
@@ -60,7 +60,7 @@ TEST_F(Playbooks, ListsTakeFilesWhose65thCharacterIsAnUnderscoreByTheir66th) {
     for (const Case& c : cases) write(c.file, "{}");
 
     storage::buildPlaybookLists(*ctx.files, ctx.catalogue);
-    ctx.editor->formationList = storage::formationFiles(*ctx.files);
+    ctx.editor.formationList = storage::formationFiles(*ctx.files);
     for (int b = 1; b <= 9; ++b) {
         std::vector<storage::PlaybookEntry> expected;
         for (const std::string& name : listed([&](const std::string& n) {
@@ -73,31 +73,31 @@ TEST_F(Playbooks, ListsTakeFilesWhose65thCharacterIsAnUnderscoreByTheir66th) {
     }
     std::vector<std::string> formations;
     for (const auto& e : ctx.catalogue.lists[1]) formations.push_back(e.fileName);
-    EXPECT_EQ(ctx.editor->formationList, formations);
+    EXPECT_EQ(ctx.editor.formationList, formations);
     EXPECT_EQ(ctx.catalogue.lists[1].size(), 3u);
     EXPECT_EQ(ctx.catalogue.lists[4][0].caption, "Charlie");
 }
 
 TEST_F(Playbooks, ARebuildReplacesTheLists) {
     std::string a = savePlayAs("A", 1);
-    ctx.editor->formationList = storage::formationFiles(*ctx.files);
+    ctx.editor.formationList = storage::formationFiles(*ctx.files);
     storage::buildPlaybookLists(*ctx.files, ctx.catalogue);
     storage::deletePlay(*ctx.files, a);
-    ctx.editor->formationList = storage::formationFiles(*ctx.files);
+    ctx.editor.formationList = storage::formationFiles(*ctx.files);
     storage::buildPlaybookLists(*ctx.files, ctx.catalogue);
-    EXPECT_TRUE(ctx.editor->formationList.empty());
+    EXPECT_TRUE(ctx.editor.formationList.empty());
     EXPECT_TRUE(ctx.catalogue.lists[1].empty());
 }
 
 TEST_F(Playbooks, TheArrowsStepThroughTheFormationsAndWrapAround) {
     for (const char* name : {"A", "B", "C"}) savePlayAs(name, 1);
     savePlayAs("Not a formation", 2);
-    ctx.editor->formationList = storage::formationFiles(*ctx.files);
-    ASSERT_EQ(ctx.editor->formationList.size(), 3u);
+    ctx.editor.formationList = storage::formationFiles(*ctx.files);
+    ASSERT_EQ(ctx.editor.formationList.size(), 3u);
     std::vector<std::string> shown;
-    for (const auto& f : ctx.editor->formationList) shown.push_back(storage::shownPlayName(f));
-    editor::placeModeOn(*ctx.editor);  // shows the arrows, as formations exist
-    ctx.editor->formationIndex = 0;
+    for (const auto& f : ctx.editor.formationList) shown.push_back(storage::shownPlayName(f));
+    editor::placeModeOn(ctx.editor);  // shows the arrows, as formations exist
+    ctx.editor.formationIndex = 0;
     ctx.catalogue.playbook = 4;
 
     struct Step {
@@ -106,48 +106,48 @@ TEST_F(Playbooks, TheArrowsStepThroughTheFormationsAndWrapAround) {
     } steps[] = {{12, 1}, {12, 2}, {11, 1}, {11, 3}, {12, 1}};
     for (const Step& s : steps) {
         tapArrow(s.arrow);
-        EXPECT_EQ(ctx.editor->formationIndex, s.index);
-        EXPECT_EQ(ctx.editor->playName, shown[size_t(s.index - 1)]) << "after arrow " << s.arrow;
+        EXPECT_EQ(ctx.editor.formationIndex, s.index);
+        EXPECT_EQ(ctx.editor.playName, shown[size_t(s.index - 1)]) << "after arrow " << s.arrow;
         EXPECT_EQ(ctx.catalogue.playbook, 1);
-        EXPECT_TRUE(ctx.editor->inPlaceMode);
+        EXPECT_TRUE(ctx.editor.inPlaceMode);
         EXPECT_TRUE(ctx.play.frames.empty());
     }
 }
 
 TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstOnTheRight) {
     for (const char* name : {"A", "B", "C"}) savePlayAs(name, 1);
-    ctx.editor->formationList = storage::formationFiles(*ctx.files);
-    const auto list = ctx.editor->formationList;
+    ctx.editor.formationList = storage::formationFiles(*ctx.files);
+    const auto list = ctx.editor.formationList;
     struct Case {
         int arrow, index, expected;
     } cases[] = {{11, 5, 3}, {11, 4, 3}, {12, 5, 1}, {12, 3, 1}};
     for (const Case& c : cases) {
-        ctx.editor->formationIndex = c.index;
-        c.arrow == 11 ? editor::showPreviousFormation(*ctx.editor) : editor::showNextFormation(*ctx.editor);
-        EXPECT_EQ(ctx.editor->formationIndex, c.expected) << c.arrow << " from " << c.index;
-        EXPECT_EQ(ctx.editor->playName, storage::shownPlayName(list[size_t(c.expected - 1)]));
+        ctx.editor.formationIndex = c.index;
+        c.arrow == 11 ? editor::showPreviousFormation(ctx.editor) : editor::showNextFormation(ctx.editor);
+        EXPECT_EQ(ctx.editor.formationIndex, c.expected) << c.arrow << " from " << c.index;
+        EXPECT_EQ(ctx.editor.playName, storage::shownPlayName(list[size_t(c.expected - 1)]));
     }
 }
 
 TEST_F(Playbooks, WithoutFormationsAnArrowOnlySetsPlaybookOne) {
     ctx.catalogue.playbook = 6;
-    ctx.editor->playName = "Before";
-    editor::showNextFormation(*ctx.editor);
-    editor::showPreviousFormation(*ctx.editor);
+    ctx.editor.playName = "Before";
+    editor::showNextFormation(ctx.editor);
+    editor::showPreviousFormation(ctx.editor);
     EXPECT_EQ(ctx.catalogue.playbook, 1);
-    EXPECT_EQ(ctx.editor->formationIndex, 0);
-    EXPECT_EQ(ctx.editor->playName, "Before");
+    EXPECT_EQ(ctx.editor.formationIndex, 0);
+    EXPECT_EQ(ctx.editor.playName, "Before");
 }
 
 TEST_F(Playbooks, AFormationWhoseFileHasGoneLoadsNothing) {
     std::string a = savePlayAs("A", 1);
-    ctx.editor->formationList = storage::formationFiles(*ctx.files);
+    ctx.editor.formationList = storage::formationFiles(*ctx.files);
     storage::deletePlay(*ctx.files, a);
     ctx.play.frames.clear();
-    ctx.editor->playName = "Before";
-    editor::showNextFormation(*ctx.editor);
-    EXPECT_EQ(ctx.editor->formationIndex, 1);
-    EXPECT_EQ(ctx.editor->playName, "Before");
+    ctx.editor.playName = "Before";
+    editor::showNextFormation(ctx.editor);
+    EXPECT_EQ(ctx.editor.formationIndex, 1);
+    EXPECT_EQ(ctx.editor.playName, "Before");
 }
 
 TEST_F(Playbooks, AMoveChangesOnlyThePlaybookDigitAndReplacesASamePlayThere) {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app.h"
 #include "app/context.h"
 #include "editor/editor.h"
 #include "editor/reset.h"
@@ -38,11 +37,10 @@ protected:
 
     // Builds the entities for a device of pw x ph pixels, ball 1 on the rink at the centre.
     void build(int pw = 768, int ph = 1024) {
-        app::attachEditor(ctx);
         device.pw = pw;
         device.ph = ph;
         ctx.screen.area = app::contentAreaFor(pw, ph);
-        ctx.editor->scene = rt.stage().scenes().add<engine::Group>();
+        ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.hooks.passRequest = [this](int a, int r, double px, double py, double rx, double ry) {
@@ -50,10 +48,10 @@ protected:
         };
         ctx.hooks.pathLine = [this](int k) { pathLines.push_back(k); };
         ctx.hooks.clearPathLines = [this] { ++clearedLines; };
-        editor::addPylons(*ctx.editor);
-        editor::addPlayers(*ctx.editor);
-        editor::addBalls(*ctx.editor);
-        editor::repositionPlayers(*ctx.editor);
+        editor::addPylons(ctx.editor);
+        editor::addPlayers(ctx.editor);
+        editor::addBalls(ctx.editor);
+        editor::repositionPlayers(ctx.editor);
         putBall(1, ctx.screen.width() / 2.0, ctx.screen.height() / 2.0);
     }
 
@@ -84,7 +82,7 @@ protected:
 
     // Start, then waits out its 100 ms hold on player taps.
     void start() {
-        editor::startRecording(*ctx.editor);
+        editor::startRecording(ctx.editor);
         runFor(120);
     }
 

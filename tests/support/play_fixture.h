@@ -58,7 +58,7 @@ protected:
         std::string error;
         ASSERT_TRUE(app.start(error)) << error;
         runFor(2600);
-        ASSERT_NE(ctx.editor->scene, nullptr) << "the editor scene was not built";
+        ASSERT_NE(ctx.editor.scene, nullptr) << "the editor scene was not built";
         ASSERT_EQ(ctx.play.players.size(), 22u);
         ctx.hooks.saveCompleted = [this] { ++completions; };
         ctx.hooks.allPathLines = [this] { ++pathLineDraws; };
@@ -95,7 +95,7 @@ protected:
 
     // Start, then `frames` - 1 more frames in which player 1 skates right by a third of a unit.
     void record(int frames) {
-        editor::startRecording(*ctx.editor);
+        editor::startRecording(ctx.editor);
         for (int f = 2; f <= frames; ++f) {
             ctx.play.players[0]->x += 1.0 / 3;
             ctx.play.frames.push_back(model::captureFrame(ctx.play));

@@ -95,7 +95,7 @@ inline std::string recordAndSave(testing_support::Sim& sim, int playbook, const 
     sim.ctx().settings.defaultTeam = pin;
     sim.run("bar 3\nwait 600\ngui focus PlayName\ngui keys \"Power Play\"\ngui key OK\ngui select LST_PLAYBOOK " +
             std::to_string(playbook) + "\ngui click BUT_SAVE\nwait 600");
-    return sim.ctx().editor->fileName;
+    return sim.ctx().editor.fileName;
 }
 
 // A loopback base URL on which nothing listens.

@@ -47,7 +47,7 @@ TEST(HostileDocuments, ARefusedPlayIsReportedAndTheCurrentPlayStays) {
         recordThenLoadFirstPlay(sim);
         EXPECT_EQ(alertText(sim.dump()), "This play could not be read.");
         EXPECT_EQ(sim.ctx().play.frames.size(), 1u) << "frame 1 of the play recorded before";
-        EXPECT_TRUE(sim.ctx().editor->inPlaceMode);
+        EXPECT_TRUE(sim.ctx().editor.inPlaceMode);
         EXPECT_FALSE(sim.ctx().kit->isShowing("WIN_LOAD"));
     }
 }

@@ -532,7 +532,7 @@ TEST(PlayWindowLayout, WindowsFitAndTheFieldsStayAboveTheKeyboard) {
     for (auto [w, h] : {std::pair{640, 960}, std::pair{768, 1024}, std::pair{1080, 1920}}) {
         Sim sim(SimOptions::pixels(w, h), testing_support::kQuietStart);
         sim.enterEditor();
-        editor::Editor& ed = *sim.ctx().editor;
+        editor::Editor& ed = sim.ctx().editor;
         const std::string screen = number(w) + "x" + number(h);
         auto fits = [&](const char* name) {
             const gui::Window* window = ed.kit->find<gui::Window>(name);

@@ -120,9 +120,9 @@ TEST_F(SettingsWindow, ClosingKeepsOneRinkPicture) {
     open();
     close();
     int rinks = 0;
-    for (const auto& o : sim.ctx().editor->scene->children()) rinks += o->name == "court2";
+    for (const auto& o : sim.ctx().editor.scene->children()) rinks += o->name == "court2";
     EXPECT_EQ(rinks, 1);
-    EXPECT_EQ(sim.ctx().editor->scene->children().front().get(), sim.ctx().editor->rink);
+    EXPECT_EQ(sim.ctx().editor.scene->children().front().get(), sim.ctx().editor.rink);
 }
 
 TEST_F(SettingsWindow, TheDelayAppliesFromTheNextPlay) {

@@ -90,13 +90,13 @@ storage::WriteResult Driver::shot(const std::string& path) {
 Result Driver::exportPlay(const std::string& format) {
     std::optional<exporting::Format> f = exporting::formatOfPath("." + format);
     if (!f || *f == exporting::Format::Png) return {Outcome::Failed, "export needs mp4, webm or gif, not " + format};
-    exporting::startExport(*context().editor, *context().exports, *f);
+    exporting::startExport(context().editor, context().exports, *f);
     awaitExport();
     return {};
 }
 
 void Driver::awaitExport() {
-    while (exporting::exportRunning(*context().exports)) {
+    while (exporting::exportRunning(context().exports)) {
         runtime_->runPosted();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -154,9 +154,9 @@ Result Driver::run(const Command& cmd, std::string& out) {
         }
         touch(Phase::Ended, x2, y2);
     } else if (n == "undo") {
-        editor::undo(*context().editor);
+        editor::undo(context().editor);
     } else if (n == "redo") {
-        editor::redo(*context().editor);
+        editor::redo(context().editor);
     } else if (n == "bar") barTouch(int(num(a[0])), 1);
     else if (n == "hold") barTouch(int(num(a[0])), int(num(a[1])));
     else if (n == "key") {

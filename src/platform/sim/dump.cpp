@@ -68,39 +68,39 @@ json orNull(int v) { return v ? json(v) : json(nullptr); }
 json state(Driver& d) {
     const app::Context& c = d.context();
     const engine::Timers& timers = d.runtime().timers();
-    return {{"placeflag", c.editor->inPlaceMode},
-            {"scribble", c.editor->drawingOn},
-            {"ballinmotion", c.editor->flight.has_value()},
+    return {{"placeflag", c.editor.inPlaceMode},
+            {"scribble", c.editor.drawingOn},
+            {"ballinmotion", c.editor.flight.has_value()},
             {"tick", c.play.currentFrame},
-            {"playerwithfocus", orNull(c.editor->focusedPlayer)},
-            {"lastplayertouchedwithball", c.editor->lastBallCarrier},
+            {"playerwithfocus", orNull(c.editor.focusedPlayer)},
+            {"lastplayertouchedwithball", c.editor.lastBallCarrier},
             {"balltotal", c.play.ballsInPlay},
             {"pylons", c.play.pylonsShown},
-            {"block", c.editor->block},
-            {"playerdown", c.editor->pressedPlayer},
-            {"touchtimer", c.editor->pressFrames},
-            {"moving", c.editor->moving},
-            {"oldx", number(c.editor->lastX)},
-            {"oldy", number(c.editor->lastY)},
-            {"startx", number(c.editor->dragStartX)},
-            {"starty", number(c.editor->dragStartY)},
-            {"pass", c.editor->lastFlightWasPass},
+            {"block", c.editor.block},
+            {"playerdown", c.editor.pressedPlayer},
+            {"touchtimer", c.editor.pressFrames},
+            {"moving", c.editor.moving},
+            {"oldx", number(c.editor.lastX)},
+            {"oldy", number(c.editor.lastY)},
+            {"startx", number(c.editor.dragStartX)},
+            {"starty", number(c.editor.dragStartY)},
+            {"pass", c.editor.lastFlightWasPass},
             {"playbook", c.catalogue.playbook},
-            {"formationList", c.editor->formationList},
-            {"listPos", orNull(c.editor->listPos)},
-            {"itemNum", orNull(c.editor->itemNum)},
-            {"formationIndex", c.editor->formationIndex},
-            {"playName", c.editor->playName},
-            {"saveName", c.editor->saveName},
-            {"fileName", c.editor->fileName},
+            {"formationList", c.editor.formationList},
+            {"listPos", orNull(c.editor.listPos)},
+            {"itemNum", orNull(c.editor.itemNum)},
+            {"formationIndex", c.editor.formationIndex},
+            {"playName", c.editor.playName},
+            {"saveName", c.editor.saveName},
+            {"fileName", c.editor.fileName},
             {"playDescription", c.play.description},
-            {"downloadFile", c.sharingState.downloadFile},
-            {"privateplays", c.sharingState.teamPlaysOnly},
+            {"downloadFile", c.sharing.state.downloadFile},
+            {"privateplays", c.sharing.state.teamPlaysOnly},
             {"windowopen", c.modal.windowOpen},
             {"showwindow", c.modal.showWindow},
             {"menupressed", c.modal.menuPressed},
-            {"timer1", c.editor->playbackTimer != 0 && timers.isRunning(c.editor->playbackTimer)},
-            {"timer2", c.editor->flight && timers.isRunning(c.editor->flight->timer)}};
+            {"timer1", c.editor.playbackTimer != 0 && timers.isRunning(c.editor.playbackTimer)},
+            {"timer2", c.editor.flight && timers.isRunning(c.editor.flight->timer)}};
 }
 
 json team(Driver& d) {
@@ -129,7 +129,7 @@ json pylons(Driver& d) {
 json settings(Driver& d) { return json(d.context().settings.toJson()); }
 
 json bar(Driver& d) {
-    const gui::IconBar* menu = d.context().editor->commandBar;
+    const gui::IconBar* menu = d.context().editor.commandBar;
     if (!menu) return nullptr;
     json slots = json::array();
     for (int n = 1; n <= menu->slotCount(); ++n) slots.push_back({{"icon", menu->icon(n)}, {"enabled", menu->enabled(n)}});
@@ -155,9 +155,9 @@ json widgetEntry(const gui::Widget& w, const std::string& caption) {
 json objects(Driver& d) {
     const app::Context& c = d.context();
     json out = json::object();
-    if (c.editor->rink) out["court2"] = objectEntry(*c.editor->rink);
-    for (size_t n = 1; n < c.editor->arrows.size(); ++n)
-        if (c.editor->arrows[n]) out["arrow" + std::to_string(n)] = objectEntry(*c.editor->arrows[n]);
+    if (c.editor.rink) out["court2"] = objectEntry(*c.editor.rink);
+    for (size_t n = 1; n < c.editor.arrows.size(); ++n)
+        if (c.editor.arrows[n]) out["arrow" + std::to_string(n)] = objectEntry(*c.editor.arrows[n]);
     if (auto* b = c.kit->find<gui::Button>("BUT_OK")) out["BUT_OK"] = widgetEntry(*b, b->caption());
     for (const char* name : {"playname", "lblBack"})
         if (auto* l = c.kit->find<gui::Label>(name)) out[name] = widgetEntry(*l, l->caption());
@@ -177,8 +177,8 @@ const char* lineKind(editor::DrawnLine::Kind kind) {
 json lines(Driver& d) {
     const app::Context& c = d.context();
     json out = json::array();
-    for (const editor::DrawnLine& l : c.editor->drawnLines) {
-        bool inLinegroup = l.shownBy->parent() == c.editor->lineLayer;
+    for (const editor::DrawnLine& l : c.editor.drawnLines) {
+        bool inLinegroup = l.shownBy->parent() == c.editor.lineLayer;
         out.push_back({{"kind", lineKind(l.kind)}, {"x1", number(l.x1)}, {"y1", number(l.y1)}, {"x2", number(l.x2)},
                        {"y2", number(l.y2)}, {"layer", inLinegroup ? "linegroup" : "top"}});
     }
@@ -225,8 +225,8 @@ const std::vector<std::pair<const char*, KeyFn>>& keys() {
         {"widgets", [](Driver& d) { return d.context().kit->describeWidgets(); }},
         {"keyboard", [](Driver& d) { return d.context().kit->describeKeyboard(); }},
         {"alerts", alerts},
-        {"photos", [](Driver& d) { return json(d.context().editor->photos); }},
-        {"videos", [](Driver& d) { return json(d.context().exports->videos); }},
+        {"photos", [](Driver& d) { return json(d.context().editor.photos); }},
+        {"videos", [](Driver& d) { return json(d.context().exports.videos); }},
         {"requests", requests},
         {"urls", [](Driver& d) { return json(d.device().urls); }},
         {"clipboard", [](Driver& d) { return json(d.runtime().clipboard().text()); }},

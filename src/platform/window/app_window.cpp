@@ -107,8 +107,8 @@ bool AppWindow::open(std::string& error) {
     appOptions.videoTools = videoTools_.get();
     app_ = std::make_unique<app::App>(*runtime_, *device_, appOptions);
     input_ = std::make_unique<Input>(*runtime_, options_.trace);
-    input_->onFingersTogether([this] { editor::onFingersTogether(*context().editor); });
-    input_->onFingersTap([this](int fingers) { editor::onFingersTap(*context().editor, fingers); });
+    input_->onFingersTogether([this] { editor::onFingersTogether(context().editor); });
+    input_->onFingersTap([this](int fingers) { editor::onFingersTap(context().editor, fingers); });
     fitToWindow();
     shortcuts_ = std::make_unique<Shortcuts>(app_->context());
     clockStart_ = SDL_GetPerformanceCounter();

@@ -36,9 +36,9 @@ std::optional<int> Shortcuts::slotFor(const engine::KeyEvent& key, bool playing)
 // Ctrl+Z takes the last change back, Ctrl+Shift+Z and Ctrl+Y make it again; held, they
 // repeat. They press no slot: undo acts when nothing is under way (editor::canUndoNow).
 bool Shortcuts::onHistoryKey(const engine::KeyEvent& key) {
-    if (!key.ctrl || key.phase != "down" || !ctx_.editor->commandBar) return false;
-    if (key.name == "z" && !key.shift) editor::undo(*ctx_.editor);
-    else if (key.name == "z" || key.name == "y") editor::redo(*ctx_.editor);
+    if (!key.ctrl || key.phase != "down" || !ctx_.editor.commandBar) return false;
+    if (key.name == "z" && !key.shift) editor::undo(ctx_.editor);
+    else if (key.name == "z" || key.name == "y") editor::redo(ctx_.editor);
     else return false;
     return true;
 }
@@ -52,11 +52,11 @@ bool Shortcuts::onKey(const engine::KeyEvent& key) {
         stage.touch(engine::Phase::Ended, heldX_, heldY_, kTouchId);
         return true;
     }
-    if (!ctx_.editor->commandBar) return false;  // no editor yet
-    std::optional<int> slot = slotFor(key, ctx_.runtime.timers().isRunning(ctx_.editor->playbackTimer));
+    if (!ctx_.editor.commandBar) return false;  // no editor yet
+    std::optional<int> slot = slotFor(key, ctx_.runtime.timers().isRunning(ctx_.editor.playbackTimer));
     if (!slot) return false;
     if (!heldKey_.empty()) return true;  // one key at a time, as the bar takes one finger; and the system's repeats
-    gui::Point p = ctx_.editor->commandBar->slotPoint(*slot);
+    gui::Point p = ctx_.editor.commandBar->slotPoint(*slot);
     heldKey_ = key.name;
     heldX_ = p.x;
     heldY_ = p.y;

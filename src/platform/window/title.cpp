@@ -15,7 +15,7 @@ std::string windowTitle(const app::Context& ctx) {
     if (const auto* header = ctx.kit ? ctx.kit->find<gui::Label>("playname") : nullptr; header && !header->caption().empty())
         title = header->caption() + " - ";
     int frames = int(ctx.play.frames.size());
-    if (!ctx.editor->inPlaceMode && frames > 0)
+    if (!ctx.editor.inPlaceMode && frames > 0)
         title += "frame " + std::to_string(std::clamp(ctx.play.currentFrame, 1, frames)) + " of " + std::to_string(frames) + " - ";
     return title + "Korvalo";
 }

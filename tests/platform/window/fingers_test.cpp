@@ -42,13 +42,13 @@ TEST_F(FingersTest, TwoFingersUndoAndThreeRedo) {
     // The first finger lands on the player: his touch is cancelled, and the drag undone.
     tapFingers({onPlayer, onIce});
     EXPECT_EQ(ctx().play.frames.size(), 1u);
-    EXPECT_FALSE(ctx().editor->inPlaceMode);
+    EXPECT_FALSE(ctx().editor.inPlaceMode);
     tapFingers({onIce, onIce2, {650, 450}});
     EXPECT_EQ(ctx().play.frames.size(), 11u);
     int balls = ctx().play.ballsInPlay;
     tapFingers({onIce, onIce2});
     tapFingers({onIce, onIce2});
-    EXPECT_TRUE(ctx().editor->inPlaceMode) << "Start taken back too";
+    EXPECT_TRUE(ctx().editor.inPlaceMode) << "Start taken back too";
     EXPECT_EQ(ctx().play.ballsInPlay, balls) << "no finger of a tap places a ball";
     EXPECT_TRUE(ctx().play.frames.empty() || ctx().play.frames.size() == 1u);
 }

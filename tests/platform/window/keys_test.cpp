@@ -24,16 +24,16 @@ struct KeysTest : WindowFixture {
         for (const gui::Widget* w : c.kit->widgets()) widgets.push_back(w->name());
         return {{"tick", c.play.currentFrame},
                 {"frames", c.play.frames.size()},
-                {"playing", win->runtime().timers().isRunning(c.editor->playbackTimer)},
+                {"playing", win->runtime().timers().isRunning(c.editor.playbackTimer)},
                 {"windowopen", c.modal.windowOpen},
                 {"showwindow", c.modal.showWindow},
                 {"menupressed", c.modal.menuPressed},
                 {"widgets", widgets},
                 {"keyboard", c.kit->describeKeyboard()},
-                {"buttonDown", c.editor->commandBar->buttonDown().toJson()}};
+                {"buttonDown", c.editor.commandBar->buttonDown().toJson()}};
     }
     void holdSlot(int slot, int heldFrames) {
-        gui::Point p = ctx().editor->commandBar->slotPoint(slot);
+        gui::Point p = ctx().editor.commandBar->slotPoint(slot);
         mouseAt(SDL_MOUSEBUTTONDOWN, p.x, p.y);
         frames(heldFrames);
         mouseAt(SDL_MOUSEBUTTONUP, p.x, p.y);
@@ -178,7 +178,7 @@ TEST_F(KeysTest, CtrlZUndoesAndCtrlShiftZOrCtrlYRedoes) {
     holdKey(SDLK_z, KMOD_LCTRL, 1);
     holdKey(SDLK_z, KMOD_LCTRL, 1);
     frames(5);
-    EXPECT_TRUE(ctx().editor->inPlaceMode) << "Start taken back too";
+    EXPECT_TRUE(ctx().editor.inPlaceMode) << "Start taken back too";
     holdKey(SDLK_y, KMOD_LCTRL, 1);
     holdKey(SDLK_y, KMOD_LCTRL, 1);
     frames(5);

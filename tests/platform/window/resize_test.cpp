@@ -80,10 +80,10 @@ TEST_F(ResizeTest, AtEachSizeTheRinkIsWholeAndAClickOnAPlayerHitsHim) {
             float x = float(left + player->x * scale), y = float(top + player->y * scale);
             mouse(SDL_MOUSEBUTTONDOWN, x, y);
             frames(1);
-            EXPECT_EQ(ctx().editor->pressedPlayer, n) << "player " << n;
+            EXPECT_EQ(ctx().editor.pressedPlayer, n) << "player " << n;
             mouse(SDL_MOUSEBUTTONUP, x, y);
             frames(2);
-            EXPECT_EQ(ctx().editor->pressedPlayer, 0);
+            EXPECT_EQ(ctx().editor.pressedPlayer, 0);
         }
 
         // The bars are the letterbox's black, the content's edges are not: all of it shows,

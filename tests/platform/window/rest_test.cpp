@@ -52,8 +52,8 @@ TEST_F(WindowFixture, AtRestNoFrameRunsAndDuringPlaybackEveryFrameIsDrawn) {
     EXPECT_GE(playbackDraws, playbackFrames - 2);  // the first, on the key, may show nothing new
 
     // The play is over: at rest again.
-    for (int i = 0; i < 300 && win->runtime().timers().isRunning(ctx().editor->playbackTimer); ++i) ASSERT_TRUE(win->run(100));
-    ASSERT_FALSE(win->runtime().timers().isRunning(ctx().editor->playbackTimer));
+    for (int i = 0; i < 300 && win->runtime().timers().isRunning(ctx().editor.playbackTimer); ++i) ASSERT_TRUE(win->run(100));
+    ASSERT_FALSE(win->runtime().timers().isRunning(ctx().editor.playbackTimer));
     ASSERT_TRUE(win->run(500));
     ran = win->framesRun();
     ASSERT_TRUE(win->run(1000));

@@ -7,7 +7,7 @@
 
 #include "storage/playbooks.h"
 
-namespace app {
+namespace sharing {
 
 struct SharingState {
     // The Download Plays window shows the plays of the coach's team only.
@@ -19,4 +19,4 @@ struct SharingState {
     int downloadsStarted = 0;  // each download gets a temporary file of its own
 };
 
-}  // namespace app
+}  // namespace sharing
