@@ -1,5 +1,6 @@
 // A play: its recorded frames and the frame shown, the things on the rink that the frames
-// move, its description and how many balls and pylons it uses.
+// move, its description and how many balls and pylons it uses. Its other rules are functions
+// of the play, one behaviour a file: recording.h, playback.h, ball_flight.h, possession.h.
 #pragma once
 
 #include <algorithm>
