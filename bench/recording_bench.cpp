@@ -6,6 +6,7 @@
 #include "editor/recording.h"
 #include "editor/spawn.h"
 #include "editor/start.h"
+#include "gui/kit.h"
 #include "model/frame_apply.h"
 #include "model/frame_capture.h"
 #include "model/sheet.h"
@@ -31,6 +32,9 @@ struct Play {
 
     explicit Play(bool carrier) {
         ctx.screen.area = app::contentAreaFor(768, 1024);
+        // Start shows and hides the header's widgets.
+        ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(KORVALO_BUILD_DIR "/assets", "theme_1").theme,
+                                             gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.play.pylonsShown = 3;
         editor::addPylons(ctx.editor);

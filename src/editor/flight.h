@@ -1,7 +1,6 @@
-// Ball passes and shots. A flight moves the ball 5 px towards its target on each firing of
-// its repeating timer and records every step as a frame: appended at the end of the
-// play, written into the next frame while re-recording. A pass is caught when it ends within
-// 6 px of the receiver; a shot lies where it stops.
+// Ball passes and shots as the editor runs them: a flight's steps on a repeating timer that
+// waits while a window is open, and who the editor counts as the last ball carrier. What a
+// flight writes into the frames is the model's (model/ball_flight.h).
 #pragma once
 
 #include "model/ball_flight.h"

@@ -1,22 +1,16 @@
 #include "editor/frame_tick.h"
-#include "editor/editor.h"
-
-#include <algorithm>
 
 #include "app/modal.h"
 #include "editor/editor.h"
 #include "editor/undo.h"
 #include "gui/icon_bar.h"
-#include "model/frame_apply.h"
+#include "model/playback.h"
 
 namespace editor {
-
-using namespace model;
 
 namespace {
 
 constexpr int kLongPressFrames = 50;  // the press fires on the frame after these
-constexpr int kShortestPlay = 2;      // Delete last frame keeps this many
 constexpr double kStepRelease = 100;  // ms until menupressed is released after a step
 
 // A player held still opens the Player Options window (place mode, playerstyle 1 only) or
@@ -32,29 +26,20 @@ void countLongPress(Editor& ed) {
 }  // namespace
 
 void stepBack(Editor& ed) {
-    ed.play.currentFrame = std::max(1, ed.play.currentFrame - 1);
-    showFrame(ed.play, ed.play.currentFrame, 0);
-    if (ed.play.currentFrame == 1) {
-        ed.play.rewind();
-        ed.modal.releaseMenuAfter(ed.runtime, kStepRelease);
-    }
+    if (model::stepBack(ed.play)) ed.modal.releaseMenuAfter(ed.runtime, kStepRelease);
 }
 
 void stepForward(Editor& ed) {
-    ed.play.currentFrame = std::min(ed.play.frameCount(), ed.play.currentFrame + 1);
-    showFrame(ed.play, ed.play.currentFrame, 0);
+    model::stepForward(ed.play);
     ed.modal.releaseMenuAfter(ed.runtime, kStepRelease);
 }
 
 void deleteLastFrame(Editor& ed) {
-    if (ed.play.frameCount() <= kShortestPlay) return;
+    if (!model::canDeleteLastFrame(ed.play)) return;
     beginChange(ed);
-    ed.play.frames.pop_back();
-    ed.play.currentFrame = ed.play.frameCount();
-    showFrame(ed.play, ed.play.currentFrame, 0);
+    model::deleteLastFrame(ed.play);
     if (ed.settings.showLines) app::raise(ed.hooks.allPathLines);
     ed.modal.releaseMenuAfter(ed.runtime, kStepRelease);
-    ed.play.currentFrame = 2;
 }
 
 namespace {

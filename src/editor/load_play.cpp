@@ -1,12 +1,9 @@
 #include "editor/load_play.h"
-#include "editor/editor.h"
 
 #include "editor/editor.h"
 #include "editor/modes.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
-#include "model/frame_apply.h"
-#include "model/sheet.h"
 #include "storage/play_document.h"
 #include "storage/play_name.h"
 
@@ -21,29 +18,16 @@ void takePlayerImages(Editor& ed, const std::vector<std::optional<double>>& line
         if (storage::isPlayerImage(lines[i])) ed.play.players[i]->image = int(*lines[i]);
 }
 
-// A player whom frame 1 leaves out stays on the rink as he was, but a ball he carried is no
-// ball of this play: he lets go of it, so that no ball number is carried twice.
-void dropBallsOfPlayersLeftOut(Editor& ed) {
-    const model::Frame& first = ed.play.frames.front();
-    for (model::Player* p : ed.play.players)
-        if (p->carriedBall > 0 && !model::showsPlayer(first, p->index)) {
-            p->carriedBall = 0;
-            model::showLook(*p, p->image);
-        }
-}
-
 // Record mode with frame 1 on the rink; tick 2 goes with frame 1 shown.
 void showPlay(Editor& ed) {
     placeModeOff(ed);  // placeflag false
-    model::showFrame(ed.play, 1, 0);
+    ed.play.rewind();
     if (ed.settings.showLines) app::raise(ed.hooks.allPathLines);
-    ed.play.currentFrame = 2;
 }
 
 // Frame 1's layout on the rink, no frames, place mode kept: Start captures a new frame 1.
 void showFormation(Editor& ed) {
-    model::showFrame(ed.play, 1, 0);
-    ed.play.frames.clear();
+    ed.play.keepLayoutOnly();
     ed.inPlaceMode = true;
     for (model::Ball* ball : ed.play.balls)
         if (ball->visible) ball->gestures = true;
@@ -57,16 +41,13 @@ bool loadPlay(Editor& ed, const std::string& fileName, bool formation) {
     if (!doc || doc->frames.empty()) return false;
     beginChange(ed);
 
-    ed.play.description = std::move(doc->description);
     if (doc->showOffence) ed.settings.offense = *doc->showOffence;
     if (doc->showDefense) ed.settings.defense = *doc->showDefense;
     ed.focusedPlayer = 0;
     takePlayerImages(ed, doc->lines);
-    ed.play.frames = std::move(doc->frames);
+    ed.play.replaceFrames(std::move(doc->frames), std::move(doc->description));
     ed.playName = storage::shownPlayName(fileName);
     if (auto* label = ed.kit->find<gui::Label>("playname")) label->setCaption(ed.playName);
-    ed.play.currentFrame = 1;
-    dropBallsOfPlayersLeftOut(ed);
     if (formation) showFormation(ed);
     else showPlay(ed);
     return true;

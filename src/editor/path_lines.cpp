@@ -1,12 +1,13 @@
 #include "editor/path_lines.h"
-#include "editor/editor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "editor/editor.h"
 #include "model/frame.h"
+#include "model/recording.h"
 
 namespace editor {
 
@@ -19,7 +20,6 @@ constexpr double kWidth = 5;
 constexpr double kDotRadius = 5;
 constexpr double kArmLength = 10;
 constexpr double kEdge = 10;  // positions at or within this of the left or top edge are off the rink
-constexpr int kBlockCode = 2;
 
 // How far a recorded position may lie from the straight line that draws it, how long one
 // such line may be (a software renderer walks the bounding box of every slanted line), and
@@ -110,10 +110,6 @@ bool onRink(Point p) { return p.x > kEdge && p.y > kEdge; }
 bool isZero(Point p) { return p.x == 0 && p.y == 0; }
 bool hasZero(Point p) { return p.x == 0 || p.y == 0; }
 
-int blockCode(const Editor& ed, int k) {
-    return ed.play.frames.empty() ? 0 : int(ed.play.frames.front().get(model::playerBase(k) + model::player_slot::code).num());
-}
-
 // The end mark of player k's path of N frames (N of 4 or more).
 void placeEndMark(Editor& ed, int k) {
     int n = int(ed.play.frames.size());
@@ -169,11 +165,11 @@ void drawPath(Editor& ed, int k) {
 
 }  // namespace
 
-std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, int blockCode) {
+std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, double blockCode) {
     if (hasZero(tip) || hasZero(ref)) return std::nullopt;
     double theta = tip.x != ref.x ? std::atan((tip.y - ref.y) / (tip.x - ref.x)) : M_PI / 2;
     double s = ref.x < tip.x ? 1 : tip.x < ref.x ? -1 : tip.y < ref.y ? -1 : 1;
-    double alpha = (blockCode < kBlockCode ? 45 : 90) * M_PI / 180;
+    double alpha = (blockCode < model::kBlockCode ? 45 : 90) * M_PI / 180;
     double d = kArmLength * s;
     return EndMarkArms{{tip.x - d * std::cos(alpha + theta), tip.y - d * std::sin(alpha + theta)},
                        {tip.x - d * std::cos(alpha - theta), tip.y + d * std::sin(alpha - theta)}};
@@ -192,7 +188,7 @@ void drawPathLines(Editor& ed, int player) {
 
 void drawArrow(Editor& ed, double tx, double ty, double qx, double qy, int player) {
     Point tip{tx, ty};
-    auto arms = endMarkArms(tip, {qx, qy}, blockCode(ed, player));
+    auto arms = endMarkArms(tip, {qx, qy}, model::blockCode(ed.play, player));
     if (!arms) return;
     drawIntoLinegroup(ed, Kind::Arm, tip, arms->e1);
     drawIntoLinegroup(ed, Kind::Arm, tip, arms->e2);

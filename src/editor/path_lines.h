@@ -21,7 +21,7 @@ struct EndMarkArms {
 // The arms of the end mark at `tip`, pointing away from `ref`: 10 units each, opening 45
 // degrees to each side of the way back (an arrowhead) for block codes below 2, 90 degrees (a
 // bar across the end) from 2 on. None when any coordinate is 0.
-std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, int blockCode);
+std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, double blockCode);
 
 // With a player (1..22): adds that player's path to what is drawn. With 0: removes
 // everything drawn, freehand strokes too, and draws the paths of players 1 to 22. Does

@@ -1,13 +1,12 @@
 #include "editor/placement.h"
-#include "editor/editor.h"
 
 #include <memory>
 
 #include "editor/command_bar.h"
 #include "editor/editor.h"
 #include "editor/flight.h"
-#include "editor/possession.h"
 #include "editor/undo.h"
+#include "model/possession.h"
 
 namespace editor {
 
@@ -28,12 +27,8 @@ bool inRinkBand(const Editor& ed, double y) {
 }
 
 void placeBall(Editor& ed, double x, double y) {
-    model::Ball* ball = editor::freeBall(ed);
+    model::Ball* ball = model::putBallOnRink(ed.play, x, y);
     if (!ball) return;
-    ++ed.play.ballsInPlay;
-    ball->x = x;
-    ball->y = y;
-    ball->visible = true;
     ball->gestures = true;
     ed.modal.menuPressed = false;
 }
@@ -45,11 +40,7 @@ bool takesBallGestures(const Editor& ed, const model::Ball& ball) {
 bool onTapBall(Editor& ed, model::Ball& ball) {
     if (!takesBallGestures(ed, ball)) return false;
     beginChange(ed);
-    if (ball.visible) {
-        ball.visible = false;
-        ball.gestures = false;
-        --ed.play.ballsInPlay;
-    }
+    if (model::takeBallOffRink(ed.play, ball)) ball.gestures = false;
     return true;
 }
 

@@ -1,13 +1,10 @@
 #include "editor/playback.h"
-#include "editor/editor.h"
 
 #include "editor/editor.h"
 #include "editor/undo.h"
-#include "model/frame_apply.h"
+#include "model/playback.h"
 
 namespace editor {
-
-using namespace model;
 
 void rewind(Editor& ed) {
     ed.runtime.cancel(ed.playbackTimer);
@@ -20,7 +17,7 @@ void play(Editor& ed) {
     app::raise(ed.hooks.clearPathLines);
     app::raise(ed.hooks.allPathLines);
     ed.runtime.cancel(ed.playbackTimer);
-    if (ed.play.currentFrame >= int(ed.play.frames.size())) ed.play.currentFrame = 1;
+    model::beginPlayback(ed.play);
     // The delay is read now: a changed setting applies from the next Play.
     ed.playbackTimer = ed.runtime.every(ed.settings.playbackdelay, 0, [&ed](const engine::TimerEvent&) { showNextFrame(ed); });
 }
@@ -28,14 +25,7 @@ void play(Editor& ed) {
 void stop(Editor& ed) { ed.runtime.cancel(ed.playbackTimer); }
 
 void showNextFrame(Editor& ed) {
-    int n = int(ed.play.frames.size());
-    if (ed.play.currentFrame >= n) {
-        ed.runtime.cancel(ed.playbackTimer);
-        ed.play.currentFrame = n;
-        return;
-    }
-    ++ed.play.currentFrame;
-    showFrame(ed.play, ed.play.currentFrame, 0);
+    if (!model::showNextFrame(ed.play)) ed.runtime.cancel(ed.playbackTimer);
 }
 
 }  // namespace editor

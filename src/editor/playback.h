@@ -1,5 +1,6 @@
-// Playback of the recorded frames on the repeating timer timer1, and the transport
-// commands that act when their slot is released: Rewind, Play and Stop.
+// Playback of the recorded frames on the playback timer, and the transport commands that act
+// when their slot is released: Rewind, Play and Stop. Which frame shows next is the model's
+// (model/playback.h).
 #pragma once
 
 namespace editor {

@@ -1,4 +1,5 @@
-// Taps on players: giving and taking balls in place mode, pass requests in record mode.
+// Taps on players: giving and taking balls in place mode, pass requests in record mode. Who
+// may have which ball is the model's (model/possession.h).
 #pragma once
 
 #include "model/entities.h"
@@ -9,10 +10,5 @@ struct Editor;
 
 // Tap handler of every player; the tap never reaches the rink below.
 bool onTapPlayer(Editor& ed, model::Player& t);
-// The lowest-numbered ball that lies nowhere and is carried by nobody; null when all ten are
-// in play.
-model::Ball* freeBall(Editor& ed);
-// Place mode: gives player n a ball or takes it away. Returns true.
-bool swapPlayerImage(Editor& ed, int n);
 
 }  // namespace editor

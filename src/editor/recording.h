@@ -1,5 +1,6 @@
-// Recording a play from player drags: the drag itself, the ball pick-up, the recording step
-// that appends or re-records frames, and the release (smoothing, path line, auto rewind).
+// Recording a play from player drags: the drag itself, when it records a step (the rules of
+// the step and the ball pick-up are the model's, model/recording.h), and the release
+// (smoothing, path line, auto rewind).
 #pragma once
 
 #include "engine/display.h"

@@ -5,8 +5,8 @@ namespace editor {
 
 struct Editor;
 
-// Numbers the balls the players carry, captures frame 1, sets tick to 2 and enters record
-// mode. Every carrier gets a ball number of its own that no ball on the rink has.
+// Numbers the balls the players carry (model::numberCarriedBalls), captures frame 1, sets
+// tick to 2 and enters record mode, holding player taps for 100 ms.
 void startRecording(Editor& ed);
 
 }  // namespace editor

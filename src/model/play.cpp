@@ -1,6 +1,7 @@
 #include "model/play.h"
 
 #include "model/frame_apply.h"
+#include "model/possession.h"
 
 namespace model {
 
@@ -21,6 +22,36 @@ void Play::rewind() {
     currentFrame = 1;
     showFrame(*this, 1, 0);
     currentFrame = 2;
+}
+
+void Play::resetToFirstFrame() {
+    cutToFirstFrame();
+    ballsInPlay = countBallsInPlay(*this);
+    description.clear();
+}
+
+void Play::replaceFrames(std::vector<Frame> recorded, std::string text) {
+    frames = std::move(recorded);
+    description = std::move(text);
+    currentFrame = 1;
+    dropBallsOfPlayersLeftOut(*this);
+}
+
+void Play::keepLayoutOnly() {
+    showFrame(*this, 1, 0);
+    frames.clear();
+}
+
+void Play::clearRink() {
+    players.clear();
+    for (Ball* b : balls) {
+        b->owner = 0;
+        b->visible = false;
+    }
+    for (Pylon* p : pylons) p->visible = false;
+    frames.clear();
+    currentFrame = 1;
+    ballsInPlay = 0;
 }
 
 }  // namespace model

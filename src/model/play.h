@@ -1,5 +1,6 @@
 // A play: its recorded frames and the frame shown, the things on the rink that the frames
-// move, its description and how many balls and pylons it uses.
+// move, its description and how many balls and pylons it uses. Its other rules are functions
+// of the play, one behaviour a file: recording.h, playback.h, ball_flight.h, possession.h.
 #pragma once
 
 #include <algorithm>
@@ -38,6 +39,18 @@ struct Play {
     void cutToFirstFrame();
     // Shows frame 1; the next step shows frame 2.
     void rewind();
+    // Reset: keeps and shows frame 1 only, counts the balls in play anew and drops the
+    // description.
+    void resetToFirstFrame();
+    // A play read from a file takes this one's place on the rink: its frames and description,
+    // frame 1 current. Players whom frame 1 leaves out let go of their balls.
+    void replaceFrames(std::vector<Frame> recorded, std::string text);
+    // Shows frame 1 and drops every frame: its layout stays on the rink for a recording to
+    // begin from (a formation).
+    void keepLayoutOnly();
+    // No players, every ball and pylon off the rink and no frames: frame 1 current, no balls in
+    // play. Removing the players' display objects is the caller's.
+    void clearRink();
 };
 
 }  // namespace model

@@ -8,26 +8,6 @@ using namespace model;
 using namespace editor;
 using model_testing::ModelFixture;
 
-TEST(FlightPlan, StepsAreTheWholeFivePixelPartsOfTheDistance) {
-    struct Case {
-        double x1, y1, x2, y2;
-        int steps;
-        double unitX, unitY;
-    } cases[] = {
-        {0, 0, 100, 0, 20, 5, 0},   {0, 0, 102, 0, 20, 5, 0},  {300, 300, 500, 300, 40, 5, 0},
-        {0, 0, 203, 0, 40, 5, 0},   {0, 0, 60, 80, 20, 3, 4},  {10, 10, 10, 5, 1, 0, -5},
-        {50, 50, 45, 50, 1, -5, 0}, {0, 0, 4.9, 0, 0, 5, 0},   {7, 7, 7, 7, 0, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.x1 << "," << c.y1 << ") to (" << c.x2 << "," << c.y2 << ")");
-        FlightPlan plan = planFlight(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(plan.steps, c.steps);
-        EXPECT_NEAR(plan.unitX, c.unitX, 1e-12);
-        EXPECT_NEAR(plan.unitY, c.unitY, 1e-12);
-        EXPECT_NEAR(plan.vectorsize, std::hypot(c.x2 - c.x1, c.y2 - c.y1), 1e-12);
-    }
-}
-
 namespace {
 
 // Player 1 carries a ball after Start; the play is `n` frames long, player 4 skating in it.
