@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/context.h"
-#include "app/screen_metrics.h"
 #include "editor/editor.h"
 #include "editor/spawn.h"
 #include "fuzz_docs.h"
 #include "gui/kit.h"
 #include "gui/theme.h"
+#include "services/screen_metrics.h"
 #include "support/test_device.h"
 
 namespace fuzzing {
@@ -29,7 +29,7 @@ struct Editor {
     Docs docs;
 
     Editor() {
-        ctx.screen.area = app::contentAreaFor(device.pw, device.ph);
+        ctx.screen.area = services::contentAreaFor(device.pw, device.ph);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});

@@ -22,7 +22,7 @@ constexpr double kFlagsReleaseMs = 300;
 std::string windowsShowing(const app::Context& ctx, bool dialogs = true) {
     std::string names;
     if (dialogs)
-        for (const app::NativeAlert& a : ctx.nativeAlerts.showing()) names += " alert \"" + a.title + "\"";
+        for (const services::NativeAlert& a : ctx.nativeAlerts.showing()) names += " alert \"" + a.title + "\"";
     if (!ctx.kit) return names;
     for (const gui::Widget* w : ctx.kit->widgets())
         if ((w->kind() == gui::WidgetKind::Window || (dialogs && w->kind() == gui::WidgetKind::Confirm)) &&

@@ -5,7 +5,7 @@
 
 namespace app {
 
-App::App(engine::Runtime& runtime, Device& device, Options options)
+App::App(engine::Runtime& runtime, services::Device& device, Options options)
     : ctx_(std::make_unique<Context>(runtime, device)), options_(std::move(options)) {
     ctx_->sharing.http = options_.http;
     ctx_->exports.tools = options_.videoTools;

@@ -4,29 +4,32 @@
 #include <memory>
 #include <string>
 
-#include "app/device.h"
-#include "app/screen_metrics.h"
 #include "engine/runtime.h"
+#include "services/device.h"
+#include "services/screen_metrics.h"
 
 namespace exporting {
 class VideoTools;
 }
 
+namespace services {
+class Http;
+}
+
 namespace app {
 
 struct Context;
-class Http;
 
 struct Options {
     std::string serverUrl;  // empty: the built-in base URL
     bool debug = false;     // start with isDebug true
-    Http* http = nullptr;   // the network; it outlives the app
+    services::Http* http = nullptr;  // the network; it outlives the app
     exporting::VideoTools* videoTools = nullptr;  // drawing and encoding for export; it outlives the app
 };
 
 class App {
 public:
-    App(engine::Runtime& runtime, Device& device, Options options);
+    App(engine::Runtime& runtime, services::Device& device, Options options);
     ~App();
     // Runs the start-up sequence and goes to the splash scene; false, with the reason, when
     // the installation is broken.

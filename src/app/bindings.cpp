@@ -3,7 +3,6 @@
 #include "app/commands.h"
 #include "app/context.h"
 #include "app/exit_question.h"
-#include "app/modal.h"
 #include "editor/command_bar.h"
 #include "editor/drawing.h"
 #include "editor/flight.h"
@@ -13,6 +12,7 @@
 #include "editor/placement.h"
 #include "editor/start.h"
 #include "export/export_control.h"
+#include "services/modal.h"
 #include "sharing/bind_sharing.h"
 #include "storage/playbooks.h"
 #include "windows/save_window.h"
@@ -21,7 +21,7 @@
 namespace app {
 
 void bindAll(Context& ctx) {
-    Hooks& h = ctx.hooks;
+    services::Hooks& h = ctx.hooks;
     h.start = [&ctx] { editor::startRecording(ctx.editor); };
     h.placeMode = [&ctx] { editor::placeModeOn(ctx.editor); };
     h.backKey = [&ctx] { askToExit(ctx); };

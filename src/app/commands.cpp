@@ -32,24 +32,24 @@ std::function<void()> opensWindow(Context& ctx, Show show, Part& part) {
 // The dispatch has stopped playback already for the commands whose slot says so (see
 // editor/command_bar.cpp); the held ones run on every display frame of the hold.
 void bindCommands(Context& ctx) {
-    using app::Command;
-    app::CommandTable<std::function<void()>>& c = ctx.hooks.command;
-    c[Command::Reset] = [&ctx] { editor::reset(ctx.editor); };
-    c[Command::Load] = [&ctx] { windows::onLoadCommand(ctx.editor); };
-    c[Command::Save] = opensWindow(ctx, windows::showWindowSave, ctx.editor);
-    c[Command::Players] = opensWindow(ctx, windows::showWindowPlayers, ctx.editor);
-    c[Command::Rewind] = [&ctx] { editor::rewind(ctx.editor); };
-    c[Command::StepBack] = [&ctx] { editor::stepBack(ctx.editor); };
-    c[Command::Play] = [&ctx] { editor::play(ctx.editor); };
-    c[Command::Stop] = [&ctx] { editor::stop(ctx.editor); };
-    c[Command::StepForward] = [&ctx] { editor::stepForward(ctx.editor); };
-    c[Command::DeleteLastFrame] = [&ctx] { editor::deleteLastFrame(ctx.editor); };
-    c[Command::Settings] = opensWindow(ctx, windows::showWindowSettings, ctx.editor);
-    c[Command::Help] = opensWindow(ctx, windows::showWindowHelp, ctx.editor);
-    c[Command::Download] = opensWindow(ctx, sharing::showWindowDownload, ctx.sharing);
-    c[Command::TakePhoto] = [&ctx] { editor::takePhoto(ctx.editor); };
-    c[Command::PlayDescription] = [&ctx] { windows::showWindowPlayInfo(ctx.editor); };
-    c[Command::Draw] = [&ctx] { editor::toggleDrawing(ctx.editor); };
+    using services::Command;
+    services::CommandTable<std::function<void()>>& c = ctx.hooks.command;
+    c[services::Command::Reset] = [&ctx] { editor::reset(ctx.editor); };
+    c[services::Command::Load] = [&ctx] { windows::onLoadCommand(ctx.editor); };
+    c[services::Command::Save] = opensWindow(ctx, windows::showWindowSave, ctx.editor);
+    c[services::Command::Players] = opensWindow(ctx, windows::showWindowPlayers, ctx.editor);
+    c[services::Command::Rewind] = [&ctx] { editor::rewind(ctx.editor); };
+    c[services::Command::StepBack] = [&ctx] { editor::stepBack(ctx.editor); };
+    c[services::Command::Play] = [&ctx] { editor::play(ctx.editor); };
+    c[services::Command::Stop] = [&ctx] { editor::stop(ctx.editor); };
+    c[services::Command::StepForward] = [&ctx] { editor::stepForward(ctx.editor); };
+    c[services::Command::DeleteLastFrame] = [&ctx] { editor::deleteLastFrame(ctx.editor); };
+    c[services::Command::Settings] = opensWindow(ctx, windows::showWindowSettings, ctx.editor);
+    c[services::Command::Help] = opensWindow(ctx, windows::showWindowHelp, ctx.editor);
+    c[services::Command::Download] = opensWindow(ctx, sharing::showWindowDownload, ctx.sharing);
+    c[services::Command::TakePhoto] = [&ctx] { editor::takePhoto(ctx.editor); };
+    c[services::Command::PlayDescription] = [&ctx] { windows::showWindowPlayInfo(ctx.editor); };
+    c[services::Command::Draw] = [&ctx] { editor::toggleDrawing(ctx.editor); };
 }
 
 }  // namespace app

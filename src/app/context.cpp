@@ -4,7 +4,7 @@
 
 namespace app {
 
-Context::Context(engine::Runtime& runtime, Device& device)
+Context::Context(engine::Runtime& runtime, services::Device& device)
     : runtime(runtime), device(device), debugger(isDebug, [&device](const std::string& line) { device.writeConsole(line); }) {}
 
 Context::~Context() = default;

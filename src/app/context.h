@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/command.h"
-#include "app/device.h"
-#include "app/hooks.h"
-#include "app/modal_state.h"
-#include "app/native_alert.h"
-#include "app/screen_metrics.h"
 #include "editor/editor.h"
 #include "engine/debugger.h"
 #include "engine/runtime.h"
 #include "export/exports.h"
 #include "model/history.h"
 #include "model/play.h"
+#include "services/command.h"
+#include "services/device.h"
+#include "services/hooks.h"
+#include "services/modal_state.h"
+#include "services/native_alert.h"
+#include "services/screen_metrics.h"
 #include "sharing/sharing.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
@@ -35,17 +35,17 @@ class Kit;
 namespace app {
 
 struct Context {
-    Context(engine::Runtime& runtime, Device& device);
+    Context(engine::Runtime& runtime, services::Device& device);
     ~Context();
 
     engine::Runtime& runtime;
-    Device& device;
+    services::Device& device;
 
-    Screen screen;  // set once at start-up
-    NativeAlerts nativeAlerts{runtime, screen};
+    services::Screen screen;  // set once at start-up
+    services::NativeAlerts nativeAlerts{runtime, screen};
     std::string theme;
     bool isDebug = false;
-    SystemBars systemBars = SystemBars::Unchanged;
+    services::SystemBars systemBars = services::SystemBars::Unchanged;
     bool statusBarHidden = false, idleTimerDisabled = false;
     bool exited = false;
     std::string baseUrl;
@@ -55,12 +55,12 @@ struct Context {
     std::unique_ptr<storage::Files> files;
     storage::Settings settings;
 
-    ModalState modal;
+    services::ModalState modal;
     model::Play play;
     model::History history;
     storage::Catalogue catalogue;
 
-    Hooks hooks;
+    services::Hooks hooks;
     editor::Editor editor{.runtime = runtime,
                           .device = device,
                           .debugger = debugger,

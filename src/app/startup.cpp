@@ -9,17 +9,17 @@
 
 namespace app {
 
-SystemBars systemBarsFor(const std::string& platformName, const std::string& platformVersion) {
-    if (platformName != "Android") return SystemBars::Unchanged;
+services::SystemBars systemBarsFor(const std::string& platformName, const std::string& platformVersion) {
+    if (platformName != "Android") return services::SystemBars::Unchanged;
     std::string head = platformVersion.substr(0, 3);
     double version = 0;
     auto [end, ec] = std::from_chars(head.data(), head.data() + head.size(), version);
     bool readsAsNumber = ec == std::errc() && end == head.data() + head.size() && !head.empty();
-    return readsAsNumber && version >= 4.4 ? SystemBars::Immersive : SystemBars::LowProfile;
+    return readsAsNumber && version >= 4.4 ? services::SystemBars::Immersive : services::SystemBars::LowProfile;
 }
 
-bool isTabletScreen(const ContentArea& area) {
-    PhysicalSize p = physicalScreenSize(area);
+bool isTabletScreen(const services::ContentArea& area) {
+    services::PhysicalSize p = services::physicalScreenSize(area);
     return p.width >= 1024 || p.height >= 1024;
 }
 
@@ -27,7 +27,7 @@ static void applyDisplaySettings(Context& ctx) {
     ctx.statusBarHidden = true;
     ctx.device.setStatusBarHidden(true);
     ctx.systemBars = systemBarsFor(ctx.device.platformName(), ctx.device.platformVersion());
-    if (ctx.systemBars != SystemBars::Unchanged) ctx.device.setSystemBars(ctx.systemBars);
+    if (ctx.systemBars != services::SystemBars::Unchanged) ctx.device.setSystemBars(ctx.systemBars);
     ctx.idleTimerDisabled = true;
     ctx.device.setIdleTimerDisabled(true);
 }
@@ -45,14 +45,14 @@ static bool loadGui(Context& ctx, std::string& error) {
 }
 
 bool runStartup(Context& ctx, bool debug, std::string& error) {
-    ctx.screen.area = contentAreaFor(ctx.device.pixelWidth(), ctx.device.pixelHeight());
+    ctx.screen.area = services::contentAreaFor(ctx.device.pixelWidth(), ctx.device.pixelHeight());
     ctx.isDebug = debug;
     applyDisplaySettings(ctx);
     if (isTabletScreen(ctx.screen.area)) ctx.screen.isTablet = true;
     if (!loadGui(ctx, error)) return false;
     ctx.debugger.print("Content size: " + std::to_string(ctx.screen.width()) + " x " + std::to_string(ctx.screen.height()));
-    PhysicalSize p = physicalScreenSize(ctx.screen.area);
-    ctx.debugger.print("Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
+    services::PhysicalSize p = services::physicalScreenSize(ctx.screen.area);
+    ctx.debugger.print("services::Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
     editor::addBackdrop(ctx.runtime, ctx.screen.area);
     defineSplashScene(ctx);
     ctx.runtime.scenes().go("splash", 500);

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/device.h"
-#include "app/screen_metrics.h"
+#include "services/device.h"
+#include "services/screen_metrics.h"
 
 namespace app {
 
@@ -12,10 +12,10 @@ struct Context;
 
 // The system-bar mode for a platform: on Android, 4.4 or above is immersive, below (or a
 // version whose first three characters do not read as a number) low-profile.
-SystemBars systemBarsFor(const std::string& platformName, const std::string& platformVersion);
+services::SystemBars systemBarsFor(const std::string& platformName, const std::string& platformVersion);
 
 // True when the screen has 1024 or more physical pixels along either axis.
-bool isTabletScreen(const ContentArea& area);
+bool isTabletScreen(const services::ContentArea& area);
 
 // Behind every scene, the whole screen (letterbox bars too) in the colour around the rink.
 

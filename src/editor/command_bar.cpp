@@ -1,17 +1,17 @@
 #include "editor/command_bar.h"
 #include "editor/editor.h"
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "editor/modes.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 
 namespace editor {
 
 namespace {
 
 // Icon, place mode, record mode, stops playback first.
-constexpr SlotInfo kSlotTable[app::kCommands] = {
+constexpr SlotInfo kSlotTable[services::kCommands] = {
     {65, false, true, true},   // Reset
     {66, true, true, true},    // Load
     {67, false, true, true},   // Save
@@ -32,7 +32,7 @@ constexpr SlotInfo kSlotTable[app::kCommands] = {
 
 }  // namespace
 
-const SlotInfo& slotInfo(app::Command command) { return kSlotTable[app::slotOf(command) - 1]; }
+const SlotInfo& slotInfo(services::Command command) { return kSlotTable[services::slotOf(command) - 1]; }
 
 void makeCommandBar(Editor& ed) {
     std::vector<gui::IconSlot> slots;
@@ -47,16 +47,16 @@ void makeCommandBar(Editor& ed) {
                                    .iconSize = 30,
                                    .captionSize = 13,
                                    .gloss = 0.15,
-                                   .onPress = [&ed](int slot) { app::raise(ed.hooks.commandPress, slot); },
-                                   .onRelease = [&ed](int slot) { app::raise(ed.hooks.commandRelease, slot); }});
+                                   .onPress = [&ed](int slot) { services::raise(ed.hooks.commandPress, slot); },
+                                   .onRelease = [&ed](int slot) { services::raise(ed.hooks.commandRelease, slot); }});
 }
 
 void setBarForMode(Editor& ed, bool placeMode) {
     if (!ed.commandBar) return;
-    for (int n = 1; n <= app::kCommands; ++n) {
-        const SlotInfo& s = slotInfo(app::commandAt(n));
+    for (int n = 1; n <= services::kCommands; ++n) {
+        const SlotInfo& s = slotInfo(services::commandAt(n));
         // Draw stays true to the drawing state, which outlives mode switches.
-        ed.commandBar->setIcon(n, app::commandAt(n) == app::Command::Draw && ed.drawingOn ? 82 : s.icon);
+        ed.commandBar->setIcon(n, services::commandAt(n) == services::Command::Draw && ed.drawingOn ? 82 : s.icon);
         ed.commandBar->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
     }
 }
@@ -64,10 +64,10 @@ void setBarForMode(Editor& ed, bool placeMode) {
 void onCommandRelease(Editor& ed, int slot) {
     ed.modal.menuPressed = true;
     closeAlertIfShowing(ed);
-    if (app::isCommandSlot(slot) && !app::isHeld(app::commandAt(slot))) {
-        app::Command command = app::commandAt(slot);
+    if (services::isCommandSlot(slot) && !services::isHeld(services::commandAt(slot))) {
+        services::Command command = services::commandAt(slot);
         if (slotInfo(command).stopsPlayback) ed.runtime.cancel(ed.playbackTimer);
-        app::raise(ed.hooks.command[command]);
+        services::raise(ed.hooks.command[command]);
     }
     ed.modal.releaseMenuAfter(ed.runtime, 200);
 }

@@ -2,7 +2,7 @@
 // dispatch of a released slot to its command with the steps every command shares.
 #pragma once
 
-#include "app/command.h"
+#include "services/command.h"
 
 namespace editor {
 
@@ -17,7 +17,7 @@ struct SlotInfo {
     bool stopsPlayback;  // the playback timer is cancelled before the command
 };
 
-const SlotInfo& slotInfo(app::Command command);
+const SlotInfo& slotInfo(services::Command command);
 
 void makeCommandBar(Editor& ed);
 // Sets every slot's icon and enabled state for place mode (true) or record mode.

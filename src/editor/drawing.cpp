@@ -47,7 +47,7 @@ void onRinkTouch(Editor& ed, engine::Phase phase, double x, double y) {
 void toggleDrawing(Editor& ed) {
     ed.drawingOn = !ed.drawingOn;
     showDrawIcon(ed, ed.drawingOn);
-    if (ed.drawingOn) setSlotEnabled(ed, app::Command::Reset, true);
+    if (ed.drawingOn) setSlotEnabled(ed, services::Command::Reset, true);
 }
 
 }  // namespace editor

@@ -118,7 +118,7 @@ EditorState captureState(const Editor& ed) {
     s.offense = ed.settings.offense;
     s.defense = ed.settings.defense;
     if (ed.commandBar)
-        for (int n = 1; n <= app::kCommands; ++n) s.bar[size_t(n - 1)] = {ed.commandBar->icon(n), ed.commandBar->enabled(n)};
+        for (int n = 1; n <= services::kCommands; ++n) s.bar[size_t(n - 1)] = {ed.commandBar->icon(n), ed.commandBar->enabled(n)};
     if (ed.kit) {
         for (const char* name : kControls) {
             const gui::Widget* w = ed.kit->find(name);
@@ -185,7 +185,7 @@ void restoreState(Editor& ed, const EditorState& s) {
     ed.settings.offense = s.offense;
     ed.settings.defense = s.defense;
     if (ed.commandBar)
-        for (int n = 1; n <= app::kCommands; ++n) {
+        for (int n = 1; n <= services::kCommands; ++n) {
             ed.commandBar->setIcon(n, s.bar[size_t(n - 1)].first);
             ed.commandBar->setEnabled(n, s.bar[size_t(n - 1)].second);
         }

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/command.h"
 #include "engine/display.h"
+#include "services/command.h"
 
 namespace editor {
 
@@ -39,7 +39,7 @@ struct EditorState {
     // The settings a play brings or the Players window sets.
     int redPlayers = 0, bluePlayers = 0;
     bool offense = true, defense = true;
-    std::array<std::pair<int, bool>, app::kCommands> bar{};  // icon, enabled
+    std::array<std::pair<int, bool>, services::kCommands> bar{};  // icon, enabled
     std::vector<bool> controlsShown;                          // BUT_OK, BUT_EXPORT, lblBack, the arrows
     std::string header;                                       // the caption of playname
 };

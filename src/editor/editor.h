@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/device.h"
-#include "app/hooks.h"
-#include "app/modal_state.h"
-#include "app/native_alert.h"
-#include "app/screen_metrics.h"
 #include "engine/debugger.h"
 #include "engine/runtime.h"
 #include "model/ball_flight.h"
 #include "model/history.h"
 #include "model/play.h"
+#include "services/device.h"
+#include "services/hooks.h"
+#include "services/modal_state.h"
+#include "services/native_alert.h"
+#include "services/screen_metrics.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
 #include "storage/settings.h"
@@ -44,16 +44,16 @@ struct Editor {
     // What it works with. The kit exists once the app has started, the files once the
     // editor scene is built.
     engine::Runtime& runtime;
-    app::Device& device;
+    services::Device& device;
     engine::Debugger& debugger;
     const std::unique_ptr<gui::Kit>& kit;
     const std::unique_ptr<storage::Files>& files;
-    const app::Screen& screen;
+    const services::Screen& screen;
     storage::Settings& settings;
     storage::Catalogue& catalogue;
-    app::ModalState& modal;
-    app::Hooks& hooks;
-    app::NativeAlerts& nativeAlerts;
+    services::ModalState& modal;
+    services::Hooks& hooks;
+    services::NativeAlerts& nativeAlerts;
     model::Play& play;
     // The steps of the play's editing history, and the one being made.
     model::History& history;

@@ -1,10 +1,10 @@
 #include "editor/frame_tick.h"
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "editor/undo.h"
 #include "gui/icon_bar.h"
 #include "model/playback.h"
+#include "services/modal.h"
 
 namespace editor {
 
@@ -20,7 +20,7 @@ void countLongPress(Editor& ed) {
     if (++ed.pressFrames <= kLongPressFrames) return;
     if (ed.inPlaceMode && ed.settings.playerstyle != 1) return;
     ed.modal.windowOpen = true;
-    app::raise(ed.hooks.longPress, ed.pressedPlayer);
+    services::raise(ed.hooks.longPress, ed.pressedPlayer);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void deleteLastFrame(Editor& ed) {
     if (!model::canDeleteLastFrame(ed.play)) return;
     beginChange(ed);
     model::deleteLastFrame(ed.play);
-    if (ed.settings.showLines) app::raise(ed.hooks.allPathLines);
+    if (ed.settings.showLines) services::raise(ed.hooks.allPathLines);
     ed.modal.releaseMenuAfter(ed.runtime, kStepRelease);
 }
 
@@ -47,9 +47,9 @@ namespace {
 void stepHeldCommand(Editor& ed) {
     if (!ed.commandBar) return;
     std::optional<int> slot = ed.commandBar->buttonDown().slot();
-    if (!slot || !app::isCommandSlot(*slot) || !app::isHeld(app::commandAt(*slot))) return;
+    if (!slot || !services::isCommandSlot(*slot) || !services::isHeld(services::commandAt(*slot))) return;
     ed.runtime.cancel(ed.playbackTimer);
-    app::raise(ed.hooks.command[app::commandAt(*slot)]);
+    services::raise(ed.hooks.command[services::commandAt(*slot)]);
 }
 
 }  // namespace

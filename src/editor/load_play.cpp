@@ -22,7 +22,7 @@ void takePlayerImages(Editor& ed, const std::vector<std::optional<double>>& line
 void showPlay(Editor& ed) {
     placeModeOff(ed);  // placeflag false
     ed.play.rewind();
-    if (ed.settings.showLines) app::raise(ed.hooks.allPathLines);
+    if (ed.settings.showLines) services::raise(ed.hooks.allPathLines);
 }
 
 // Frame 1's layout on the rink, no frames, place mode kept: Start captures a new frame 1.

@@ -1,10 +1,10 @@
 #include "editor/modes.h"
 #include "editor/editor.h"
 
-#include "app/modal.h"
 #include "editor/command_bar.h"
 #include "editor/editor.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 
 namespace editor {
 
@@ -49,12 +49,12 @@ void placeModeOff(Editor& ed) {
     setBallGestures(ed, false);
 }
 
-void setSlotEnabled(Editor& ed, app::Command command, bool enabled) {
-    if (ed.commandBar) ed.commandBar->setEnabled(app::slotOf(command), enabled);
+void setSlotEnabled(Editor& ed, services::Command command, bool enabled) {
+    if (ed.commandBar) ed.commandBar->setEnabled(services::slotOf(command), enabled);
 }
 
 void showDrawIcon(Editor& ed, bool drawing) {
-    if (ed.commandBar) ed.commandBar->setIcon(app::slotOf(app::Command::Draw), drawing ? 82 : 83);
+    if (ed.commandBar) ed.commandBar->setIcon(services::slotOf(services::Command::Draw), drawing ? 82 : 83);
 }
 
 // Closed this way the message still releases windowopen, or nothing would: the editor would

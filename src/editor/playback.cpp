@@ -14,8 +14,8 @@ void rewind(Editor& ed) {
 // Drawing the lines anew takes the freehand strokes away: a change a coach can take back.
 void play(Editor& ed) {
     beginChange(ed);
-    app::raise(ed.hooks.clearPathLines);
-    app::raise(ed.hooks.allPathLines);
+    services::raise(ed.hooks.clearPathLines);
+    services::raise(ed.hooks.allPathLines);
     ed.runtime.cancel(ed.playbackTimer);
     model::beginPlayback(ed.play);
     // The delay is read now: a changed setting applies from the next Play.

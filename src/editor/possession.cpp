@@ -18,7 +18,7 @@ void requestPass(Editor& ed, Player& receiver) {
     Player& passer = *ed.play.players[a - 1];
     if (passer.carriedBall == 0 || receiver.carriedBall != 0) return;
     // The flight reads the passer's ball before it is taken from him.
-    app::raise(ed.hooks.passRequest, a, receiver.index, passer.x, passer.y, receiver.x, receiver.y);
+    services::raise(ed.hooks.passRequest, a, receiver.index, passer.x, passer.y, receiver.x, receiver.y);
     model::letGoOfBall(passer);
 }
 

@@ -64,7 +64,7 @@ void released(Editor& ed, Player& p, const engine::TouchEvent& e) {
     p.isFocus = false;
     if (ed.inPlaceMode) return;
     model::smoothPath(ed.play.frames, p.index);
-    if (ed.settings.showLines) app::raise(ed.hooks.pathLine, p.index);
+    if (ed.settings.showLines) services::raise(ed.hooks.pathLine, p.index);
     if (ed.settings.autoRewind && ed.moving) ed.play.rewind();
 }
 

@@ -19,15 +19,15 @@ void reset(Editor& ed) {
     ed.play.resetToFirstFrame();
     for (model::Ball* b : ed.play.balls) b->gestures = false;
     editor::placeModeOn(ed);
-    app::raise(ed.hooks.clearPathLines);
+    services::raise(ed.hooks.clearPathLines);
     ed.formationIndex = 0;
 }
 
 void resetPlayers(Editor& ed) {
     ed.pressedPlayer = 0;
-    editor::setSlotEnabled(ed, app::Command::Players, true);
-    editor::setSlotEnabled(ed, app::Command::TakePhoto, true);
-    app::raise(ed.hooks.clearPathLines);
+    editor::setSlotEnabled(ed, services::Command::Players, true);
+    editor::setSlotEnabled(ed, services::Command::TakePhoto, true);
+    services::raise(ed.hooks.clearPathLines);
     for (model::Player* p : ed.play.players) p->removeSelf();
     ed.play.clearRink();
     for (model::Ball* b : ed.play.balls) b->gestures = false;

@@ -18,18 +18,18 @@ void showRink(Editor& ed, double) {
     court->x = ed.screen.centreX();
     court->y = ed.screen.centreY();
     court->setTapListener([&ed](const engine::TapEvent& e) {
-        app::raise(ed.hooks.rinkTap, e.x, e.y);
+        services::raise(ed.hooks.rinkTap, e.x, e.y);
         return true;
     });
     court->setTouchListener([&ed](const engine::TouchEvent& e) {
-        app::raise(ed.hooks.rinkTouch, e.phase, e.x, e.y);
+        services::raise(ed.hooks.rinkTouch, e.phase, e.x, e.y);
         return true;
     });
     court->toBack();
     ed.rink = court;
 }
 
-void addBackdrop(engine::Runtime& runtime, const app::ContentArea& a) {
+void addBackdrop(engine::Runtime& runtime, const services::ContentArea& a) {
     auto* back = runtime.stage().scenes().add<engine::Rect>(a.screenWidth - 2 * a.originX, a.screenHeight - 2 * a.originY);
     back->name = "backdrop";
     back->x = a.screenWidth / 2.0;

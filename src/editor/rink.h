@@ -1,8 +1,8 @@
 // The rink picture "court2": full screen width, its height by the rink rule, at the back.
 #pragma once
 
-#include "app/screen_metrics.h"
 #include "engine/runtime.h"
+#include "services/screen_metrics.h"
 
 namespace editor {
 
@@ -16,6 +16,6 @@ double rinkHeight(double w, double h);
 void showRink(Editor& ed, double rinkNumber = 1);
 
 // The dark backdrop behind every scene, over the whole screen with its letterbox bars.
-void addBackdrop(engine::Runtime& runtime, const app::ContentArea& a);
+void addBackdrop(engine::Runtime& runtime, const services::ContentArea& a);
 
 }  // namespace editor

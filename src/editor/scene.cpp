@@ -41,9 +41,9 @@ void makeArrow(Editor& ed, const ArrowPlace& a) {
     int n = a.number;
     arrow->setTapListener([&ed, n](const engine::TapEvent&) {
         if (n <= 8)
-            app::raise(ed.hooks.nudge[n]);
+            services::raise(ed.hooks.nudge[n]);
         else
-            app::raise(n == 11 ? ed.hooks.previousFormation : ed.hooks.nextFormation);
+            services::raise(n == 11 ? ed.hooks.previousFormation : ed.hooks.nextFormation);
         return true;
     });
     if (n > 8) arrow->visible = false;
@@ -57,14 +57,14 @@ void makeTopControls(Editor& ed) {
                      .caption = "Start",
                      .textSize = 24,
                      .textColor = engine::Color{1, 1, 1, 1},
-                     .onRelease = [&ed] { app::raise(ed.hooks.start); }});
+                     .onRelease = [&ed] { services::raise(ed.hooks.start); }});
     // Record mode only, where the nudge arrows are in place mode.
     ed.kit->button({.name = "BUT_EXPORT",
                      .at = {.group = ed.scene, .left = 8, .top = 0, .width = 0.15 * w, .height = 50},
                      .caption = "Export",
                      .textSize = 24,
                      .textColor = engine::Color{1, 1, 1, 1},
-                     .onRelease = [&ed] { app::raise(ed.hooks.exportPlay); }});
+                     .onRelease = [&ed] { services::raise(ed.hooks.exportPlay); }});
     ed.kit->label({.name = "playname",
                     .at = {.group = ed.scene, .left = 475, .top = 0, .width = w - 475, .height = 40},
                     .caption = "",
@@ -86,7 +86,7 @@ void makeHeaderStrip(Editor& ed) {
 void listenForBackKey(Editor& ed) {
     ed.runtime.stage().addKeyListener([&ed](const engine::KeyEvent& e) {
         if (e.name != "back" || e.phase != "down") return false;
-        app::raise(ed.hooks.backKey);
+        services::raise(ed.hooks.backKey);
         return true;
     });
 }
@@ -122,12 +122,12 @@ void createEditorScene(Editor& ed, engine::Group& scene) {
     editor::addPlayers(ed);
     editor::addBalls(ed);
     editor::repositionPlayers(ed);
-    app::raise(ed.hooks.placeMode);
+    services::raise(ed.hooks.placeMode);
     putFirstBallAtCentre(ed);
     listenForBackKey(ed);
     ed.runtime.addFrameListener([&ed] { editor::onFrameTick(ed); });
     ed.runtime.stage().setInputListener([&ed] { editor::settleChange(ed); });
-    app::raise(ed.hooks.editorReady);
+    services::raise(ed.hooks.editorReady);
 }
 
 }  // namespace editor

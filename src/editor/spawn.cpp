@@ -56,7 +56,7 @@ struct Shift {
     double x, y;
 };
 
-Shift shiftForDevice(const app::Device& device) {
+Shift shiftForDevice(const services::Device& device) {
     double r = double(device.pixelHeight()) / device.pixelWidth();
     if (r < 1.5) return {-40, 60};
     if (r <= 2.1) return {10, 0};

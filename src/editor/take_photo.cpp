@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/native_alert.h"
 #include "editor/editor.h"
 #include "gui/kit.h"
+#include "services/native_alert.h"
 
 namespace editor {
 

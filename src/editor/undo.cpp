@@ -27,7 +27,7 @@ bool moveInHistory(Editor& ed, Move move) {
 
 void beginChange(Editor& ed) {
     if (ed.history.isOpen()) return;
-    app::raise(ed.hooks.stepBegins);
+    services::raise(ed.hooks.stepBegins);
     ed.history.open(std::make_unique<EditStep>(ed));
 }
 

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "export/export_job.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 
 namespace exporting {
 
@@ -28,7 +28,7 @@ constexpr Choice kChoices[] = {{"MP4", Format::Mp4}, {"GIF", Format::Gif}, {"Web
 
 std::string barText(int percent) { return "Exporting: " + std::to_string(percent) + "%"; }
 
-void showBar(gui::Kit& kit, const app::Screen& screen) {
+void showBar(gui::Kit& kit, const services::Screen& screen) {
     double width = screen.width() * kBarWidthShare;
     kit.progressBar({.name = kBar,
                      .at = {.left = (screen.width() - width) / 2, .top = kBarTop, .width = width},
@@ -49,7 +49,7 @@ void showWhenFree(editor::Editor& ed, const std::string& message) {
         ed.runtime.after(kRetryMs, [&ed, message] { showWhenFree(ed, message); });
         return;
     }
-    app::showAlert(*ed.kit, ed.modal, message);
+    services::showAlert(*ed.kit, ed.modal, message);
 }
 
 void endExport(editor::Editor& ed, Exports& exports, const Status& status, const std::string& name) {

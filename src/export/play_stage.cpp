@@ -21,7 +21,7 @@ public:
 };
 
 // A landscape tablet of the content size; nothing is asked of it but its assets.
-class StageDevice : public app::Device {
+class StageDevice : public services::Device {
 public:
     explicit StageDevice(std::string assetsDir) : assets_(std::move(assetsDir)) {}
     std::string platformName() const override { return "Linux"; }
@@ -30,7 +30,7 @@ public:
     int pixelHeight() const override { return kContentWidth; }
     void setStatusBarHidden(bool) override {}
     void setIdleTimerDisabled(bool) override {}
-    void setSystemBars(app::SystemBars) override {}
+    void setSystemBars(services::SystemBars) override {}
     void requestExit() override {}
     std::string documentsDir() const override { return ""; }
     std::string picturesDir() const override { return ""; }
@@ -53,7 +53,7 @@ private:
 // play matter here: the stage has no widgets, no files and no diagnostics.
 struct PlayStage::Impl {
     Impl(const Clip& clip, std::string assetsDir) : device(std::move(assetsDir)), runtime(fonts) {
-        screen.area = app::contentAreaFor(kContentHeight, kContentWidth);
+        screen.area = services::contentAreaFor(kContentHeight, kContentWidth);
         settings.showLines = clip.showLines;
         settings.redplayers = settings.blueplayers = 0;  // only the play's players show
         play.pylonsShown = 0;
@@ -79,12 +79,12 @@ struct PlayStage::Impl {
     engine::Debugger debugger{diagnostics, nullptr};
     std::unique_ptr<gui::Kit> kit;
     std::unique_ptr<storage::Files> files;
-    app::Screen screen;
+    services::Screen screen;
     storage::Settings settings;
     storage::Catalogue catalogue;
-    app::ModalState modal;
-    app::Hooks hooks;
-    app::NativeAlerts nativeAlerts{runtime, screen};
+    services::ModalState modal;
+    services::Hooks hooks;
+    services::NativeAlerts nativeAlerts{runtime, screen};
     model::Play play;
     model::History history;
     editor::Editor ed{.runtime = runtime,

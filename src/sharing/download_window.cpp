@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
 #include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 #include "sharing/shared_list.h"
 #include "sharing/sharing.h"
 #include "sharing/transfer_bar.h"
@@ -88,7 +88,7 @@ void downloadFailed(Sharing& sharing, const Download& download, const std::strin
     ed.debugger.print("download of " + download.name + ": " + why);
     discardDownload(*ed.files, download);
     endTransferOnBar(*ed.kit, sharing.state.barTransfers);
-    app::showAlert(*ed.kit, ed.modal, "Network error - download failed");
+    services::showAlert(*ed.kit, ed.modal, "Network error - download failed");
 }
 
 void makeWindow(Sharing& sharing) {
@@ -157,17 +157,17 @@ void fetchSharedPlays(Sharing& sharing) {
     const storage::Settings& settings = sharing.ed.settings;
     std::string url = settings.defaultURL + "hkdownload.php";
     if (settings.defaultTeam != storage::kNoTeamPin) url += "?team=" + settings.defaultTeam;
-    if (!sharing.http) return onSharedListAnswer(sharing, app::noNetwork());
-    sharing.http->get(url, [&sharing](const app::HttpEvent& event) { onSharedListAnswer(sharing, event); });
+    if (!sharing.http) return onSharedListAnswer(sharing, services::noNetwork());
+    sharing.http->get(url, [&sharing](const services::HttpEvent& event) { onSharedListAnswer(sharing, event); });
 }
 
-void onSharedListAnswer(Sharing& sharing, const app::HttpEvent& event) {
+void onSharedListAnswer(Sharing& sharing, const services::HttpEvent& event) {
     editor::Editor& ed = sharing.ed;
-    if (event.phase == app::HttpEvent::Phase::Progress) return;
+    if (event.phase == services::HttpEvent::Phase::Progress) return;
     if (!event.succeeded()) {
         std::string why = event.error.empty() ? "the server answered " + std::to_string(event.status) : event.error;
         ed.debugger.print("list: " + why);
-        return app::showAlert(*ed.kit, ed.modal, "Can't connect to play server!  Please check your internet settings.");
+        return services::showAlert(*ed.kit, ed.modal, "Can't connect to play server!  Please check your internet settings.");
     }
     sharing.state.sharedPlays = sharedPlayLists(event.body, sharing.state.teamPlaysOnly, ed.settings.defaultTeam);
     if (windowIsOpen(*ed.kit)) showPlaybookOne(*ed.kit, sharing.state);
@@ -178,10 +178,10 @@ void downloadPlay(Sharing& sharing) {
     Download download = newDownload(sharing.state.downloadFile, sharing.state.downloadsStarted);
     beginTransferOnBar(*ed.kit, ed.screen, sharing.state.barTransfers);
     setDownloadEnabled(*ed.kit, false);
-    if (!sharing.http) return onDownloadAnswer(sharing, download, app::noNetwork());
+    if (!sharing.http) return onDownloadAnswer(sharing, download, services::noNetwork());
     sharing.http->download(playUrl(ed.settings, download.name), ed.files->pathOf(download.temporary),
                            storage::kMaxSharedPlayBytes,
-                           [&sharing, download](const app::HttpEvent& event) { onDownloadAnswer(sharing, download, event); });
+                           [&sharing, download](const services::HttpEvent& event) { onDownloadAnswer(sharing, download, event); });
 }
 
 namespace {
@@ -192,7 +192,7 @@ void useDownload(Sharing& sharing, const Download& download) {
     if (auto kept = keepDownloadedPlay(*ed.files, download); !kept) return downloadFailed(sharing, download, kept.error);
 
     endTransferOnBar(*ed.kit, sharing.state.barTransfers);
-    app::showAlert(*ed.kit, ed.modal, "Play downloaded successfully.");
+    services::showAlert(*ed.kit, ed.modal, "Play downloaded successfully.");
     clearEditorForDownload(ed);
     ed.runtime.after(kLoadDelayMs, [&ed, name = download.name] { editor::loadPlay(ed, name); });
     if (windowIsOpen(*ed.kit)) closeWindowDownload(ed);
@@ -221,8 +221,8 @@ void askToReplace(Sharing& sharing, const Download& download) {
 
 }  // namespace
 
-void onDownloadAnswer(Sharing& sharing, const Download& download, const app::HttpEvent& event) {
-    using Phase = app::HttpEvent::Phase;
+void onDownloadAnswer(Sharing& sharing, const Download& download, const services::HttpEvent& event) {
+    using Phase = services::HttpEvent::Phase;
     if (event.phase == Phase::Progress) return stepTransferBar(*sharing.ed.kit, kBarStep);
     if (event.phase == Phase::Failed) return downloadFailed(sharing, download, event.error);
     if (!event.succeeded()) return downloadFailed(sharing, download, "the server answered " + std::to_string(event.status));

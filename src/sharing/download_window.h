@@ -9,7 +9,7 @@
 // team's plays to that team only; a server that ignores it answers as before.
 #pragma once
 
-#include "app/http.h"
+#include "services/http.h"
 #include "sharing/downloaded_play.h"
 
 namespace editor {
@@ -29,13 +29,13 @@ void closeWindowDownload(editor::Editor& ed);
 void fetchSharedPlays(Sharing& sharing);
 // The list's answer: a 2xx answer refills the shared lists (and the window, when it shows);
 // anything else tells the coach the server cannot be reached and changes nothing.
-void onSharedListAnswer(Sharing& sharing, const app::HttpEvent& event);
+void onSharedListAnswer(Sharing& sharing, const services::HttpEvent& event);
 
 // Downloads the play chosen (SharingState::downloadFile), with DOWNLOADBAR showing.
 void downloadPlay(Sharing& sharing);
 // The download's events. A 2xx answer holding a play document replaces the stored play of
 // that name and is loaded 50 ms later in record mode, also when the window has been closed
 // meanwhile; anything else is "Network error - download failed" and the stored play stays.
-void onDownloadAnswer(Sharing& sharing, const Download& download, const app::HttpEvent& event);
+void onDownloadAnswer(Sharing& sharing, const Download& download, const services::HttpEvent& event);
 
 }  // namespace sharing

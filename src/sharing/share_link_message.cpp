@@ -1,12 +1,12 @@
 #include "sharing/share_link_message.h"
 
-#include "app/modal_state.h"
 #include "engine/runtime.h"
 #include "gui/kit.h"
+#include "services/modal_state.h"
 
 namespace sharing {
 
-void showShareLink(gui::Kit& kit, app::ModalState& modal, engine::Runtime& runtime, const std::string& link) {
+void showShareLink(gui::Kit& kit, services::ModalState& modal, engine::Runtime& runtime, const std::string& link) {
     modal.windowOpen = true;
     kit.confirm({.name = "WIN_LINK",
                  .title = "Share Link",

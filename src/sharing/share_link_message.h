@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace app {
+namespace services {
 struct ModalState;
 }
 namespace engine {
@@ -18,6 +18,6 @@ namespace sharing {
 
 // The dialog "WIN_LINK" (title "Share Link", the link, buttons "Copy Link" and "Close"). It
 // holds windowopen until 200 ms after it is answered.
-void showShareLink(gui::Kit& kit, app::ModalState& modal, engine::Runtime& runtime, const std::string& link);
+void showShareLink(gui::Kit& kit, services::ModalState& modal, engine::Runtime& runtime, const std::string& link);
 
 }  // namespace sharing

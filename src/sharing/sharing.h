@@ -2,7 +2,7 @@
 // the open play's names) and the network; and what they keep between a list and a download.
 #pragma once
 
-#include "app/http.h"
+#include "services/http.h"
 #include "sharing/sharing_state.h"
 
 namespace editor {
@@ -14,7 +14,7 @@ namespace sharing {
 struct Sharing {
     editor::Editor& ed;
     SharingState state;
-    app::Http* http = nullptr;  // none in tests that run without a network
+    services::Http* http = nullptr;  // none in tests that run without a network
 };
 
 }  // namespace sharing

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/screen_metrics.h"
 #include "gui/kit.h"
+#include "services/screen_metrics.h"
 
 namespace sharing {
 
@@ -23,7 +23,7 @@ std::string barText(double value) {
 
 }  // namespace
 
-void beginTransferOnBar(gui::Kit& kit, const app::Screen& screen, int& transfers) {
+void beginTransferOnBar(gui::Kit& kit, const services::Screen& screen, int& transfers) {
     if (transfers++ > 0 && kit.find(kBar)) return;
     double width = screen.width() * kWidthShare;
     kit.progressBar({.name = kBar,

@@ -5,7 +5,7 @@
 // `transfers` counts the transfers showing the bar (SharingState::barTransfers).
 #pragma once
 
-namespace app {
+namespace services {
 struct Screen;
 }
 namespace gui {
@@ -16,7 +16,7 @@ namespace sharing {
 
 // A transfer begins: shows the bar at 0, centred on the screen, unless another transfer shows
 // it already.
-void beginTransferOnBar(gui::Kit& kit, const app::Screen& screen, int& transfers);
+void beginTransferOnBar(gui::Kit& kit, const services::Screen& screen, int& transfers);
 // One progress event: the value grows by `step` while below 1, else starts again at 0.
 void stepTransferBar(gui::Kit& kit, double step);
 // A transfer has ended; the last one removes the bar.

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 #include "sharing/share_link_message.h"
 #include "sharing/sharing.h"
 #include "sharing/transfer_bar.h"
@@ -29,7 +29,7 @@ std::optional<std::string> readPlayFile(const storage::Files& files, const std::
 
 // The share id of an answer that carries one, kept for the play; nothing from a server that
 // gives no links.
-std::optional<std::string> keepShareLink(editor::Editor& ed, const app::HttpEvent& event, const std::string& fileName) {
+std::optional<std::string> keepShareLink(editor::Editor& ed, const services::HttpEvent& event, const std::string& fileName) {
     std::optional<std::string> id = storage::shareIdInLink(event.header("share-link"));
     if (!id) return id;
     if (storage::WriteResult kept = storage::keepShareId(*ed.files, fileName, *id); !kept)
@@ -43,7 +43,7 @@ void askToUpload(Sharing& sharing) {
     editor::Editor& ed = sharing.ed;
     ed.modal.windowOpen = true;
     ed.modal.showWindow = true;
-    app::showQuestion(*ed.kit, "Upload this play?", [&sharing](int button) {
+    services::showQuestion(*ed.kit, "Upload this play?", [&sharing](int button) {
         if (button == 1) uploadPlay(sharing);
         sharing.ed.runtime.after(200, [&modal = sharing.ed.modal] {
             modal.windowOpen = false;
@@ -60,31 +60,31 @@ void uploadPlay(Sharing& sharing) {
         return;
     }
     beginTransferOnBar(*ed.kit, ed.screen, sharing.state.barTransfers);
-    if (!sharing.http) return onUploadAnswer(sharing, app::noNetwork(), ed.fileName);
+    if (!sharing.http) return onUploadAnswer(sharing, services::noNetwork(), ed.fileName);
     std::string body = "image_file=" + sharing.http->base64(*bytes) + "&image_filename=" + ed.fileName;
     sharing.http->post(ed.settings.defaultURL + "hkupload.php", std::move(body),
-                       [&sharing, fileName = ed.fileName](const app::HttpEvent& event) {
+                       [&sharing, fileName = ed.fileName](const services::HttpEvent& event) {
                            onUploadAnswer(sharing, event, fileName);
                        });
 }
 
-void onUploadAnswer(Sharing& sharing, const app::HttpEvent& event, const std::string& fileName) {
-    using Phase = app::HttpEvent::Phase;
+void onUploadAnswer(Sharing& sharing, const services::HttpEvent& event, const std::string& fileName) {
+    using Phase = services::HttpEvent::Phase;
     editor::Editor& ed = sharing.ed;
     if (event.phase == Phase::Progress) return stepTransferBar(*ed.kit, kBarStep);
     endTransferOnBar(*ed.kit, sharing.state.barTransfers);
     if (event.phase == Phase::Failed) {
         ed.debugger.print("upload: " + event.error);
-        return app::showAlert(*ed.kit, ed.modal, "Can't connect to server, please check internet settings and try again.");
+        return services::showAlert(*ed.kit, ed.modal, "Can't connect to server, please check internet settings and try again.");
     }
     if (!event.succeeded()) {
         ed.debugger.print("upload: the server answered " + std::to_string(event.status));
-        return app::showAlert(*ed.kit, ed.modal, "Upload failed, please try again later.");
+        return services::showAlert(*ed.kit, ed.modal, "Upload failed, please try again later.");
     }
     std::optional<std::string> id = keepShareLink(ed, event, fileName);
-    if (!id) return app::showAlert(*ed.kit, ed.modal, "Thanks for sharing.");
+    if (!id) return services::showAlert(*ed.kit, ed.modal, "Thanks for sharing.");
     std::string link = storage::shareLink(ed.settings.defaultURL, *id);
-    app::showAlert(*ed.kit, ed.modal, "Thanks for sharing.", [&ed, link] { showShareLink(*ed.kit, ed.modal, ed.runtime, link); });
+    services::showAlert(*ed.kit, ed.modal, "Thanks for sharing.", [&ed, link] { showShareLink(*ed.kit, ed.modal, ed.runtime, link); });
 }
 
 }  // namespace sharing

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/http.h"
+#include "services/http.h"
 
 namespace sharing {
 
@@ -22,6 +22,6 @@ void uploadPlay(Sharing& sharing);
 // The upload's events for the play file fileName: progress steps the bar; the end removes it
 // and tells the coach whether the server took the play (a 2xx answer) or could not be
 // reached. An answer with a share link keeps it for the play and offers it after the thanks.
-void onUploadAnswer(Sharing& sharing, const app::HttpEvent& event, const std::string& fileName);
+void onUploadAnswer(Sharing& sharing, const services::HttpEvent& event, const std::string& fileName);
 
 }  // namespace sharing

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 
 namespace windows {
 

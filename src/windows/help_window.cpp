@@ -1,8 +1,8 @@
 #include "windows/help_window.h"
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 #include "windows/press.h"
 
 namespace windows {

@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "editor/flight.h"
 #include "editor/load_play.h"
@@ -11,6 +10,7 @@
 #include "editor/undo.h"
 #include "gui/kit.h"
 #include "model/frame_apply.h"
+#include "services/modal.h"
 #include "storage/play_files.h"
 #include "storage/playbooks.h"
 #include "storage/share_links.h"
@@ -85,7 +85,7 @@ void onDeletePlay(editor::Editor& ed, const gui::ListEntry& entry) {
 void loadSelectedPlay(editor::Editor& ed) {
     const bool loaded = editor::loadPlay(ed, ed.fileName);
     closeWindowLoad(ed);
-    if (!loaded) app::showAlert(*ed.kit, ed.modal, kPlayNotRead);
+    if (!loaded) services::showAlert(*ed.kit, ed.modal, kPlayNotRead);
 }
 
 void addLists(editor::Editor& ed, double width, double height) {
@@ -104,7 +104,7 @@ void addLists(editor::Editor& ed, double width, double height) {
 
 // The delete question "WIN_RESPONSE"; "Yes" removes the file fileName and its entry.
 void askToDeletePlay(editor::Editor& ed) {
-    app::showQuestion(*ed.kit, "Delete this play?", [&ed](int button) {
+    services::showQuestion(*ed.kit, "Delete this play?", [&ed](int button) {
         if (button != 1) return;
         storage::deletePlay(*ed.files, ed.fileName);
         dropSelectedPlay(ed);
@@ -116,7 +116,7 @@ void askToDeletePlay(editor::Editor& ed) {
 void addActionButtons(editor::Editor& ed, double top, double contentWidth) {
     const std::array<std::pair<const char*, std::function<void()>>, 4> actions = {{
         {"Load Play", [&ed] { loadSelectedPlay(ed); }},
-        {"Upload Play", [&ed] { app::raise(ed.hooks.offerUpload); }},
+        {"Upload Play", [&ed] { services::raise(ed.hooks.offerUpload); }},
         {"Move Play", [&ed] { showWindowMove(ed); }},
         {"Delete Play", [&ed] { askToDeletePlay(ed); }},
     }};
@@ -165,7 +165,7 @@ void onLoadCommand(editor::Editor& ed) {
     editor::stopFlight(ed);
     ed.play.cutToFirstFrame();
     editor::placeModeOn(ed);
-    app::raise(ed.hooks.clearPathLines);
+    services::raise(ed.hooks.clearPathLines);
     editor::endChange(ed);  // a step of its own: a play loaded next is another
     ed.modal.showWindow = true;
     showWindowLoad(ed);

@@ -1,8 +1,8 @@
 #include "windows/move_window.h"
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 #include "storage/play_name.h"
 #include "storage/playbooks.h"
 #include "windows/load_window.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
 #include "gui/utf8.h"
+#include "services/modal.h"
 #include "windows/press.h"
 
 namespace windows {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "gui/kit.h"
 #include "model/sheet.h"
+#include "services/modal.h"
 
 namespace windows {
 

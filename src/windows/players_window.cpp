@@ -1,12 +1,12 @@
 #include "windows/players_window.h"
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "editor/modes.h"
 #include "editor/reset.h"
 #include "editor/spawn.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 
 namespace windows {
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "app/device.h"
-#include "app/native_alert.h"
+#include "services/device.h"
+#include "services/native_alert.h"
 #include "storage/settings.h"
 
 namespace windows {
@@ -13,7 +13,7 @@ namespace {
 constexpr int kPromptRun = 3;
 constexpr int kAnswered = 6;
 
-void onRatingAnswer(app::Device& device, storage::Settings& settings, storage::Files& files, int button) {
+void onRatingAnswer(services::Device& device, storage::Settings& settings, storage::Files& files, int button) {
     if (button == 1) {
         if (device.platformName() == "iPhone OS") {
             device.openURL(KORVALO_REVIEW_URL);
@@ -29,7 +29,7 @@ void onRatingAnswer(app::Device& device, storage::Settings& settings, storage::F
 
 }  // namespace
 
-void countStartAndAskForRating(app::Device& device, app::NativeAlerts& alerts, storage::Settings& settings,
+void countStartAndAskForRating(services::Device& device, services::NativeAlerts& alerts, storage::Settings& settings,
                                storage::Files& files) {
     // The count stops at the largest number rather than wrapping round.
     const int before = settings.timesrun.value_or(0);

@@ -1,7 +1,7 @@
 // The rating prompt: counts the app's starts and, on the third, asks for a store rating.
 #pragma once
 
-namespace app {
+namespace services {
 class Device;
 class NativeAlerts;
 }
@@ -14,7 +14,7 @@ namespace windows {
 
 // Called once per start; the count is kept in the settings' timesrun. "Later" starts the
 // count again; "OK" lifts it past 3 for good (on iOS it opens the review page and keeps 3).
-void countStartAndAskForRating(app::Device& device, app::NativeAlerts& alerts, storage::Settings& settings,
+void countStartAndAskForRating(services::Device& device, services::NativeAlerts& alerts, storage::Settings& settings,
                                storage::Files& files);
 
 }  // namespace windows

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 #include "storage/play_files.h"
 #include "storage/play_name.h"
 #include "storage/playbooks.h"
@@ -89,7 +89,7 @@ void onSave(editor::Editor& ed) {
     // The name as the lists will show it: cut to 60 characters, without trailing spaces.
     ed.saveName = storage::shownPlayName(ed.kit->find<gui::TextInput>(kName)->text());
     if (ed.saveName.empty()) {
-        app::showAlert(*ed.kit, ed.modal, "Please enter a name for this play before saving.");
+        services::showAlert(*ed.kit, ed.modal, "Please enter a name for this play before saving.");
         return;
     }
     // A failed write has shown "Problem saving pay": the window stays open and nothing
@@ -108,7 +108,7 @@ void offerUpload(editor::Editor& ed) {
         ed.modal.windowOpen = true;
     });
     ed.modal.showWindow = true;
-    app::raise(ed.hooks.offerUpload);
+    services::raise(ed.hooks.offerUpload);
 }
 
 void onSaveCompleted(editor::Editor& ed) {
@@ -188,11 +188,11 @@ storage::WriteResult saveCurrentPlay(editor::Editor& ed) {
                                                   .showDefense = s.defense});
     if (!saved.result) {
         ed.debugger.print("savePlay: " + saved.result.error);
-        app::showMessage(*ed.kit, ed.modal, kSaveProblem);
+        services::showMessage(*ed.kit, ed.modal, kSaveProblem);
         return saved.result;
     }
     ed.fileName = saved.fileName;
-    app::raise(ed.hooks.saveCompleted);
+    services::raise(ed.hooks.saveCompleted);
     return saved.result;
 }
 

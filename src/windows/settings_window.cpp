@@ -1,12 +1,12 @@
 #include "windows/settings_window.h"
 
-#include "app/modal.h"
 #include "editor/editor.h"
 #include "editor/path_lines.h"
 #include "editor/rink.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
 #include "gui/utf8.h"
+#include "services/modal.h"
 
 namespace windows {
 

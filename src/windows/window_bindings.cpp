@@ -22,7 +22,7 @@ void onLongPress(editor::Editor& ed, int player) {
 }  // namespace
 
 void bindWindows(editor::Editor& ed) {
-    app::Hooks& h = ed.hooks;
+    services::Hooks& h = ed.hooks;
     h.longPress = [&ed](int player) { onLongPress(ed, player); };
     h.editorReady = [&ed] { showStartupNotices(ed); };
 }

@@ -1,9 +1,9 @@
 // The exit confirmation, the message and notification dialogs, and the modal flags.
 #include <gtest/gtest.h>
 
-#include "app/modal.h"
 #include "editor/command_bar.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 #include "support/quiet_start.h"
 #include "support/sim_fixture.h"
 
@@ -67,7 +67,7 @@ TEST_F(Dialogs, MessageKeepsWindowOpenSetOverAPendingWindowRelease) {
     auto& ctx = sim.ctx();
     ctx.modal.windowOpen = ctx.modal.showWindow = true;
     ctx.modal.releaseAllAfter(ctx.runtime, 100);  // a window has just closed
-    app::showAlert(*ctx.kit, ctx.modal, "Play saved");
+    services::showAlert(*ctx.kit, ctx.modal, "Play saved");
     sim.run("wait 150");
     EXPECT_EQ(sim.state()["windowopen"], false) << "the closed window's release fired";
     sim.run("wait 50");
@@ -81,7 +81,7 @@ TEST_F(Dialogs, MessageKeepsWindowOpenSetOverAPendingWindowRelease) {
 }
 
 TEST_F(Dialogs, NotificationClearsWindowOpenOnThePressOfOk) {
-    app::showMessage(*sim.ctx().kit, sim.ctx().modal, "Problem saving pay");
+    services::showMessage(*sim.ctx().kit, sim.ctx().modal, "Problem saving pay");
     EXPECT_EQ(sim.state()["windowopen"], true);
     sim.run("down " + at(buttonOf("WIN_MESSAGE", 1)));
     EXPECT_EQ(sim.state()["windowopen"], false);
@@ -89,8 +89,8 @@ TEST_F(Dialogs, NotificationClearsWindowOpenOnThePressOfOk) {
 }
 
 TEST_F(Dialogs, ASecondMessageReplacesTheFirst) {
-    app::showAlert(*sim.ctx().kit, sim.ctx().modal, "first");
-    app::showAlert(*sim.ctx().kit, sim.ctx().modal, "second");
+    services::showAlert(*sim.ctx().kit, sim.ctx().modal, "first");
+    services::showAlert(*sim.ctx().kit, sim.ctx().modal, "second");
     EXPECT_EQ(count("WIN_ALERT"), 1);
     auto d = sim.dump();
     for (auto& w : d["widgets"]) {
@@ -101,7 +101,7 @@ TEST_F(Dialogs, ASecondMessageReplacesTheFirst) {
 }
 
 TEST_F(Dialogs, ACommandClosesAShowingMessageWithoutItsRelease) {
-    app::showAlert(*sim.ctx().kit, sim.ctx().modal, "hello");
+    services::showAlert(*sim.ctx().kit, sim.ctx().modal, "hello");
     sim.run("wait 250");
     editor::onCommandRelease(sim.ctx().editor, 0);  // the dialog covers the bar, so the dispatch is called directly
     EXPECT_EQ(count("WIN_ALERT"), 0);

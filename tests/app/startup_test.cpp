@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/screen_metrics.h"
 #include "app/startup.h"
+#include "services/screen_metrics.h"
 #include "support/sim_fixture.h"
 
 using testing_support::Sim;
@@ -43,10 +43,10 @@ TEST(ContentArea, ScreenSizeTabletRuleAndScale) {
 }
 
 TEST(ContentArea, LetterboxedPortraitAxesForRatioOnePointFive) {
-    app::ContentArea a = app::contentAreaFor(640, 960);
+    services::ContentArea a = services::contentAreaFor(640, 960);
     EXPECT_EQ(a.portraitWidth, 683);
     EXPECT_EQ(a.portraitHeight, 960);
-    app::PhysicalSize p = app::physicalScreenSize(a);
+    services::PhysicalSize p = services::physicalScreenSize(a);
     EXPECT_EQ(p.width, 960);
     EXPECT_EQ(p.height, 640);
 }

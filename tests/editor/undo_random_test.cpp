@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "app/native_alert.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
+#include "services/native_alert.h"
 #include "soak/inputs.h"
 #include "support/dump_diff.h"
 #include "support/quiet_start.h"

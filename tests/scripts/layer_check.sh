@@ -20,10 +20,7 @@ app      app sharing windows export editor services storage model gui engine
 
 grep -rH '^#include "[a-z_]*/' src --include='*.cpp' --include='*.h' | grep -v '^src/platform/' |
 awk -v allowed="$allowed" '
-# The interfaces and shared state that the subsystems use live in src/app beside the wiring:
-# those files are the services layer (the library korvalo_services).
 function layerOf(path,   parts) {
-    if (path ~ /^src\/app\/(command|device|hooks|http|modal|modal_state|native_alert|screen_metrics|sharing_state)\./) return "services"
     split(path, parts, "/")
     return parts[2]
 }

@@ -190,7 +190,7 @@ struct TransferBar : ::testing::Test {
     void SetUp() override { enterEditor(sim); }
     nlohmann::json bar() { return widget(sim.dump(), "DOWNLOADBAR"); }
     std::string barText() { return bar()["text"].get<std::string>(); }
-    app::HttpEvent progress() { return {.phase = app::HttpEvent::Phase::Progress}; }
+    services::HttpEvent progress() { return {.phase = services::HttpEvent::Phase::Progress}; }
 };
 
 TEST_F(TransferBar, UploadProgressRunsThroughFifthsAndStartsAgain) {
@@ -208,7 +208,7 @@ TEST_F(TransferBar, UploadProgressRunsThroughFifthsAndStartsAgain) {
 
 TEST_F(TransferBar, OverlappingTransfersShareOneBarThatTheLastEndRemoves) {
     gui::Kit& kit = *sim.ctx().kit;
-    const app::Screen& screen = sim.ctx().screen;
+    const services::Screen& screen = sim.ctx().screen;
     int& transfers = sim.ctx().sharing.state.barTransfers;
     sharing::beginTransferOnBar(kit, screen, transfers);
     sharing::stepTransferBar(kit, 0.4);

@@ -39,7 +39,7 @@ protected:
     void build(int pw = 768, int ph = 1024) {
         device.pw = pw;
         device.ph = ph;
-        ctx.screen.area = app::contentAreaFor(pw, ph);
+        ctx.screen.area = services::contentAreaFor(pw, ph);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});

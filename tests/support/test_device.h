@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/device.h"
 #include "engine/fonts.h"
+#include "services/device.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
 
-class TestDevice : public app::Device {
+class TestDevice : public services::Device {
 public:
     std::string platform = "Linux", version;
     int pw = 768, ph = 1024;
@@ -30,7 +30,7 @@ public:
     int pixelHeight() const override { return ph; }
     void setStatusBarHidden(bool) override {}
     void setIdleTimerDisabled(bool) override {}
-    void setSystemBars(app::SystemBars) override {}
+    void setSystemBars(services::SystemBars) override {}
     void requestExit() override { exitRequested = true; }
     std::string documentsDir() const override { return docs.str(); }
     std::string picturesDir() const override { return pictures.str(); }

@@ -25,7 +25,7 @@ using Kind = CurlHttp::Request::Kind;
 struct Transfer {
     engine::Runtime& runtime;
     const std::atomic<bool>& stopping;
-    std::shared_ptr<const app::HttpListener> listener;
+    std::shared_ptr<const services::HttpListener> listener;
     Kind kind;
     curl_off_t maxBytes = 0;    // Download: the largest answer taken
     curl_off_t reported = 0;    // bytes at the last progress event
@@ -35,7 +35,7 @@ struct Transfer {
     curl_off_t written = 0;     // Download: bytes written into the file
     int writeError = 0;         // Download: errno of a failed write into the file
 
-    void post(app::HttpEvent event) {
+    void post(services::HttpEvent event) {
         runtime.post([listener = listener, event = std::move(event)] { (*listener)(event); });
     }
 };
@@ -84,12 +84,12 @@ int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_o
     curl_off_t now = t.kind == Kind::Post ? uploaded : t.kind == Kind::Download ? downloaded : 0;
     if (now > t.reported) {
         t.reported = now;
-        t.post({.phase = app::HttpEvent::Phase::Progress});
+        t.post({.phase = services::HttpEvent::Phase::Progress});
     }
     return 0;
 }
 
-app::HttpEvent failed(std::string why) { return {.phase = app::HttpEvent::Phase::Failed, .error = std::move(why)}; }
+services::HttpEvent failed(std::string why) { return {.phase = services::HttpEvent::Phase::Failed, .error = std::move(why)}; }
 
 void configure(CURL* curl, const CurlHttp::Request& request, Transfer& t, char* error) {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
@@ -116,7 +116,7 @@ void configure(CURL* curl, const CurlHttp::Request& request, Transfer& t, char* 
 }
 
 // Runs the request to its end; the final event, or nothing when it was aborted.
-std::optional<app::HttpEvent> perform(const CurlHttp::Request& request, Transfer& t) {
+std::optional<services::HttpEvent> perform(const CurlHttp::Request& request, Transfer& t) {
     if (request.kind == Kind::Download) {
         t.file = std::fopen(request.path.c_str(), "wb");
         if (!t.file) return failed(storage::writeFailure("create " + request.path, errno).error);
@@ -137,8 +137,8 @@ std::optional<app::HttpEvent> perform(const CurlHttp::Request& request, Transfer
     if (t.stopping) return std::nullopt;
     if (t.writeError) return failed(storage::writeFailure("write " + request.path, t.writeError).error);
     if (result != CURLE_OK) return failed(*error ? error : curl_easy_strerror(result));
-    return app::HttpEvent{
-        .phase = app::HttpEvent::Phase::Ended, .status = int(status), .body = std::move(t.answer), .headers = std::move(t.headers)};
+    return services::HttpEvent{
+        .phase = services::HttpEvent::Phase::Ended, .status = int(status), .body = std::move(t.answer), .headers = std::move(t.headers)};
 }
 
 }  // namespace
@@ -151,16 +151,16 @@ CurlHttp::~CurlHttp() {
     curl_global_cleanup();
 }
 
-void CurlHttp::get(const std::string& url, app::HttpListener listener) {
+void CurlHttp::get(const std::string& url, services::HttpListener listener) {
     start({.kind = Request::Kind::Get, .url = url, .listener = std::move(listener)});
 }
 
-void CurlHttp::post(const std::string& url, std::string body, app::HttpListener listener) {
+void CurlHttp::post(const std::string& url, std::string body, services::HttpListener listener) {
     start({.kind = Request::Kind::Post, .url = url, .body = std::move(body), .listener = std::move(listener)});
 }
 
 void CurlHttp::download(const std::string& url, const std::string& path, std::size_t maxBytes,
-                        app::HttpListener listener) {
+                        services::HttpListener listener) {
     start({.kind = Request::Kind::Download,
            .url = url,
            .path = path,
@@ -176,10 +176,10 @@ void CurlHttp::start(Request request) {
     std::thread thread([this, request = std::move(request), done] {
         Transfer t{.runtime = runtime_,
                    .stopping = stopping_,
-                   .listener = std::make_shared<const app::HttpListener>(request.listener),
+                   .listener = std::make_shared<const services::HttpListener>(request.listener),
                    .kind = request.kind,
                    .maxBytes = curl_off_t(request.maxBytes)};
-        if (std::optional<app::HttpEvent> last = perform(request, t)) t.post(std::move(*last));
+        if (std::optional<services::HttpEvent> last = perform(request, t)) t.post(std::move(*last));
         *done = true;
     });
     workers_.push_back({std::move(thread), std::move(done)});

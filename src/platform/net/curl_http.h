@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/http.h"
 #include "engine/runtime.h"
+#include "services/http.h"
 
 namespace platform {
 
-class CurlHttp : public app::Http {
+class CurlHttp : public services::Http {
 public:
     explicit CurlHttp(engine::Runtime& runtime);
     // Aborts the requests still running and waits for their threads; aborted requests post
@@ -21,10 +21,10 @@ public:
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
 
-    void get(const std::string& url, app::HttpListener listener) override;
-    void post(const std::string& url, std::string body, app::HttpListener listener) override;
+    void get(const std::string& url, services::HttpListener listener) override;
+    void post(const std::string& url, std::string body, services::HttpListener listener) override;
     void download(const std::string& url, const std::string& path, std::size_t maxBytes,
-                  app::HttpListener listener) override;
+                  services::HttpListener listener) override;
     std::string base64(std::string_view bytes) const override;
 
     struct Request {
@@ -34,7 +34,7 @@ public:
         std::string body{};  // Post
         std::string path{};  // Download
         std::size_t maxBytes = 0;  // Download: the largest answer taken
-        app::HttpListener listener{};
+        services::HttpListener listener{};
     };
 
 private:

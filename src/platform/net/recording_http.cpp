@@ -2,26 +2,26 @@
 
 namespace platform {
 
-app::HttpListener RecordingHttp::counted(app::HttpListener listener) {
+services::HttpListener RecordingHttp::counted(services::HttpListener listener) {
     ++inFlight_;
-    return [this, listener = std::move(listener)](const app::HttpEvent& event) {
+    return [this, listener = std::move(listener)](const services::HttpEvent& event) {
         listener(event);
-        if (event.phase != app::HttpEvent::Phase::Progress) --inFlight_;
+        if (event.phase != services::HttpEvent::Phase::Progress) --inFlight_;
     };
 }
 
-void RecordingHttp::get(const std::string& url, app::HttpListener listener) {
+void RecordingHttp::get(const std::string& url, services::HttpListener listener) {
     requests_.push_back({"GET", url, 0});
     http_.get(url, counted(std::move(listener)));
 }
 
-void RecordingHttp::post(const std::string& url, std::string body, app::HttpListener listener) {
+void RecordingHttp::post(const std::string& url, std::string body, services::HttpListener listener) {
     requests_.push_back({"POST", url, body.size()});
     http_.post(url, std::move(body), counted(std::move(listener)));
 }
 
 void RecordingHttp::download(const std::string& url, const std::string& path, std::size_t maxBytes,
-                             app::HttpListener listener) {
+                             services::HttpListener listener) {
     requests_.push_back({"GET", url, 0});
     http_.download(url, path, maxBytes, counted(std::move(listener)));
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/http.h"
+#include "services/http.h"
 
 namespace platform {
 
@@ -17,14 +17,14 @@ struct SentRequest {
     std::size_t bytes = 0;  // the body's length
 };
 
-class RecordingHttp : public app::Http {
+class RecordingHttp : public services::Http {
 public:
-    explicit RecordingHttp(app::Http& http) : http_(http) {}
+    explicit RecordingHttp(services::Http& http) : http_(http) {}
 
-    void get(const std::string& url, app::HttpListener listener) override;
-    void post(const std::string& url, std::string body, app::HttpListener listener) override;
+    void get(const std::string& url, services::HttpListener listener) override;
+    void post(const std::string& url, std::string body, services::HttpListener listener) override;
     void download(const std::string& url, const std::string& path, std::size_t maxBytes,
-                  app::HttpListener listener) override;
+                  services::HttpListener listener) override;
     std::string base64(std::string_view bytes) const override { return http_.base64(bytes); }
 
     const std::vector<SentRequest>& requests() const { return requests_; }
@@ -32,9 +32,9 @@ public:
     int inFlight() const { return inFlight_; }
 
 private:
-    app::HttpListener counted(app::HttpListener listener);
+    services::HttpListener counted(services::HttpListener listener);
 
-    app::Http& http_;
+    services::Http& http_;
     std::vector<SentRequest> requests_;
     int inFlight_ = 0;
 };

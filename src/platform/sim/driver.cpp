@@ -7,13 +7,13 @@
 #include <thread>
 
 #include "app/context.h"
-#include "app/native_alert.h"
 #include "editor/undo.h"
 #include "export/export_clip.h"
 #include "export/export_control.h"
 #include "gui/actions.h"
 #include "gui/kit.h"
 #include "platform/sim/dump.h"
+#include "services/native_alert.h"
 
 namespace sim {
 

@@ -24,10 +24,10 @@ json number(double v) {
 
 json trueOrNull(bool v) { return v ? json(true) : json(nullptr); }
 
-json systemBars(app::SystemBars bars) {
+json systemBars(services::SystemBars bars) {
     switch (bars) {
-        case app::SystemBars::Immersive: return "immersive";
-        case app::SystemBars::LowProfile: return "lowProfile";
+        case services::SystemBars::Immersive: return "immersive";
+        case services::SystemBars::LowProfile: return "lowProfile";
         default: return nullptr;
     }
 }
@@ -194,7 +194,7 @@ json requests(Driver& d) {
 
 json alerts(Driver& d) {
     json out = json::array();
-    for (const app::NativeAlert& a : d.context().nativeAlerts.showing())
+    for (const services::NativeAlert& a : d.context().nativeAlerts.showing())
         out.push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}});
     return out;
 }

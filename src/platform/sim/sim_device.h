@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/device.h"
+#include "services/device.h"
 
 namespace sim {
 
@@ -17,7 +17,7 @@ struct DeviceSettings {
     std::string docsDir, photosDir, videosDir, assetsDir;
 };
 
-class SimDevice : public app::Device {
+class SimDevice : public services::Device {
 public:
     explicit SimDevice(DeviceSettings settings) : s_(std::move(settings)) {}
 
@@ -27,7 +27,7 @@ public:
     int pixelHeight() const override { return s_.pixelHeight; }
     void setStatusBarHidden(bool) override {}
     void setIdleTimerDisabled(bool) override {}
-    void setSystemBars(app::SystemBars) override {}
+    void setSystemBars(services::SystemBars) override {}
     void requestExit() override { exitRequested = true; }
     std::string documentsDir() const override { return s_.docsDir; }
     std::string picturesDir() const override { return s_.photosDir; }

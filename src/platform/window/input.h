@@ -8,9 +8,9 @@
 #include <map>
 #include <optional>
 
-#include "app/screen_metrics.h"
 #include "engine/runtime.h"
 #include "platform/window/window_size.h"
+#include "services/screen_metrics.h"
 
 namespace desktop {
 
@@ -21,7 +21,7 @@ public:
     // Where the content lies in the window now: `area` letterboxed into the window's
     // `pixels`; `pointsToPixels`: window pixels per window coordinate (above 1 on
     // high-density screens).
-    void setArea(const app::ContentArea& area, const Size& pixels, double pointsToPixels);
+    void setArea(const services::ContentArea& area, const Size& pixels, double pointsToPixels);
 
     void handle(const SDL_Event& event);
     // Called (on the next display frame) with the number of fingers of a tap of two or more:
@@ -45,7 +45,7 @@ private:
     void key(engine::KeyEvent event);
 
     engine::Runtime& runtime_;
-    app::ContentArea area_;
+    services::ContentArea area_;
     Size pixels_;
     double pointsToPixels_ = 1;
     bool trace_;

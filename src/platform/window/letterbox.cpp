@@ -5,8 +5,8 @@
 
 namespace desktop {
 
-app::ContentArea letterbox(const app::ContentArea& content, const Size& pixels) {
-    app::ContentArea a = content;
+services::ContentArea letterbox(const services::ContentArea& content, const Size& pixels) {
+    services::ContentArea a = content;
     int w = std::max(1, pixels.width), h = std::max(1, pixels.height);
     a.pixelWidth = std::min(w, h);
     a.pixelHeight = std::max(w, h);
@@ -16,7 +16,7 @@ app::ContentArea letterbox(const app::ContentArea& content, const Size& pixels) 
     return a;
 }
 
-PixelRect contentPixels(const app::ContentArea& a) {
+PixelRect contentPixels(const services::ContentArea& a) {
     return {int(std::lround(-a.originX * a.scale)), int(std::lround(-a.originY * a.scale)),
             int(std::lround(a.screenWidth * a.scale)), int(std::lround(a.screenHeight * a.scale))};
 }

@@ -2,18 +2,18 @@
 // uniformly to fit and centred, with bars where the shapes differ.
 #pragma once
 
-#include "app/screen_metrics.h"
 #include "platform/window/window_size.h"
+#include "services/screen_metrics.h"
 
 namespace desktop {
 
 // `content` (its screenWidth x screenHeight) in a window of `pixels`, landscape or not.
-app::ContentArea letterbox(const app::ContentArea& content, const Size& pixels);
+services::ContentArea letterbox(const services::ContentArea& content, const Size& pixels);
 
 // Where the content lies in the window's pixels.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
-PixelRect contentPixels(const app::ContentArea& area);
+PixelRect contentPixels(const services::ContentArea& area);
 
 }  // namespace desktop

@@ -13,7 +13,7 @@ Shortcuts::Shortcuts(app::Context& ctx)
 Shortcuts::~Shortcuts() { ctx_.runtime.stage().removeKeyListener(listener_); }
 
 std::optional<int> Shortcuts::slotFor(const engine::KeyEvent& key, bool playing) {
-    using app::Command;
+    using services::Command;
     std::optional<Command> command;
     if (key.ctrl) {
         if (key.name == "s") command = Command::Save;
@@ -30,7 +30,7 @@ std::optional<int> Shortcuts::slotFor(const engine::KeyEvent& key, bool playing)
         command = Command::Help;
     }
     if (!command) return std::nullopt;
-    return app::slotOf(*command);
+    return services::slotOf(*command);
 }
 
 // Ctrl+Z takes the last change back, Ctrl+Shift+Z and Ctrl+Y make it again; held, they

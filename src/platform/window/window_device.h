@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/device.h"
+#include "services/device.h"
 
 namespace desktop {
 
 // SDL's per-user preference folder, where the documents live (created by SDL).
 std::string documentsFolder();
 
-class WindowDevice : public app::Device {
+class WindowDevice : public services::Device {
 public:
     // `pixelWidth` x `pixelHeight`: the window's pixel size in portrait axes.
     WindowDevice(int pixelWidth, int pixelHeight, std::string assetsDir);
@@ -25,7 +25,7 @@ public:
     // A desktop window has no status bar or system bars: these only record the request.
     void setStatusBarHidden(bool hidden) override { statusBarHidden = hidden; }
     void setIdleTimerDisabled(bool disabled) override;
-    void setSystemBars(app::SystemBars bars) override { systemBars = bars; }
+    void setSystemBars(services::SystemBars bars) override { systemBars = bars; }
     void requestExit() override { exitRequested = true; }
 
     std::string documentsDir() const override { return documentsDir_; }
@@ -42,7 +42,7 @@ public:
 
     bool statusBarHidden = false;
     bool idleTimerDisabled = false;
-    app::SystemBars systemBars = app::SystemBars::Unchanged;
+    services::SystemBars systemBars = services::SystemBars::Unchanged;
     bool exitRequested = false;
     std::function<storage::WriteResult(const std::string&)> capture;  // set by the loop: draws the screen into a PNG
 

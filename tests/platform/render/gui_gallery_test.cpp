@@ -5,19 +5,19 @@
 #include <filesystem>
 #include <string>
 
-#include "app/screen_metrics.h"
 #include "engine/runtime.h"
 #include "gui/actions.h"
 #include "gui/kit.h"
 #include "platform/render/renderer.h"
+#include "services/screen_metrics.h"
 
 namespace {
 
 const std::string kAssets = KORVALO_BUILD_DIR "/assets";
 const std::string kGallery = KORVALO_BUILD_DIR "/gallery";
 
-app::ContentArea screenArea() {
-    app::ContentArea a;
+services::ContentArea screenArea() {
+    services::ContentArea a;
     a.pixelWidth = a.portraitWidth = a.screenHeight = 768;
     a.pixelHeight = a.portraitHeight = a.screenWidth = 1024;
     return a;

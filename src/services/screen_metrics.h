@@ -1,7 +1,7 @@
 // The content area: the app's coordinate space, letterboxed into the device's pixels.
 #pragma once
 
-namespace app {
+namespace services {
 
 struct ContentArea {
     int pixelWidth = 0, pixelHeight = 0;  // device pixels, portrait axes (short side first)
@@ -35,4 +35,4 @@ struct Screen {
     double guiScale() const { return isTablet ? 1.25 : 1.5; }
 };
 
-}  // namespace app
+}  // namespace services

@@ -1,9 +1,9 @@
-#include "app/modal.h"
+#include "services/modal.h"
 
-#include "app/modal_state.h"
 #include "gui/kit.h"
+#include "services/modal_state.h"
 
-namespace app {
+namespace services {
 
 void showAlert(gui::Kit& kit, ModalState& modal, const std::string& message, std::function<void()> afterwards) {
     modal.windowOpen = true;
@@ -52,4 +52,4 @@ void showQuestion(gui::Kit& kit, const std::string& question, std::function<void
                       .onRelease = std::move(onRelease)});
 }
 
-}  // namespace app
+}  // namespace services

@@ -1,10 +1,10 @@
-#include "app/native_alert.h"
+#include "services/native_alert.h"
 
 #include <algorithm>
 
 #include "engine/display.h"
 
-namespace app {
+namespace services {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool NativeAlerts::press(int k) {
     return false;
 }
 
-}  // namespace app
+}  // namespace services

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "app/command.h"
 #include "engine/display.h"
+#include "services/command.h"
 
-namespace app {
+namespace services {
 
 // Calls a hook when it is bound.
 template <class Fn, class... Args>
@@ -25,7 +25,7 @@ struct Hooks {
     std::function<void(int slot)> commandPress, commandRelease;
     std::function<void()> backKey, placeMode, editorReady;
     // The command bar's bodies.
-    app::CommandTable<std::function<void()>> command;
+    services::CommandTable<std::function<void()>> command;
     // Recording
     std::function<void(int passer, int receiver, double px, double py, double rx, double ry)> passRequest;
     std::function<void(int player)> pathLine;
@@ -44,4 +44,4 @@ struct Hooks {
     std::function<void()> stepBegins;
 };
 
-}  // namespace app
+}  // namespace services

@@ -1,6 +1,6 @@
-#include "app/modal_state.h"
+#include "services/modal_state.h"
 
-namespace app {
+namespace services {
 
 void ModalState::releaseAllAfter(engine::Runtime& runtime, double ms) {
     runtime.after(ms, [this] {
@@ -18,4 +18,4 @@ void ModalState::releaseWindowAfter(engine::Runtime& runtime, double ms) {
     runtime.after(ms, [this] { windowOpen = false; });
 }
 
-}  // namespace app
+}  // namespace services

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_metrics.h"
 #include "engine/runtime.h"
+#include "services/screen_metrics.h"
 
 namespace engine {
 class Group;
 class Text;
 }
 
-namespace app {
+namespace services {
 
 struct NativeAlert {
     std::string title, message;
@@ -43,4 +43,4 @@ private:
     std::vector<NativeAlert> alerts_;
 };
 
-}  // namespace app
+}  // namespace services

@@ -4,7 +4,7 @@
 
 #include "engine/runtime.h"
 
-namespace app {
+namespace services {
 
 struct ModalState {
     bool windowOpen = false;   // a window or dialog takes the touches
@@ -19,4 +19,4 @@ struct ModalState {
     void releaseWindowAfter(engine::Runtime& runtime, double ms);
 };
 
-}  // namespace app
+}  // namespace services

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace app {
+namespace services {
 
 // One event of a request, delivered on the app's loop. A request sends any number of
 // Progress events, then exactly one Ended or Failed.
@@ -53,4 +53,4 @@ public:
     virtual std::string base64(std::string_view bytes) const = 0;
 };
 
-}  // namespace app
+}  // namespace services

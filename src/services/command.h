@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace app {
+namespace services {
 
 enum class Command {
     Reset = 1,
@@ -48,4 +48,4 @@ private:
     std::array<T, kCommands> values_{};
 };
 
-}  // namespace app
+}  // namespace services

@@ -8,7 +8,7 @@ namespace gui {
 class Kit;
 }
 
-namespace app {
+namespace services {
 
 class ModalState;
 
@@ -21,4 +21,4 @@ void showMessage(gui::Kit& kit, ModalState& modal, const std::string& message);
 // onRelease gets the number of the button let go.
 void showQuestion(gui::Kit& kit, const std::string& question, std::function<void(int)> onRelease);
 
-}  // namespace app
+}  // namespace services

@@ -6,7 +6,7 @@
 
 #include "storage/write_result.h"
 
-namespace app {
+namespace services {
 
 enum class SystemBars { Unchanged, Immersive, LowProfile };
 
@@ -38,4 +38,4 @@ public:
     virtual void writeConsole(const std::string& line) = 0;
 };
 
-}  // namespace app
+}  // namespace services
