@@ -22,25 +22,19 @@ namespace app {
 
 void bindAll(Context& ctx) {
     services::Hooks& h = ctx.hooks;
-    h.start = [&ctx] { editor::startRecording(ctx.editor); };
-    h.placeMode = [&ctx] { editor::placeModeOn(ctx.editor); };
     h.backKey = [&ctx] { askToExit(ctx); };
     h.commandRelease = [&ctx](int slot) { editor::onCommandRelease(ctx.editor, slot); };
     bindCommands(ctx);
-    editor::bindFormationArrows(ctx.editor);
     sharing::bindSharing(ctx.sharing);
     h.exportPlay = [&ctx] { exporting::showExportChoice(ctx.editor, ctx.exports); };
     // Passes, shots and placement
     h.passRequest = [&ctx](int a, int r, double x1, double y1, double x2, double y2) {
         editor::pass(ctx.editor, a, r, x1, y1, x2, y2);
     };
-    h.rinkTap = [&ctx](double x, double y) { editor::onRinkTap(ctx.editor, x, y); };
-    for (int n = 1; n <= 8; ++n) h.nudge[n] = [&ctx, n] { editor::onNudgeArrow(ctx.editor, n); };
     // Path lines and freehand drawing
     h.pathLine = [&ctx](int player) { editor::drawPathLines(ctx.editor, player); };
     h.allPathLines = [&ctx] { editor::drawPathLines(ctx.editor, 0); };
     h.clearPathLines = [&ctx] { editor::clearPathLines(ctx.editor); };
-    h.rinkTouch = [&ctx](engine::Phase phase, double x, double y) { editor::onRinkTouch(ctx.editor, phase, x, y); };
     windows::bindWindows(ctx.editor);
     windows::bindSaveWindow(ctx.editor);
 }

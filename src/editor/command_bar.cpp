@@ -47,7 +47,7 @@ void makeCommandBar(Editor& ed) {
                                    .iconSize = 30,
                                    .captionSize = 13,
                                    .gloss = 0.15,
-                                   .onPress = [&ed](int slot) { services::raise(ed.hooks.commandPress, slot); },
+                                   .onPress = nullptr,
                                    .onRelease = [&ed](int slot) { services::raise(ed.hooks.commandRelease, slot); }});
 }
 

@@ -37,9 +37,4 @@ void showNextFormation(Editor& ed) {
     showFormation(ed, index);
 }
 
-void bindFormationArrows(Editor& ed) {
-    ed.hooks.previousFormation = [&ed] { showPreviousFormation(ed); };
-    ed.hooks.nextFormation = [&ed] { showNextFormation(ed); };
-}
-
 }  // namespace editor

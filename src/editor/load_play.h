@@ -17,7 +17,5 @@ bool loadPlay(Editor& ed, const std::string& fileName, bool formation = false);
 // formationList, wrapping around, with the formation variant of loadPlay.
 void showPreviousFormation(Editor& ed);
 void showNextFormation(Editor& ed);
-// Binds the arrows to the editor's formation hooks.
-void bindFormationArrows(Editor& ed);
 
 }  // namespace editor

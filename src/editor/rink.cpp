@@ -1,5 +1,7 @@
 #include "editor/rink.h"
+#include "editor/drawing.h"
 #include "editor/editor.h"
+#include "editor/placement.h"
 
 #include "editor/editor.h"
 
@@ -18,11 +20,11 @@ void showRink(Editor& ed, double) {
     court->x = ed.screen.centreX();
     court->y = ed.screen.centreY();
     court->setTapListener([&ed](const engine::TapEvent& e) {
-        services::raise(ed.hooks.rinkTap, e.x, e.y);
+        onRinkTap(ed, e.x, e.y);
         return true;
     });
     court->setTouchListener([&ed](const engine::TouchEvent& e) {
-        services::raise(ed.hooks.rinkTouch, e.phase, e.x, e.y);
+        onRinkTouch(ed, e.phase, e.x, e.y);
         return true;
     });
     court->toBack();

@@ -1,5 +1,9 @@
 #include "editor/scene.h"
 #include "editor/editor.h"
+#include "editor/load_play.h"
+#include "editor/modes.h"
+#include "editor/placement.h"
+#include "editor/start.h"
 
 #include "editor/command_bar.h"
 #include "editor/editor.h"
@@ -41,9 +45,11 @@ void makeArrow(Editor& ed, const ArrowPlace& a) {
     int n = a.number;
     arrow->setTapListener([&ed, n](const engine::TapEvent&) {
         if (n <= 8)
-            services::raise(ed.hooks.nudge[n]);
+            onNudgeArrow(ed, n);
+        else if (n == 11)
+            showPreviousFormation(ed);
         else
-            services::raise(n == 11 ? ed.hooks.previousFormation : ed.hooks.nextFormation);
+            showNextFormation(ed);
         return true;
     });
     if (n > 8) arrow->visible = false;
@@ -57,7 +63,7 @@ void makeTopControls(Editor& ed) {
                      .caption = "Start",
                      .textSize = 24,
                      .textColor = engine::Color{1, 1, 1, 1},
-                     .onRelease = [&ed] { services::raise(ed.hooks.start); }});
+                     .onRelease = [&ed] { startRecording(ed); }});
     // Record mode only, where the nudge arrows are in place mode.
     ed.kit->button({.name = "BUT_EXPORT",
                      .at = {.group = ed.scene, .left = 8, .top = 0, .width = 0.15 * w, .height = 50},
@@ -122,7 +128,7 @@ void createEditorScene(Editor& ed, engine::Group& scene) {
     editor::addPlayers(ed);
     editor::addBalls(ed);
     editor::repositionPlayers(ed);
-    services::raise(ed.hooks.placeMode);
+    placeModeOn(ed);
     putFirstBallAtCentre(ed);
     listenForBackKey(ed);
     ed.runtime.addFrameListener([&ed] { editor::onFrameTick(ed); });

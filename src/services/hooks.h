@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "engine/display.h"
 #include "services/command.h"
 
 namespace services {
@@ -16,31 +15,26 @@ void raise(const Fn& hook, Args&&... args) {
 }
 
 struct Hooks {
-    // Editor scene
-    std::function<void(double x, double y)> rinkTap;
-    std::function<void(engine::Phase phase, double x, double y)> rinkTouch;
-    std::array<std::function<void()>, 9> nudge;  // 1..8
-    std::function<void()> previousFormation, nextFormation;
-    std::function<void()> start;
-    std::function<void(int slot)> commandPress, commandRelease;
-    std::function<void()> backKey, placeMode, editorReady;
-    // The command bar's bodies.
+    // The editor tells the wiring on top: the back key (the exit question), the editor scene
+    // built (the start-up notices), the Export button (the export choice).
+    std::function<void()> backKey, editorReady, exportPlay;
+    // The command bar: a slot let go, and the sixteen bodies, which open the windows, sharing
+    // and the editor's own commands.
+    std::function<void(int slot)> commandRelease;
     services::CommandTable<std::function<void()>> command;
-    // Recording
+    // Playback: a long press on a player (the Player Options window).
+    std::function<void(int player)> longPress;
+    // A tap between two players asks for a pass; recording, playback and Reset redraw or clear
+    // the path lines. The app binds them to the flight and the path lines; the editor's tests
+    // bind them to see what was asked.
     std::function<void(int passer, int receiver, double px, double py, double rx, double ry)> passRequest;
     std::function<void(int player)> pathLine;
     std::function<void()> clearPathLines;
-    // Every player's path line, drawn anew (playback, a loaded play)
-    std::function<void()> allPathLines;
-    // Playback: a long press on a player
-    std::function<void(int player)> longPress;
-    // Play files: the step after a successful save
+    std::function<void()> allPathLines;  // every player's path line, drawn anew
+    // A save completed, and the offer to upload the play just saved (sharing).
     std::function<void()> saveCompleted;
-    // Sharing: the offer to upload the play just saved
     std::function<void()> offerUpload;
-    // Export: the editor's Export button
-    std::function<void()> exportPlay;
-    // Undo: a step of the editing history begins (the play is still as it was before it)
+    // Undo: a step of the editing history begins (the play is still as it was before it).
     std::function<void()> stepBegins;
 };
 

@@ -17,10 +17,6 @@ using storage::playFileName;
 
 class Playbooks : public play_testing::PlayFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        editor::bindFormationArrows(ctx.editor);
-    }
     // Saves the play (two frames if none is recorded yet) under that name, playbook and PIN;
     // the file's name.
     std::string savePlayAs(const std::string& name, int playbook, const std::string& pin = "0000") {
