@@ -61,7 +61,7 @@ struct Context {
     storage::Catalogue catalogue;
 
     services::Hooks hooks;
-    editor::Editor editor{.runtime = runtime,
+    editor::Editor editor{editor::EditorParts{.runtime = runtime,
                           .device = device,
                           .debugger = debugger,
                           .kit = kit,
@@ -73,8 +73,8 @@ struct Context {
                           .hooks = hooks,
                           .nativeAlerts = nativeAlerts,
                           .play = play,
-                          .history = history};
-    sharing::Sharing sharing{.ed = editor};
+                          .history = history}};
+    sharing::Sharing sharing{.ed = editor, .state = {}, .http = nullptr};
     // Last, so that an export running ends before anything it uses goes.
     exporting::Exports exports;
 };

@@ -40,9 +40,9 @@ struct DrawnLine {
     std::shared_ptr<engine::DisplayObject> shownBy;
 };
 
-struct Editor {
-    // What it works with. The kit exists once the app has started, the files once the
-    // editor scene is built.
+// The parts of the app the editor works with, owned elsewhere. The kit exists once the app
+// has started, the files once the editor scene is built.
+struct EditorParts {
     engine::Runtime& runtime;
     services::Device& device;
     engine::Debugger& debugger;
@@ -57,6 +57,10 @@ struct Editor {
     model::Play& play;
     // The steps of the play's editing history, and the one being made.
     model::History& history;
+};
+
+struct Editor : EditorParts {
+    explicit Editor(const EditorParts& parts) : EditorParts(parts) {}
 
     // The scene and what shows on it.
     engine::Group* scene = nullptr;      // the editor scene "korvalo"

@@ -87,7 +87,7 @@ struct PlayStage::Impl {
     services::NativeAlerts nativeAlerts{runtime, screen};
     model::Play play;
     model::History history;
-    editor::Editor ed{.runtime = runtime,
+    editor::Editor ed{editor::EditorParts{.runtime = runtime,
                       .device = device,
                       .debugger = debugger,
                       .kit = kit,
@@ -99,7 +99,7 @@ struct PlayStage::Impl {
                       .hooks = hooks,
                       .nativeAlerts = nativeAlerts,
                       .play = play,
-                      .history = history};
+                      .history = history}};
     int shown = 1;
 };
 
