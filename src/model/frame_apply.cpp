@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/play.h"
+#include "model/possession.h"
 #include "model/sheet.h"
 
 namespace model {
@@ -70,8 +71,7 @@ void dropBallsPlacedElsewhere(Play& play, const Frame& f, int held) {
     for (int k = 1; k <= n; ++k) {
         Player& p = *play.players[k - 1];
         if (k == held || showsPlayer(f, k) || p.carriedBall == 0 || !placesBall(f, p.carriedBall, k)) continue;
-        p.carriedBall = 0;
-        showLook(p, p.image);
+        letGoOfBall(p);
     }
 }
 
