@@ -16,7 +16,7 @@ StoreResult<ImportCount> importDirectory(DirectoryStore& from, PostgresStore& to
             count.refusals.push_back(play.fileName + ": " + check.reason);
             continue;
         }
-        StoreResult<bool> copied = to.copyIn(play, bytes.value);
+        StoreResult<bool> copied = to.copyIn(play, bytes.value, from.ownerOf(play.fileName));
         if (copied.status == StoreStatus::Unavailable) return {StoreStatus::Unavailable, copied.error};
         if (!copied.ok()) {
             count.refusals.push_back(play.fileName + ": " + copied.error);
