@@ -48,10 +48,14 @@ void removeTemporaryFilesIn(const std::filesystem::path& dir) {
     }
 }
 
-// A play's file as the reader takes it: a regular file (a link to one too) of at most a play's size.
+// A play put into the directory by hand may be larger than an upload may be, up to this;
+// nothing larger is ever read.
+constexpr std::size_t kMaxStoredPlayBytes = 2 * storage::kMaxSharedPlayBytes;
+
+// A play's file as the reader takes it: a regular file (a link to one too) of at most that size.
 bool isPlayFile(const std::filesystem::directory_entry& entry) {
     std::error_code ec;
-    return entry.is_regular_file(ec) && entry.file_size(ec) <= storage::kMaxSharedPlayBytes && !ec;
+    return entry.is_regular_file(ec) && entry.file_size(ec) <= kMaxStoredPlayBytes && !ec;
 }
 
 // The play file names in the directory; error says why it could not be listed.
@@ -98,7 +102,7 @@ StoreResult<std::string> PlayDirectory::read(const std::string& name) const {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
     std::string bytes;
     std::optional<storage::ReadError> error =
-        storage::readRegularFile((dir_ / name).string(), storage::kMaxSharedPlayBytes, bytes);
+        storage::readRegularFile((dir_ / name).string(), kMaxStoredPlayBytes, bytes);
     if (!error) return bytes;
     if (*error == storage::ReadError::Missing) return {StoreStatus::NotFound};
     return {StoreStatus::Failed, (dir_ / name).string() + ": " + storage::describe(*error)};

@@ -80,6 +80,13 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return bytes;
 }
 
+// "host" of "host:port" ("[::1]" of "[::1]:8080"); the text itself when it has no port.
+std::string_view withoutPort(std::string_view host) {
+    const std::size_t colon = host.rfind(':');
+    const bool port = colon != std::string_view::npos && (host.find(']') == std::string_view::npos || host.rfind(']') < colon);
+    return port ? host.substr(0, colon) : host;
+}
+
 constexpr const char* kAllowedMethods = "GET, HEAD, POST, OPTIONS";
 
 // A lookup of a team's plays, as a walk through the PINs would make them.
@@ -244,8 +251,10 @@ HttpResponse PlayServer::answer(const HttpRequest& request) {
 std::string PlayServer::siteUrl(const HttpRequest& request) const {
     if (!publicUrl_.empty()) return publicUrl_;
     const std::string host = request.header("Host");
-    const bool allowed = std::any_of(allowedHosts_.begin(), allowedHosts_.end(),
-                                     [&](const std::string& name) { return equalNoCase(name, host); });
+    // A name given without a port allows it on any port.
+    const bool allowed = !host.empty() && std::any_of(allowedHosts_.begin(), allowedHosts_.end(), [&](const std::string& name) {
+        return equalNoCase(name, host) || equalNoCase(name, withoutPort(host));
+    });
     return allowed ? "http://" + host + "/" : "/";
 }
 

@@ -64,7 +64,7 @@ test('the upload answer stays "OK" and carries the link, which shows no PIN and 
   const link = first.headers.get('share-link');
   assert.match(link, /^http:\/\/127\.0\.0\.1:\d+\/p\/[A-Za-z0-9_-]{22}$/);
   assert.ok(!link.includes('AB12') && !link.includes('Team'), link);
-  const again = await upload(server.url, name, { ...shared.document, description: 'changed' });
+  const again = await upload(server.url, name, { ...shared.document, description: 'changed' }, first.headers.get('edit-token'));
   assert.equal(again.headers.get('share-link'), link, 'a re-upload keeps its id');
   const json = await fetch(link + '.json');
   assert.equal(json.headers.get('content-type'), 'application/json');
