@@ -1,5 +1,7 @@
 // Limits per client address: team lookups, uploads and connections. Other loopback addresses
 // (127.0.0.2, 127.0.0.3) stand for other clients.
+#include <sys/resource.h>
+
 #include "server_fixture.h"
 
 using namespace server_testing;
@@ -120,6 +122,34 @@ TEST_P(ClientLimitsTest, ManyConnectionsFromOneAddressLeaveAnotherServedWithinAS
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     const std::string metrics = answerFrom(port, "127.0.0.3", getRequest("/metrics"));
     EXPECT_NE(metrics.find("\nkorvalo_open_connections 257\n"), std::string::npos) << "256 of the one address and this one";
+}
+
+// With no descriptor left for a new connection, the server makes room by closing the
+// connections idle longest. The test and the server share one process, so lowering its
+// limit leaves exactly one descriptor: the new client's socket.
+TEST_P(ClientLimitsTest, WhenDescriptorsRunShortTheConnectionsIdleLongestAreClosedFirst) {
+    const char* kAddresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.5"};
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 150; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(port, 10, kAddresses[i % 3]));
+        if (i == 0) std::this_thread::sleep_for(50ms);  // the first is idle longest
+    }
+    std::this_thread::sleep_for(300ms);
+    ASSERT_NE(client().Get("/metrics")->body.find("\nkorvalo_open_connections 151\n"), std::string::npos) << "and this one";
+    rlimit before{};
+    ::getrlimit(RLIMIT_NOFILE, &before);
+    const auto open = static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {})) - 1;
+    rlimit tight = before;
+    tight.rlim_cur = open + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string answer = answerFrom(port, "127.0.0.6", getRequest("/metrics"));  // needs no file
+    const auto took = std::chrono::steady_clock::now() - start;
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_EQ(statusOf(answer), 200) << answer;
+    EXPECT_LT(took, 2s);
+    EXPECT_TRUE(idle.front()->closedByServer()) << "the one idle longest";
+    EXPECT_FALSE(idle.back()->closedByServer()) << "the one idle least";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ClientLimitsTest, ::testing::Values(StoreKind::Directory), storeName);
