@@ -135,11 +135,14 @@ std::vector<std::unique_ptr<asio::io_context>> ioContexts(const std::vector<int>
     return contexts;
 }
 
-// The address of a connection's peer; empty when it is no longer connected.
+// The address of a connection's peer, an IPv4 one as such also on a socket of both families;
+// empty when it is no longer connected.
 std::string peerAddress(const Socket& socket) {
     beast::error_code ec;
-    const tcp::endpoint peer = socket.remote_endpoint(ec);
-    return ec ? std::string() : peer.address().to_string();
+    const asio::ip::address peer = socket.remote_endpoint(ec).address();
+    if (ec) return {};
+    if (peer.is_v6() && peer.to_v6().is_v4_mapped()) return asio::ip::make_address_v4(asio::ip::v4_mapped, peer.to_v6()).to_string();
+    return peer.to_string();
 }
 
 }  // namespace

@@ -80,11 +80,15 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-// "host" of "host:port" ("[::1]" of "[::1]:8080"); the text itself when it has no port.
+// "host" of "host:port" ("[::1]" of "[::1]:8080") with a port of digits; the text itself
+// when it has no port.
 std::string_view withoutPort(std::string_view host) {
     const std::size_t colon = host.rfind(':');
-    const bool port = colon != std::string_view::npos && (host.find(']') == std::string_view::npos || host.rfind(']') < colon);
-    return port ? host.substr(0, colon) : host;
+    if (colon == std::string_view::npos || (host.find(']') != std::string_view::npos && host.rfind(']') > colon)) return host;
+    const std::string_view port = host.substr(colon + 1);
+    const bool digits = !port.empty() && port.size() <= 5 &&
+                        std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return digits ? host.substr(0, colon) : host;
 }
 
 constexpr const char* kAllowedMethods = "GET, HEAD, POST, OPTIONS";
@@ -269,8 +273,6 @@ HttpResponse PlayServer::upload(const HttpRequest& request) {
     UploadCheck check = checkUpload(request.body);
     if (!check.accepted()) return textResponse(check.status, check.reason);
     StoreResult<StoredPlay> stored = store_.store(check.name, check.content, request.header("Edit-Token"));
-    if (stored.status == StoreStatus::Forbidden)
-        return textResponse(403, "a play of this name was shared from another device; its Edit-Token is needed to replace it");
     if (!stored.ok()) return storeFailed(stored.status, stored.error);
     if (!stored.error.empty()) log_("store: " + stored.error);  // stored, but without an id or an owner
     plays_.forget(check.name);
@@ -396,7 +398,8 @@ HttpResponse PlayServer::storeFailed(StoreStatus status, const std::string& erro
         case StoreStatus::Failed: return textResponse(500, "the store failed");
         case StoreStatus::NotFound: return textResponse(404, "no such play");
         case StoreStatus::Refused: return textResponse(400, "not a play file name");
-        case StoreStatus::Forbidden: return textResponse(403, "the play belongs to another device");
+        case StoreStatus::Forbidden:
+            return textResponse(403, "a play of this name was shared from another device; its Edit-Token is needed to replace it");
         case StoreStatus::Unavailable: {
             HttpResponse response = textResponse(503, "the store does not answer; try again shortly");
             response.setHeader("Retry-After", kRetryAfterSeconds);

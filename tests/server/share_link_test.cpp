@@ -42,6 +42,8 @@ TEST_P(ShareLinkTest, OnlyAnAllowedHostGoesIntoTheLink) {
         {"evil.example", "/p/"},
         {"plays.example.org.evil.example", "/p/"},
         {"127.0.0.1", "/p/"},
+        {"plays.example.org:<b>", "/p/"},
+        {"plays.example.org:80:80", "/p/"},
     };
     for (const auto& [host, prefix] : cases) {
         const std::string link = linkFor(host);
