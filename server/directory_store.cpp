@@ -63,15 +63,17 @@ StoreResult<std::vector<ListedPlay>> DirectoryStore::listedWithIds(std::string_v
     return withIds(listed(team).value);
 }
 
-std::vector<ListedPlay> DirectoryStore::everyPlay() { return withIds(plays_.names()); }
+StoreResult<std::vector<ListedPlay>> DirectoryStore::everyPlay() { return withIds(plays_.names()); }
 
-std::vector<ListedPlay> DirectoryStore::withIds(const std::vector<std::string>& names) {
-    shareIds_.giveIds(names);  // plays stored before ids existed
+StoreResult<std::vector<ListedPlay>> DirectoryStore::withIds(const std::vector<std::string>& names) {
+    const std::string failed = shareIds_.giveIds(names);  // plays stored before ids existed
     std::vector<ListedPlay> plays;
     for (const std::string& name : names)
         if (std::optional<std::string> id = shareIds_.find(name))
             plays.push_back({name, *id, lastWriteOf(dir() / name)});
-    return plays;
+    StoreResult<std::vector<ListedPlay>> result(std::move(plays));
+    if (!failed.empty()) result.error = "plays without a share id are left out: " + failed;
+    return result;
 }
 
 StoreResult<std::string> DirectoryStore::nameOf(std::string_view shareId) {

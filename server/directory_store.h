@@ -36,14 +36,16 @@ public:
     StoreResult<bool> check() override;
     bool changesOnlyHere() const override { return true; }
 
-    // Every stored play, whatever its team, with its share id and the time it was stored.
-    std::vector<ListedPlay> everyPlay();
+    // Every stored play, whatever its team, with its share id and the time it was stored;
+    // the error says why plays that had no id yet got none (and are left out).
+    StoreResult<std::vector<ListedPlay>> everyPlay();
     // The hash of the play's edit token; nothing when it has no owner.
     std::optional<std::string> ownerOf(const std::string& name) const { return owners_.hashOf(name); }
 
 private:
-    // The plays of those names with their ids; the plays that have none yet get theirs.
-    std::vector<ListedPlay> withIds(const std::vector<std::string>& names);
+    // The plays of those names with their ids; the plays that have none yet get theirs (the
+    // error says why they could not).
+    StoreResult<std::vector<ListedPlay>> withIds(const std::vector<std::string>& names);
 
     PlayDirectory plays_;
     ShareIds shareIds_;

@@ -327,6 +327,7 @@ HttpResponse PlayServer::listPage(const HttpRequest& request) {
     ListQuery query{request.param("q"), teamPinOf(request.param("team"))};
     StoreResult<std::vector<ListedPlay>> plays = store_.listedWithIds(query.team);
     if (!plays.ok()) return storeFailed(plays.status, plays.error);
+    if (!plays.error.empty()) log_("store: " + plays.error);
     return withCacheControl(responseOf(200, server::listPage(std::move(plays.value), query), kHtml), "no-store");
 }
 

@@ -164,7 +164,7 @@ TEST_F(ImportTest, CopiesThePlaysWithTheirIdsAndTimesAndCountsTheRefused) {
         EXPECT_EQ(database.read(name).value, directory.read(name).value) << name;
         EXPECT_EQ(database.nameOf(ids[name]).value, name) << "the link keeps working";
     }
-    for (const server::ListedPlay& play : directory.everyPlay())
+    for (const server::ListedPlay& play : directory.everyPlay().value)
         if (play.fileName == kNoIds) {
             EXPECT_EQ(database.nameOf(play.shareId).value, kNoIds) << "given during the copy";
         }
