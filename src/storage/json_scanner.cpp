@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <fast_float/fast_float.h>
@@ -25,7 +26,7 @@ constexpr std::array<bool, 256> makePlainBytes() {
 }
 constexpr std::array<bool, 256> kPlainBytes = makePlainBytes();
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -62,6 +63,60 @@ void appendUtf8(std::string& text, int cp) {
         byte(0x80 | (cp >> 6 & 0x3F));
         byte(0x80 | (cp & 0x3F));
     }
+}
+
+// A number as scanned: its digits while there are at most 15 of them (a double holds those
+// exactly), how many follow the point, whether it has a fraction or an exponent.
+struct ScannedNumber {
+    bool negative = false, whole = true, exponent = false;
+    int digitCount = 0, decimals = 0;
+    std::uint64_t digits = 0;
+
+    // Without exponent and of at most 15 digits, the number is one division of two doubles
+    // held exactly (10^15 at most), which rounds correctly.
+    bool simple() const { return !exponent && digitCount <= 15; }
+    double value() const {
+        constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        double v = decimals == 0 ? double(digits) : double(digits) / kPowersOfTen[decimals];
+        return negative ? -v : v;
+    }
+};
+
+// Scans the number that starts at p up to its end: nullptr when it is malformed, `last`
+// when it reaches last and more may follow (unless `final`).
+const char* scanNumber(const char* p, const char* last, bool final, ScannedNumber& n) {
+    auto digit = [&] { return p < last && isDigit(*p); };
+    auto takeDigits = [&](bool decimals) {
+        for (; digit(); ++p) {
+            if (++n.digitCount <= 15) n.digits = n.digits * 10 + std::uint64_t(*p - '0');
+            if (decimals) ++n.decimals;
+        }
+    };
+    auto cut = [&] { return p == last && !final ? last : nullptr; };  // malformed, or cut off
+    n = ScannedNumber();
+    if (p < last && *p == '-') ++p, n.negative = true;
+    if (p < last && *p == '0') {
+        ++p;
+    } else if (digit()) {
+        takeDigits(false);
+    } else {
+        return cut();
+    }
+    if (p < last && *p == '.') {
+        ++p;
+        if (!digit()) return cut();
+        takeDigits(true);
+        n.whole = false;
+    }
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < last && (*p == '+' || *p == '-')) ++p;
+        if (!digit()) return cut();
+        while (digit()) ++p;
+        n.whole = false;
+        n.exponent = true;
+    }
+    return p;
 }
 
 }  // namespace
@@ -114,33 +169,24 @@ bool JsonScanner::skipByteOrderMark() {
 
 bool JsonScanner::number(double& value) {
     peek();
-    // The byte k past the number's start, -1 past the input's end.
-    auto at = [this](std::size_t k) -> int { return have(k + 1) ? static_cast<unsigned char>(pos_[k]) : -1; };
-    std::size_t k = 0;
-    if (at(k) == '-') ++k;
-    if (at(k) == '0') {
-        ++k;
-    } else if (isDigit(at(k))) {
-        while (isDigit(at(++k))) {}
+    ScannedNumber n;
+    const char* end = nullptr;
+    for (;;) {
+        const bool final = fd_ < 0;
+        end = scanNumber(pos_, end_, final, n);
+        if (!end) return false;
+        if (end < end_ || final) break;
+        more(std::size_t(end_ - pos_) + 1);  // it may go on in the next chunk
+    }
+    if (n.simple()) {
+        value = n.value();
     } else {
-        return false;
+        auto [parsed, ec] = fast_float::from_chars(pos_, end, value);
+        if (parsed != end || (ec != std::errc() && ec != std::errc::result_out_of_range) || !std::isfinite(value))
+            return false;
     }
-    bool whole = true;
-    if (at(k) == '.') {
-        if (!isDigit(at(++k))) return false;
-        while (isDigit(at(++k))) {}
-        whole = false;
-    }
-    if (at(k) == 'e' || at(k) == 'E') {
-        if (at(++k) == '+' || at(k) == '-') ++k;
-        if (!isDigit(at(k))) return false;
-        while (isDigit(at(++k))) {}
-        whole = false;
-    }
-    auto [end, ec] = fast_float::from_chars(pos_, pos_ + k, value);
-    if (end != pos_ + k || (ec != std::errc() && ec != std::errc::result_out_of_range) || !std::isfinite(value)) return false;
-    if (whole && value == 0) value = 0;  // "-0" is the integer 0
-    pos_ += k;
+    if (n.whole && value == 0) value = 0;  // "-0" is the integer 0
+    pos_ = end;
     return true;
 }
 
