@@ -79,17 +79,18 @@ std::size_t FramesChange::bytes() const {
 namespace {
 
 // Four lanes of FNV-1a over the slots' bits, so that the multiplications overlap.
-class FrameHash {
+class SlotHash {
 public:
-    explicit FrameHash(std::size_t frames) : lane_{kOffset ^ frames, 1, 2, 3} {}
-    void add(std::size_t index, const Frame& f) {
-        lane_[0] = ((lane_[0] ^ index) * kPrime ^ f.slots.size()) * kPrime;
-        const std::size_t n = f.slots.size();
+    explicit SlotHash(std::size_t frames) : lane_{kOffset ^ frames, 1, 2, 3} {}
+    // Slots [first, first + n) of frame f.
+    void add(std::size_t f, std::size_t first, std::size_t n, const Slot* slots) {
+        lane_[0] = (((lane_[0] ^ f) * kPrime ^ first) * kPrime ^ n) * kPrime;
         std::size_t i = 0;
         for (; i + 4 <= n; i += 4)
-            for (int k = 0; k < 4; ++k) lane_[k] = (lane_[k] ^ std::bit_cast<std::uint64_t>(f.slots[i + k])) * kPrime;
-        for (; i < n; ++i) lane_[0] = (lane_[0] ^ std::bit_cast<std::uint64_t>(f.slots[i])) * kPrime;
+            for (int k = 0; k < 4; ++k) lane_[k] = (lane_[k] ^ std::bit_cast<std::uint64_t>(slots[i + k])) * kPrime;
+        for (; i < n; ++i) lane_[0] = (lane_[0] ^ std::bit_cast<std::uint64_t>(slots[i])) * kPrime;
     }
+    void add(std::size_t f, const Frame& frame) { add(f, 0, frame.slots.size(), frame.slots.data()); }
     std::uint64_t value() const { return ((lane_[0] * kPrime ^ lane_[1]) * kPrime ^ lane_[2]) * kPrime ^ lane_[3]; }
 
 private:
@@ -100,14 +101,13 @@ private:
 }  // namespace
 
 std::uint64_t FramesChange::fingerprint(const std::vector<Frame>& frames) const {
-    FrameHash hash(frames.size());
-    auto add = [&](std::size_t f) {
-        if (f < frames.size()) hash.add(f, frames[f]);
-    };
-    for (std::size_t i = 0; i < runs_.size(); ++i)
-        if (i == 0 || runs_[i].frame != runs_[i - 1].frame) add(runs_[i].frame);
-    for (const Resized& r : resized_) add(r.frame);
-    for (std::size_t f = sharedCount_; f < frames.size(); ++f) add(f);
+    SlotHash hash(frames.size());
+    for (const Run& r : runs_)
+        if (r.frame < frames.size() && r.slot + r.count <= frames[r.frame].slots.size())
+            hash.add(r.frame, r.slot, r.count, frames[r.frame].slots.data() + r.slot);
+    for (const Resized& r : resized_)
+        if (r.frame < frames.size()) hash.add(r.frame, frames[r.frame]);
+    for (std::size_t f = sharedCount_; f < frames.size(); ++f) hash.add(f, frames[f]);
     return hash.value();
 }
 

@@ -23,9 +23,9 @@ public:
     void swap(std::vector<Frame>& frames);
     bool empty() const { return sameCount_ && resized_.empty() && runs_.empty(); }
     std::size_t bytes() const;
-    // A hash of what the change touches in `frames` (the version it was made to), bit for
-    // bit: their count, the frames it has runs in or resized, the frames past the shared
-    // ones. It tells whether `frames` still hold what the change was made to, in time
+    // A hash of what the change exchanges in `frames` (the version it was made to), bit for
+    // bit: their count, the slots of its runs, the frames it resized and those past the
+    // shared ones. It tells whether `frames` still hold what the change was made to, in time
     // proportional to the change, not to the play.
     std::uint64_t fingerprint(const std::vector<Frame>& frames) const;
 

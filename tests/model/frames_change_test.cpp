@@ -1,6 +1,8 @@
-// A change's fingerprint of the frames it touches: it must see any change to those frames or
-// to their count, whichever side the change is on, and nothing of the frames it never touched.
+// A change's fingerprint of what it exchanges: it must see any change to those slots and
+// frames or to the frames' count, whichever side the change is on, and nothing else.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "model/frames_change.h"
 
@@ -16,25 +18,30 @@ std::vector<Frame> play(int frames) {
     return f;
 }
 
+struct Place {
+    int frame = -1, slot = 2;  // frame -1: none
+};
+
 struct Edit {
     const char* what;
     void (*apply)(std::vector<Frame>&);
-    int touchedAfter, touchedBefore;  // a frame the change touches on each side; -1 for none
+    Place exchangedAfter, exchangedBefore;  // a slot the change exchanges on each side
 };
 
 // Edits of frames 0 to 99.
 const Edit kEdits[] = {
-    {"a slot changed", [](std::vector<Frame>& f) { f[50].set(7, Slot::number(3)); }, 50, 50},
+    {"a slot changed", [](std::vector<Frame>& f) { f[50].set(7, Slot::number(3)); }, {50, 7}, {50, 7}},
     {"slots of three frames",
-     [](std::vector<Frame>& f) { for (int i = 50; i < 53; ++i) f[std::size_t(i)].set(3, Slot::boolean(true)); }, 52, 51},
-    {"a frame resized", [](std::vector<Frame>& f) { f[50] = Frame(model::kFlightFrameSlots); }, 50, 50},
-    {"frames appended", [](std::vector<Frame>& f) { f.insert(f.end(), 5, Frame(model::kFrameSlots)); }, 102, -1},
-    {"frames cut", [](std::vector<Frame>& f) { f.resize(60); }, -1, 70},
+     [](std::vector<Frame>& f) { for (int i = 50; i < 53; ++i) f[std::size_t(i)].set(3, Slot::boolean(true)); }, {52, 3}, {51, 3}},
+    {"a frame resized", [](std::vector<Frame>& f) { f[50] = Frame(model::kFlightFrameSlots); }, {50, 9}, {50, 200}},
+    {"frames appended", [](std::vector<Frame>& f) { f.insert(f.end(), 5, Frame(model::kFrameSlots)); }, {102, 2}, {}},
+    {"frames cut", [](std::vector<Frame>& f) { f.resize(60); }, {}, {70, 2}},
 };
 
-// The frames with slot 2 of frame f (if any) changed to -0: equal as a number, not bit for bit.
-std::vector<Frame> withChangedFrame(std::vector<Frame> frames, int f) {
-    if (f >= 0) frames[std::size_t(f)].set(2, Slot::number(-0.0));
+// The frames with a slot set to -0 (equal to 0 as a number, not bit for bit) where it held 0.
+std::vector<Frame> changedAt(std::vector<Frame> frames, Place at) {
+    Frame& f = frames[std::size_t(at.frame)];
+    f.set(at.slot, f.get(at.slot).num() == 0 && !std::signbit(f.get(at.slot).num()) ? Slot::number(-0.0) : Slot::number(0));
     return frames;
 }
 
@@ -48,10 +55,10 @@ TEST(FramesChangeFingerprint, SeesTheTouchedFramesOnEitherSideAndNothingElse) {
         e.apply(frames);
         FramesChange change = FramesChange::between(std::vector<Frame>(before), frames);
         const std::uint64_t after = change.fingerprint(frames);
-
-        EXPECT_EQ(change.fingerprint(withChangedFrame(frames, 10)), after) << "a frame the change never touched";
-        if (e.touchedAfter >= 0) {
-            EXPECT_NE(change.fingerprint(withChangedFrame(frames, e.touchedAfter)), after);
+        EXPECT_EQ(change.fingerprint(changedAt(frames, {10, 2})), after) << "a frame the change never touched";
+        EXPECT_EQ(change.fingerprint(changedAt(frames, {51, 150})), after) << "a slot it did not exchange";
+        if (e.exchangedAfter.frame >= 0) {
+            EXPECT_NE(change.fingerprint(changedAt(frames, e.exchangedAfter)), after);
         }
         std::vector<Frame> longer = frames;
         longer.push_back(Frame(model::kFrameSlots));
@@ -60,10 +67,10 @@ TEST(FramesChangeFingerprint, SeesTheTouchedFramesOnEitherSideAndNothingElse) {
         change.swap(frames);
         EXPECT_EQ(frames, before) << "taken back";
         const std::uint64_t back = change.fingerprint(frames);
-        if (e.touchedBefore >= 0) {
-            EXPECT_NE(change.fingerprint(withChangedFrame(frames, e.touchedBefore)), back);
+        if (e.exchangedBefore.frame >= 0) {
+            EXPECT_NE(change.fingerprint(changedAt(frames, e.exchangedBefore)), back);
         }
-        EXPECT_EQ(change.fingerprint(withChangedFrame(frames, 10)), back) << "untouched on the other side too";
+        EXPECT_EQ(change.fingerprint(changedAt(frames, {10, 2})), back) << "untouched on the other side too";
         change.swap(frames);
         EXPECT_EQ(change.fingerprint(frames), after) << "made again";
     }
