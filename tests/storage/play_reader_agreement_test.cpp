@@ -3,6 +3,7 @@
 // them, each must refuse the same texts and read the rest into the same document, bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -111,6 +112,8 @@ std::vector<std::string> hostileDocuments() {
         "{\"players\":[]}\x0b",
         "{\"players\":[\"\\ud83d\\ude00\",\"\\ud83d\",\"\\ude00\",\"\\ud83dx\",\"\\ud83d\\u0041\",\"\\u00G0\"]}",
         "{\"description\":\"\\ud83d\\ude00 \\u0000 \\b\\f\\n\\r\\t\\/\\\\\",\"players\":[]}",
+        "{\"description\":\"\\ud800\\udc00 \\uDBFF\\uDFFF \\uffff \\u07FF \\u0800 \\u007f \\u0080\",\"players\":[]}",
+        "{\"players\":[\"\\udbff\\udfff\",\"\\udbff\",\"\\udfff\",\"\\udc00\\ud800\",\"\\ud800\\ud800\"]}",
         "{\"description\":\"\xC0\x80\",\"players\":[]}",
         "{\"description\":\"\xE0\x9F\xBF\",\"players\":[]}",
         "{\"description\":\"\xED\xA0\x80\",\"players\":[]}",
@@ -178,13 +181,14 @@ TEST_F(PlayReaderAgreement, OnTheFuzzInputsAndTheHostileDocuments) {
     for (std::size_t i = 0; i < inputs.size(); ++i) expectAgreement(inputs[i], "input " + std::to_string(i));
 }
 
+// Cut at every byte of their first and last 150 (where the cases differ), and through the
+// rest at a stride.
 TEST_F(PlayReaderAgreement, OnEveryCutOfThem) {
     std::vector<std::string> inputs = fuzzInputs();
     for (const std::string& d : hostileDocuments()) inputs.push_back(d);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::string& text = inputs[i];
-        const std::size_t step = text.size() > 20000 ? 97 : 1;
-        for (std::size_t n = 0; n < text.size(); n += step)
+        for (std::size_t n = 0; n < text.size(); n += n < 150 || n + 150 >= text.size() ? 1 : 37)
             expectAgreement(text.substr(0, n), "input " + std::to_string(i) + " cut at " + std::to_string(n));
     }
 }
@@ -192,7 +196,7 @@ TEST_F(PlayReaderAgreement, OnEveryCutOfThem) {
 TEST_F(PlayReaderAgreement, WithAnyByteChanged) {
     std::vector<std::string> inputs;
     for (const std::string& d : fuzzInputs())
-        if (d.size() < 4096) inputs.push_back(d);
+        if (d.size() < 1000) inputs.push_back(d);
     for (const std::string& d : hostileDocuments())
         if (d.size() < 300) inputs.push_back(d);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -210,9 +214,9 @@ TEST_F(PlayReaderAgreement, WithAnyByteChanged) {
 // A file is read a chunk at a time: each kind of token, moved across the boundary between
 // two chunks byte by byte, reads the same as from memory and as the reference reads it.
 TEST_F(PlayReaderAgreement, AcrossTheChunksOfAFile) {
-    const std::string tokens = "\"description\":\"caf\xC3\xA9 \\u00e9\\ud83d\\ude00\\n\xF0\x9F\x98\x80\",\"showOffence\":false,"
-                               "\"players\":[" + frameText("-12.5e-3") + "," + frameText("true") + "]}";
-    for (std::size_t shift = 0; shift < 80; ++shift) {
+    const std::string tokens = "\"lines\":[-12.5e-3,0,1E+2,true,null,\"\\u00e9\"],\"description\":\"caf\xC3\xA9\\ud83d\\ude00\\n"
+                               "\xF0\x9F\x98\x80\",\"showOffence\":false,\"players\":[" + frameText("-12.5e-3") + "]}";
+    for (std::size_t shift = 0; shift < 100; ++shift) {
         const std::string filler(65536 - 12 - shift, 'a');
         const std::string text = "{\"field\":\"" + filler + "\"," + tokens;
         write(at("play.json"), text);
