@@ -221,7 +221,7 @@ export function notationOf(frames) {
 // Draws the notation onto a canvas context in content units.
 export function drawNotation(c, notation) {
   c.save();
-  c.lineCap = 'round';
+  c.lineCap = 'butt';  // as the app draws them: a dash ends where it ends
   c.lineJoin = 'round';
   for (const { player, dot, strokes } of notation) {
     const ink = `rgb(${inkOf(player).map((v) => Math.round(v * 255)).join(', ')})`;

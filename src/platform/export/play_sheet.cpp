@@ -114,7 +114,7 @@ void drawRinkBox(cairo_t* cr, const Fonts& fonts, const exporting::Clip& clip, d
     draw_rink(cr, fit_rink(kRinkImageMargin, kRinkImageMargin, kRinkImageWidth - 2 * kRinkImageMargin,
                            kRinkImageHeight - 2 * kRinkImageMargin));
     cairo_restore(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (clip.showLines) drawNotation(cr, clip.frames);
     drawStart(cr, fonts, clip);
@@ -152,7 +152,7 @@ void drawLegend(cairo_t* cr, const Fonts& fonts, double x, double y, double widt
         {"Shot", flight(place(3), model::Flight::Kind::Shot)},
         {"Stop or block", path(place(4), false, 2)},
     };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     set_font(cr, fonts, Font::Sans, 9);
     for (size_t i = 0; i < std::size(entries); ++i) {
