@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/export/play_sheet.h"
 #include "platform/video/ffmpeg_video_tools.h"
 #include "server/database_url.h"
 #include "server/directory_store.h"
@@ -242,8 +243,9 @@ int main(int argc, char** argv) {
     const std::string previews =
         !options->previews.empty() ? options->previews : server::besideStore(options->dir, ".previews").string();
     platform::FfmpegVideoTools videoTools(options->assets);
-    server::PlayServer server(*store, server::writeToStderr,
-                              {options->assets, previews, options->publicUrl, &videoTools, options->preview});
+    server::Site site{options->assets, previews, options->publicUrl, &videoTools, options->preview};
+    site.playSheet = platform::playSheetOfFile;
+    server::PlayServer server(*store, server::writeToStderr, std::move(site));
     int port = server.bind(options->host, options->port);
     if (port < 0) {
         std::cerr << "korvalo-server: cannot listen on " << options->host << ":" << options->port << "\n";

@@ -148,6 +148,8 @@ test('the viewer shows the pass dashed and the carry wavy, and a skate solid', a
   page.on('pageerror', (error) => assert.fail(`the page failed: ${error.message}`));
   await openViewer(page, response.headers.get('share-link'));
   assert.equal(await page.evaluate(() => document.body.dataset.ready), 'true');
+  const print = page.getByRole('link', { name: 'Print' });
+  assert.match(await print.getAttribute('href'), /^\/p\/[A-Za-z0-9_-]{22}\.pdf$/);
   await page.keyboard.press('End');
   if (process.env.KORVALO_VIEWER_SHOT) await page.screenshot({ path: process.env.KORVALO_VIEWER_SHOT });
   const shot = await viewerProbe(page);
@@ -164,4 +166,16 @@ test('the viewer shows the pass dashed and the carry wavy, and a skate solid', a
   const [c, d] = firstRun(frames, 2, false);
   assert.ok(probe.offTheLine(c, d) <= 3, 'a skate stays on it');
   assert.equal(probe.gaps(c, d), 0, 'and has no gaps');
+});
+
+test('the server answers /p/ID.pdf with the play sheet the viewer links to', async () => {
+  const response = await upload(server.url, fileName, document_);
+  const sheet = await fetch(response.headers.get('share-link') + '.pdf');
+  assert.equal(sheet.status, 200);
+  assert.equal(sheet.headers.get('content-type'), 'application/pdf');
+  const bytes = Buffer.from(await sheet.arrayBuffer());
+  assert.equal(bytes.subarray(0, 5).toString(), '%PDF-');
+  assert.ok(bytes.length < 200 * 1024, `${bytes.length} bytes`);
+  const missing = await fetch(server.url + 'p/AAAAAAAAAAAAAAAAAAAAAA.pdf');
+  assert.equal(missing.status, 404);
 });

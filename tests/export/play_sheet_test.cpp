@@ -147,3 +147,20 @@ TEST_F(NotationPlay, OnScreenThePassIsDashedAndTheCarryWavy) {
     EXPECT_LE(probe.offTheLineAlong(e, f), 3) << "a skate stays on it";
     EXPECT_EQ(probe.gapsAlong(e, f), 0) << "and has no gaps";
 }
+
+// The Export dialog's "Play sheet (PDF)": the sheet of the play as it is, in the videos folder.
+TEST_F(NotationPlay, TheExportDialogWritesThePlaySheet) {
+    sim.run("gui click BUT_EXPORT\nwait 100\ngui button WIN_EXPORT 4\nwait 300");
+    nlohmann::json dump = sim.dump();
+    EXPECT_EQ(dump["videos"], nlohmann::json::array({"Breakout Notation.pdf"}));
+    std::string message;
+    for (const auto& w : dump["widgets"])
+        if (w["name"] == "WIN_ALERT") message = w.value("caption", "");
+    EXPECT_EQ(message, "Saved in Videos: Breakout Notation.pdf");
+    fs::path pdf = sim.videos.path() / "Breakout Notation.pdf";
+    EXPECT_NE(pdfinfo(pdf).find("Pages:           1\n"), std::string::npos);
+    std::string text = pdftext(pdf);
+    EXPECT_NE(text.find("Breakout Notation"), std::string::npos) << text;
+    EXPECT_NE(text.find("Playbook: Breakouts"), std::string::npos) << text;
+    EXPECT_NE(text.find("blocks the lane."), std::string::npos) << text;
+}

@@ -13,7 +13,6 @@
 #include "platform/common/paths.h"
 #include "platform/export/codec_module.h"
 #include "platform/export/play_sheet.h"
-#include "platform/video/pending_file.h"
 #include "platform/video/offscreen_video_tools.h"
 
 namespace {
@@ -157,13 +156,7 @@ int writeSheet(const Arguments& a) {
         plays.push_back(std::move(*play));
     }
     for (platform::SheetPlay& play : plays) play.clip.showLines = a.lines;
-    std::string error;
-    std::string pdf = platform::playSheetPdf(plays, a.paper, contents, error);
-    if (pdf.empty()) return failure(error);
-    exporting::Status status;
-    auto file = platform::PendingFile::create(a.out, true, status);
-    if (file) status = file->write(pdf.data(), pdf.size());
-    if (status.ok()) status = file->commit();
+    exporting::Status status = platform::writePlaySheet(a.out, plays, a.paper, contents);
     return status.ok() ? 0 : failure(status.error);
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "model/notation.h"
+#include "platform/video/pending_file.h"
 #include "model/sheet.h"
 #include "storage/play_document.h"
 #include "storage/play_name.h"
@@ -231,15 +232,17 @@ std::array<std::string, 9> playbookNamesIn(const std::filesystem::path& dir) {
     return j.is_object() ? storage::Settings::fromJson(j).playbookNames : storage::defaultPlaybookNames();
 }
 
-std::optional<SheetPlay> sheetPlayOf(const std::filesystem::path& path, const std::array<std::string, 9>& names) {
-    std::string bytes = readFile(path);
+std::optional<SheetPlay> sheetPlayOfBytes(const std::string& file, const std::string& bytes, const std::array<std::string, 9>& names) {
     auto clip = exporting::clipFromPlayFile(bytes);
     auto document = storage::parsePlayDocument(bytes);
     if (!clip || !document) return std::nullopt;
-    std::string file = path.filename().string();
     std::optional<int> playbook = storage::playbookOf(file);
-    std::string name = storage::isPlayFileName(file) ? storage::shownPlayName(file) : path.stem().string();
+    std::string name = storage::isPlayFileName(file) ? storage::shownPlayName(file) : std::filesystem::path(file).stem().string();
     return SheetPlay{name, playbook ? names[size_t(*playbook - 1)] : "", document->description, std::move(*clip)};
+}
+
+std::optional<SheetPlay> sheetPlayOf(const std::filesystem::path& path, const std::array<std::string, 9>& names) {
+    return sheetPlayOfBytes(path.filename().string(), readFile(path), names);
 }
 
 }  // namespace
@@ -302,6 +305,30 @@ std::vector<SheetPlay> sheetPlaysOfPlaybook(const std::string& dir, int playbook
         if (auto play = sheetPlayOf(f, names)) plays.push_back(std::move(*play));
     std::sort(plays.begin(), plays.end(), [](const SheetPlay& a, const SheetPlay& b) { return a.name < b.name; });
     return plays;
+}
+
+std::optional<std::string> playSheetOfFile(const std::string& fileName, const std::string& bytes) {
+    auto play = sheetPlayOfBytes(fileName, bytes, storage::defaultPlaybookNames());
+    if (!play) return std::nullopt;
+    std::string error;
+    std::string pdf = playSheetPdf({*play}, Paper::A4, std::nullopt, error);
+    if (pdf.empty()) return std::nullopt;
+    return pdf;
+}
+
+exporting::Status writePlaySheet(const std::string& path, const std::vector<SheetPlay>& plays, Paper paper,
+                                 const std::optional<std::string>& contents) {
+    exporting::Status status;
+    std::string pdf = playSheetPdf(plays, paper, contents, status.error);
+    if (pdf.empty()) return status;
+    auto file = PendingFile::create(path, true, status);
+    if (file) status = file->write(pdf.data(), pdf.size());
+    if (file && status.ok()) status = file->commit();
+    return status;
+}
+
+exporting::Status writeAppPlaySheet(const exporting::SheetRequest& r) {
+    return writePlaySheet(r.path, {SheetPlay{r.name, r.playbook, r.description, r.clip}}, Paper::A4, std::nullopt);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/clip.h"
+#include "export/exports.h"
 
 namespace platform {
 
@@ -32,5 +33,15 @@ std::string playSheetPdf(const std::vector<SheetPlay>& plays, Paper paper, const
 std::optional<SheetPlay> sheetPlayFromFile(const std::string& path);
 // Every play of playbook `playbook` (1 to 9) in the documents folder `dir`, by name.
 std::vector<SheetPlay> sheetPlaysOfPlaybook(const std::string& dir, int playbook, std::string& playbookName);
+
+// The sheet (A4) of the play file `fileName` with these bytes, its playbook by the default
+// names; nothing when it is no play or cannot be drawn.
+std::optional<std::string> playSheetOfFile(const std::string& fileName, const std::string& bytes);
+
+// Writes the PDF into `path`, whole or not at all (replacing a file there).
+exporting::Status writePlaySheet(const std::string& path, const std::vector<SheetPlay>& plays, Paper paper,
+                                 const std::optional<std::string>& contents);
+// The app's play sheet: the one play of the request, on A4.
+exporting::Status writeAppPlaySheet(const exporting::SheetRequest& request);
 
 }  // namespace platform
