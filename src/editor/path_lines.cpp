@@ -1,7 +1,6 @@
 #include "editor/path_lines.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -14,6 +13,7 @@ namespace {
 
 using Kind = editor::DrawnLine::Kind;
 
+// Freehand strokes: black at 70%, 5 units wide.
 constexpr engine::Color kInk{0, 0, 0, 0.7};
 constexpr double kWidth = 5;
 

@@ -4,8 +4,6 @@
 // and end-mark arms are kept in linecache, which is also how they are all removed.
 #pragma once
 
-#include <optional>
-
 #include "editor/editor.h"
 #include "model/notation.h"
 
