@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-font-awesome
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev libsimdjson-dev
   clang libclang-rt-14-dev llvm
-  xvfb xdotool xauth time
+  xvfb xdotool xauth time poppler-utils
   nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's is a package of its own.

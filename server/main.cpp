@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/export/play_sheet.h"
 #include "platform/video/ffmpeg_video_tools.h"
 #include "server/database_url.h"
 #include "server/directory_store.h"
@@ -294,7 +295,8 @@ int main(int argc, char** argv) {
                                .allowedHosts = options->allowedHosts,
                                .uploadsPerMinute = options->uploadsPerMinute,
                                .videoTools = &videoTools,
-                               .previewOptions = options->preview},
+                               .previewOptions = options->preview,
+                               .playSheet = platform::playSheetOfFile},
                               options->limits);
     int port = server.bind(options->host, options->port);
     if (port < 0) {

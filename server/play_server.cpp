@@ -160,6 +160,7 @@ PlayServer::PlayServer(PlayStore& store, LogSink log, Site site, HttpLimits limi
       log_(std::move(log)),
       teamLookups_(site.teamLookupBurst, site.teamLookupsPerSecond),
       uploads_(static_cast<double>(site.uploadsPerMinute), static_cast<double>(site.uploadsPerMinute) / 60),
+      playSheet_(std::move(site.playSheet)),
       plays_(kPlayCacheBytes),
       lists_(kListCacheBytes) {
     if (site.videoTools && !assetsDir_.empty() && !site.previews.empty())
@@ -331,23 +332,27 @@ HttpResponse PlayServer::listPage(const HttpRequest& request) {
     return withCacheControl(responseOf(200, server::listPage(std::move(plays.value), query), kHtml), "no-store");
 }
 
-// /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview. The id is
-// checked before anything is read.
+// /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview, /p/ID.pdf
+// the play sheet. The id is checked before anything is read.
 HttpResponse PlayServer::shared(const HttpRequest& request) {
     const std::string path = request.path.substr(3);
     const std::size_t dot = path.find('.');
     const std::string id = path.substr(0, dot), kind = dot == std::string::npos ? "" : path.substr(dot + 1);
     const std::optional<exporting::Format> previewFormat = previewFormatOf(kind);
-    if (!storage::isShareId(id) || (kind != "" && kind != "json" && !previewFormat)) return notFound();
+    const bool sheet = kind == "pdf" && playSheet_;
+    if (!storage::isShareId(id) || (kind != "" && kind != "json" && !previewFormat && !sheet)) return notFound();
     StoreResult<std::string> name = store_.nameOf(id);
     StoreResult<std::string> bytes = name.ok() ? store_.read(name.value) : name;
     if (bytes.status == StoreStatus::NotFound) return notFound();
     if (!bytes.ok()) return storeFailed(bytes.status, bytes.error);
     if (previewFormat) return preview(id, bytes.value, *previewFormat);
+    if (sheet) return playSheet(name.value, bytes.value);
     if (kind == "json") return withCacheControl(responseOf(200, std::move(bytes.value), "application/json"), "no-cache");
     PlaySummary summary = summaryOf(name.value, bytes.value);
     return withCacheControl(
-        responseOf(200, viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr}), kHtml),
+        responseOf(200,
+                   viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr, bool(playSheet_)}),
+                   kHtml),
         "no-cache");
 }
 
@@ -370,6 +375,13 @@ HttpResponse PlayServer::preview(const std::string& id, const std::string& bytes
         case Preview::State::Failed: return textResponse(500, "preview could not be made: " + made.error);
     }
     return notFound();
+}
+
+// Drawn anew for each request, in a few milliseconds.
+HttpResponse PlayServer::playSheet(const std::string& fileName, const std::string& bytes) {
+    std::optional<std::string> pdf = playSheet_(fileName, bytes);
+    if (!pdf) return textResponse(500, "the play sheet could not be made");
+    return withCacheControl(responseOf(200, std::move(*pdf), "application/pdf"), "no-cache");
 }
 
 HttpResponse PlayServer::asset(const HttpRequest& request) {

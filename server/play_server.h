@@ -61,6 +61,8 @@ struct Site {
     double teamLookupsPerSecond = 1;
     exporting::VideoTools* videoTools = nullptr;  // draws the previews; none: no previews are made
     PreviewOptions previewOptions;
+    // The play sheet (PDF) of a play file, by its name and bytes; none: no sheets are served.
+    std::function<std::optional<std::string>(const std::string& fileName, const std::string& bytes)> playSheet{};
 };
 
 class PlayServer {
@@ -91,6 +93,7 @@ private:
     HttpResponse listPage(const HttpRequest& request);
     HttpResponse shared(const HttpRequest& request);
     HttpResponse preview(const std::string& id, const std::string& bytes, exporting::Format format);
+    HttpResponse playSheet(const std::string& fileName, const std::string& bytes);
     HttpResponse asset(const HttpRequest& request);
     HttpResponse metrics() const;
     HttpResponse health();
@@ -116,6 +119,7 @@ private:
     RateLimit teamLookups_;
     RateLimit uploads_;
     std::unique_ptr<Previews> previews_;  // none without video tools or assets
+    decltype(Site::playSheet) playSheet_;
     BodyCache plays_;  // by play file name
     BodyCache lists_;  // by the team PIN asked for
     Metrics metrics_;

@@ -41,6 +41,8 @@ struct RecordedPlay {
     int frames = 0;
     RecordedPlay() {
         sim.run(testing_support::kRecordPlay);
+        // Play draws every line anew, in the order the export draws them.
+        sim.run("bar 7\nwait 3000");
         sim.run(testing_support::kSaveAsBreakout);
         frames = int(sim.ctx().play.frames.size());
         bytes = sim.file(storage::playFileName("Breakout", "0000", 1));
