@@ -139,14 +139,23 @@ function firstRun(frames, k, carry) {
   return [start, end];
 }
 
+// The play is shared once: a second upload of its name would need its owner's token.
+let shareLink;
+async function shareLinkOfThePlay() {
+  if (!shareLink) {
+    const response = await upload(server.url, fileName, document_);
+    assert.equal(response.status, 200);
+    shareLink = response.headers.get('share-link');
+  }
+  return shareLink;
+}
+
 test('the viewer shows the pass dashed and the carry wavy, and a skate solid', async () => {
-  const response = await upload(server.url, fileName, document_);
-  assert.equal(response.status, 200);
   // At twice the pixels, so that a gap of the dashes is several pixels wide.
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 });
   const page = await context.newPage();
   page.on('pageerror', (error) => assert.fail(`the page failed: ${error.message}`));
-  await openViewer(page, response.headers.get('share-link'));
+  await openViewer(page, await shareLinkOfThePlay());
   assert.equal(await page.evaluate(() => document.body.dataset.ready), 'true');
   const print = page.getByRole('link', { name: 'Print' });
   assert.match(await print.getAttribute('href'), /^\/p\/[A-Za-z0-9_-]{22}\.pdf$/);
@@ -169,8 +178,7 @@ test('the viewer shows the pass dashed and the carry wavy, and a skate solid', a
 });
 
 test('the server answers /p/ID.pdf with the play sheet the viewer links to', async () => {
-  const response = await upload(server.url, fileName, document_);
-  const sheet = await fetch(response.headers.get('share-link') + '.pdf');
+  const sheet = await fetch(new URL((await shareLinkOfThePlay()) + '.pdf', server.url));
   assert.equal(sheet.status, 200);
   assert.equal(sheet.headers.get('content-type'), 'application/pdf');
   const bytes = Buffer.from(await sheet.arrayBuffer());
