@@ -9,6 +9,7 @@ void Play::beginRecording(Frame first) {
     frames.clear();
     frames.push_back(std::move(first));
     currentFrame = 2;
+    shownFrame = 1;
 }
 
 void Play::cutToFirstFrame() {
@@ -33,7 +34,7 @@ void Play::resetToFirstFrame() {
 void Play::replaceFrames(std::vector<Frame> recorded, std::string text) {
     frames = std::move(recorded);
     description = std::move(text);
-    currentFrame = 1;
+    currentFrame = shownFrame = 1;
     dropBallsOfPlayersLeftOut(*this);
 }
 
@@ -50,7 +51,7 @@ void Play::clearRink() {
     }
     for (Pylon* p : pylons) p->visible = false;
     frames.clear();
-    currentFrame = 1;
+    currentFrame = shownFrame = 1;
     ballsInPlay = 0;
 }
 

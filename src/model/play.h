@@ -17,6 +17,9 @@ struct Play {
     // The frame shown, from 1; while recording, the frame the next move writes (one past the
     // end when it appends).
     int currentFrame = 1;
+    // The frame on the rink, from 1: the last one shown or recorded. It differs from the current
+    // frame after Rewind (frame 1 shows, the next move writes frame 2) and Delete Last Frame.
+    int shownFrame = 1;
     std::vector<Player*> players;  // player k at [k - 1], 1-11 red, 12-22 blue
     std::vector<Ball*> balls;      // ball b at [b - 1]
     std::vector<Pylon*> pylons;    // pylon j at [j - 1]

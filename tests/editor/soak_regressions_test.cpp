@@ -88,7 +88,7 @@ TEST(SoakRegressions, APassDroppedAfterStepBackLeavesTickWithinThePlay) {
     sim.run("tap 374 309\ntap 467 260");           // player 2 passes to player 1
     ASSERT_TRUE(sim.ctx().editor.flight.has_value());
     ASSERT_TRUE(sim.ctx().editor.lastFlightWasPass);
-    sim.run("bar 6\nframes 5");  // one step appends frame 2; Step back shows frame 1
+    sim.run("frames 1\nbar 6\nframes 5");  // one step appends frame 2; Step back shows frame 1
     EXPECT_FALSE(sim.ctx().editor.flight.has_value());
     const int n = int(sim.ctx().play.frames.size());
     EXPECT_GE(sim.ctx().play.currentFrame, 1);
