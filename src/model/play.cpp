@@ -36,6 +36,10 @@ void Play::replaceFrames(std::vector<Frame> recorded, std::string text) {
     description = std::move(text);
     currentFrame = shownFrame = 1;
     dropBallsOfPlayersLeftOut(*this);
+    // Only the play's own players stand on the rink, however many the rink had.
+    if (frames.empty()) return;
+    for (Player* p : players)
+        if (!showsPlayer(frames.front(), p->index)) p->visible = false;
 }
 
 void Play::keepLayoutOnly() {

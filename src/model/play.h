@@ -46,7 +46,7 @@ struct Play {
     // description.
     void resetToFirstFrame();
     // A play read from a file takes this one's place on the rink: its frames and description,
-    // frame 1 current. Players whom frame 1 leaves out let go of their balls.
+    // frame 1 current. Players whom frame 1 leaves out let go of their balls and leave the rink.
     void replaceFrames(std::vector<Frame> recorded, std::string text);
     // Shows frame 1 and drops every frame: its layout stays on the rink for a recording to
     // begin from (a formation).
