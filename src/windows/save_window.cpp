@@ -19,7 +19,6 @@ constexpr const char* kWindow = "WIN_SAVE";
 constexpr const char* kName = "PlayName";
 constexpr const char* kSave = "BUT_SAVE";
 constexpr const char* kNameCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
-constexpr const char* kPinCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
 
 void enableSave(gui::Kit& kit, bool enabled) {
@@ -73,11 +72,7 @@ double addNameAndPin(editor::Editor& ed, double width) {
                           .height = inputHeight},
                    .text = ed.settings.defaultTeam,
                    .accepts = kPinCharacters,
-                   .onChange =
-                       [&ed](const std::string& text) {
-                           std::string kept = keepPinLength(text);
-                           if (kept != text) ed.kit->find<gui::TextInput>("teamCode")->setText(kept);
-                       },
+                   .maxLength = kPinLength,
                    .onKeyboardClose = [&ed](const std::string& text) { ed.settings.defaultTeam = text; }});
     return note->box().bottom();
 }

@@ -48,6 +48,7 @@ TEST_F(SettingsWindow, PinEditing) {
         {"a new PIN after CLEAR", "gui key CLEAR\ngui keys \"Hawk\"\ngui keys \"s\"\ngui key OK", "Hawk", "Hawk",
          "Hawk"},
         {"DEL makes room", "gui key DEL\ngui keys \"7\"\ngui key OK", "0007", "0007", "0007"},
+        {"a full field refuses a key at the caret", "key home\ngui keys \"7\"\ngui key OK", "0000", "0000", "0000"},
         {"only letters and digits", "gui key CLEAR\ngui keys \"a-b c!d\"\ngui key OK", "abcd", "abcd", "abcd"},
         {"an emptied field takes back its text", "gui key CLEAR\ngui key OK", "0000", "0000", "0000"},
         {"a touch outside closes the keyboard too", "gui key CLEAR\ngui keys \"Zz9x\"\ngui outside", "Zz9x", "Zz9x",
