@@ -4,6 +4,7 @@
 #include "gui/kit.h"
 #include "services/modal.h"
 #include "windows/press.h"
+#include "windows/store_settings.h"
 
 namespace windows {
 
@@ -48,7 +49,7 @@ void addShowAtStartup(editor::Editor& ed) {
          .checked = ed.settings.helpAtStartup(),
          .onChange = [&ed](bool on) {
              ed.settings.showHelp = on;
-             storage::saveSettings(*ed.files, ed.settings);
+             storeSettings(ed);
          }});
 }
 
@@ -72,7 +73,7 @@ void showWindowHelp(editor::Editor& ed) {
 }
 
 void closeWindowHelp(editor::Editor& ed) {
-    storage::saveSettings(*ed.files, ed.settings);
+    storeSettings(ed);
     ed.kit->destroy(kWindow);
     ed.modal.releaseAllAfter(ed.runtime, 100);
 }

@@ -10,6 +10,7 @@
 #include "storage/playbooks.h"
 #include "windows/playbook_entries.h"
 #include "windows/settings_window.h"
+#include "windows/store_settings.h"
 
 namespace windows {
 
@@ -77,9 +78,6 @@ double addNameAndPin(editor::Editor& ed, double width) {
     return note->box().bottom();
 }
 
-// The notification of a save that did not happen, in the words the app has always used.
-constexpr const char* kSaveProblem = "Problem saving pay";
-
 void onSave(editor::Editor& ed) {
     // The name as the lists will show it: cut to 60 characters, without trailing spaces.
     ed.saveName = storage::shownPlayName(ed.kit->find<gui::TextInput>(kName)->text());
@@ -87,8 +85,7 @@ void onSave(editor::Editor& ed) {
         services::showAlert(*ed.kit, ed.modal, "Please enter a name for this play before saving.");
         return;
     }
-    // A failed write has shown "Problem saving pay": the window stays open and nothing
-    // passes as saved.
+    // A failed write has said why: the window stays open and nothing passes as saved.
     if (!saveCurrentPlay(ed)) return;
     ed.modal.windowOpen = true;
 }
@@ -161,7 +158,7 @@ void showWindowSave(editor::Editor& ed) {
 }
 
 void closeWindowSave(editor::Editor& ed) {
-    storage::saveSettings(*ed.files, ed.settings);
+    storeSettings(ed);
     ed.kit->destroy(kWindow);
     ed.modal.releaseAllAfter(ed.runtime, 100);
 }
@@ -183,7 +180,7 @@ storage::WriteResult saveCurrentPlay(editor::Editor& ed) {
                                                   .showDefense = s.defense});
     if (!saved.result) {
         ed.debugger.print("savePlay: " + saved.result.error);
-        services::showMessage(*ed.kit, ed.modal, kSaveProblem);
+        services::showMessage(*ed.kit, ed.modal, "The play could not be saved: " + storage::plainReason(saved.result) + ".");
         return saved.result;
     }
     ed.fileName = saved.fileName;

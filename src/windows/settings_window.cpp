@@ -7,6 +7,7 @@
 #include "gui/kit.h"
 #include "gui/utf8.h"
 #include "services/modal.h"
+#include "windows/store_settings.h"
 
 namespace windows {
 
@@ -79,7 +80,7 @@ void closeWindowSettings(editor::Editor& ed) {
     ed.modal.releaseAllAfter(ed.runtime, 100);
     ed.kit->destroy(kWindow);
     if (gui::utf8::split(ed.settings.defaultTeam).size() < kPinLength) ed.settings.defaultTeam = kNoPin;
-    storage::saveSettings(*ed.files, ed.settings);
+    storeSettings(ed);
     ed.runtime.cancel(ed.playbackTimer);
     editor::beginChange(ed);  // the lines drawn anew (and the strokes gone)
     editor::showRink(ed, ed.settings.field);

@@ -273,7 +273,7 @@ TEST_F(PlayWindows, AFailedWriteKeepsTheWindowOpenAndTheStoredPlay) {
     EXPECT_EQ(sim().file(file), before);
     EXPECT_EQ(playFiles(), std::set<std::string>{file});
     EXPECT_TRUE(showing("WIN_SAVE")) << "no completion step";
-    EXPECT_EQ(widget("WIN_MESSAGE")["caption"], "Problem saving pay");
+    EXPECT_EQ(widget("WIN_MESSAGE")["caption"], "The play could not be saved: file too large.");
     run("wait 600");
     EXPECT_TRUE(widget("WIN_RESPONSE").is_null()) << "no upload offer";
     run("gui button WIN_MESSAGE 1\ngui click BUT_SAVE\nwait 600");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor.h"
+#include "support/play_fixture.h"
 #include "support/windows_fixture.h"
 
 using testing_support::WindowsTest;
@@ -153,4 +154,18 @@ TEST_F(SettingsWindow, TheSettingsAndPlayersWindowsHoldTheFlagsUntil100MsAfterCl
         EXPECT_FALSE(s["showwindow"].get<bool>());
         EXPECT_FALSE(s["menupressed"].get<bool>());
     }
+}
+
+// A settings save that fails (here the file-size limit a full disk would give) tells the
+// coach what failed, in plain words.
+TEST_F(SettingsWindow, AFailedSaveSaysWhy) {
+    open();
+    {
+        play_testing::FileSizeLimit diskFull(16);
+        close();
+    }
+    EXPECT_EQ(widget("WIN_ALERT")["caption"], "Your settings could not be saved: file too large.");
+    sim.run("gui button WIN_ALERT 1\nwait 300\nbar 11\nwait 600");
+    close();
+    EXPECT_TRUE(widget("WIN_ALERT").is_null()) << "a save that works says nothing";
 }
