@@ -10,7 +10,7 @@ namespace windows {
 
 namespace {
 
-constexpr const char* kWindow = "WIN_HELP";
+constexpr const char* kWindow = kHelpWindow;
 
 // The help pictures' size as shares of the window's content area, by the device's aspect
 // ratio r (pixel height / pixel width): 98% x 98%; 80% high below 1.5; 90% wide above 2.1.

@@ -45,6 +45,15 @@ void enableActions(editor::Editor& ed, bool enabled) {
     showShareLink(*ed.kit, id ? storage::shareLink(ed.settings.defaultURL, *id) : "");
 }
 
+}  // namespace
+
+void refreshShareLink(editor::Editor& ed) {
+    auto* load = ed.kit->find<gui::Button>(kActionButtons[0]);
+    if (load && load->enabled()) enableActions(ed, true);
+}
+
+namespace {
+
 void showPlaybook(gui::Kit& kit, const storage::Catalogue& catalogue, int playbook) {
     std::vector<gui::ListEntry> entries;
     for (const storage::PlaybookEntry& e : catalogue.lists[size_t(playbook)])
