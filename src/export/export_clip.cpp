@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <thread>
 
 #include "export/picture_queue.h"
+#include "engine/runtime.h"
 #include "export/play_stage.h"
 
 namespace exporting {
@@ -87,6 +89,13 @@ VideoSettings scaledTo(Format format, int width, int fps) {
 }
 
 int videoFrameCount(int frames, int fps) { return frames + fps; }
+
+int maxFps(Format format) { return format == Format::Gif ? 50 : 60; }
+
+int playbackFps(int playbackdelay, Format format) {
+    double ms = std::max(double(playbackdelay), engine::kFrameMs);
+    return std::min(int(std::lround(1000 / ms)), maxFps(format));
+}
 
 Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, const std::string& assetsDir,
                   const Progress& progress, const std::atomic<bool>* cancel) {

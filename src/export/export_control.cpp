@@ -132,6 +132,7 @@ bool startExport(editor::Editor& ed, Exports& exports, Format format) {
     std::string name = videoFileName(dir, ed.playName, format);
     ExportRequest request;
     request.video.format = format;
+    request.video.fps = playbackFps(ed.settings.playbackdelay, format);
     request.path = (fs::path(dir) / name).string();
     request.replace = false;
     showBar(*ed.kit, ed.screen);

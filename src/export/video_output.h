@@ -29,7 +29,7 @@ struct Status {
 struct VideoSettings {
     Format format = Format::Mp4;
     int width = kFullWidth, height = kFullHeight;
-    int fps = 30;
+    int fps = 60;
     static constexpr int kFullWidth = 1024, kFullHeight = 768;
 };
 

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <thread>
+#include <tuple>
 
 #include "export/export_control.h"
 #include "gui/kit.h"
@@ -85,9 +86,10 @@ TEST(ExportedVideos, ProbeRightAndMatchTheDriversShots) {
         EXPECT_EQ(s["pix_fmt"], c.pixelFormat);
         EXPECT_EQ(s["width"], 1024);
         EXPECT_EQ(s["height"], 768);
-        EXPECT_EQ(s["r_frame_rate"], "30/1");
-        EXPECT_EQ(s["nb_read_frames"], std::to_string(frames + 30));
-        EXPECT_NEAR(std::stod(p["format"]["duration"].get<std::string>()), (frames + 30) / 30.0, 0.05);
+        int fps = c.ext == std::string("gif") ? 50 : 60;
+        EXPECT_EQ(s["r_frame_rate"], std::to_string(fps) + "/1");
+        EXPECT_EQ(s["nb_read_frames"], std::to_string(frames + fps));
+        EXPECT_NEAR(std::stod(p["format"]["duration"].get<std::string>()), (frames + fps) / double(fps), 0.05);
     }
     std::string mp4 = readFile(out.path() / "breakout.mp4");
     EXPECT_LT(mp4.find("moov"), mp4.find("mdat")) << "the index comes first, so a browser plays while it loads";
@@ -163,6 +165,22 @@ TEST(ExportCli, WidthRateRangeLinesAndStill) {
               std::vector<unsigned char>(first.at(345, 300), first.at(345, 300) + 3));
 }
 
+// By default one video frame per play frame at the app's 60 a second (a GIF's most, 50), and
+// a second of the last frame.
+TEST(ExportCli, DefaultRateIsTheAppsPace) {
+    TempDir dir;
+    writeFile(dir.path() / "skate.json", skatingPlay(40));
+    std::string play = shellQuoted((dir.path() / "skate.json").string());
+    for (auto [ext, rate, fps] : {std::tuple{"mp4", "60/1", 60}, std::tuple{"webm", "60/1", 60}, std::tuple{"gif", "50/1", 50}}) {
+        SCOPED_TRACE(ext);
+        std::string out = (dir.path() / (std::string("d.") + ext)).string();
+        ASSERT_EQ(exportPlay(play + " -o " + shellQuoted(out)).status, 0);
+        json s = probe(out)["streams"][0];
+        EXPECT_EQ(s["r_frame_rate"], rate);
+        EXPECT_EQ(s["nb_read_frames"], std::to_string(40 + fps));
+    }
+}
+
 TEST(ExportCli, BadInputGetsAReasonAndLeavesNothing) {
     TempDir dir;
     writeFile(dir.path() / "skate.json", skatingPlay(40));
@@ -223,7 +241,7 @@ TEST(ExportCli, GifNeedsNoCodecModule) {
 
     RunResult gif = runCommand(run + shellQuoted((dir.path() / "x.gif").string()));
     EXPECT_EQ(gif.status, 0) << gif.out;
-    EXPECT_EQ(probe((dir.path() / "x.gif").string())["streams"][0]["nb_read_frames"], "40");
+    EXPECT_EQ(probe((dir.path() / "x.gif").string())["streams"][0]["nb_read_frames"], "60") << "10 frames, 50 held";
     RunResult mp4 = runCommand(run + shellQuoted((dir.path() / "x.mp4").string()));
     EXPECT_EQ(mp4.status, 1) << mp4.out;
     EXPECT_NE(mp4.out.find("cannot load the video encoders"), std::string::npos) << mp4.out;
@@ -309,7 +327,7 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     EXPECT_EQ(message(), "Saved in Videos: Korvalo.gif");
     EXPECT_EQ(sim.dump()["videos"], json::array({"Korvalo.gif"}));
     EXPECT_EQ(probe((sim.videos.path() / "Korvalo.gif").string())["streams"][0]["nb_read_frames"],
-              std::to_string(frames + 30));
+              std::to_string(frames + 50));
 
     // A saved play's name names the file; a name taken gets a number.
     sim.run("gui button WIN_ALERT 1\nwait 400");
@@ -318,6 +336,23 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     EXPECT_EQ(message(), "Saved in Videos: Breakout 2.mp4");
     EXPECT_EQ(sim.dump()["videos"], json::array({"Korvalo.gif", "Breakout.mp4", "Breakout 2.mp4"}));
     EXPECT_EQ(filesIn(sim.videos.path()), (std::vector<std::string>{"Breakout 2.mp4", "Breakout.mp4", "Korvalo.gif"}));
+}
+
+// The video runs at the pace the app plays back: a frame every playbackdelay ms, at most one
+// a display frame.
+TEST_F(InAppExport, VideoFollowsThePlaybackDelay) {
+    sim.enterEditor();
+    sim.run(kRecordPlay);
+    int frames = int(sim.ctx().play.frames.size());
+    for (auto [delay, rate, fps] : {std::tuple{1, "60/1", 60}, std::tuple{20, "50/1", 50}, std::tuple{40, "25/1", 25}}) {
+        SCOPED_TRACE(delay);
+        sim.ctx().settings.playbackdelay = delay;
+        sim.run("export mp4\nwait 100\ngui button WIN_ALERT 1\nwait 400");
+        json s = probe((sim.videos.path() / "Korvalo.mp4").string())["streams"][0];
+        EXPECT_EQ(s["r_frame_rate"], rate);
+        EXPECT_EQ(s["nb_read_frames"], std::to_string(frames + fps));
+        fs::remove(sim.videos.path() / "Korvalo.mp4");
+    }
 }
 
 TEST_F(InAppExport, NothingToPlayAndAnUnwritableFolderSaySo) {

@@ -212,12 +212,15 @@ void AppWindow::onWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+// Leaving full screen gives back the window as it was: maximised again if it was.
 void AppWindow::toggleFullScreen() {
     bool on = !isFullScreen(window_.get());
+    if (on) maximizedBeforeFullScreen_ = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED;
     if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         SDL_Log("cannot change full screen: %s", SDL_GetError());
         return;
     }
+    if (!on && maximizedBeforeFullScreen_) SDL_MaximizeWindow(window_.get());
     fitToWindow();
     noteState();
 }

@@ -96,6 +96,7 @@ private:
     std::unique_ptr<Shortcuts> shortcuts_;
     SdlClipboard clipboard_;
     WindowState state_, savedState_;
+    bool maximizedBeforeFullScreen_ = false;
     double saveDue_ = kNever;
     bool exposed_ = true;  // the window's pixels must be drawn anew
     Uint64 clockStart_ = 0;
