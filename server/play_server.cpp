@@ -39,7 +39,8 @@ constexpr const char* kContentSecurityPolicy =
 void addSafetyHeaders(HttpResponse& response) {
     response.setHeader("X-Content-Type-Options", "nosniff");
     if (!response.header("Content-Type").starts_with("text/html")) return;
-    response.setHeader("Content-Security-Policy", kContentSecurityPolicy);
+    // A page with a policy of its own (the app's) keeps it.
+    if (response.header("Content-Security-Policy").empty()) response.setHeader("Content-Security-Policy", kContentSecurityPolicy);
     // A list page's address may hold a team PIN: it is never passed on.
     response.setHeader("Referrer-Policy", "no-referrer");
 }
@@ -99,10 +100,11 @@ bool matchesEtag(std::string_view ifNoneMatch, std::string_view etag) {
 
 // A play or a list. A phone may keep it and ask again with its ETag whether it changed
 // (a play is replaced under the same name by a new upload): unchanged, it gets 304.
-HttpResponse cachedAnswer(const CachedBody& body, const HttpRequest& request, const char* contentType) {
+HttpResponse cachedAnswer(const CachedBody& body, const HttpRequest& request, const char* contentType,
+                          const char* cacheControl = "no-cache") {
     HttpResponse response;
     response.setHeader("ETag", body.etag);
-    response.setHeader("Cache-Control", "no-cache");
+    response.setHeader("Cache-Control", cacheControl);
     response.setHeader("Vary", "Accept-Encoding");
     if (matchesEtag(request.header("If-None-Match"), body.etag)) {
         response.status = 304;
@@ -130,6 +132,7 @@ PlayServer::PlayServer(PlayStore& store, LogSink log, Site site, HttpLimits limi
       assetsDir_(std::move(site.assets)),
       publicUrl_(std::move(site.publicUrl)),
       log_(std::move(log)),
+      app_(site.app),
       plays_(kPlayCacheBytes),
       lists_(kListCacheBytes) {
     if (site.videoTools && !assetsDir_.empty() && !site.previews.empty())
@@ -171,6 +174,12 @@ std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request
     } else if (request.path.starts_with("/static/")) {
         std::optional<WebFile> file = webFile(request.path.substr(8));
         response = file ? withCacheControl(responseOf(200, std::string(file->bytes), file->contentType), "no-cache") : notFound();
+    } else if (request.path == "/app") {
+        response = HttpResponse{301, {{"Location", "/app/"}}, nullptr};
+    } else if (request.path.starts_with("/app/")) {
+        const WebAppFile* file = app_.find(request.path);
+        response = file ? cachedAnswer(*file->body, request, file->contentType, file->cacheControl) : notFound();
+        if (file) response->setHeader("Content-Security-Policy", kWebAppContentSecurityPolicy);
     } else if (request.path == "/favicon.ico") {
         response = HttpResponse{204, {}, nullptr};  // browsers ask for it on every page; there is none
     } else if (request.path == "/metrics") {

@@ -16,6 +16,7 @@
 //                               while one is being made)
 //   GET  /static/FILE           the pages' scripts and style sheet
 //   GET  /assets/FILE           the app's images (rink, player tiles)
+//   GET  /app/                  the app itself, for browsers (server/web_app.h)
 //
 // and for an operator: GET /metrics, counters in the Prometheus text format.
 //
@@ -36,6 +37,7 @@
 #include "server/play_store.h"
 #include "server/previews.h"
 #include "server/request_log.h"
+#include "server/web_app.h"
 
 namespace server {
 
@@ -48,6 +50,7 @@ struct Site {
     std::string publicUrl;
     exporting::VideoTools* videoTools = nullptr;  // draws the previews; none: no previews are made
     PreviewOptions previewOptions;
+    std::filesystem::path app;  // the app for browsers (build-web/app); empty: none at /app/
 };
 
 class PlayServer {
@@ -97,6 +100,7 @@ private:
     std::string publicUrl_;
     LogSink log_;
     std::unique_ptr<Previews> previews_;  // none without video tools or assets
+    WebApp app_;
     BodyCache plays_;  // by play file name
     BodyCache lists_;  // by the team PIN asked for
     Metrics metrics_;

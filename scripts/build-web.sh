@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Builds the app for the browser into build-web/app/: scripts/build-web.sh [DIR] (default build-web).
+# Installs Debian's emscripten and the source packages of SDL2, SDL2_ttf, SDL2_image and freetype
+# when missing, builds those libraries for the web once into DIR/deps (kept for the next run),
+# draws the assets with the desktop build's tool (build/, built when missing) and links the app.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+dir=$(realpath -m "${1:-build-web}")
+deps=$dir/deps
+jobs=${KORVALO_WEB_JOBS:-$(nproc)}
+mkdir -p "$dir" "$deps"
+
+# Debian's emscripten: its ports download from the internet, so the libraries come from
+# Debian's source packages instead; its cache is frozen, so a copy of our own is used.
+install_toolchain() {
+  if ! command -v emcc >/dev/null; then
+    [ "$(id -u)" -eq 0 ] || { echo "build-web: emscripten is missing; run as root"; exit 1; }
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends emscripten
+  fi
+  if [ ! -f /etc/apt/sources.list.d/korvalo-src.sources ]; then
+    [ "$(id -u)" -eq 0 ] || { echo "build-web: the deb-src entry is missing; run as root"; exit 1; }
+    cat >/etc/apt/sources.list.d/korvalo-src.sources <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    apt-get update -q
+  fi
+}
+
+export NODE_PATH=/usr/share/nodejs
+export EM_CONFIG=$deps/emscripten.config
+setup_emscripten() {
+  if [ ! -d "$deps/em-cache" ]; then
+    cp -r /usr/share/emscripten/cache "$deps/em-cache.tmp"
+    mv "$deps/em-cache.tmp" "$deps/em-cache"
+  fi
+  { sed -e '/^FROZEN_CACHE/d' -e '/^CACHE/d' /usr/share/emscripten/.emscripten
+    echo
+    echo "FROZEN_CACHE = False"
+    echo "CACHE = '$deps/em-cache'"
+  } >"$EM_CONFIG"
+}
+
+fetch_sources() {
+  local src=$deps/src
+  [ -f "$src/.stamp" ] && return
+  rm -rf "$src" && mkdir -p "$src"
+  (cd "$src" && apt-get source --download-only libsdl2 libsdl2-ttf libsdl2-image freetype >/dev/null)
+  for t in "$src"/*.orig.tar.*; do
+    case $t in *.asc) continue ;; esac
+    tar -xf "$t" -C "$src"
+  done
+  touch "$src/.stamp"
+}
+
+# The libraries' headers and archives go to $deps/prefix.
+build_sdl2() {
+  [ -f "$deps/prefix/lib/libSDL2.a" ] && return
+  emcmake cmake -S "$deps"/src/SDL2-2.* -B "$deps/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF >/dev/null
+  emmake make -C "$deps/sdl2-build" -j"$jobs" install >/dev/null
+}
+
+build_freetype() {
+  [ -f "$deps/prefix/lib/libfreetype.a" ] && return
+  emcmake cmake -S "$deps"/src/freetype-2.* -B "$deps/freetype-build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
+  emmake make -C "$deps/freetype-build" -j"$jobs" install >/dev/null
+}
+
+# SDL2_image with the stb_image its tarball carries (no libpng or zlib); SDL2_ttf without
+# harfbuzz. Each is a few C files, compiled straight into an archive.
+build_c_library() {
+  local name=$1 srcdir=$2
+  shift 2
+  [ -f "$deps/prefix/lib/lib$name.a" ] && return
+  local obj=$deps/$name-build
+  rm -rf "$obj" && mkdir -p "$obj"
+  local files=("$@")
+  printf '%s\n' "${files[@]}" | xargs -P"$jobs" -I{} sh -c \
+    'emcc -O2 -c "$0" -o "$1/$(basename "$0" .c).o" $2' {} "$obj" \
+    "-I$deps/prefix/include/SDL2 -I$deps/prefix/include/freetype2 -I$srcdir $CFLAGS_EXTRA"
+  emar rcs "$deps/prefix/lib/lib$name.a" "$obj"/*.o
+}
+
+build_sdl2_image() {
+  local src
+  src=$(echo "$deps"/src/SDL2_image-2.*)
+  CFLAGS_EXTRA="-DUSE_STBIMAGE -DLOAD_PNG -DLOAD_JPG -DLOAD_BMP -DLOAD_GIF" \
+    build_c_library SDL2_image "$src" $(ls "$src"/IMG*.c | grep -v IMG_WIC)
+  cp "$src"/SDL_image.h "$deps/prefix/include/SDL2/"
+}
+
+build_sdl2_ttf() {
+  local src
+  src=$(echo "$deps"/src/SDL2_ttf-2.*)
+  CFLAGS_EXTRA="-DTTF_USE_HARFBUZZ=0" build_c_library SDL2_ttf "$src" "$src/SDL_ttf.c"
+  cp "$src"/SDL_ttf.h "$deps/prefix/include/SDL2/"
+}
+
+# The image assets, theme and fonts, as the desktop build draws them.
+draw_assets() {
+  if [ ! -f build/build.ninja ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  ninja -C build -j"$jobs" assets >/dev/null
+}
+
+build_app() {
+  mkdir -p "$dir/include"
+  ln -sfn /usr/include/nlohmann "$dir/include/nlohmann"
+  emcmake cmake -S src/platform/web -B "$dir/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKORVALO_DEPS="$deps/prefix" -DKORVALO_ASSETS="$root/build/assets" -DKORVALO_JSON_INCLUDE="$dir/include" >/dev/null
+  ninja -C "$dir/cmake" -j"$jobs"
+}
+
+# build-web/app: the page, and the app's files under names that carry a hash of their
+# content, so that the server may let browsers keep them for a year.
+assemble_app() {
+  local app=$dir/app page=src/platform/web/page
+  rm -rf "$app.tmp" && mkdir -p "$app.tmp"
+  local -a names=()
+  for f in korvalo.js korvalo.wasm korvalo.data; do
+    local hash name
+    hash=$(sha256sum "$dir/cmake/$f" | cut -c1-12)
+    name=${f%.*}.$hash.${f##*.}
+    cp "$dir/cmake/$f" "$app.tmp/$name"
+    names+=("$name")
+  done
+  cp "$page/index.html" "$page/app.css" "$page/manifest.webmanifest" "$app.tmp/"
+  cp build/assets/icon.png "$app.tmp/icon.png"
+  local version
+  version=$(cat "${names[@]/#/$app.tmp/}" "$page"/* | sha256sum | cut -c1-12)
+  sed -e "s/@KORVALO_JS@/${names[0]}/" -e "s/@KORVALO_WASM@/${names[1]}/" -e "s/@KORVALO_DATA@/${names[2]}/" \
+    "$page/app.js" >"$app.tmp/app.js"
+  sed -e "s/@VERSION@/$version/" -e "s/@FILES@/'${names[0]}', '${names[1]}', '${names[2]}'/" \
+    "$page/sw.js" >"$app.tmp/sw.js"
+  rm -rf "$app" && mv "$app.tmp" "$app"
+}
+
+install_toolchain
+setup_emscripten
+fetch_sources
+build_sdl2
+build_freetype
+build_sdl2_image
+build_sdl2_ttf
+draw_assets
+build_app
+assemble_app
+echo "build-web: the app is in $dir/app"
