@@ -18,6 +18,10 @@ install_toolchain() {
     [ "$(id -u)" -eq 0 ] || { echo "build-web: emscripten is missing; run as root"; exit 1; }
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends emscripten
   fi
+  if ! command -v pyftsubset >/dev/null; then
+    [ "$(id -u)" -eq 0 ] || { echo "build-web: fonttools is missing; run as root"; exit 1; }
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends fonttools
+  fi
   if [ ! -f /etc/apt/sources.list.d/korvalo-src.sources ]; then
     [ "$(id -u)" -eq 0 ] || { echo "build-web: the deb-src entry is missing; run as root"; exit 1; }
     cat >/etc/apt/sources.list.d/korvalo-src.sources <<'EOF'
@@ -116,8 +120,37 @@ build_app() {
   mkdir -p "$dir/include"
   ln -sfn /usr/include/nlohmann "$dir/include/nlohmann"
   emcmake cmake -S src/platform/web -B "$dir/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKORVALO_DEPS="$deps/prefix" -DKORVALO_ASSETS="$root/build/assets" -DKORVALO_JSON_INCLUDE="$dir/include" >/dev/null
+    -DKORVALO_DEPS="$deps/prefix" -DKORVALO_JSON_INCLUDE="$dir/include" >/dev/null
   ninja -C "$dir/cmake" -j"$jobs"
+}
+
+# The assets in two packages, of which a page loads one: "hi" with the @2x pictures (what the
+# app draws at a scale of 1 or more, nearly every screen), "lo" with the pictures they double.
+# The fonts are cut to the Latin, Greek and Cyrillic letters, punctuation and symbols, without
+# hinting. The help pictures stay out of both: the page fetches those of its scale after the
+# app has started.
+package_assets() {
+  local out=$dir/assets
+  rm -rf "$out" && mkdir -p "$out/hi" "$out/lo" "$out/help"
+  (cd build/assets && find . -type f ! -name .stamp) | while read -r f; do
+    f=${f#./}
+    local base=${f%.*} ext=${f##*.} to=(hi lo)
+    case $f in
+      help*) to=(help) ;;
+      *@2x.*) to=(hi) ;;
+      *) [ -f "build/assets/$base@2x.$ext" ] && to=(lo) ;;
+    esac
+    for t in "${to[@]}"; do mkdir -p "$(dirname "$out/$t/$f")" && cp "build/assets/$f" "$out/$t/$f"; done
+  done
+  for t in hi lo; do
+    for font in DejaVuSans DejaVuSans-Bold; do
+      pyftsubset "build/assets/fonts/$font.ttf" --no-hinting --layout-features='*' --output-file="$out/$t/fonts/$font.ttf" \
+        --unicodes='U+0020-007E,U+00A0-024F,U+0300-036F,U+0370-03FF,U+0400-04FF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF' \
+        2>/dev/null
+    done
+    (cd "$out" && python3 /usr/share/emscripten/tools/file_packager.py "assets-$t.data" --preload "$t@/assets" \
+      --js-output="assets-$t.js" --no-heap-copy >/dev/null)
+  done
 }
 
 # build-web/app: the page, and the app's files under names that carry a hash of their
@@ -125,22 +158,27 @@ build_app() {
 assemble_app() {
   local app=$dir/app page=src/platform/web/page
   rm -rf "$app.tmp" && mkdir -p "$app.tmp"
-  local -a names=()
-  for f in korvalo.js korvalo.wasm korvalo.data; do
-    local hash name
-    hash=$(sha256sum "$dir/cmake/$f" | cut -c1-12)
-    name=${f%.*}.$hash.${f##*.}
-    cp "$dir/cmake/$f" "$app.tmp/$name"
+  local -a names=() hashed=()
+  local f hash name
+  for f in "$dir"/cmake/korvalo.{js,wasm} "$dir"/assets/assets-{hi,lo}.{js,data} "$dir"/assets/help/*; do
+    name=$(basename "$f")
+    hash=$(sha256sum "$f" | cut -c1-12)
+    cp "$f" "$app.tmp/${name%.*}.$hash.${name##*.}"
     names+=("$name")
+    hashed+=("${name%.*}.$hash.${name##*.}")
   done
   cp "$page/index.html" "$page/app.css" "$page/manifest.webmanifest" "$app.tmp/"
   cp build/assets/icon.png "$app.tmp/icon.png"
+  # The page's table of the files by their plain names, and the service worker's list.
+  local table="" list="" i
+  for i in "${!names[@]}"; do
+    table+="'${names[$i]}': '${hashed[$i]}', "
+    case ${names[$i]} in korvalo.*) list+="'${hashed[$i]}', " ;; esac
+  done
   local version
-  version=$(cat "${names[@]/#/$app.tmp/}" "$page"/* | sha256sum | cut -c1-12)
-  sed -e "s/@KORVALO_JS@/${names[0]}/" -e "s/@KORVALO_WASM@/${names[1]}/" -e "s/@KORVALO_DATA@/${names[2]}/" \
-    "$page/app.js" >"$app.tmp/app.js"
-  sed -e "s/@VERSION@/$version/" -e "s/@FILES@/'${names[0]}', '${names[1]}', '${names[2]}'/" \
-    "$page/sw.js" >"$app.tmp/sw.js"
+  version=$(cat "$app.tmp"/* "$page"/* | sha256sum | cut -c1-12)
+  sed -e "s/@FILES@/${table%, }/" "$page/app.js" >"$app.tmp/app.js"
+  sed -e "s/@VERSION@/$version/" -e "s/@FILES@/${list%, }/" "$page/sw.js" >"$app.tmp/sw.js"
   rm -rf "$app" && mv "$app.tmp" "$app"
 }
 
@@ -153,5 +191,6 @@ build_sdl2_image
 build_sdl2_ttf
 draw_assets
 build_app
+package_assets
 assemble_app
 echo "build-web: the app is in $dir/app"

@@ -20,13 +20,14 @@ const char* contentTypeOf(const std::filesystem::path& name) {
         {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
         {".css", "text/css; charset=utf-8"},   {".wasm", "application/wasm"},
         {".data", "application/octet-stream"}, {".webmanifest", "application/manifest+json"},
-        {".png", "image/png"},                 {".json", "application/json"}};
+        {".png", "image/png"},                 {".jpg", "image/jpeg"},
+        {".json", "application/json"}};
     auto type = kTypes.find(name.extension().string());
     return type == kTypes.end() ? nullptr : type->second;
 }
 
 bool carriesContentHash(const std::string& name) {
-    static const std::regex kHashed(R"([A-Za-z0-9_-]+\.[0-9a-f]{12}\.[a-z]+)");
+    static const std::regex kHashed(R"([A-Za-z0-9_@-]+\.[0-9a-f]{12}\.[a-z]+)");
     return std::regex_match(name, kHashed);
 }
 

@@ -1,5 +1,6 @@
 // Keeps the app for use without a network: the page and the app's files are cached on the
-// first visit and answered from the cache afterwards (the page itself network first, so a new
+// first visit (the assets' package and help pictures of its screen as the page names them) and
+// answered from the cache afterwards (the page itself network first, so a new
 // version shows as soon as there is a connection). Sharing always goes to the network.
 'use strict';
 var CACHE = 'korvalo-app-@VERSION@';
@@ -14,6 +15,11 @@ self.addEventListener('activate', function (e) {
     return Promise.all(keys.filter(function (k) { return k.startsWith('korvalo-app-') && k !== CACHE; })
       .map(function (k) { return caches.delete(k); }));
   }).then(function () { return self.clients.claim(); }));
+});
+
+self.addEventListener('message', function (e) {
+  var keep = e.data && Array.isArray(e.data.keep) ? e.data.keep.filter(function (n) { return typeof n === 'string'; }) : [];
+  e.waitUntil(caches.open(CACHE).then(function (c) { return c.addAll(keep); }));
 });
 
 self.addEventListener('fetch', function (e) {
