@@ -1,11 +1,12 @@
 // The app built for the browser (scripts/build-web.sh), opened from a real korvalo-server at
 // /app/ in Debian's Chromium with touch emulation: a play recorded with a finger, passed,
-// saved into a playbook, kept across a reload, uploaded and seen in the server's list and
-// viewer; a shared play downloaded; a change undone with two fingers.
+// exported as a GIF download, saved into a playbook, kept across a reload, uploaded and seen in
+// the server's list and viewer; a shared play downloaded; a change undone with two fingers.
 // KORVALO_WEB_APP names the app's folder (default build-web/app beside build/).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { spawn } from 'node:child_process';
@@ -109,6 +110,22 @@ test('a play recorded by touch is saved, kept across a reload, loaded back, shar
   const recorded = await framesOf(app);
   assert.ok(recorded && recorded.of > 60, `a recorded play: ${await app.title()}`);
   await app.shot(join(shots, 'editor-1024x768.png'));
+
+  // Export: the menu offers a GIF alone, written in steps while the editor runs, and handed
+  // over as a download.
+  await app.tap(85, 25);
+  await app.page.waitForTimeout(400);
+  await app.shot(join(shots, 'export-menu-1024x768.png'));
+  const downloaded = app.page.waitForEvent('download', { timeout: 60000 });
+  await app.tap(414, 467);
+  const gif = await downloaded;
+  assert.equal(gif.suggestedFilename(), 'Korvalo.gif');
+  const gifBytes = await readFile(await gif.path());
+  assert.equal(gifBytes.subarray(0, 6).toString(), 'GIF89a');
+  await app.page.waitForTimeout(300);
+  await app.shot(join(shots, 'exported-1024x768.png'));
+  await app.tap(511, 437);  // "Saved in Videos: Korvalo.gif"
+  await app.page.waitForTimeout(400);
 
   const name = 'Breakout Left';
   const file = playFileName(name, '0000', 5);
