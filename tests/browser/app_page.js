@@ -25,8 +25,13 @@ export class AppPage {
     const page = await context.newPage();
     const app = new AppPage(page, await context.newCDPSession(page), contentWidth);
     await page.goto(url);
-    await app.waitForTitle(/Korvalo/);
+    await app.waitForApp();
     return app;
+  }
+
+  // Until the app runs: its files unpacked, the kept ones read back, main() called.
+  async waitForApp() {
+    await this.page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30000 });
   }
 
   // The touch points of fingers at content points, in the page's CSS pixels.

@@ -156,7 +156,7 @@ test('a play recorded by touch is saved, kept across a reload, loaded back, shar
 
   // A reload in the page: the play is still there, and loads back unchanged.
   await app.page.reload();
-  await app.waitForTitle(/Korvalo/);
+  await app.waitForApp();
   await toEditor(app);
   assert.equal(await app.readFile(`${documents}/${file}`), saved);
   await app.bar(2);
@@ -181,6 +181,22 @@ test('a play recorded by touch is saved, kept across a reload, loaded back, shar
   assert.deepEqual(await framesOf(app), { at: recorded.of, of: recorded.of });
   await app.fingersTap([[300, 400], [360, 420], [420, 440]]);
   assert.equal((await framesOf(app)).of, dragged.of);
+
+  // Saved again under its name, and the page reloaded at once: the play is the old one or the
+  // new one, whole.
+  await app.bar(3);
+  await app.page.waitForTimeout(700);
+  await app.tap(280, 635);
+  await app.page.reload();
+  await app.waitForApp();
+  const kept = await app.readFile(`${documents}/${file}`);
+  assert.ok(kept === saved || JSON.parse(kept).name === name, 'the old play or the new one, whole');
+  // The third start asks for a rating, over the help: Later.
+  await app.page.waitForTimeout(2700);
+  await app.tap(586, 436);
+  await app.page.waitForTimeout(300);
+  await app.tap(982, 31);
+  await app.page.waitForTimeout(700);
 
   // A play shared by another coach, downloaded from the server's list.
   const other = JSON.parse(saved);
@@ -230,7 +246,7 @@ test('after the first visit the app starts without a network, and says that shar
   });
   await context.setOffline(true);
   await app.page.reload();
-  await app.waitForTitle(/Korvalo/);
+  await app.waitForApp();
   await toEditor(app);
   assert.equal(await app.page.locator('#offline').isVisible(), true);
   await app.shot(join(shots, 'offline-1024x768.png'));
