@@ -127,6 +127,17 @@ test('a play recorded by touch is saved, kept across a reload, loaded back, shar
   await app.tap(511, 437);  // "Saved in Videos: Korvalo.gif"
   await app.page.waitForTimeout(400);
 
+  // A photo of the rink, handed over as a download too.
+  const photographed = app.page.waitForEvent('download', { timeout: 30000 });
+  await app.bar(14);
+  const photo = await photographed;
+  assert.match(photo.suggestedFilename(), /\.png$/);
+  assert.deepEqual([...(await readFile(await photo.path())).subarray(1, 4)], [0x50, 0x4e, 0x47]);
+  await app.page.waitForTimeout(600);
+  await app.shot(join(shots, 'photo-1024x768.png'));
+  await app.tap(511, 436);  // "Photo Saved to Gallery"
+  await app.page.waitForTimeout(400);
+
   const name = 'Breakout Left';
   const file = playFileName(name, '0000', 5);
   await savePlay(app, name);
@@ -244,6 +255,10 @@ test('after the first visit the app starts without a network, and says that shar
     const names = await caches.keys();
     return registration.active && names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 9;
   });
+  // Installable: the manifest names the app, its start and its icon.
+  const manifest = await (await fetch(server.url + 'app/manifest.webmanifest')).json();
+  assert.equal(manifest.name, 'Korvalo');
+  assert.equal((await fetch(new URL(manifest.icons[0].src, server.url + 'app/'))).status, 200);
   await context.setOffline(true);
   await app.page.reload();
   await app.waitForApp();
