@@ -265,5 +265,14 @@ test('after the first visit the app starts without a network, and says that shar
   await toEditor(app);
   assert.equal(await app.page.locator('#offline').isVisible(), true);
   await app.shot(join(shots, 'offline-1024x768.png'));
+
+  // A tab cannot close itself: ending the app (Esc, then Yes) says so and offers a new start.
+  await app.page.keyboard.press('Escape');
+  await app.page.waitForTimeout(700);
+  await app.tap(414, 437);
+  await app.page.waitForFunction(() => !document.getElementById('status').hidden);
+  assert.match(await app.page.locator('#status').textContent(), /Korvalo has ended\. Your plays are kept\./);
+  await app.page.getByRole('button', { name: 'Start again' }).click();
+  await app.waitForApp();
   await context.close();
 });
