@@ -11,17 +11,12 @@
 //
 //   node bench/web_app_bench.mjs [--runs N]   (after scripts/build.sh, scripts/build-web.sh and
 //                                             npm ci in tests/browser)
-import { spawn } from 'node:child_process';
 import { readdirSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { buildDir, tempDir } from '../tests/browser/support.js';
 import { playFileName, upload } from '../tests/browser/plays.js';
-import { AppPage, launchAppBrowser } from '../tests/browser/app_page.js';
+import { AppPage, appDir, launchAppBrowser, startAppServer } from '../tests/browser/app_page.js';
 
 const FRAMES = 2000;
 const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 3;
-const appDir = process.env.KORVALO_WEB_APP ?? join(dirname(fileURLToPath(import.meta.url)), '../build-web/app');
 
 // Twelve players skating loops around the rink, red player 1 carrying ball 1, two pylons.
 function longPlay() {
@@ -43,21 +38,6 @@ function longPlay() {
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
-
-async function startAppServer() {
-  const root = tempDir();
-  const child = spawn(join(buildDir, 'korvalo-server'), ['--port', '0', '--dir', join(root, 'plays'), '--app', appDir],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  const url = await new Promise((resolve) => {
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/listening on (http:\/\/\S+\/)/);
-      if (m) resolve(m[1]);
-    });
-  });
-  return { url, stop: () => child.kill('SIGTERM') };
-}
 
 // Times every requestAnimationFrame callback of the page (the app's main loop is one).
 function timeFrames() {
@@ -152,5 +132,5 @@ try {
   await context.close();
 } finally {
   await browser.close();
-  server.stop();
+  await server.stop();
 }

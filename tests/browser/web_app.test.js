@@ -7,43 +7,14 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { spawn } from 'node:child_process';
-import { buildDir, tempDir } from './support.js';
+import { join } from 'node:path';
+import { tempDir } from './support.js';
 import { playFileName, upload } from './plays.js';
-import { AppPage, documents, launchAppBrowser } from './app_page.js';
+import { AppPage, documents, launchAppBrowser, startAppServer } from './app_page.js';
 
-const appDir = process.env.KORVALO_WEB_APP ?? join(dirname(fileURLToPath(import.meta.url)), '../../build-web/app');
 const shots = process.env.KORVALO_SHOTS ?? join(tempDir('korvalo-web-shots-'));
 
 let server, browser;
-
-// korvalo-server with the app at /app/ and a fresh store.
-async function startAppServer() {
-  const root = tempDir();
-  const child = spawn(join(buildDir, 'korvalo-server'),
-    ['--port', '0', '--dir', join(root, 'plays'), '--shares', join(root, 'shares'), '--assets', join(buildDir, 'assets'),
-      '--app', appDir], { stdio: ['ignore', 'pipe', 'pipe'] });
-  child.stderr.resume();
-  const url = await new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/listening on (http:\/\/\S+\/)/);
-      if (m) resolve(m[1]);
-    });
-    child.on('exit', (code) => reject(new Error(`korvalo-server ended with ${code}`)));
-  });
-  return {
-    url,
-    async stop() {
-      const ended = new Promise((resolve) => child.once('exit', resolve));
-      child.kill('SIGTERM');
-      await ended;
-    },
-  };
-}
 
 before(async () => {
   mkdirSync(shots, { recursive: true });
