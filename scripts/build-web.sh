@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the app for the browser into build-web/app/: scripts/build-web.sh [DIR] (default build-web).
-# Installs Debian's emscripten and the source packages of SDL2, SDL2_ttf, SDL2_image and freetype
-# when missing, builds those libraries for the web once into DIR/deps (kept for the next run),
-# draws the assets with the desktop build's tool (build/, built when missing) and links the app.
+# Installs Debian's emscripten and fonttools and the source packages of SDL2, SDL2_ttf,
+# SDL2_image and freetype when missing, builds those libraries for the web once into DIR/deps
+# (kept for the next run), draws the assets with the desktop build's tool (build/, built when
+# missing), links the app, packs the assets and puts the page together. KORVALO_WEB_JOBS sets
+# the parallel jobs (default: every CPU).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 dir=$(realpath -m "${1:-build-web}")
 deps=$dir/deps
 jobs=${KORVALO_WEB_JOBS:-$(nproc)}
