@@ -119,7 +119,9 @@ draw_assets() {
 
 build_app() {
   mkdir -p "$dir/include"
+  # Header-only libraries the sources include, from Debian.
   ln -sfn /usr/include/nlohmann "$dir/include/nlohmann"
+  ln -sfn /usr/include/fast_float "$dir/include/fast_float"
   emcmake cmake -S src/platform/web -B "$dir/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKORVALO_DEPS="$deps/prefix" -DKORVALO_JSON_INCLUDE="$dir/include" >/dev/null
   ninja -C "$dir/cmake" -j"$jobs"
