@@ -63,10 +63,10 @@ struct LongPlay {
         editor::repositionPlayers(ctx.editor);
         editor::startRecording(ctx.editor);
         for (int f = 2; f <= frames; ++f) {
-            for (model::Player* p : ctx.play.players)
-                if (p->visible) {
-                    p->x += (p->index % 7) / 3.0 - 1;
-                    if (p->index % 3 != 0) p->y += 1.0 / 7;
+            for (model::Player& p : ctx.play.players)
+                if (p.visible) {
+                    p.x += (p.index % 7) / 3.0 - 1;
+                    if (p.index % 3 != 0) p.y += 1.0 / 7;
                 }
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }

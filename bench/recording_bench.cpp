@@ -9,7 +9,7 @@
 #include "gui/kit.h"
 #include "model/frame_apply.h"
 #include "model/frame_capture.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "platform/sim/sim_device.h"
 
 namespace {
@@ -41,10 +41,10 @@ struct Play {
         editor::addPlayers(ctx.editor);
         editor::addBalls(ctx.editor);
         editor::repositionPlayers(ctx.editor);
-        p = ctx.play.players[0];
+        p = &ctx.play.players[0];
         if (carrier) model::showLook(*p, model::withBallLook(*p));
         editor::startRecording(ctx.editor);
-        model::Player& skater = *ctx.play.players[1];
+        model::Player& skater = ctx.play.players[1];
         for (int f = 2; f <= kPlayFrames; ++f) {
             skater.x += 5;
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
@@ -53,7 +53,7 @@ struct Play {
         touch(engine::Phase::Began, p->x, p->y);
     }
     void touch(engine::Phase phase, double x, double y) {
-        editor::onTouchPlayer(ctx.editor, *p, engine::TouchEvent{phase, x, y, x, y, 0, p});
+        editor::onTouchPlayer(ctx.editor, *p, engine::TouchEvent{phase, x, y, x, y, 0, nullptr});
     }
     // A move of 4 px, to and fro, so that every move is a recorded step. The touch began on
     // the player's centre, so the finger is where the player is.

@@ -4,7 +4,7 @@
 
 #include "app/context.h"
 #include "app/splash.h"
-#include "editor/rink.h"
+#include "view/rink.h"
 #include "gui/kit.h"
 
 namespace app {
@@ -53,7 +53,10 @@ bool runStartup(Context& ctx, bool debug, std::string& error) {
     ctx.debugger.print("Content size: " + std::to_string(ctx.screen.width()) + " x " + std::to_string(ctx.screen.height()));
     services::PhysicalSize p = services::physicalScreenSize(ctx.screen.area);
     ctx.debugger.print("services::Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
-    editor::addBackdrop(ctx.runtime, ctx.screen.area);
+    const services::ContentArea& a = ctx.screen.area;
+    // Over the whole screen with its letterbox bars.
+    view::addBackdrop(ctx.runtime.stage().scenes(), a.screenWidth - 2 * a.originX, a.screenHeight - 2 * a.originY,
+                      a.screenWidth / 2.0, a.screenHeight / 2.0);
     defineSplashScene(ctx);
     ctx.runtime.scenes().go("splash", 500);
     return true;

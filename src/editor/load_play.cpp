@@ -15,7 +15,7 @@ namespace {
 void takePlayerImages(Editor& ed, const std::vector<std::optional<double>>& lines) {
     if (lines.size() != size_t(model::kPlayers) || ed.play.players.size() < lines.size()) return;
     for (size_t i = 0; i < lines.size(); ++i)
-        if (storage::isPlayerImage(lines[i])) ed.play.players[i]->image = int(*lines[i]);
+        if (storage::isPlayerImage(lines[i])) ed.play.players[i].image = int(*lines[i]);
 }
 
 // Record mode with frame 1 on the rink; tick 2 goes with frame 1 shown.
@@ -29,8 +29,8 @@ void showPlay(Editor& ed) {
 void showFormation(Editor& ed) {
     ed.play.keepLayoutOnly();
     ed.inPlaceMode = true;
-    for (model::Ball* ball : ed.play.balls)
-        if (ball->visible) ball->gestures = true;
+    for (const model::Ball& ball : ed.play.balls)
+        if (ball.visible) ed.ballGestures[size_t(ball.index)] = true;
 }
 
 }  // namespace

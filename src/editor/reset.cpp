@@ -17,7 +17,7 @@ void reset(Editor& ed) {
     editor::showDrawIcon(ed, false);
     ed.block = 0;
     ed.play.resetToFirstFrame();
-    for (model::Ball* b : ed.play.balls) b->gestures = false;
+    ed.ballGestures.fill(false);
     editor::placeModeOn(ed);
     services::raise(ed.hooks.clearPathLines);
     ed.formationIndex = 0;
@@ -28,9 +28,8 @@ void resetPlayers(Editor& ed) {
     editor::setSlotEnabled(ed, services::Command::Players, true);
     editor::setSlotEnabled(ed, services::Command::TakePhoto, true);
     services::raise(ed.hooks.clearPathLines);
-    for (model::Player* p : ed.play.players) p->removeSelf();
     ed.play.clearRink();
-    for (model::Ball* b : ed.play.balls) b->gestures = false;
+    ed.ballGestures.fill(false);
     ed.lastBallCarrier = 1;
     ed.focusedPlayer = 0;
     stopFlight(ed);

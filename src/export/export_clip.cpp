@@ -23,10 +23,10 @@ int playFrameOf(int i, int first, int last) { return std::min(first + i, last); 
 // A GIF's palette: `wanted` pictures spread evenly over the video frames, drawn on a stage
 // of their own so that the frames afterwards start from the play's first frame again.
 Status addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, int last, int total,
-                  FrameDrawer& drawer, const std::string& assetsDir, const std::atomic<bool>* cancel) {
+                  FrameDrawer& drawer, const std::atomic<bool>* cancel) {
     int wanted = std::min(encoder.samplesWanted(), total);
     if (wanted <= 0) return {};
-    PlayStage stage(clip, assetsDir);
+    PlayStage stage(clip);
     int next = 0;  // the sample to take next
     for (int i = 0; i < total && next < wanted; ++i) {
         stage.show(playFrameOf(i, r.first, last));
@@ -103,12 +103,12 @@ Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, c
     std::unique_ptr<Encoder> encoder = tools.encoder(r.video, r.path, r.replace, opened);
     if (!encoder) return opened;
     std::unique_ptr<FrameDrawer> drawer = tools.drawer(r.video);
-    if (Status s = addSamples(*encoder, clip, r, last, total, *drawer, assetsDir, cancel); !s.ok()) return s;
+    if (Status s = addSamples(*encoder, clip, r, last, total, *drawer, cancel); !s.ok()) return s;
 
     // One thread draws the frames while this one encodes them.
     PictureQueue queue(kQueuedPictures);
     std::thread drawing([&] {
-        PlayStage stage(clip, assetsDir);
+        PlayStage stage(clip);
         Picture picture;
         for (int i = 0; i < total && !cancelled(cancel); ++i) {
             int frame = playFrameOf(i, r.first, last);

@@ -44,11 +44,11 @@ void Play::keepLayoutOnly() {
 
 void Play::clearRink() {
     players.clear();
-    for (Ball* b : balls) {
-        b->owner = 0;
-        b->visible = false;
+    for (Ball& b : balls) {
+        b.owner = 0;
+        b.visible = false;
     }
-    for (Pylon* p : pylons) p->visible = false;
+    for (Pylon& p : pylons) p.visible = false;
     frames.clear();
     currentFrame = 1;
     ballsInPlay = 0;

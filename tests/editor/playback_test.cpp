@@ -27,7 +27,7 @@ struct Playback : ::testing::Test {
     }
     int frames() { return int(sim.dump()["players"].size()); }
     int tick() { return sim.state()["tick"]; }
-    int shown() { return int((sim.ctx().play.players[0]->x - 467) / 5) + 1; }
+    int shown() { return int((sim.ctx().play.players[0].x - 467) / 5) + 1; }
     bool playing() { return sim.state()["timer1"]; }
     std::string slot(int n) {
         const gui::IconBar& bar = *sim.ctx().editor.commandBar;

@@ -1,6 +1,6 @@
 #include "editor/editor.h"
 #include "editor/possession.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "support/model_fixture.h"
 
 using namespace model;
@@ -17,19 +17,20 @@ struct PossessionTest : ModelFixture {
 TEST_F(PossessionTest, APlaceModeTapGivesTheLowestFreeBallAndASecondTakesItBack) {
     tapPlayer(3);
     EXPECT_EQ(player(3).carriedBall, 2);  // ball 1 lies on the rink
-    EXPECT_EQ(player(3).sheetFrame(), kRedWithBall);
+    EXPECT_EQ(player(3).look, kRedWithBall);
     EXPECT_EQ(ctx.play.ballsInPlay, 2);
     EXPECT_EQ(ctx.editor.lastBallCarrier, 3);
     EXPECT_EQ(ctx.editor.focusedPlayer, 3);
     tapPlayer(14);
     EXPECT_EQ(player(14).carriedBall, 3);  // ball 2 is hidden, but carried: a number of its own
-    EXPECT_EQ(player(14).sheetFrame(), kBlueWithBall);
+    EXPECT_EQ(player(14).look, kBlueWithBall);
     EXPECT_EQ(ctx.play.ballsInPlay, 3);
 
     tapPlayer(3);
     EXPECT_EQ(player(3).carriedBall, 0);
-    EXPECT_EQ(player(3).sheetFrame(), player(3).image);
-    EXPECT_EQ(player(3).width, 36);
+    EXPECT_EQ(player(3).look, player(3).image);
+    rt.stage().syncScene();
+    EXPECT_EQ(ctx.editor.view.sprites.player(3)->width, 36);
     EXPECT_EQ(ctx.play.ballsInPlay, 2);
 }
 
@@ -45,7 +46,7 @@ TEST_F(PossessionTest, NoBallIsGivenWhenTenAreInPlay) {
         for (int b = 1; b <= 10; ++b) ball(b).visible = c.allOnRink || b == 1;
         tapPlayer(2);
         EXPECT_EQ(player(2).carriedBall, 0);
-        EXPECT_EQ(player(2).sheetFrame(), player(2).image);
+        EXPECT_EQ(player(2).look, player(2).image);
         EXPECT_EQ(ctx.play.ballsInPlay, c.balltotal);
     }
 }
@@ -106,7 +107,7 @@ TEST_F(PossessionTest, InRecordModeTheCarrierPassesToTheNextPlayerTapped) {
     EXPECT_EQ(passes[0].ry, player(4).y);
     EXPECT_EQ(ballOfPasser, b);
     EXPECT_EQ(player(2).carriedBall, 0);
-    EXPECT_EQ(player(2).sheetFrame(), player(2).image);
+    EXPECT_EQ(player(2).look, player(2).image);
     EXPECT_EQ(ctx.editor.focusedPlayer, 4);
 
     tapPlayer(5);

@@ -1,6 +1,6 @@
 #include "editor/editor.h"
 #include "editor/recording.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "support/model_fixture.h"
 
 using namespace model;
@@ -155,7 +155,7 @@ TEST_F(RecordingTest, ThePickUpLookFollowsThePlayerStyle) {
             putBall(3, player(k).x + 5, player(k).y);
             pressAndMove(k, 5, 0);
             EXPECT_EQ(player(k).carriedBall, 3);
-            EXPECT_EQ(player(k).sheetFrame(), k == 1 ? c.red : c.blue);
+            EXPECT_EQ(player(k).look, k == 1 ? c.red : c.blue);
             release(k);
         }
     }

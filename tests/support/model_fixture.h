@@ -41,6 +41,8 @@ protected:
         device.ph = ph;
         ctx.screen.area = services::contentAreaFor(pw, ph);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
+        view::beginPlayView(ctx.editor.view, *ctx.editor.scene);
+        editor::addThingLayers(ctx.editor);
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.hooks.passRequest = [this](int a, int r, double px, double py, double rx, double ry) {
@@ -55,8 +57,8 @@ protected:
         putBall(1, ctx.screen.width() / 2.0, ctx.screen.height() / 2.0);
     }
 
-    model::Player& player(int k) { return *ctx.play.players.at(k - 1); }
-    model::Ball& ball(int b) { return *ctx.play.balls.at(b - 1); }
+    model::Player& player(int k) { return ctx.play.players.at(k - 1); }
+    model::Ball& ball(int b) { return ctx.play.balls.at(b - 1); }
     int frames() const { return int(ctx.play.frames.size()); }
     const model::Frame& frame(int n) const { return ctx.play.frames.at(n - 1); }
 
@@ -71,7 +73,7 @@ protected:
         ball(b).x = x;
         ball(b).y = y;
         ball(b).visible = true;
-        ball(b).gestures = true;
+        ctx.editor.ballGestures[size_t(b)] = true;
         ++ctx.play.ballsInPlay;
     }
 
