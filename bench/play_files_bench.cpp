@@ -52,7 +52,7 @@ struct LongPlay {
     app::Context ctx{rt, device};
 
     explicit LongPlay(int frames) {
-        ctx.screen.area = services::contentAreaFor(768, 1024);
+        ctx.screen.area = engine::contentAreaFor(768, 1024);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.files = std::make_unique<storage::Files>(docs, ctx.debugger);
         ctx.kit = std::make_unique<gui::Kit>(rt, gui::Theme{}, gui::Screen{});

@@ -31,7 +31,7 @@ struct Play {
     model::Player* p = nullptr;
 
     explicit Play(bool carrier) {
-        ctx.screen.area = services::contentAreaFor(768, 1024);
+        ctx.screen.area = engine::contentAreaFor(768, 1024);
         // Start shows and hides the header's widgets.
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(KORVALO_BUILD_DIR "/assets", "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});

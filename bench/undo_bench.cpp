@@ -34,7 +34,7 @@ struct LongPlay {
     app::Context ctx{rt, device};
 
     LongPlay() {
-        ctx.screen.area = services::contentAreaFor(768, 1024);
+        ctx.screen.area = engine::contentAreaFor(768, 1024);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.editor.view.lineLayer = ctx.editor.scene->add<engine::Group>();
         ctx.settings.autoRewind = false;

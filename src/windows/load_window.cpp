@@ -15,7 +15,7 @@
 #include "storage/playbooks.h"
 #include "storage/share_links.h"
 #include "windows/move_window.h"
-#include "windows/playbook_entries.h"
+#include "services/playbook_entries.h"
 
 namespace windows {
 
@@ -60,7 +60,7 @@ void forgetPlay(storage::Catalogue& catalogue, const std::string& fileName) {
 }
 
 void onSelectPlaybook(editor::Editor& ed, const gui::ListEntry& entry) {
-    ed.catalogue.playbook = playbookNumber(entry);  // also the playbook the next save suggests
+    ed.catalogue.playbook = services::playbookNumber(entry);  // also the playbook the next save suggests
     showPlaybook(*ed.kit, ed.catalogue, ed.catalogue.playbook);
     enableActions(ed, false);
 }
@@ -93,7 +93,7 @@ void addLists(editor::Editor& ed, double width, double height) {
     ed.kit->list({.name = kPlaybooks,
                   .at = {.window = kWindow, .left = 0, .top = 0, .width = width, .height = height},
                   .title = "Playbooks",
-                  .entries = playbookEntries(ed.settings),
+                  .entries = services::playbookEntries(ed.settings),
                   .onSelect = [&ed](int, const gui::ListEntry& entry) { onSelectPlaybook(ed, entry); }});
     ed.kit->list({.name = kPlays,
                   .at = {.window = kWindow, .left = width + gap, .top = 0, .width = width, .height = height},
@@ -183,7 +183,7 @@ void showWindowLoad(editor::Editor& ed) {
     // The window fits its content; the lists take the height left for them in whole rows.
     double row = kit.px(m.buttonHeight) + gap;
     double room = kScreenShare * ed.screen.height() - window->height() - 2 * row;
-    double listHeight = listHeightForRows(kit, room, 9);
+    double listHeight = services::listHeightForRows(kit, room, 9);
     addLists(ed, (window->contentWidth() - gap) / 2, listHeight);
     addActionButtons(ed, listHeight + gap, window->contentWidth());
     addShareLinkRow(ed, listHeight + gap + row, window->contentWidth());

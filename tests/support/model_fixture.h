@@ -39,7 +39,7 @@ protected:
     void build(int pw = 768, int ph = 1024) {
         device.pw = pw;
         device.ph = ph;
-        ctx.screen.area = services::contentAreaFor(pw, ph);
+        ctx.screen.area = engine::contentAreaFor(pw, ph);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         view::beginPlayView(ctx.editor.view, *ctx.editor.scene);
         editor::addThingLayers(ctx.editor);

@@ -1,4 +1,4 @@
-#include "export/export_control.h"
+#include "windows/export_window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include "gui/kit.h"
 #include "services/modal.h"
 
-namespace exporting {
+namespace windows {
 
 namespace fs = std::filesystem;
 
@@ -22,9 +22,9 @@ constexpr double kRetryMs = 100;
 
 struct Choice {
     const char* caption;
-    Format format;
+    exporting::Format format;
 };
-constexpr Choice kChoices[] = {{"MP4", Format::Mp4}, {"GIF", Format::Gif}, {"WebM", Format::Webm}};
+constexpr Choice kChoices[] = {{"MP4", exporting::Format::Mp4}, {"GIF", exporting::Format::Gif}, {"WebM", exporting::Format::Webm}};
 
 std::string barText(int percent) { return "Exporting: " + std::to_string(percent) + "%"; }
 
@@ -52,7 +52,7 @@ void showWhenFree(editor::Editor& ed, const std::string& message) {
     services::showAlert(*ed.kit, ed.modal, message);
 }
 
-void endExport(editor::Editor& ed, Exports& exports, const Status& status, const std::string& name) {
+void endExport(editor::Editor& ed, exporting::Exports& exports, const exporting::Status& status, const std::string& name) {
     exports.job.reset();
     if (ed.kit->find(kBar)) ed.kit->destroy(kBar);
     if (!status.ok()) {
@@ -65,7 +65,7 @@ void endExport(editor::Editor& ed, Exports& exports, const Status& status, const
 
 }  // namespace
 
-std::string videoFileName(const std::string& dir, const std::string& playName, Format format) {
+std::string videoFileName(const std::string& dir, const std::string& playName, exporting::Format format) {
     std::string base;
     for (unsigned char c : playName)
         if (std::isalnum(c) || c == ' ' || c == '-' || c == '_') base += char(c);
@@ -73,15 +73,15 @@ std::string videoFileName(const std::string& dir, const std::string& playName, F
     base.erase(base.begin(), std::find_if(base.begin(), base.end(), notSpace));
     base.erase(std::find_if(base.rbegin(), base.rend(), notSpace).base(), base.end());
     if (base.empty()) base = "Korvalo";
-    std::string name = base + extensionOf(format);
+    std::string name = base + exporting::extensionOf(format);
     std::error_code ec;
-    for (int n = 2; fs::exists(fs::path(dir) / name, ec); ++n) name = base + " " + std::to_string(n) + extensionOf(format);
+    for (int n = 2; fs::exists(fs::path(dir) / name, ec); ++n) name = base + " " + std::to_string(n) + exporting::extensionOf(format);
     return name;
 }
 
-bool exportRunning(const Exports& exports) { return exports.job != nullptr; }
+bool exportRunning(const exporting::Exports& exports) { return exports.job != nullptr; }
 
-void showExportChoice(editor::Editor& ed, Exports& exports) {
+void showExportChoice(editor::Editor& ed, exporting::Exports& exports) {
     if (ed.modal.windowOpen) return;
     ed.modal.windowOpen = true;
     ed.modal.showWindow = true;
@@ -105,7 +105,7 @@ void showExportChoice(editor::Editor& ed, Exports& exports) {
                          }});
 }
 
-bool startExport(editor::Editor& ed, Exports& exports, Format format) {
+bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::Format format) {
     if (exportRunning(exports)) {
         showWhenFree(ed, "An export is running already; it ends with a message.");
         return false;
@@ -122,16 +122,16 @@ bool startExport(editor::Editor& ed, Exports& exports, Format format) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     std::string name = videoFileName(dir, ed.playName, format);
-    ExportRequest request;
+    exporting::ExportRequest request;
     request.video.format = format;
     request.path = (fs::path(dir) / name).string();
     request.replace = false;
     showBar(*ed.kit, ed.screen);
-    exports.job = std::make_unique<ExportJob>(
-        ed.runtime, clipFromPlay(ed.play, ed.settings.showLines), std::move(request), *exports.tools,
+    exports.job = std::make_unique<exporting::ExportJob>(
+        ed.runtime, exporting::clipFromPlay(ed.play, ed.settings.showLines), std::move(request), *exports.tools,
         ed.device.assetsDir(), [&ed](int percent) { stepBar(*ed.kit, percent); },
-        [&ed, &exports, name](const Status& status) { endExport(ed, exports, status, name); });
+        [&ed, &exports, name](const exporting::Status& status) { endExport(ed, exports, status, name); });
     return true;
 }
 
-}  // namespace exporting
+}  // namespace windows
