@@ -88,8 +88,8 @@ VideoSettings scaledTo(Format format, int width, int fps) {
 
 int videoFrameCount(int frames, int fps) { return frames + fps; }
 
-Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, const std::string& assetsDir,
-                  const Progress& progress, const std::atomic<bool>* cancel) {
+Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, const Progress& progress,
+                  const std::atomic<bool>* cancel) {
     int n = int(clip.frames.size());
     int last = r.last == 0 ? n : r.last;
     if (r.first < 1 || last < r.first || last > n)

@@ -3,11 +3,9 @@
 namespace exporting {
 
 ExportJob::ExportJob(engine::Runtime& runtime, Clip clip, ExportRequest request, VideoTools& tools,
-                     std::string assetsDir, std::function<void(int)> onProgress,
-                     std::function<void(const Status&)> onEnd) {
+                     std::function<void(int)> onProgress, std::function<void(const Status&)> onEnd) {
     thread_ = std::thread([this, &runtime, &tools, clip = std::move(clip), request = std::move(request),
-                           assetsDir = std::move(assetsDir), onProgress = std::move(onProgress),
-                           onEnd = std::move(onEnd)] {
+                           onProgress = std::move(onProgress), onEnd = std::move(onEnd)] {
         int shown = 0;
         auto progress = [&](int done, int total) {
             int percent = int(long(done) * 100 / total);
@@ -15,7 +13,7 @@ ExportJob::ExportJob(engine::Runtime& runtime, Clip clip, ExportRequest request,
             shown = percent;
             runtime.post([onProgress, percent] { onProgress(percent); });
         };
-        Status status = exportClip(clip, request, tools, assetsDir, progress, &cancel_);
+        Status status = exportClip(clip, request, tools, progress, &cancel_);
         runtime.post([onEnd, status] { onEnd(status); });
     });
 }

@@ -16,7 +16,7 @@ class ExportJob {
 public:
     // `onProgress` gets the whole percent done each time it grows; `onEnd` the outcome. Both
     // run on the app's loop; `tools` outlives the job.
-    ExportJob(engine::Runtime& runtime, Clip clip, ExportRequest request, VideoTools& tools, std::string assetsDir,
+    ExportJob(engine::Runtime& runtime, Clip clip, ExportRequest request, VideoTools& tools,
               std::function<void(int percent)> onProgress, std::function<void(const Status&)> onEnd);
     // Cancels an export still running and waits for its thread: the file is not written then.
     ~ExportJob();

@@ -129,7 +129,7 @@ bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::For
     showBar(*ed.kit, ed.screen);
     exports.job = std::make_unique<exporting::ExportJob>(
         ed.runtime, exporting::clipFromPlay(ed.play, ed.settings.showLines), std::move(request), *exports.tools,
-        ed.device.assetsDir(), [&ed](int percent) { stepBar(*ed.kit, percent); },
+        [&ed](int percent) { stepBar(*ed.kit, percent); },
         [&ed, &exports, name](const exporting::Status& status) { endExport(ed, exports, status, name); });
     return true;
 }

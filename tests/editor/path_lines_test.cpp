@@ -223,8 +223,11 @@ TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
         return std::find_if(kids.begin(), kids.end(), [o](const auto& c) { return c.get() == o; }) - kids.begin();
     };
     EXPECT_LT(at(ctx.editor.view.pathLayer), at(ctx.editor.view.sprites.player(1)->parent()));
-    for (const auto& l : ctx.editor.view.drawnLines)
-        if (l.kind == Kind::Dot || l.kind == Kind::Segment) EXPECT_EQ(l.shownBy->parent(), ctx.editor.view.pathLayer);
+    for (const auto& l : ctx.editor.view.drawnLines) {
+        if (l.kind == Kind::Dot || l.kind == Kind::Segment) {
+            EXPECT_EQ(l.shownBy->parent(), ctx.editor.view.pathLayer);
+        }
+    }
     EXPECT_LT(player(1).raised, player(2).raised);
     EXPECT_LT(player(2).raised, player(12).raised);
     EXPECT_GT(player(1).raised, ball(1).raised);

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     // FFmpeg's libraries load only for the formats that need them: a GIF starts sooner.
     platform::OffscreenVideoTools tools(assets, platform::loadedCodecEncoder);
     exporting::Progress progress = isatty(STDERR_FILENO) ? exporting::Progress(showProgress) : nullptr;
-    exporting::Status status = exporting::exportClip(*clip, request, tools, assets, progress, &interrupted);
+    exporting::Status status = exporting::exportClip(*clip, request, tools, progress, &interrupted);
     if (!status.ok()) return failure(status.error);
     return 0;
 }
