@@ -57,6 +57,7 @@ struct LongPlay {
         ctx.files = std::make_unique<storage::Files>(docs, ctx.debugger);
         ctx.kit = std::make_unique<gui::Kit>(rt, gui::Theme{}, gui::Screen{});
         ctx.play.pylonsShown = 3;
+        ctx.settings.showLines = false;  // the reading and the showing alone: no path lines drawn
         editor::addPylons(ctx.editor);
         editor::addPlayers(ctx.editor);
         editor::addBalls(ctx.editor);

@@ -122,7 +122,7 @@ struct LongPlay {
 // The line objects that show the path segments.
 int pathLines(const app::Context& ctx) {
     int n = 0;
-    for (const auto& o : ctx.editor.scene->children())
+    for (const auto& o : ctx.editor.view.pathLayer->children())
         if (o->name == "path")
             for (const auto& c : static_cast<const engine::Group&>(*o).children()) n += c->kind() == engine::Kind::Line;
     return n;

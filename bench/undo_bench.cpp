@@ -36,8 +36,10 @@ struct LongPlay {
     LongPlay() {
         ctx.screen.area = engine::contentAreaFor(768, 1024);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
-        ctx.editor.view.lineLayer = ctx.editor.scene->add<engine::Group>();
+        view::beginPlayView(ctx.editor.view, *ctx.editor.scene);
+        editor::addThingLayers(ctx.editor);
         ctx.settings.autoRewind = false;
+        ctx.settings.showLines = false;  // the steps alone: no path line on each release
         editor::addPylons(ctx.editor);
         editor::addPlayers(ctx.editor);
         editor::addBalls(ctx.editor);

@@ -48,7 +48,7 @@ void makeCommandBar(Editor& ed) {
                                    .captionSize = 13,
                                    .gloss = 0.15,
                                    .onPress = nullptr,
-                                   .onRelease = [&ed](int slot) { services::raise(ed.hooks.commandRelease, slot); }});
+                                   .onRelease = [&ed](int slot) { onCommandRelease(ed, slot); }});
 }
 
 void setBarForMode(Editor& ed, bool placeMode) {

@@ -2,6 +2,7 @@
 
 #include "editor/editor.h"
 #include "editor/modes.h"
+#include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
 #include "storage/play_document.h"
@@ -22,7 +23,7 @@ void takePlayerImages(Editor& ed, const std::vector<std::optional<double>>& line
 void showPlay(Editor& ed) {
     placeModeOff(ed);  // placeflag false
     ed.play.rewind();
-    if (ed.settings.showLines) services::raise(ed.hooks.allPathLines);
+    drawPathLines(ed, 0);
 }
 
 // Frame 1's layout on the rink, no frames, place mode kept: Start captures a new frame 1.

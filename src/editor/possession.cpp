@@ -1,6 +1,7 @@
 #include "editor/possession.h"
 
 #include "editor/editor.h"
+#include "editor/flight.h"
 #include "editor/undo.h"
 #include "model/possession.h"
 
@@ -18,7 +19,7 @@ void requestPass(Editor& ed, Player& receiver) {
     Player& passer = ed.play.player(a);
     if (passer.carriedBall == 0 || receiver.carriedBall != 0) return;
     // The flight reads the passer's ball before it is taken from him.
-    services::raise(ed.hooks.passRequest, a, receiver.index, passer.x, passer.y, receiver.x, receiver.y);
+    pass(ed, a, receiver.index, passer.x, passer.y, receiver.x, receiver.y);
     model::letGoOfBall(passer);
 }
 

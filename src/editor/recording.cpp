@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/editor.h"
+#include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "model/frame_apply.h"
 #include "model/recording.h"
@@ -58,7 +59,7 @@ void released(Editor& ed, Player& p, const engine::TouchEvent& e) {
     ed.play.raise(p);
     if (ed.inPlaceMode) return;
     model::smoothPath(ed.play.frames, p.index);
-    if (ed.settings.showLines) services::raise(ed.hooks.pathLine, p.index);
+    drawPathLines(ed, p.index);
     if (ed.settings.autoRewind && ed.moving) ed.play.rewind();
 }
 

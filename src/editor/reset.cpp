@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/flight.h"
 #include "editor/modes.h"
+#include "editor/path_lines.h"
 #include "editor/undo.h"
 
 namespace editor {
@@ -19,7 +20,7 @@ void reset(Editor& ed) {
     ed.play.resetToFirstFrame();
     ed.ballGestures.fill(false);
     editor::placeModeOn(ed);
-    services::raise(ed.hooks.clearPathLines);
+    clearPathLines(ed);
     ed.formationIndex = 0;
 }
 
@@ -27,7 +28,7 @@ void resetPlayers(Editor& ed) {
     ed.pressedPlayer = 0;
     editor::setSlotEnabled(ed, services::Command::Players, true);
     editor::setSlotEnabled(ed, services::Command::TakePhoto, true);
-    services::raise(ed.hooks.clearPathLines);
+    clearPathLines(ed);
     ed.play.clearRink();
     ed.ballGestures.fill(false);
     ed.lastBallCarrier = 1;

@@ -7,6 +7,7 @@
 #include "editor/flight.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
+#include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
 #include "model/frame_apply.h"
@@ -165,7 +166,7 @@ void onLoadCommand(editor::Editor& ed) {
     editor::stopFlight(ed);
     ed.play.cutToFirstFrame();
     editor::placeModeOn(ed);
-    services::raise(ed.hooks.clearPathLines);
+    editor::clearPathLines(ed);
     editor::endChange(ed);  // a step of its own: a play loaded next is another
     ed.modal.showWindow = true;
     showWindowLoad(ed);

@@ -115,6 +115,7 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     ctx.editor.formationIndex = 2;
     ctx.editor.playbackTimer = rt.every(50, 0, [](const engine::TimerEvent&) {});
     ctx.play.ballsInPlay = 7;  // whatever record mode left: Reset counts anew
+    ASSERT_FALSE(ctx.editor.view.drawnLines.empty());
     reset(ctx.editor);
     EXPECT_EQ(frames(), 1);
     EXPECT_EQ(ctx.play.currentFrame, 1);
@@ -132,7 +133,7 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     EXPECT_EQ(ctx.editor.block, 0);
     EXPECT_EQ(ctx.editor.formationIndex, 0);
     EXPECT_EQ(ctx.editor.playbackTimer, 0u);
-    EXPECT_EQ(clearedLines, 1);
+    EXPECT_TRUE(ctx.editor.view.drawnLines.empty());
 }
 
 TEST_F(StartResetTest, ResetInPlaceModeLeavesTheLayout) {
@@ -155,6 +156,7 @@ TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
     drag(1, 5, 0, 10);
     ctx.modal.showWindow = true;
     ctx.editor.lastFlightWasPass = true;
+    ASSERT_FALSE(ctx.editor.view.drawnLines.empty());
 
     resetPlayers(ctx.editor);
     EXPECT_TRUE(ctx.play.frames.empty());
@@ -174,5 +176,5 @@ TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
     EXPECT_FALSE(ctx.modal.showWindow);
     EXPECT_EQ(ctx.editor.lastX, 0);
     EXPECT_EQ(ctx.editor.lastY, 0);
-    EXPECT_EQ(clearedLines, 1);
+    EXPECT_TRUE(ctx.editor.view.drawnLines.empty());
 }

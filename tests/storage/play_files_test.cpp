@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
+#include "editor/path_lines.h"
 #include "storage/play_files.h"
 #include "support/play_fixture.h"
 #include "windows/save_window.h"
@@ -183,8 +184,8 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
 
     struct Case {
         bool showLines;
-        int pathLineDraws;
-    } cases[] = {{true, 1}, {false, 0}};
+        bool linesDrawn;
+    } cases[] = {{true, true}, {false, false}};
     for (const Case& c : cases) {
         editor::placeModeOn(ctx.editor);
         ctx.play.frames.clear();
@@ -194,7 +195,7 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
         ctx.editor.playName = "";
         ctx.play.description = "";
         ctx.settings.showLines = c.showLines;
-        pathLineDraws = 0;
+        editor::clearPathLines(ctx.editor);
 
         ASSERT_TRUE(loadPlay(ctx.editor, file));
         EXPECT_FALSE(ctx.editor.inPlaceMode);
@@ -205,7 +206,7 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
         EXPECT_EQ(ctx.editor.playName, "Power play");
         EXPECT_EQ(ctx.play.description, "Saved");
         EXPECT_EQ(ctx.editor.focusedPlayer, 0);
-        EXPECT_EQ(pathLineDraws, c.pathLineDraws);
+        EXPECT_EQ(!ctx.editor.view.drawnLines.empty(), c.linesDrawn);
         EXPECT_EQ(ctx.editor.fileName, file) << "a load leaves fileName alone";
     }
 }
@@ -220,6 +221,7 @@ TEST_F(PlayFiles, AFormationLoadTakesFrameOnesLayoutAndNoFrames) {
     ctx.play.players[0].x = 900;
     ctx.editor.ballGestures[1] = false;
     ctx.editor.playName = "";
+    editor::clearPathLines(ctx.editor);
 
     ASSERT_TRUE(loadPlay(ctx.editor, file, true));
     EXPECT_TRUE(ctx.play.frames.empty());
@@ -227,7 +229,7 @@ TEST_F(PlayFiles, AFormationLoadTakesFrameOnesLayoutAndNoFrames) {
     EXPECT_EQ(ctx.play.currentFrame, 1);
     EXPECT_EQ(ctx.play.players[0].x, first.get(model::playerBase(1) + model::player_slot::x).num());
     EXPECT_EQ(ctx.editor.playName, "Box");
-    EXPECT_EQ(pathLineDraws, 0);
+    EXPECT_TRUE(ctx.editor.view.drawnLines.empty()) << "a formation draws no lines";
     for (const model::Ball& b : ctx.play.balls) EXPECT_EQ(ctx.editor.ballGestures[size_t(b.index)], b.visible) << "ball " << b.index;
     EXPECT_TRUE(ctx.play.balls[0].visible);
 }

@@ -19,20 +19,12 @@
 
 namespace model_testing {
 
-struct Pass {
-    int passer, receiver;
-    double px, py, rx, ry;
-};
-
 class ModelFixture : public ::testing::Test {
 protected:
     testing_support::TestDevice device;
     testing_support::FixedMetrics metrics;
     engine::Runtime rt{metrics};
     app::Context ctx{rt, device};
-    std::vector<Pass> passes;
-    std::vector<int> pathLines;
-    int clearedLines = 0;
     int frameNo = 0;
 
     // Builds the entities for a device of pw x ph pixels, ball 1 on the rink at the centre.
@@ -45,11 +37,6 @@ protected:
         editor::addThingLayers(ctx.editor);
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
-        ctx.hooks.passRequest = [this](int a, int r, double px, double py, double rx, double ry) {
-            passes.push_back({a, r, px, py, rx, ry});
-        };
-        ctx.hooks.pathLine = [this](int k) { pathLines.push_back(k); };
-        ctx.hooks.clearPathLines = [this] { ++clearedLines; };
         editor::addPylons(ctx.editor);
         editor::addPlayers(ctx.editor);
         editor::addBalls(ctx.editor);

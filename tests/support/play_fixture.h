@@ -61,7 +61,6 @@ protected:
         ASSERT_NE(ctx.editor.scene, nullptr) << "the editor scene was not built";
         ASSERT_EQ(ctx.play.players.size(), 22u);
         ctx.hooks.saveCompleted = [this] { ++completions; };
-        ctx.hooks.allPathLines = [this] { ++pathLineDraws; };
     }
 
     void runFor(double ms) {
@@ -129,7 +128,6 @@ protected:
     app::Context& ctx = app.context();
     int frameNo = 0;
     int completions = 0;
-    int pathLineDraws = 0;
 };
 
 }  // namespace play_testing
