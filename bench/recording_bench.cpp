@@ -36,6 +36,8 @@ struct Play {
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(KORVALO_BUILD_DIR "/assets", "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
+        view::beginPlayView(ctx.editor.view, *ctx.editor.scene);
+        editor::addThingLayers(ctx.editor);
         ctx.play.pylonsShown = 3;
         editor::addPylons(ctx.editor);
         editor::addPlayers(ctx.editor);
@@ -87,8 +89,10 @@ BENCHMARK(BM_RecordingStepReRecording)->Arg(0)->Arg(1);
 void BM_Drawplay(benchmark::State& state) {
     Play play(false);
     int f = 2;
+    // The frame applied to the play and its sprites synced with it, as a display frame shows it.
     for (auto _ : state) {
         model::showFrame(play.ctx.play, f, 0);
+        play.rt.stage().syncScene();
         f = f == kPlayFrames ? 2 : f + 1;
     }
 }
