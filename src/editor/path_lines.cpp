@@ -5,9 +5,9 @@
 namespace editor {
 
 void drawPathLines(Editor& ed, int player) {
-    if (!ed.settings.showLines || !view::drawPathLines(ed.view, ed.play, player)) return;
-    for (model::Player& p : ed.play.players)
-        if ((player == 0 || p.index == player) && p.visible) ed.play.raise(p);
+    if (!ed.settings.showLines) return;
+    for (int k : view::drawPathLines(ed.view, ed.play, player))
+        if (model::Player& p = ed.play.player(k); p.visible) ed.play.raise(p);
 }
 
 void clearPathLines(Editor& ed) { view::clearPathLines(ed.view); }

@@ -1,5 +1,5 @@
 // The editor's path lines, drawn by the view from its play while the setting showLines is
-// on; each player whose path is drawn comes to the front above it.
+// on (view/path_lines.h); each player whose path is drawn comes to the front above it.
 #pragma once
 
 #include "editor/editor.h"

@@ -9,6 +9,7 @@
 #include "editor/rink.h"
 #include "editor/spawn.h"
 #include "editor/undo.h"
+#include "editor/undo_buttons.h"
 #include "gui/kit.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
@@ -112,6 +113,7 @@ void createEditorScene(Editor& ed, engine::Group& scene) {
     view::beginPlayView(ed.view, scene);
     showRink(ed, ed.settings.field);
     makeTopControls(ed);
+    makeUndoButtons(ed);
     makeCommandBar(ed);
     makeHeaderStrip(ed);
     for (const auto& a : kArrows)

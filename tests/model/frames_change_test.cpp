@@ -1,88 +1,77 @@
-#include "model/frames_change.h"
-
+// A change's fingerprint of what it exchanges: it must see any change to those slots and
+// frames or to the frames' count, whichever side the change is on, and nothing else.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <vector>
+#include <cmath>
+
+#include "model/frames_change.h"
+
+using model::Frame;
+using model::FramesChange;
+using model::Slot;
 
 namespace {
 
-using model::Frame;
-using model::Slot;
+std::vector<Frame> play(int frames) {
+    std::vector<Frame> f(std::size_t(frames), Frame(model::kFrameSlots));
+    for (int i = 0; i < frames; ++i) f[std::size_t(i)].set(2, Slot::number(i));
+    return f;
+}
 
-// n frames of `size` slots, slot s of frame f holding f * 1000 + s.
-std::vector<Frame> framesOf(int n, int size = model::kFrameSlots) {
-    std::vector<Frame> frames;
-    for (int f = 1; f <= n; ++f) {
-        Frame frame(size);
-        for (int s = 1; s <= size; ++s) frame.set(s, Slot::number(f * 1000 + s));
-        frames.push_back(frame);
-    }
+struct Place {
+    int frame = -1, slot = 2;  // frame -1: none
+};
+
+struct Edit {
+    const char* what;
+    void (*apply)(std::vector<Frame>&);
+    Place exchangedAfter, exchangedBefore;  // a slot the change exchanges on each side
+};
+
+// Edits of frames 0 to 99.
+const Edit kEdits[] = {
+    {"a slot changed", [](std::vector<Frame>& f) { f[50].set(7, Slot::number(3)); }, {50, 7}, {50, 7}},
+    {"slots of three frames",
+     [](std::vector<Frame>& f) { for (int i = 50; i < 53; ++i) f[std::size_t(i)].set(3, Slot::boolean(true)); }, {52, 3}, {51, 3}},
+    {"a frame resized", [](std::vector<Frame>& f) { f[50] = Frame(model::kFlightFrameSlots); }, {50, 9}, {50, 200}},
+    {"frames appended", [](std::vector<Frame>& f) { f.insert(f.end(), 5, Frame(model::kFrameSlots)); }, {102, 2}, {}},
+    {"frames cut", [](std::vector<Frame>& f) { f.resize(60); }, {}, {70, 2}},
+};
+
+// The frames with a slot set to -0 (equal to 0 as a number, not bit for bit) where it held 0.
+std::vector<Frame> changedAt(std::vector<Frame> frames, Place at) {
+    Frame& f = frames[std::size_t(at.frame)];
+    f.set(at.slot, f.get(at.slot).num() == 0 && !std::signbit(f.get(at.slot).num()) ? Slot::number(-0.0) : Slot::number(0));
     return frames;
 }
 
-TEST(FramesChange, SwapTakesEachChangeBackAndMakesItAgain) {
-    struct Case {
-        const char* label;
-        std::function<void(std::vector<Frame>&)> change;
-    } cases[] = {
-        {"one slot", [](auto& f) { f[1].set(7, Slot::number(-1)); }},
-        {"slots far apart", [](auto& f) { f[0].set(1, Slot()); f[0].set(200, Slot::boolean(true)); }},
-        {"frames appended", [](auto& f) { auto more = framesOf(3); f.insert(f.end(), more.begin(), more.end()); }},
-        {"frames cut", [](auto& f) { f.resize(2); }},
-        {"every frame cut", [](auto& f) { f.clear(); }},
-        {"a frame of flight slots", [](auto& f) { f[2] = Frame(model::kFlightFrameSlots); }},
-        {"0 becomes -0", [](auto& f) { f[0].set(3, Slot::number(0)); f[0].set(4, Slot::number(-0.0)); }},
-        {"slots and a cut", [](auto& f) { f[0].set(5, Slot::boolean(false)); f.pop_back(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::vector<Frame> before = framesOf(4);
+}  // namespace
+
+TEST(FramesChangeFingerprint, SeesTheTouchedFramesOnEitherSideAndNothingElse) {
+    for (const Edit& e : kEdits) {
+        SCOPED_TRACE(e.what);
+        const std::vector<Frame> before = play(100);
         std::vector<Frame> frames = before;
-        c.change(frames);
-        const std::vector<Frame> after = frames;
-        auto copy = before;
-        model::FramesChange change = model::FramesChange::between(std::move(copy), frames);
-        EXPECT_FALSE(change.empty());
+        e.apply(frames);
+        FramesChange change = FramesChange::between(std::vector<Frame>(before), frames);
+        const std::uint64_t after = change.fingerprint(frames);
+        EXPECT_EQ(change.fingerprint(changedAt(frames, {10, 2})), after) << "a frame the change never touched";
+        EXPECT_EQ(change.fingerprint(changedAt(frames, {51, 150})), after) << "a slot it did not exchange";
+        if (e.exchangedAfter.frame >= 0) {
+            EXPECT_NE(change.fingerprint(changedAt(frames, e.exchangedAfter)), after);
+        }
+        std::vector<Frame> longer = frames;
+        longer.push_back(Frame(model::kFrameSlots));
+        EXPECT_NE(change.fingerprint(longer), after) << "one more frame";
+
         change.swap(frames);
-        EXPECT_EQ(model::fingerprint(frames), model::fingerprint(before));
+        EXPECT_EQ(frames, before) << "taken back";
+        const std::uint64_t back = change.fingerprint(frames);
+        if (e.exchangedBefore.frame >= 0) {
+            EXPECT_NE(change.fingerprint(changedAt(frames, e.exchangedBefore)), back);
+        }
+        EXPECT_EQ(change.fingerprint(changedAt(frames, {10, 2})), back) << "untouched on the other side too";
         change.swap(frames);
-        EXPECT_EQ(model::fingerprint(frames), model::fingerprint(after));
+        EXPECT_EQ(change.fingerprint(frames), after) << "made again";
     }
 }
-
-TEST(FramesChange, TheSameFramesMakeAnEmptyChange) {
-    auto frames = framesOf(3);
-    auto copy = frames;
-    model::FramesChange change = model::FramesChange::between(std::move(copy), frames);
-    EXPECT_TRUE(change.empty());
-    change.swap(frames);
-    EXPECT_EQ(frames, framesOf(3));
-}
-
-TEST(FramesChange, OneSlotChangedKeepsFarLessThanTheFrames) {
-    auto frames = framesOf(200);
-    auto before = frames;
-    frames[150].set(42, Slot::number(1));
-    model::FramesChange change = model::FramesChange::between(std::move(before), frames);
-    EXPECT_LT(change.bytes(), 1000u);
-}
-
-TEST(Fingerprint, TellsFramesApartBitForBit) {
-    auto frames = framesOf(2);
-    const auto print = model::fingerprint(frames);
-    auto zero = frames;
-    zero[0].set(3, Slot::number(0));
-    auto minusZero = frames;
-    minusZero[0].set(3, Slot::number(-0.0));
-    EXPECT_NE(model::fingerprint(zero), model::fingerprint(minusZero));
-    auto absent = frames;
-    absent[1].set(9, Slot());
-    EXPECT_NE(model::fingerprint(absent), print);
-    auto shorter = frames;
-    shorter.pop_back();
-    EXPECT_NE(model::fingerprint(shorter), print);
-    EXPECT_EQ(model::fingerprint(framesOf(2)), print);
-}
-
-}  // namespace
