@@ -27,7 +27,7 @@ void BM_ExportDrawing(benchmark::State& state) {
     auto drawer = tools.drawer(exporting::scaledTo(exporting::Format::Mp4, width ? std::atoi(width) : 1024, 30));
     int frames = int(clip->frames.size());
     for (auto _ : state) {
-        exporting::PlayStage stage(*clip);
+        exporting::PlayStage stage(*clip, assets);
         for (int i = 0; i < exporting::videoFrameCount(frames, 30); ++i) {
             stage.show(std::min(i + 1, frames));
             benchmark::DoNotOptimize(drawer->draw(stage.root()).pixels);

@@ -83,7 +83,7 @@ void BM_ExportAlone(benchmark::State& state) {
         request.video = video;
         if (video.format == exporting::Format::Png) request.first = int(clip->frames.size());
         request.path = (folder.path / (std::to_string(++n) + exporting::extensionOf(video.format))).string();
-        if (!exporting::exportClip(*clip, request, tools).ok()) state.SkipWithError("export failed");
+        if (!exporting::exportClip(*clip, request, tools, kAssets).ok()) state.SkipWithError("export failed");
     }
 }
 

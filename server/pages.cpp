@@ -140,7 +140,7 @@ std::string listPage(std::vector<ListedPlay> plays, const ListQuery& query) {
     }
     const char* none = query.search.empty() ? "No plays have been shared yet." : "No plays match.";
     return head("Shared plays · Korvalo", "list.js") + "<body class=\"list-page\">\n<header class=\"bar\">\n" +
-           "<h1>Shared plays</h1>\n" + filters(query) + "</header>\n<main>\n" + sections + "<p class=\"empty\"" +
+           "<h1>Shared plays</h1>\n<a class=\"app-link\" href=\"/app/\">Open Korvalo</a>\n" + filters(query) + "</header>\n<main>\n" + sections + "<p class=\"empty\"" +
            (shown ? " hidden" : "") + ">" + none + "</p>\n</main>\n" + kDocumentEnd;
 }
 

@@ -206,6 +206,7 @@ function bindControls(viewer) {
 
 async function start() {
   const canvas = $('rink'), status = $('status');
+  if ($('description')) $('description').innerText = $('description').textContent.replaceAll('|', '\n');  // the app's line break
   try {
     const highDensity = (window.devicePixelRatio || 1) > 1;
     const [document_, rink, sheet] = await Promise.all([

@@ -52,7 +52,7 @@ bool runStartup(Context& ctx, bool debug, std::string& error) {
     if (!loadGui(ctx, error)) return false;
     ctx.debugger.print("Content size: " + std::to_string(ctx.screen.width()) + " x " + std::to_string(ctx.screen.height()));
     engine::PhysicalSize p = engine::physicalScreenSize(ctx.screen.area);
-    ctx.debugger.print("services::Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
+    ctx.debugger.print("Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
     const engine::ContentArea& a = ctx.screen.area;
     // Over the whole screen with its letterbox bars.
     view::addBackdrop(ctx.runtime.stage().scenes(), a.screenWidth - 2 * a.originX, a.screenHeight - 2 * a.originY,

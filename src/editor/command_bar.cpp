@@ -1,6 +1,7 @@
 #include "editor/command_bar.h"
 
 #include "editor/editor.h"
+#include "editor/frame_tick.h"
 #include "editor/modes.h"
 #include "gui/kit.h"
 #include "services/modal.h"
@@ -20,7 +21,7 @@ void makeCommandBar(Editor& ed) {
                                    .iconSize = 30,
                                    .captionSize = 13,
                                    .gloss = 0.15,
-                                   .onPress = nullptr,
+                                   .onPress = [&ed](int slot) { onCommandPress(ed, slot); },
                                    .onRelease = [&ed](int slot) { onCommandRelease(ed, slot); }});
 }
 

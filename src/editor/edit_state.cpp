@@ -34,6 +34,7 @@ EditorState captureState(const Editor& ed) {
     s.ballGestures = ed.ballGestures;
     s.thingsMade = ed.thingsMade;
     s.currentFrame = ed.play.currentFrame;
+    s.shownFrame = ed.play.shownFrame;
     s.ballsInPlay = ed.play.ballsInPlay;
     s.pylonsShown = ed.play.pylonsShown;
     s.description = ed.play.description;
@@ -81,6 +82,7 @@ void restoreState(Editor& ed, const EditorState& s) {
     ed.ballGestures = s.ballGestures;
     ed.thingsMade = s.thingsMade;
     ed.play.currentFrame = s.currentFrame;
+    ed.play.shownFrame = s.shownFrame;
     ed.play.ballsInPlay = s.ballsInPlay;
     ed.play.pylonsShown = s.pylonsShown;
     ed.play.description = s.description;

@@ -22,7 +22,7 @@ struct EditorState {
     long lastRaised = 0;
     std::array<bool, model::kBalls + 1> ballGestures{};
     int thingsMade = 0;  // how often the players and pylons were made anew
-    int currentFrame = 1, ballsInPlay = 0, pylonsShown = 0;
+    int currentFrame = 1, shownFrame = 1, ballsInPlay = 0, pylonsShown = 0;
     std::string description, playName, fileName, saveName;
     bool inPlaceMode = true, drawingOn = false, moving = false, lastFlightWasPass = false;
     int focusedPlayer = 0, lastBallCarrier = 0, block = 0, pressFrames = 0, formationIndex = 0, playbook = 0;

@@ -59,7 +59,7 @@ struct PlayStage::Impl {
     int shown = 1;
 };
 
-PlayStage::PlayStage(const Clip& clip) : impl_(std::make_unique<Impl>(clip)) {}
+PlayStage::PlayStage(const Clip& clip, std::string) : impl_(std::make_unique<Impl>(clip)) {}
 
 PlayStage::~PlayStage() = default;
 

@@ -15,7 +15,8 @@ constexpr int kContentWidth = 1024, kContentHeight = 768;
 
 class PlayStage {
 public:
-    explicit PlayStage(const Clip& clip);
+    // The assets folder is the drawer's: the stage itself reads no file.
+    PlayStage(const Clip& clip, std::string assetsDir);
     ~PlayStage();
     PlayStage(const PlayStage&) = delete;
     PlayStage& operator=(const PlayStage&) = delete;

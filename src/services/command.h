@@ -33,8 +33,8 @@ constexpr bool isCommandSlot(int n) { return n >= 1 && n <= kCommands; }
 constexpr Command commandAt(int slot) { return static_cast<Command>(slot); }
 
 // A command's row: its icon (the theme's icon number), the modes its slot is enabled in,
-// whether it is held (it runs on every display frame while a finger stays on it, not on
-// release) and whether the playback timer is cancelled before it runs.
+// whether it is held (it acts when its slot is pressed and repeats while a finger stays on
+// it, not on release) and whether the playback timer is cancelled before it runs.
 struct CommandRow {
     Command command;
     int icon;

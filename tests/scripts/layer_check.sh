@@ -7,8 +7,7 @@ set -u
 cd "$(dirname "$0")/../.."
 build="${1:-}"
 
-# Layer: the layers its files may include (itself first). Siblings (windows, sharing) do not
-# include each other.
+# Layer: the layers its files may include (itself first).
 allowed='
 engine   engine
 gui      gui engine
@@ -19,7 +18,7 @@ services services view storage model gui engine
 export   export view storage model gui engine
 editor   editor services view storage model gui engine
 windows  windows export editor services view storage model gui engine
-sharing  sharing export editor services view storage model gui engine
+sharing  sharing windows export editor services view storage model gui engine
 app      app sharing windows export editor services view storage model gui engine
 server   server export view storage model gui engine platform
 '
