@@ -52,21 +52,22 @@ struct LongPlay {
     app::Context ctx{rt, device};
 
     explicit LongPlay(int frames) {
-        ctx.screen.area = services::contentAreaFor(768, 1024);
+        ctx.screen.area = engine::contentAreaFor(768, 1024);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.files = std::make_unique<storage::Files>(docs, ctx.debugger);
         ctx.kit = std::make_unique<gui::Kit>(rt, gui::Theme{}, gui::Screen{});
         ctx.play.pylonsShown = 3;
+        ctx.settings.showLines = false;  // the reading and the showing alone: no path lines drawn
         editor::addPylons(ctx.editor);
         editor::addPlayers(ctx.editor);
         editor::addBalls(ctx.editor);
         editor::repositionPlayers(ctx.editor);
         editor::startRecording(ctx.editor);
         for (int f = 2; f <= frames; ++f) {
-            for (model::Player* p : ctx.play.players)
-                if (p->visible) {
-                    p->x += (p->index % 7) / 3.0 - 1;
-                    if (p->index % 3 != 0) p->y += 1.0 / 7;
+            for (model::Player& p : ctx.play.players)
+                if (p.visible) {
+                    p.x += (p.index % 7) / 3.0 - 1;
+                    if (p.index % 3 != 0) p.y += 1.0 / 7;
                 }
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }

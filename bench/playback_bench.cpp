@@ -85,20 +85,20 @@ struct LongPlay {
         std::vector<Skater> skaters;
         std::vector<int> turn(ctx.play.players.size(), -1);  // the order in which the players on the rink skate
         int order = 0;
-        for (model::Player* p : ctx.play.players) {
-            skaters.push_back({p->x, p->y, p->index * 0.7});
-            if (p->visible) turn[p->index - 1] = order++;
+        for (model::Player& p : ctx.play.players) {
+            skaters.push_back({p.x, p.y, p.index * 0.7});
+            if (p.visible) turn[p.index - 1] = order++;
         }
         int stretch = (kPlayFrames - 1) / kMovers + 1;
         for (int f = 2; f <= kPlayFrames; ++f) {
-            for (model::Player* p : ctx.play.players) {
-                int k = p->index;
-                bool moves = p->visible && (paths != Paths::InTurn || turn[k - 1] == (f - 2) / stretch);
+            for (model::Player& p : ctx.play.players) {
+                int k = p.index;
+                bool moves = p.visible && (paths != Paths::InTurn || turn[k - 1] == (f - 2) / stretch);
                 if (moves) skaters[k - 1].step(f, k, paths);
             }
-            for (model::Player* p : ctx.play.players) {
-                p->x = skaters[p->index - 1].x;
-                p->y = skaters[p->index - 1].y;
+            for (model::Player& p : ctx.play.players) {
+                p.x = skaters[p.index - 1].x;
+                p.y = skaters[p.index - 1].y;
             }
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
@@ -114,7 +114,7 @@ struct LongPlay {
     }
     int players() const {
         int n = 0;
-        for (const model::Player* p : ctx.play.players) n += p->visible;
+        for (const model::Player& p : ctx.play.players) n += p.visible;
         return n;
     }
 };
@@ -122,7 +122,7 @@ struct LongPlay {
 // The line objects that show the path segments.
 int pathLines(const app::Context& ctx) {
     int n = 0;
-    for (const auto& o : ctx.editor.scene->children())
+    for (const auto& o : ctx.editor.view.pathLayer->children())
         if (o->name == "path")
             for (const auto& c : static_cast<const engine::Group&>(*o).children()) n += c->kind() == engine::Kind::Line;
     return n;
@@ -130,7 +130,7 @@ int pathLines(const app::Context& ctx) {
 
 void label(benchmark::State& state, const LongPlay& play, const char* paths) {
     int segments = 0;
-    for (const auto& l : play.ctx.editor.drawnLines) segments += l.kind == editor::DrawnLine::Kind::Segment;
+    for (const auto& l : play.ctx.editor.view.drawnLines) segments += l.kind == view::DrawnLine::Kind::Segment;
     state.SetLabel(std::string(paths) + ", " + std::to_string(play.players()) + " players, " +
                    std::to_string(segments) + " segments in " + std::to_string(pathLines(play.ctx)) + " lines");
 }
@@ -191,8 +191,8 @@ void BM_BallFlight40Steps(benchmark::State& state) {
     bool atTheEnd = state.range(0) == 0;
     LongPlay play(Paths::Skating);
     app::Context& ctx = play.ctx;
-    model::Player& shooter = *ctx.play.players[0];
-    model::Ball& ball = *ctx.play.balls[1];
+    model::Player& shooter = ctx.play.players[0];
+    model::Ball& ball = ctx.play.balls[1];
     for (auto _ : state) {
         ctx.play.currentFrame = atTheEnd ? kPlayFrames : 2;
         model::showFrame(ctx.play, ctx.play.currentFrame, 0);

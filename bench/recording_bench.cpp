@@ -9,7 +9,7 @@
 #include "gui/kit.h"
 #include "model/frame_apply.h"
 #include "model/frame_capture.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "platform/sim/sim_device.h"
 
 namespace {
@@ -31,20 +31,22 @@ struct Play {
     model::Player* p = nullptr;
 
     explicit Play(bool carrier) {
-        ctx.screen.area = services::contentAreaFor(768, 1024);
+        ctx.screen.area = engine::contentAreaFor(768, 1024);
         // Start shows and hides the header's widgets.
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(KORVALO_BUILD_DIR "/assets", "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
+        view::beginPlayView(ctx.editor.view, *ctx.editor.scene);
+        editor::addThingLayers(ctx.editor);
         ctx.play.pylonsShown = 3;
         editor::addPylons(ctx.editor);
         editor::addPlayers(ctx.editor);
         editor::addBalls(ctx.editor);
         editor::repositionPlayers(ctx.editor);
-        p = ctx.play.players[0];
+        p = &ctx.play.players[0];
         if (carrier) model::showLook(*p, model::withBallLook(*p));
         editor::startRecording(ctx.editor);
-        model::Player& skater = *ctx.play.players[1];
+        model::Player& skater = ctx.play.players[1];
         for (int f = 2; f <= kPlayFrames; ++f) {
             skater.x += 5;
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
@@ -53,7 +55,7 @@ struct Play {
         touch(engine::Phase::Began, p->x, p->y);
     }
     void touch(engine::Phase phase, double x, double y) {
-        editor::onTouchPlayer(ctx.editor, *p, engine::TouchEvent{phase, x, y, x, y, 0, p});
+        editor::onTouchPlayer(ctx.editor, *p, engine::TouchEvent{phase, x, y, x, y, 0, nullptr});
     }
     // A move of 4 px, to and fro, so that every move is a recorded step. The touch began on
     // the player's centre, so the finger is where the player is.
@@ -87,8 +89,10 @@ BENCHMARK(BM_RecordingStepReRecording)->Arg(0)->Arg(1);
 void BM_Drawplay(benchmark::State& state) {
     Play play(false);
     int f = 2;
+    // The frame applied to the play and its sprites synced with it, as a display frame shows it.
     for (auto _ : state) {
         model::showFrame(play.ctx.play, f, 0);
+        play.rt.stage().syncScene();
         f = f == kPlayFrames ? 2 : f + 1;
     }
 }

@@ -80,7 +80,7 @@ void addLines(engine::Group& root, std::mt19937& rng, int count, double length) 
 // 22 players, 20 balls and pylons, and 5,000 path segments of state.range(0) units.
 void BM_SpritesAndLines(benchmark::State& state) {
     BenchAssets assets;
-    platform::OffscreenScreen screen(assets.dir.string(), services::contentAreaFor(768, 1024));
+    platform::OffscreenScreen screen(assets.dir.string(), engine::contentAreaFor(768, 1024));
     engine::Group root;
     std::mt19937 rng(1);
     addSprites(root, rng);
@@ -93,7 +93,7 @@ BENCHMARK(BM_SpritesAndLines)->Arg(6)->Arg(30)->Unit(benchmark::kMillisecond);
 // The rink: a large image scaled once to the full screen, then copied each frame.
 void BM_FullScreenImage(benchmark::State& state) {
     BenchAssets assets;
-    platform::OffscreenScreen screen(assets.dir.string(), services::contentAreaFor(768, 1024));
+    platform::OffscreenScreen screen(assets.dir.string(), engine::contentAreaFor(768, 1024));
     engine::Group root;
     auto* rink = root.add<engine::Image>("rink.png", 1024, 768);
     rink->x = 512;

@@ -36,16 +36,18 @@ struct LongPlay {
     app::Context ctx{rt, device};
 
     explicit LongPlay(int frames = kPlayFrames) {
-        ctx.screen.area = services::contentAreaFor(768, 1024);
+        ctx.screen.area = engine::contentAreaFor(768, 1024);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
-        ctx.editor.lineLayer = ctx.editor.scene->add<engine::Group>();
+        view::beginPlayView(ctx.editor.view, *ctx.editor.scene);
+        editor::addThingLayers(ctx.editor);
         ctx.settings.autoRewind = false;
+        ctx.settings.showLines = false;  // the steps alone: no path line on each release
         editor::addPylons(ctx.editor);
         editor::addPlayers(ctx.editor);
         editor::addBalls(ctx.editor);
         ctx.editor.inPlaceMode = false;  // as after Start
         ctx.play.beginRecording(model::captureFrame(ctx.play));
-        model::Player& skater = *ctx.play.players[1];
+        model::Player& skater = ctx.play.players[1];
         for (int f = 2; f <= frames; ++f) {
             skater.x += 5;
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
@@ -56,10 +58,10 @@ struct LongPlay {
     // Player k dragged kDragMoves times 5 px down and right from frame `from` (past the end:
     // appending), kept as one step.
     void drag(int k, int from) {
-        model::Player& p = *ctx.play.players[size_t(k - 1)];
+        model::Player& p = ctx.play.players[size_t(k - 1)];
         ctx.play.currentFrame = from;
         auto touch = [&](engine::Phase phase, double x, double y) {
-            editor::onTouchPlayer(ctx.editor, p, engine::TouchEvent{phase, x, y, x, y, 0, &p});
+            editor::onTouchPlayer(ctx.editor, p, engine::TouchEvent{phase, x, y, x, y, 0, nullptr});
         };
         double x = p.x, y = p.y;
         touch(engine::Phase::Began, x, y);

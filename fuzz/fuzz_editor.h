@@ -29,8 +29,10 @@ struct Editor {
     Docs docs;
 
     Editor() {
-        ctx.screen.area = services::contentAreaFor(device.pw, device.ph);
+        ctx.screen.area = engine::contentAreaFor(device.pw, device.ph);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
+        view::beginPlayView(ctx.editor.view, *ctx.editor.scene);
+        editor::addThingLayers(ctx.editor);
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
         ctx.files = std::make_unique<storage::Files>(docs.dir.str(), ctx.debugger);

@@ -45,11 +45,11 @@ std::string savedPlay(int frames, const std::string& name) {
     app::Context& ctx = editor.ctx;
     editor::startRecording(ctx.editor);
     for (int f = 2; f <= frames; ++f) {
-        ctx.play.players[0]->x += 5;
+        ctx.play.players[0].x += 5;
         ctx.play.frames.push_back(model::captureFrame(ctx.play));
     }
     storage::PlayHeader header{storage::shownPlayName(name), "Seed play", 1, 1, true, false, {}};
-    for (const model::Player* p : ctx.play.players) header.lines.push_back(p->image);
+    for (const model::Player& p : ctx.play.players) header.lines.push_back(p.image);
     storage::savePlayDocument(*ctx.files, name, header, ctx.play.frames);
     return bytesOf(fs::path(ctx.files->dir()) / name);
 }

@@ -66,15 +66,15 @@ std::string checkFrames(const app::Context& ctx) {
 
 std::string checkBalls(const app::Context& ctx) {
     std::map<int, int> carrier;  // ball -> player
-    for (const model::Player* p : ctx.play.players) {
-        const int b = p->carriedBall;
+    for (const model::Player& p : ctx.play.players) {
+        const int b = p.carriedBall;
         if (b <= 0) continue;
         if (carrier.count(b))
             return "ball " + std::to_string(b) + " carried by players " + std::to_string(carrier[b]) + " and " +
-                   std::to_string(p->index);
-        carrier[b] = p->index;
-        if (p->visible && b <= int(ctx.play.balls.size()) && ctx.play.balls[b - 1]->visible)
-            return "ball " + std::to_string(b) + " on the rink while player " + std::to_string(p->index) + " carries it";
+                   std::to_string(p.index);
+        carrier[b] = p.index;
+        if (p.visible && b <= int(ctx.play.balls.size()) && ctx.play.balls[b - 1].visible)
+            return "ball " + std::to_string(b) + " on the rink while player " + std::to_string(p.index) + " carries it";
     }
     return "";
 }

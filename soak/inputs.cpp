@@ -58,16 +58,19 @@ std::string Inputs::randomPoint(const app::Context& ctx) {
 
 // A visible player, ball or pylon, a few pixels off its centre.
 std::string Inputs::entityPoint(const app::Context& ctx) {
-    std::vector<const engine::DisplayObject*> shown;
-    for (const auto* p : ctx.play.players)
-        if (p->visible) shown.push_back(p);
-    for (const auto* b : ctx.play.balls)
-        if (b->visible) shown.push_back(b);
-    for (const auto* p : ctx.play.pylons)
-        if (p->visible) shown.push_back(p);
+    struct Place {
+        double x, y;
+    };
+    std::vector<Place> shown;
+    for (const auto& p : ctx.play.players)
+        if (p.visible) shown.push_back({p.x, p.y});
+    for (const auto& b : ctx.play.balls)
+        if (b.visible) shown.push_back({b.x, b.y});
+    for (const auto& p : ctx.play.pylons)
+        if (p.visible) shown.push_back({p.x, p.y});
     if (shown.empty()) return randomPoint(ctx);
-    const engine::DisplayObject* o = shown[uniform(0, int(shown.size()) - 1)];
-    return num(o->x + uniform(-6, 6)) + " " + num(o->y + uniform(-6, 6));
+    const Place& o = shown[uniform(0, int(shown.size()) - 1)];
+    return num(o.x + uniform(-6, 6)) + " " + num(o.y + uniform(-6, 6));
 }
 
 std::string Inputs::waitLine() {

@@ -11,7 +11,7 @@
 #include "editor/path_lines.h"
 #include "editor/placement.h"
 #include "editor/start.h"
-#include "export/export_control.h"
+#include "windows/export_window.h"
 #include "services/modal.h"
 #include "sharing/bind_sharing.h"
 #include "storage/playbooks.h"
@@ -23,18 +23,9 @@ namespace app {
 void bindAll(Context& ctx) {
     services::Hooks& h = ctx.hooks;
     h.backKey = [&ctx] { askToExit(ctx); };
-    h.commandRelease = [&ctx](int slot) { editor::onCommandRelease(ctx.editor, slot); };
     bindCommands(ctx);
     sharing::bindSharing(ctx.sharing);
-    h.exportPlay = [&ctx] { exporting::showExportChoice(ctx.editor, ctx.exports); };
-    // Passes, shots and placement
-    h.passRequest = [&ctx](int a, int r, double x1, double y1, double x2, double y2) {
-        editor::pass(ctx.editor, a, r, x1, y1, x2, y2);
-    };
-    // Path lines and freehand drawing
-    h.pathLine = [&ctx](int player) { editor::drawPathLines(ctx.editor, player); };
-    h.allPathLines = [&ctx] { editor::drawPathLines(ctx.editor, 0); };
-    h.clearPathLines = [&ctx] { editor::clearPathLines(ctx.editor); };
+    h.exportPlay = [&ctx] { windows::showExportChoice(ctx.editor, ctx.exports); };
     windows::bindWindows(ctx.editor);
     windows::bindSaveWindow(ctx.editor);
 }

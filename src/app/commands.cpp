@@ -29,8 +29,9 @@ std::function<void()> opensWindow(Context& ctx, Show show, Part& part) {
 
 }  // namespace
 
-// The dispatch has stopped playback already for the commands whose slot says so (see
-// editor/command_bar.cpp); the held ones run on every display frame of the hold.
+// The bodies of the commands. The dispatch has stopped playback already for the commands
+// whose row says so (services/command.h); the held ones run on every display frame of the
+// hold.
 void bindCommands(Context& ctx) {
     using services::Command;
     services::CommandTable<std::function<void()>>& c = ctx.hooks.command;

@@ -4,7 +4,7 @@
 
 #include "app/context.h"
 #include "app/splash.h"
-#include "editor/rink.h"
+#include "view/rink.h"
 #include "gui/kit.h"
 
 namespace app {
@@ -18,8 +18,8 @@ services::SystemBars systemBarsFor(const std::string& platformName, const std::s
     return readsAsNumber && version >= 4.4 ? services::SystemBars::Immersive : services::SystemBars::LowProfile;
 }
 
-bool isTabletScreen(const services::ContentArea& area) {
-    services::PhysicalSize p = services::physicalScreenSize(area);
+bool isTabletScreen(const engine::ContentArea& area) {
+    engine::PhysicalSize p = engine::physicalScreenSize(area);
     return p.width >= 1024 || p.height >= 1024;
 }
 
@@ -45,15 +45,18 @@ static bool loadGui(Context& ctx, std::string& error) {
 }
 
 bool runStartup(Context& ctx, bool debug, std::string& error) {
-    ctx.screen.area = services::contentAreaFor(ctx.device.pixelWidth(), ctx.device.pixelHeight());
+    ctx.screen.area = engine::contentAreaFor(ctx.device.pixelWidth(), ctx.device.pixelHeight());
     ctx.isDebug = debug;
     applyDisplaySettings(ctx);
     if (isTabletScreen(ctx.screen.area)) ctx.screen.isTablet = true;
     if (!loadGui(ctx, error)) return false;
     ctx.debugger.print("Content size: " + std::to_string(ctx.screen.width()) + " x " + std::to_string(ctx.screen.height()));
-    services::PhysicalSize p = services::physicalScreenSize(ctx.screen.area);
+    engine::PhysicalSize p = engine::physicalScreenSize(ctx.screen.area);
     ctx.debugger.print("Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
-    editor::addBackdrop(ctx.runtime, ctx.screen.area);
+    const engine::ContentArea& a = ctx.screen.area;
+    // Over the whole screen with its letterbox bars.
+    view::addBackdrop(ctx.runtime.stage().scenes(), a.screenWidth - 2 * a.originX, a.screenHeight - 2 * a.originY,
+                      a.screenWidth / 2.0, a.screenHeight / 2.0);
     defineSplashScene(ctx);
     ctx.runtime.scenes().go("splash", 500);
     return true;

@@ -15,7 +15,7 @@ struct Context;
 services::SystemBars systemBarsFor(const std::string& platformName, const std::string& platformVersion);
 
 // True when the screen has 1024 or more physical pixels along either axis.
-bool isTabletScreen(const services::ContentArea& area);
+bool isTabletScreen(const engine::ContentArea& area);
 
 // Behind every scene, the whole screen (letterbox bars too) in the colour around the rink.
 

@@ -1,5 +1,6 @@
-// The command bar BAR1: sixteen slots, their icons and states in each mode, and the
-// dispatch of a released slot to its command with the steps every command shares.
+// The command bar BAR1: sixteen slots, their icons and states in each mode (the commands'
+// rows, services/command.h), and the dispatch of a released slot to its command with the
+// steps every command shares.
 #pragma once
 
 #include "services/command.h"
@@ -9,15 +10,6 @@ namespace editor {
 struct Editor;
 
 constexpr double kBarHeight = 70;
-
-struct SlotInfo {
-    int icon;
-    bool placeMode;      // enabled in place mode
-    bool recordMode;     // enabled in record mode
-    bool stopsPlayback;  // the playback timer is cancelled before the command
-};
-
-const SlotInfo& slotInfo(services::Command command);
 
 void makeCommandBar(Editor& ed);
 // Sets every slot's icon and enabled state for place mode (true) or record mode.

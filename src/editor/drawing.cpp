@@ -5,7 +5,7 @@
 
 #include "editor/editor.h"
 #include "editor/modes.h"
-#include "editor/path_lines.h"
+#include "view/path_lines.h"
 #include "editor/undo.h"
 
 namespace editor {
@@ -35,7 +35,7 @@ void onRinkTouch(Editor& ed, engine::Phase phase, double x, double y) {
             if (!hasStrokePoint(ed)) {
                 setStrokePoint(ed, x, y);
             } else if (std::abs(x - ed.dragStartX) > kStrokeStep || std::abs(y - ed.dragStartY) > kStrokeStep) {
-                drawIntoLinegroup(ed, editor::DrawnLine::Kind::Stroke, {ed.dragStartX, ed.dragStartY}, {x, y});
+                view::drawIntoLinegroup(ed.view, view::DrawnLine::Kind::Stroke, {ed.dragStartX, ed.dragStartY}, {x, y});
                 setStrokePoint(ed, x, y);
             }
             break;

@@ -23,7 +23,7 @@ public:
     void abandon() override;
     // The lines on screen went from `was` to the ones showing now, by no change the history
     // keeps (playback draws them anew): the step takes the new ones for its side.
-    void followLines(const std::vector<editor::DrawnLine>& was);
+    void followLines(const std::vector<view::DrawnLine>& was);
 
 private:
     void showSwappedLines(bool fit);
@@ -32,7 +32,7 @@ private:
     EditorState other_;
     // Until the step is finished: the frames and lines as they were when it opened.
     std::vector<model::Frame> framesBefore_;
-    std::vector<editor::DrawnLine> linesBefore_;
+    std::vector<view::DrawnLine> linesBefore_;
     model::FramesChange frames_;
     LinesChange lines_;
     // Fingerprints of the side the app is on: of the frames the change touches, of the lines.

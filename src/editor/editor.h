@@ -21,6 +21,7 @@
 #include "storage/files.h"
 #include "storage/playbooks.h"
 #include "storage/settings.h"
+#include "view/play_view.h"
 
 namespace gui {
 class Kit;
@@ -28,17 +29,6 @@ class IconBar;
 }
 
 namespace editor {
-
-// One element of the lines on screen: a path's start dot or segment, an end-mark arm, or a
-// freehand segment, with the end points it was drawn between (a dot: its centre twice).
-struct DrawnLine {
-    enum class Kind { Dot, Segment, Arm, Stroke };
-    Kind kind = Kind::Segment;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    // What shows it on screen: an arm's or stroke's own line in lineLayer, or the group of
-    // the path that the dot or segment belongs to.
-    std::shared_ptr<engine::DisplayObject> shownBy;
-};
 
 // The parts of the app the editor works with, owned elsewhere. The kit exists once the app
 // has started, the files once the editor scene is built.
@@ -64,13 +54,11 @@ struct Editor : EditorParts {
 
     // The scene and what shows on it.
     engine::Group* scene = nullptr;      // the editor scene "korvalo"
-    engine::Group* lineLayer = nullptr;  // arrowheads and freehand strokes
     engine::Image* rink = nullptr;       // the rink picture
     std::array<engine::Image*, 13> arrows{};  // arrow1..arrow8, arrow11, arrow12 by number
     gui::IconBar* commandBar = nullptr;  // the command bar BAR1
-    std::shared_ptr<const engine::ImageSheet> playerImage;  // player_tiles.png
-    // Every path line, end mark and freehand segment on screen, in drawing order.
-    std::vector<DrawnLine> drawnLines;
+    // The play on the scene: its lines, and the sprites of its players, balls and pylons.
+    view::PlayView view;
 
     // The mode and the gesture in progress.
     bool inPlaceMode = true;
@@ -81,6 +69,14 @@ struct Editor : EditorParts {
     int pressedPlayer = 0;  // the player a finger is down on in record mode, 0 = none
     int pressFrames = 0;    // display frames the finger has stayed on him
     bool moving = false;
+    // Where the finger holds each player being dragged, from his centre (by number).
+    struct Grab {
+        double dx = 0, dy = 0;
+    };
+    std::array<std::optional<Grab>, model::kPlayers + 1> grabs{};
+    // The balls that take the place-mode drag and tap (by number).
+    std::array<bool, model::kBalls + 1> ballGestures{};
+    int thingsMade = 0;  // how often the players and pylons were made anew (undo tells by it)
     double lastX = 0, lastY = 0;
     double dragStartX = 0, dragStartY = 0;
     engine::TimerId playbackTimer = 0;
@@ -91,6 +87,7 @@ struct Editor : EditorParts {
     // The ball flight in progress (one at a time), and whether the last one begun was a
     // pass (cleared when a flight is stopped early).
     std::optional<model::BallFlight> flight;
+    engine::TimerId flightTimer = 0;  // steps the flight
     bool lastFlightWasPass = false;
 
     // The play open: the name shown, its file, and the name the Save window offers. The

@@ -1,6 +1,7 @@
 #include "editor/flight.h"
 
 #include "editor/editor.h"
+#include "editor/path_lines.h"
 #include "gui/kit.h"
 #include "model/possession.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 // The flight's end, its kind still reported.
 void endFlight(Editor& ed) {
-    ed.runtime.cancel(ed.flight->timer);
+    ed.runtime.cancel(ed.flightTimer);
     ed.flight.reset();
 }
 
@@ -27,7 +28,7 @@ void fly(Editor& ed, const model::BallFlight& flight) {
         stepFlight(ed);
         return;
     }
-    ed.flight->timer = ed.runtime.every(1, 0, [&ed](const engine::TimerEvent&) {
+    ed.flightTimer = ed.runtime.every(1, 0, [&ed](const engine::TimerEvent&) {
         if (!underAWindow(ed)) stepFlight(ed);
     });
 }
@@ -60,13 +61,13 @@ void stepFlight(Editor& ed) {
             break;
     }
     // The pass or shot shows at once: the thrower's lines, it among them, drawn again.
-    if (ed.settings.showLines && ed.play.isPlayer(thrower)) services::raise(ed.hooks.pathLine, thrower);
+    if (ed.play.isPlayer(thrower)) drawPathLines(ed, thrower);
 }
 
 void shootAtTap(Editor& ed, double x, double y) {
     int k = ed.focusedPlayer;
     if (!ed.modal.menuPressed && !ed.inPlaceMode && ed.play.isPlayer(k)) {
-        model::Player& shooter = *ed.play.players[k - 1];
+        model::Player& shooter = ed.play.player(k);
         if (int c = shooter.carriedBall; ed.play.isBall(c)) {
             model::letGoOfBall(shooter);
             shoot(ed, k, c, shooter.x, shooter.y, x, y);

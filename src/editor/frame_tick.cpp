@@ -1,6 +1,7 @@
 #include "editor/frame_tick.h"
 
 #include "editor/editor.h"
+#include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "gui/icon_bar.h"
 #include "model/playback.h"
@@ -39,7 +40,7 @@ void deleteLastFrame(Editor& ed) {
     if (!model::canDeleteLastFrame(ed.play)) return;
     beginChange(ed);
     model::deleteLastFrame(ed.play);
-    if (ed.settings.showLines) services::raise(ed.hooks.allPathLines);
+    drawPathLines(ed, 0);
     ed.modal.releaseMenuAfter(ed.runtime, kStepRelease);
 }
 

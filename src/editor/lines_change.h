@@ -13,20 +13,20 @@ namespace editor {
 class LinesChange {
 public:
     LinesChange() = default;
-    static LinesChange between(std::vector<editor::DrawnLine>&& before, const std::vector<editor::DrawnLine>& after);
+    static LinesChange between(std::vector<view::DrawnLine>&& before, const std::vector<view::DrawnLine>& after);
     // Exchanges `lines` (the side the change was made to) with the other side.
-    void swap(std::vector<editor::DrawnLine>& lines);
-    std::size_t bytes() const { return sizeof(*this) + tail_.capacity() * sizeof(editor::DrawnLine); }
+    void swap(std::vector<view::DrawnLine>& lines);
+    std::size_t bytes() const { return sizeof(*this) + tail_.capacity() * sizeof(view::DrawnLine); }
 
 private:
     std::size_t shared_ = 0;
-    std::vector<editor::DrawnLine> tail_;
+    std::vector<view::DrawnLine> tail_;
 };
 
-bool sameLine(const editor::DrawnLine& a, const editor::DrawnLine& b);
+bool sameLine(const view::DrawnLine& a, const view::DrawnLine& b);
 // Whether the freehand strokes differ.
-bool strokesDiffer(const std::vector<editor::DrawnLine>& a, const std::vector<editor::DrawnLine>& b);
+bool strokesDiffer(const std::vector<view::DrawnLine>& a, const std::vector<view::DrawnLine>& b);
 // A hash of which lines are shown, in order.
-std::uint64_t fingerprint(const std::vector<editor::DrawnLine>& lines);
+std::uint64_t fingerprint(const std::vector<view::DrawnLine>& lines);
 
 }  // namespace editor

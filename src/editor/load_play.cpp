@@ -2,6 +2,7 @@
 
 #include "editor/editor.h"
 #include "editor/modes.h"
+#include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
 #include "storage/play_document.h"
@@ -15,22 +16,22 @@ namespace {
 void takePlayerImages(Editor& ed, const std::vector<std::optional<double>>& lines) {
     if (lines.size() != size_t(model::kPlayers) || ed.play.players.size() < lines.size()) return;
     for (size_t i = 0; i < lines.size(); ++i)
-        if (storage::isPlayerImage(lines[i])) ed.play.players[i]->image = int(*lines[i]);
+        if (storage::isPlayerImage(lines[i])) ed.play.players[i].image = int(*lines[i]);
 }
 
 // Record mode with frame 1 on the rink; tick 2 goes with frame 1 shown.
 void showPlay(Editor& ed) {
     placeModeOff(ed);  // placeflag false
     ed.play.rewind();
-    if (ed.settings.showLines) services::raise(ed.hooks.allPathLines);
+    drawPathLines(ed, 0);
 }
 
 // Frame 1's layout on the rink, no frames, place mode kept: Start captures a new frame 1.
 void showFormation(Editor& ed) {
     ed.play.keepLayoutOnly();
     ed.inPlaceMode = true;
-    for (model::Ball* ball : ed.play.balls)
-        if (ball->visible) ball->gestures = true;
+    for (const model::Ball& ball : ed.play.balls)
+        if (ball.visible) ed.ballGestures[size_t(ball.index)] = true;
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace editor {
 namespace {
 
 void setBallGestures(Editor& ed, bool on) {
-    for (model::Ball* b : ed.play.balls)
-        if (b->visible) b->gestures = on;
+    for (const model::Ball& b : ed.play.balls)
+        if (b.visible) ed.ballGestures[size_t(b.index)] = on;
 }
 
 void showWidget(Editor& ed, const char* name, bool visible) {

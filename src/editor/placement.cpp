@@ -22,6 +22,17 @@ struct Grab {
     double dx = 0, dy = 0;
 };
 
+template <class Thing>
+void holdAt(const Thing& o, Grab& grab, const engine::TouchEvent& e) {
+    grab = {true, e.x - o.x, e.y - o.y};
+}
+
+template <class Thing>
+void follow(Thing& o, const Grab& grab, const engine::TouchEvent& e) {
+    o.x = e.x - grab.dx;
+    o.y = e.y - grab.dy;
+}
+
 bool inRinkBand(const Editor& ed, double y) {
     return y >= kHeaderBottom && y <= ed.screen.height() - kBarHeight - kBarMargin;
 }
@@ -29,28 +40,19 @@ bool inRinkBand(const Editor& ed, double y) {
 void placeBall(Editor& ed, double x, double y) {
     model::Ball* ball = model::putBallOnRink(ed.play, x, y);
     if (!ball) return;
-    ball->gestures = true;
+    ed.ballGestures[size_t(ball->index)] = true;
     ed.modal.menuPressed = false;
 }
 
 bool takesBallGestures(const Editor& ed, const model::Ball& ball) {
-    return ball.gestures && ed.inPlaceMode && !ed.drawingOn;
+    return ed.ballGestures[size_t(ball.index)] && ed.inPlaceMode && !ed.drawingOn;
 }
 
 bool onTapBall(Editor& ed, model::Ball& ball) {
     if (!takesBallGestures(ed, ball)) return false;
     beginChange(ed);
-    if (model::takeBallOffRink(ed.play, ball)) ball.gestures = false;
+    if (model::takeBallOffRink(ed.play, ball)) ed.ballGestures[size_t(ball.index)] = false;
     return true;
-}
-
-void holdAt(engine::DisplayObject& o, Grab& grab, const engine::TouchEvent& e) {
-    grab = {true, e.x - o.x, e.y - o.y};
-}
-
-void follow(engine::DisplayObject& o, const Grab& grab, const engine::TouchEvent& e) {
-    o.x = e.x - grab.dx;
-    o.y = e.y - grab.dy;
 }
 
 // A finger that slid onto the ball from elsewhere takes it where it is, without a jump.
@@ -58,8 +60,8 @@ bool onTouchBall(Editor& ed, model::Ball& ball, Grab& grab, const engine::TouchE
     if (ed.modal.showWindow || !takesBallGestures(ed, ball)) return false;
     beginChange(ed);
     engine::Stage& stage = ed.runtime.stage();
-    ball.toFront();
-    stage.setFocus(&ball, e.id);
+    ed.play.raise(ball);
+    stage.setFocus(e.target, e.id);
     switch (e.phase) {
         case engine::Phase::Began: holdAt(ball, grab, e); break;
         case engine::Phase::Moved:
@@ -81,11 +83,11 @@ bool onTouchPylon(Editor& ed, model::Pylon& pylon, Grab& grab, const engine::Tou
     if (!ed.inPlaceMode) return true;
     beginChange(ed);
     engine::Stage& stage = ed.runtime.stage();
-    bool held = stage.focus(e.id) == &pylon;
+    bool held = stage.focus(e.id) == e.target;
     switch (e.phase) {
         case engine::Phase::Began:
-            pylon.toFront();
-            stage.setFocus(&pylon, e.id);
+            ed.play.raise(pylon);
+            stage.setFocus(e.target, e.id);
             holdAt(pylon, grab, e);
             break;
         case engine::Phase::Moved:
@@ -114,15 +116,16 @@ void onRinkTap(Editor& ed, double x, double y) {
         editor::shootAtTap(ed, x, y);
 }
 
-void listenForBallGestures(Editor& ed, model::Ball& ball) {
+void listenForBallGestures(Editor& ed, engine::Sprite& sprite, int b) {
     auto grab = std::make_shared<Grab>();
-    ball.setTouchListener([&ed, &ball, grab](const engine::TouchEvent& e) { return onTouchBall(ed, ball, *grab, e); });
-    ball.setTapListener([&ed, &ball](const engine::TapEvent&) { return onTapBall(ed, ball); });
+    sprite.setTouchListener([&ed, b, grab](const engine::TouchEvent& e) { return onTouchBall(ed, ed.play.ball(b), *grab, e); });
+    sprite.setTapListener([&ed, b](const engine::TapEvent&) { return onTapBall(ed, ed.play.ball(b)); });
 }
 
-void listenForPylonDrag(Editor& ed, model::Pylon& pylon) {
+void listenForPylonDrag(Editor& ed, engine::Sprite& sprite, int j) {
     auto grab = std::make_shared<Grab>();
-    pylon.setTouchListener([&ed, &pylon, grab](const engine::TouchEvent& e) { return onTouchPylon(ed, pylon, *grab, e); });
+    sprite.setTouchListener(
+        [&ed, j, grab](const engine::TouchEvent& e) { return onTouchPylon(ed, ed.play.pylons[size_t(j - 1)], *grab, e); });
 }
 
 void onNudgeArrow(Editor& ed, int arrow) {
@@ -132,10 +135,10 @@ void onNudgeArrow(Editor& ed, int arrow) {
     int direction = (arrow - 1) % 4;  // up, down, left, right
     double dx = direction == 2 ? -kNudge : direction == 3 ? kNudge : 0;
     double dy = direction == 0 ? -kNudge : direction == 1 ? kNudge : 0;
-    for (model::Player* p : ed.play.players)
-        if (p->isRed() == red) {
-            p->x += dx;
-            p->y += dy;
+    for (model::Player& p : ed.play.players)
+        if (p.isRed() == red) {
+            p.x += dx;
+            p.y += dy;
         }
 }
 

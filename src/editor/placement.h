@@ -12,10 +12,11 @@ struct Editor;
 // The rink-tap hook: the guards both modes share, then a ball placed (place mode, fewer than
 // ten balls in play) or the record-mode shot.
 void onRinkTap(Editor& ed, double x, double y);
-// Attaches onTouchBall and onTapBall to a ball; they act only while its `gestures` is true.
-void listenForBallGestures(Editor& ed, model::Ball& ball);
-// Attaches onTouchPylon to a pylon.
-void listenForPylonDrag(Editor& ed, model::Pylon& pylon);
+// Attaches onTouchBall and onTapBall to ball b's sprite; they act only while the ball takes
+// the place-mode gestures (the editor's ballGestures).
+void listenForBallGestures(Editor& ed, engine::Sprite& sprite, int b);
+// Attaches onTouchPylon to pylon j's sprite.
+void listenForPylonDrag(Editor& ed, engine::Sprite& sprite, int j);
 // onArrow1Tap .. onArrow8Tap: moves the eleven slots of one team by 5 units.
 void onNudgeArrow(Editor& ed, int arrow);
 

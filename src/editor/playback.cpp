@@ -1,6 +1,7 @@
 #include "editor/playback.h"
 
 #include "editor/editor.h"
+#include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "model/playback.h"
 
@@ -14,8 +15,8 @@ void rewind(Editor& ed) {
 // Drawing the lines anew takes the freehand strokes away: a change a coach can take back.
 void play(Editor& ed) {
     beginChange(ed);
-    services::raise(ed.hooks.clearPathLines);
-    services::raise(ed.hooks.allPathLines);
+    clearPathLines(ed);
+    drawPathLines(ed, 0);
     ed.runtime.cancel(ed.playbackTimer);
     model::beginPlayback(ed.play);
     // The delay is read now: a changed setting applies from the next Play.

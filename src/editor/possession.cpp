@@ -1,6 +1,7 @@
 #include "editor/possession.h"
 
 #include "editor/editor.h"
+#include "editor/flight.h"
 #include "editor/undo.h"
 #include "model/possession.h"
 
@@ -15,10 +16,10 @@ constexpr int kTapLimit = 15;  // display frames of the long-press counter
 void requestPass(Editor& ed, Player& receiver) {
     int a = ed.lastBallCarrier;
     if (!ed.play.isPlayer(a)) return;
-    Player& passer = *ed.play.players[a - 1];
+    Player& passer = ed.play.player(a);
     if (passer.carriedBall == 0 || receiver.carriedBall != 0) return;
     // The flight reads the passer's ball before it is taken from him.
-    services::raise(ed.hooks.passRequest, a, receiver.index, passer.x, passer.y, receiver.x, receiver.y);
+    pass(ed, a, receiver.index, passer.x, passer.y, receiver.x, receiver.y);
     model::letGoOfBall(passer);
 }
 

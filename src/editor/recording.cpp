@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/editor.h"
+#include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "model/frame_apply.h"
 #include "model/recording.h"
@@ -25,12 +26,10 @@ void began(Editor& ed, Player& p, const engine::TouchEvent& e) {
     ed.dragStartX = p.x;
     ed.dragStartY = p.y;
     ed.moving = false;
-    p.toFront();
-    ed.runtime.stage().setFocus(&p, e.id);
-    p.isFocus = true;
+    ed.play.raise(p);
+    ed.runtime.stage().setFocus(e.target, e.id);
     ed.pressedPlayer = p.index;
-    p.x0 = e.x - p.x;
-    p.y0 = e.y - p.y;
+    ed.grabs[size_t(p.index)] = Editor::Grab{e.x - p.x, e.y - p.y};
 }
 
 void moved(Editor& ed, Player& p, const engine::TouchEvent& e) {
@@ -38,12 +37,10 @@ void moved(Editor& ed, Player& p, const engine::TouchEvent& e) {
     if (std::abs(p.x - ed.dragStartX) > kLongPressSlop && std::abs(p.y - ed.dragStartY) > kLongPressSlop)
         ed.pressedPlayer = 0;
     ed.moving = true;
-    if (!p.x0 || !p.y0) {
-        p.x0 = e.x - p.x;
-        p.y0 = e.y - p.y;
-    }
-    p.x = e.x - *p.x0;
-    p.y = std::max(0.0, e.y - *p.y0);
+    auto& grab = ed.grabs[size_t(p.index)];
+    if (!grab) grab = Editor::Grab{e.x - p.x, e.y - p.y};
+    p.x = e.x - grab->dx;
+    p.y = std::max(0.0, e.y - grab->dy);
     creditCarrier(ed, p);
     if (ed.inPlaceMode) return;
     model::pickUpLooseBall(ed.play, p, ed.settings.playerstyle);
@@ -57,14 +54,12 @@ void released(Editor& ed, Player& p, const engine::TouchEvent& e) {
     ed.pressFrames = 0;
     ed.pressedPlayer = 0;
     ed.runtime.stage().releaseFocus(e.id);
-    p.x0.reset();
-    p.y0.reset();
+    ed.grabs[size_t(p.index)].reset();
     if (ed.modal.windowOpen) return;
-    p.toFront();
-    p.isFocus = false;
+    ed.play.raise(p);
     if (ed.inPlaceMode) return;
     model::smoothPath(ed.play.frames, p.index);
-    if (ed.settings.showLines) services::raise(ed.hooks.pathLine, p.index);
+    drawPathLines(ed, p.index);
     if (ed.settings.autoRewind && ed.moving) ed.play.rewind();
 }
 

@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/flight.h"
 #include "editor/modes.h"
+#include "editor/path_lines.h"
 #include "editor/undo.h"
 
 namespace editor {
@@ -17,9 +18,9 @@ void reset(Editor& ed) {
     editor::showDrawIcon(ed, false);
     ed.block = 0;
     ed.play.resetToFirstFrame();
-    for (model::Ball* b : ed.play.balls) b->gestures = false;
+    ed.ballGestures.fill(false);
     editor::placeModeOn(ed);
-    services::raise(ed.hooks.clearPathLines);
+    clearPathLines(ed);
     ed.formationIndex = 0;
 }
 
@@ -27,10 +28,9 @@ void resetPlayers(Editor& ed) {
     ed.pressedPlayer = 0;
     editor::setSlotEnabled(ed, services::Command::Players, true);
     editor::setSlotEnabled(ed, services::Command::TakePhoto, true);
-    services::raise(ed.hooks.clearPathLines);
-    for (model::Player* p : ed.play.players) p->removeSelf();
+    clearPathLines(ed);
     ed.play.clearRink();
-    for (model::Ball* b : ed.play.balls) b->gestures = false;
+    ed.ballGestures.fill(false);
     ed.lastBallCarrier = 1;
     ed.focusedPlayer = 0;
     stopFlight(ed);

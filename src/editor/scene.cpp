@@ -1,12 +1,10 @@
 #include "editor/scene.h"
+#include "editor/command_bar.h"
 #include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
 #include "editor/placement.h"
 #include "editor/start.h"
-
-#include "editor/command_bar.h"
-#include "editor/editor.h"
 #include "editor/frame_tick.h"
 #include "editor/rink.h"
 #include "editor/spawn.h"
@@ -17,6 +15,7 @@
 #include "storage/files.h"
 #include "storage/playbooks.h"
 #include "storage/settings.h"
+#include "view/play_view.h"
 
 namespace editor {
 
@@ -104,11 +103,11 @@ void listenForBackKey(Editor& ed) {
 }
 
 void putFirstBallAtCentre(Editor& ed) {
-    model::Ball* ball = ed.play.balls[0];
-    ball->x = ed.screen.width() / 2.0;
-    ball->y = ed.screen.height() / 2.0;
-    ball->visible = true;
-    ball->gestures = true;
+    model::Ball& ball = ed.play.ball(1);
+    ball.x = ed.screen.width() / 2.0;
+    ball.y = ed.screen.height() / 2.0;
+    ball.visible = true;
+    ed.ballGestures[1] = true;
     ed.play.ballsInPlay = 1;
 }
 
@@ -116,8 +115,7 @@ void putFirstBallAtCentre(Editor& ed) {
 
 void createEditorScene(Editor& ed, engine::Group& scene) {
     ed.scene = &scene;
-    ed.lineLayer = scene.add<engine::Group>();
-    ed.lineLayer->name = "linegroup";
+    view::beginPlayView(ed.view, scene);
     showRink(ed, ed.settings.field);
     makeTopControls(ed);
     makeUndoButtons(ed);
@@ -130,6 +128,7 @@ void createEditorScene(Editor& ed, engine::Group& scene) {
         if (a.number > 8) makeArrow(ed, a);
     if (!ed.formationList.empty()) ed.arrows[11]->visible = ed.arrows[12]->visible = true;
     for (const auto& a : kArrows) ed.arrows[a.number]->toFront();
+    editor::addThingLayers(ed);
 
     editor::addPylons(ed);
     editor::addPlayers(ed);

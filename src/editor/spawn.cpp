@@ -1,11 +1,11 @@
 #include "editor/spawn.h"
-#include "editor/editor.h"
 
 #include "editor/editor.h"
 #include "editor/placement.h"
 #include "editor/possession.h"
 #include "editor/recording.h"
-#include "model/sheet.h"
+#include "model/looks.h"
+#include "view/play_sprites.h"
 
 namespace editor {
 
@@ -26,14 +26,6 @@ constexpr Place kBluePlaces[6] = {{694, 401, 26}, {591, 433, 24}, {592, 200, 25}
 constexpr int kPlaces = 6;
 constexpr int kTeamSize = 11;
 
-template <class T>
-T* addSprite(Editor& ed, const char* sequence) {
-    if (!ed.playerImage) ed.playerImage = newPlayerImage();
-    T* sprite = ed.scene->add<T>(ed.playerImage, sheetSequences());
-    sprite->setSequence(sequence);
-    return sprite;
-}
-
 // The formation place of team slot k, or none for slots 7..11 and 18..22.
 const Place* placeOf(int k) {
     int n = k <= kTeamSize ? k : k - kTeamSize;
@@ -48,7 +40,7 @@ void addTeam(Editor& ed, int first, int count, int plainLook) {
         const Place* place = placeOf(k);
         Spawn item{plainLook, 0, 0, false};
         if (place && n <= count) item = {place->look, place->x, place->y, true};
-        spawn(ed, item, ed.play.players)->toFront();
+        spawn(ed, item, ed.play.players);
     }
 }
 
@@ -65,67 +57,72 @@ Shift shiftForDevice(const services::Device& device) {
 
 }  // namespace
 
-Player* spawn(Editor& ed, const Spawn& item, std::vector<Player*>& objTable) {
-    auto* p = addSprite<Player>(ed, "all");
-    showLook(*p, item.image);
-    p->index = int(objTable.size()) + 1;
-    objTable.push_back(p);
-    p->x = item.x;
-    p->y = item.y;
-    listenForPlayerTouches(ed, *p);
-    p->image = item.image;
-    p->visible = item.visible;
-    p->carriedBall = 0;
+Player& spawn(Editor& ed, const Spawn& item, std::vector<Player>& objTable) {
+    Player& p = objTable.emplace_back();
+    p.index = int(objTable.size());
+    p.x = item.x;
+    p.y = item.y;
+    p.image = p.look = item.image;
+    p.visible = item.visible;
+    ed.play.raise(p);
     return p;
 }
 
-void listenForPlayerTouches(Editor& ed, Player& p) {
-    p.setTouchListener([&ed, &p](const engine::TouchEvent& e) { return onTouchPlayer(ed, p, e); });
-    p.setTapListener([&ed, &p](const engine::TapEvent&) { return onTapPlayer(ed, p); });
+void listenForTouches(Editor& ed, engine::Sprite& sprite, view::Thing thing, int number) {
+    switch (thing) {
+        case view::Thing::Player:
+            sprite.setTouchListener(
+                [&ed, number](const engine::TouchEvent& e) { return onTouchPlayer(ed, ed.play.player(number), e); });
+            sprite.setTapListener([&ed, number](const engine::TapEvent&) { return onTapPlayer(ed, ed.play.player(number)); });
+            break;
+        case view::Thing::Ball: listenForBallGestures(ed, sprite, number); break;
+        case view::Thing::Pylon: listenForPylonDrag(ed, sprite, number); break;
+    }
+}
+
+void addThingLayers(Editor& ed) {
+    view::addThingLayers(ed.view, [&ed](engine::Sprite& s, view::Thing thing, int n) { listenForTouches(ed, s, thing, n); });
+    ed.runtime.stage().setSceneSync([&ed] { ed.view.sprites.sync(ed.play); });
 }
 
 void addPlayers(Editor& ed) {
+    ++ed.thingsMade;
     addTeam(ed, 1, ed.settings.redplayers, kRedPlain);
     addTeam(ed, kTeamSize + 1, ed.settings.blueplayers, kBluePlain);
 }
 
 void addBalls(Editor& ed) {
     for (int b = 1; b <= kBalls; ++b) {
-        auto* ball = addSprite<Ball>(ed, "ball");
-        ball->index = b;
-        ball->owner = 0;
-        ball->x = 50.0 * b;
-        ball->y = ed.screen.height() / 2.0 + 100;
-        ball->visible = false;
-        ball->gestures = true;
-        editor::listenForBallGestures(ed, *ball);
-        ed.play.balls.push_back(ball);
+        Ball& ball = ed.play.balls.emplace_back();
+        ball.index = b;
+        ball.x = 50.0 * b;
+        ball.y = ed.screen.height() / 2.0 + 100;
+        ed.play.raise(ball);
+        ed.ballGestures[size_t(b)] = true;
     }
 }
 
 void addPylons(Editor& ed) {
-    for (Pylon* old : ed.play.pylons) old->removeSelf();
+    ++ed.thingsMade;
     ed.play.pylons.clear();
     for (int j = 1; j <= kPylons; ++j) {
-        auto* pylon = addSprite<Pylon>(ed, "pylon");
-        pylon->index = j;
-        pylon->x = 50.0 + 75.0 * j;
-        pylon->y = ed.screen.height() / 3.0;
-        pylon->visible = j <= ed.play.pylonsShown;
-        if (pylon->visible) pylon->toFront();
-        editor::listenForPylonDrag(ed, *pylon);
-        ed.play.pylons.push_back(pylon);
+        Pylon& pylon = ed.play.pylons.emplace_back();
+        pylon.index = j;
+        pylon.x = 50.0 + 75.0 * j;
+        pylon.y = ed.screen.height() / 3.0;
+        pylon.visible = j <= ed.play.pylonsShown;
+        ed.play.raise(pylon);
     }
 }
 
 void repositionPlayers(Editor& ed) {
     Shift shift = shiftForDevice(ed.device);
-    for (Player* p : ed.play.players) {
-        bool moves = p->isRed() ? ed.settings.offense : ed.settings.defense;
-        const Place* place = placeOf(p->index);
-        if (!moves || !place || p->x <= 0) continue;
-        p->x = place->x + shift.x;
-        p->y = place->y + shift.y;
+    for (Player& p : ed.play.players) {
+        bool moves = p.isRed() ? ed.settings.offense : ed.settings.defense;
+        const Place* place = placeOf(p.index);
+        if (!moves || !place || p.x <= 0) continue;
+        p.x = place->x + shift.x;
+        p.y = place->y + shift.y;
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "engine/display.h"
 #include "model/entities.h"
+#include "view/play_sprites.h"
 
 namespace editor {
 
@@ -16,11 +18,13 @@ struct Spawn {
     bool visible = false;
 };
 
-// Makes a player in the editor scene, numbered by its place in objTable, with the player
-// touch and tap handlers.
-model::Player* spawn(Editor& ed, const Spawn& item, std::vector<model::Player*>& objTable);
-// Gives a player the player touch and tap handlers.
-void listenForPlayerTouches(Editor& ed, model::Player& p);
+// Puts a player on the rink, numbered by his place in objTable, above the other things.
+model::Player& spawn(Editor& ed, const Spawn& item, std::vector<model::Player>& objTable);
+// Gives the sprite of a thing the editor's touch and tap handlers for it.
+void listenForTouches(Editor& ed, engine::Sprite& sprite, view::Thing thing, int number);
+// The layers of the paths and of the things' sprites on the scene, the sprites wired to the
+// editor's handlers and synced with the play before each hit test and drawing.
+void addThingLayers(Editor& ed);
 // Fills the empty team with 22 players: the start formation for the counts of the settings,
 // the other slots hidden at (0, 0).
 void addPlayers(Editor& ed);

@@ -15,7 +15,7 @@ void startRecording(Editor& ed) {
     ed.modal.menuPressed = true;
     if (int carrier = model::numberCarriedBalls(ed.play)) ed.lastBallCarrier = carrier;
     ed.play.beginRecording(model::captureFrame(ed.play));
-    for (model::Ball* b : ed.play.balls) b->gestures = false;
+    ed.ballGestures.fill(false);
     ed.modal.releaseMenuAfter(ed.runtime, 100);
     ed.modal.showWindow = false;
 }

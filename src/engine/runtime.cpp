@@ -65,6 +65,7 @@ void Runtime::frame(double now) {
         if (std::any_of(frameListeners_.begin(), frameListeners_.end(), [id = id](const auto& p) { return p.first == id; }))
             fn();
     transitions_.advance(now);
+    stage_.syncScene();
 }
 
 }  // namespace engine

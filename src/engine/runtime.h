@@ -1,6 +1,6 @@
 // The app's loop: one thread, one display frame at a time. Each frame runs, in order:
-// queued input, posted (network) events, due timers, frame listeners, transitions. The
-// platform then draws. The platform supplies the clock: real in the window, virtual in the
+// queued input, posted (network) events, due timers, frame listeners, transitions, the
+// stage's scene sync. The platform then draws. The platform supplies the clock: real in the window, virtual in the
 // driver (frame k at k * 1000 / 60 ms).
 #pragma once
 

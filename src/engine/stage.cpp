@@ -73,6 +73,7 @@ void Stage::touch(Phase phase, double x, double y, int id) {
             l(event);
         }
     } else {
+        syncScene();
         deliver(touchTargetsAt(x, y), event);
     }
 
@@ -81,6 +82,7 @@ void Stage::touch(Phase phase, double x, double y, int id) {
                    std::abs(y - state.yStart) <= kTapSlop;
         touches_.erase(id);
         if (!tap) return;
+        syncScene();
         for (const auto& t : tapTargetsAt(x, y)) {
             if (!t->hasTapListener()) continue;
             TapListener l = t->tapListener();

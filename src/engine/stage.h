@@ -53,6 +53,12 @@ public:
     bool key(const KeyEvent& event);
     // Called before each touch phase and key is handled (one listener; none by default).
     void setInputListener(std::function<void()> listener) { inputListener_ = std::move(listener); }
+    // Called before the objects are hit-tested and at the end of each display frame, before
+    // drawing: where a view brings the objects it shows in line with what they show.
+    void setSceneSync(std::function<void()> sync) { sceneSync_ = std::move(sync); }
+    void syncScene() {
+        if (sceneSync_) sceneSync_();
+    }
 
     // The objects under a content point that listen for touches (or taps), topmost first.
     std::vector<ObjectPtr> touchTargetsAt(double x, double y) const;
@@ -72,6 +78,7 @@ private:
     std::vector<std::pair<KeyListenerId, KeyListener>> keyListeners_;
     KeyListenerId nextKey_ = 1;
     std::function<void()> inputListener_;
+    std::function<void()> sceneSync_;
 };
 
 }  // namespace engine

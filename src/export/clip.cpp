@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "model/play.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "storage/play_document.h"
 
 namespace exporting {
@@ -43,7 +43,7 @@ Clip clipFromPlay(const model::Play& play, bool showLines) {
     Clip clip;
     clip.frames = play.frames;
     clip.looks = plainLooks();
-    for (size_t i = 0; i < play.players.size() && i < clip.looks.size(); ++i) clip.looks[i] = play.players[i]->image;
+    for (size_t i = 0; i < play.players.size() && i < clip.looks.size(); ++i) clip.looks[i] = play.players[i].image;
     clip.showLines = showLines;
     return clip;
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "editor/editor.h"
-#include "editor/path_lines.h"
-#include "editor/rink.h"
-#include "editor/spawn.h"
-#include "gui/kit.h"
+#include "engine/runtime.h"
 #include "model/frame_apply.h"
-#include "model/sheet.h"
+#include "model/looks.h"
+#include "model/play.h"
+#include "view/draw_play.h"
+#include "view/play_view.h"
+#include "view/rink.h"
 
 namespace exporting {
 
@@ -20,90 +20,46 @@ public:
     engine::TextSize measure(const std::string&, double, const std::string&) const override { return {}; }
 };
 
-// A landscape tablet of the content size; nothing is asked of it but its assets.
-class StageDevice : public services::Device {
-public:
-    explicit StageDevice(std::string assetsDir) : assets_(std::move(assetsDir)) {}
-    std::string platformName() const override { return "Linux"; }
-    std::string platformVersion() const override { return ""; }
-    int pixelWidth() const override { return kContentHeight; }
-    int pixelHeight() const override { return kContentWidth; }
-    void setStatusBarHidden(bool) override {}
-    void setIdleTimerDisabled(bool) override {}
-    void setSystemBars(services::SystemBars) override {}
-    void requestExit() override {}
-    std::string documentsDir() const override { return ""; }
-    std::string picturesDir() const override { return ""; }
-    std::string videosDir() const override { return ""; }
-    std::string assetsDir() const override { return assets_; }
-    void openURL(const std::string&) override {}
-    void showRatingPopup(const std::vector<std::string>&) override {}
-    storage::WriteResult captureScreen(const std::string& path) override {
-        return {"could not capture " + path + ": an export has no screen"};
+// The play's 22 players, hidden until a frame shows them, with the clip's looks; its balls
+// and pylons, hidden.
+model::Play playOf(const Clip& clip) {
+    model::Play play;
+    for (int k = 1; k <= model::kPlayers; ++k) {
+        model::Player& p = play.players.emplace_back();
+        p.index = k;
+        p.image = p.look = clip.looks[size_t(k - 1)];
+        play.raise(p);
     }
-    void writeConsole(const std::string&) override {}
-
-private:
-    std::string assets_;
-};
+    for (int b = 1; b <= model::kBalls; ++b) play.raise(play.balls.emplace_back(model::Ball{.index = b}));
+    for (int j = 1; j <= model::kPylons; ++j) play.raise(play.pylons.emplace_back(model::Pylon{.index = j}));
+    play.frames = clip.frames;
+    return play;
+}
 
 }  // namespace
 
-// The parts the editor's drawing code works with. Only the screen, the settings and the
-// play matter here: the stage has no widgets, no files and no diagnostics.
+// The play on a scene of its own: the rink, the path lines when they show, the players,
+// balls and pylons.
 struct PlayStage::Impl {
-    Impl(const Clip& clip, std::string assetsDir) : device(std::move(assetsDir)), runtime(fonts) {
-        screen.area = services::contentAreaFor(kContentHeight, kContentWidth);
-        settings.showLines = clip.showLines;
-        settings.redplayers = settings.blueplayers = 0;  // only the play's players show
-        play.pylonsShown = 0;
-        editor::addBackdrop(runtime, screen.area);
-        ed.scene = runtime.stage().scenes().add<engine::Group>();
-        // The editor scene's order: path lines' layer, the rink at the back, then pylons,
-        // players and balls.
-        ed.lineLayer = ed.scene->add<engine::Group>();
-        editor::showRink(ed);
-        editor::addPylons(ed);
-        editor::addPlayers(ed);
-        editor::addBalls(ed);
-        for (size_t i = 0; i < play.players.size(); ++i) play.players[i]->image = clip.looks[i];
-        play.frames = clip.frames;
+    explicit Impl(const Clip& clip) : runtime(fonts), play(playOf(clip)) {
+        engine::Group& scenes = runtime.stage().scenes();
+        view::addBackdrop(scenes, kContentWidth, kContentHeight, kContentWidth / 2.0, kContentHeight / 2.0);
+        engine::Group& scene = *scenes.add<engine::Group>();
+        view::beginPlayView(playView, scene);
+        view::addRink(scene, kContentWidth, kContentHeight);
+        view::addThingLayers(playView);
         model::showFrame(play, 1, 0);
-        editor::drawPathLines(ed, 0);
+        view::drawPlay(playView, play, clip.showLines);
     }
 
     NoFonts fonts;
-    StageDevice device;
     engine::Runtime runtime;
-    bool diagnostics = false;
-    engine::Debugger debugger{diagnostics, nullptr};
-    std::unique_ptr<gui::Kit> kit;
-    std::unique_ptr<storage::Files> files;
-    services::Screen screen;
-    storage::Settings settings;
-    storage::Catalogue catalogue;
-    services::ModalState modal;
-    services::Hooks hooks;
-    services::NativeAlerts nativeAlerts{runtime, screen};
     model::Play play;
-    model::History history;
-    editor::Editor ed{editor::EditorParts{.runtime = runtime,
-                      .device = device,
-                      .debugger = debugger,
-                      .kit = kit,
-                      .files = files,
-                      .screen = screen,
-                      .settings = settings,
-                      .catalogue = catalogue,
-                      .modal = modal,
-                      .hooks = hooks,
-                      .nativeAlerts = nativeAlerts,
-                      .play = play,
-                      .history = history}};
+    view::PlayView playView;
     int shown = 1;
 };
 
-PlayStage::PlayStage(const Clip& clip, std::string assetsDir) : impl_(std::make_unique<Impl>(clip, std::move(assetsDir))) {}
+PlayStage::PlayStage(const Clip& clip, std::string) : impl_(std::make_unique<Impl>(clip)) {}
 
 PlayStage::~PlayStage() = default;
 
@@ -113,6 +69,7 @@ void PlayStage::show(int frame) {
     frame = std::clamp(frame, 1, std::max(1, frameCount()));
     if (frame < impl_->shown) impl_->shown = frame - 1;
     while (impl_->shown < frame) model::showFrame(impl_->play, ++impl_->shown, 0);
+    impl_->playView.sprites.sync(impl_->play);
 }
 
 const engine::Group& PlayStage::root() const { return impl_->runtime.stage().root(); }

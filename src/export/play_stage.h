@@ -1,6 +1,6 @@
 // A play on a rink of its own, away from the app: the one place where an export meets the
-// play model. It builds the rink, the players, balls and pylons and the path lines with the
-// editor's own code on a content area of 1024 x 768, and shows the play's frames on it.
+// play model. The play view draws the rink, the players, balls and pylons and the path lines
+// on a content area of 1024 x 768, and shows the play's frames on it.
 #pragma once
 
 #include <memory>
@@ -15,7 +15,7 @@ constexpr int kContentWidth = 1024, kContentHeight = 768;
 
 class PlayStage {
 public:
-    // `assetsDir` holds the images the rink and the players are drawn from.
+    // The assets folder is the drawer's: the stage itself reads no file.
     PlayStage(const Clip& clip, std::string assetsDir);
     ~PlayStage();
     PlayStage(const PlayStage&) = delete;

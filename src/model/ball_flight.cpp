@@ -50,7 +50,7 @@ BallFlight beginFlight(Play& play, int b, bool pass, double x1, double y1, doubl
         flight.plan.unitY = y2 - y1;
         flight.atOnce = true;
     }
-    Ball& ball = *play.balls[b - 1];
+    Ball& ball = play.balls[b - 1];
     ball.x = x1;
     ball.y = y1;
     ball.visible = true;
@@ -83,13 +83,13 @@ bool withinCatch(const Ball& ball, const Player& p) {
 FlightStep land(Play& play, const Ball& ball, bool pass, int r) {
     int b = ball.index;
     double x = ball.x, y = ball.y;
-    if (pass && play.isPlayer(r) && withinCatch(ball, *play.players[r - 1])) {
+    if (pass && play.isPlayer(r) && withinCatch(ball, play.players[r - 1])) {
         play.forFramesFrom(play.currentFrame, [b, r](Frame& f) {
             putBallOffRink(f, b, r);
             dropCarriers(f, b, r);
             setCarried(f, r, b);
         });
-        play.players[r - 1]->carriedBall = b;
+        play.players[r - 1].carriedBall = b;
         return FlightStep::Caught;
     }
     play.forFramesFrom(play.currentFrame, [b, x, y](Frame& f) {
@@ -115,7 +115,7 @@ FlightPlan planFlight(double x1, double y1, double x2, double y2) {
 
 FlightStep BallFlight::step(Play& play, int carrier, int receiver) {
     if (!play.isBall(ball)) return FlightStep::NoBall;
-    Ball& moving = *play.balls[ball - 1];
+    Ball& moving = play.balls[ball - 1];
     ++stepsTaken;
     ++play.currentFrame;
     // Something showed a frame without the ball since the last step: the pass is dropped.
@@ -129,7 +129,7 @@ FlightStep BallFlight::step(Play& play, int carrier, int receiver) {
     moving.x += plan.unitX;
     moving.y += plan.unitY;
     moving.rotation += kTurn;
-    moving.toFront();
+    play.raise(moving);
     recordStep(play, moving);
     FlightStep result = stepsTaken >= plan.steps ? land(play, moving, isPass, receiver) : FlightStep::Flying;
     showFrame(play, play.currentFrame, 0);
@@ -138,7 +138,7 @@ FlightStep BallFlight::step(Play& play, int carrier, int receiver) {
 
 std::optional<BallFlight> beginPass(Play& play, int a, int r, double x1, double y1, double x2, double y2) {
     if (!play.isPlayer(a) || !play.isPlayer(r)) return std::nullopt;
-    Player& passer = *play.players[a - 1];
+    Player& passer = play.players[a - 1];
     int b = passer.carriedBall;
     if (!play.isBall(b)) return std::nullopt;
     BallFlight flight = beginFlight(play, b, true, x1, y1, x2, y2);
@@ -155,7 +155,7 @@ std::optional<BallFlight> beginPass(Play& play, int a, int r, double x1, double 
 std::optional<BallFlight> beginShot(Play& play, int s, int c, double x1, double y1, double x2, double y2) {
     if (!play.isBall(c)) return std::nullopt;
     BallFlight flight = beginFlight(play, c, false, x1, y1, x2, y2);
-    play.balls[c - 1]->toFront();
+    play.raise(play.balls[c - 1]);
     if (play.frameCount() > 1)
         play.forFramesFrom(play.currentFrame + 1, [&play, s, c](Frame& f) {
             putBallOffRink(f, c, 0);

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-#include "engine/timers.h"
 
 namespace model {
 
@@ -32,7 +31,7 @@ enum class FlightStep {
 };
 
 // The ball flight in progress: ball `ball` moves by the plan's unit on each step until it
-// has taken the plan's steps; `timer` is the timer that steps it.
+// has taken the plan's steps.
 struct BallFlight {
     int ball = 0;
     bool isPass = false;  // else a shot
@@ -41,7 +40,6 @@ struct BallFlight {
     // Closer than one step (or onto the same spot): one step of the whole distance, to be
     // taken at once, so it can neither run on nor divide by a zero distance.
     bool atOnce = false;
-    engine::TimerId timer = 0;
 
     // One step. The current frame moves on by one and records the ball there, held by
     // `carrier` (0 = nobody), turning 3 degrees: appended past the end of the play, else

@@ -4,7 +4,7 @@
 
 #include "model/play.h"
 #include "model/possession.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 
 namespace model {
 
@@ -13,7 +13,7 @@ namespace {
 void applyPylons(Play& play, const Frame& f) {
     int n = std::min<int>(kPylons, play.pylons.size());
     for (int j = 1; j <= n; ++j) {
-        Pylon& pylon = *play.pylons[j - 1];
+        Pylon& pylon = play.pylons[j - 1];
         int base = pylonBase(j);
         pylon.x = f.get(base + pylon_slot::x).num();
         pylon.y = f.get(base + pylon_slot::y).num();
@@ -24,7 +24,7 @@ void applyPylons(Play& play, const Frame& f) {
 void applyPlayers(Play& play, const Frame& f, int held) {
     int n = std::min<int>(kPlayers, play.players.size());
     for (int k = 1; k <= n; ++k) {
-        Player& p = *play.players[k - 1];
+        Player& p = play.players[k - 1];
         int base = playerBase(k);
         if (k != held && showsPlayer(f, k)) {
             p.x = f.get(base + player_slot::x).num();
@@ -33,20 +33,20 @@ void applyPlayers(Play& play, const Frame& f, int held) {
             p.visible = true;
             showLook(p, p.carriedBall > 0 ? withBallLook(p) : p.image);
         }
-        p.toFront();
+        play.raise(p);
     }
 }
 
 void applyBalls(Play& play, const Frame& f) {
     int n = std::min<int>(kBalls, play.balls.size());
     for (int b = 1; b <= n; ++b) {
-        Ball& ball = *play.balls[b - 1];
+        Ball& ball = play.balls[b - 1];
         int base = ballBase(b);
         if (f.get(base + ball_slot::x).isAbsent()) {
             ball.visible = false;
             continue;
         }
-        ball.toFront();
+        play.raise(ball);
         ball.owner = f.get(base + ball_slot::owner).count(kPlayers);
         ball.x = f.get(base + ball_slot::x).num();
         ball.y = f.get(base + ball_slot::y).num();
@@ -69,7 +69,7 @@ bool placesBall(const Frame& f, int b, int k) {
 void dropBallsPlacedElsewhere(Play& play, const Frame& f, int held) {
     int n = std::min<int>(kPlayers, play.players.size());
     for (int k = 1; k <= n; ++k) {
-        Player& p = *play.players[k - 1];
+        Player& p = play.players[k - 1];
         if (k == held || showsPlayer(f, k) || p.carriedBall == 0 || !placesBall(f, p.carriedBall, k)) continue;
         letGoOfBall(p);
     }

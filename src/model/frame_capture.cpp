@@ -13,7 +13,7 @@ using S = Slot;
 void writePlayers(Frame& f, const Play& play) {
     int n = std::min<int>(kPlayers, play.players.size());
     for (int k = 1; k <= n; ++k) {
-        const Player& p = *play.players[k - 1];
+        const Player& p = play.players[k - 1];
         int base = playerBase(k);
         f.set(base + player_slot::code, S::number(0));
         f.set(base + player_slot::x, S::number(p.x));
@@ -26,7 +26,7 @@ void writePlayers(Frame& f, const Play& play) {
 void writeBalls(Frame& f, const Play& play, bool withOwners) {
     int n = std::min<int>(kBalls, play.balls.size());
     for (int b = 1; b <= n; ++b) {
-        const Ball& ball = *play.balls[b - 1];
+        const Ball& ball = play.balls[b - 1];
         int base = ballBase(b);
         f.set(base + ball_slot::owner, S::number(withOwners ? ball.owner : 0));
         f.set(base + ball_slot::x, S::number(ball.x));
@@ -39,7 +39,7 @@ void writeBalls(Frame& f, const Play& play, bool withOwners) {
 void writePylons(Frame& f, const Play& play) {
     int n = std::min<int>(kPylons, play.pylons.size());
     for (int j = 1; j <= n; ++j) {
-        const Pylon& pylon = *play.pylons[j - 1];
+        const Pylon& pylon = play.pylons[j - 1];
         int base = pylonBase(j);
         f.set(base + pylon_slot::x, S::number(pylon.x));
         f.set(base + pylon_slot::y, S::number(pylon.y));

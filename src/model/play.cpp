@@ -38,8 +38,8 @@ void Play::replaceFrames(std::vector<Frame> recorded, std::string text) {
     dropBallsOfPlayersLeftOut(*this);
     // Only the play's own players stand on the rink, however many the rink had.
     if (frames.empty()) return;
-    for (Player* p : players)
-        if (!showsPlayer(frames.front(), p->index)) p->visible = false;
+    for (Player& p : players)
+        if (!showsPlayer(frames.front(), p.index)) p.visible = false;
 }
 
 void Play::keepLayoutOnly() {
@@ -49,11 +49,11 @@ void Play::keepLayoutOnly() {
 
 void Play::clearRink() {
     players.clear();
-    for (Ball* b : balls) {
-        b->owner = 0;
-        b->visible = false;
+    for (Ball& b : balls) {
+        b.owner = 0;
+        b.visible = false;
     }
-    for (Pylon* p : pylons) p->visible = false;
+    for (Pylon& p : pylons) p.visible = false;
     frames.clear();
     currentFrame = shownFrame = 1;
     ballsInPlay = 0;

@@ -1,5 +1,5 @@
 // A play: its recorded frames and the frame shown, the things on the rink that the frames
-// move, its description and how many balls and pylons it uses. Its other rules are functions
+// move, its description and how many balls and pylons it uses; a plain value. Its other rules are functions
 // of the play, one behaviour a file: recording.h, playback.h, ball_flight.h, possession.h.
 #pragma once
 
@@ -20,16 +20,23 @@ struct Play {
     // The frame on the rink, from 1: the last one shown or recorded. It differs from the current
     // frame after Rewind (frame 1 shows, the next move writes frame 2) and Delete Last Frame.
     int shownFrame = 1;
-    std::vector<Player*> players;  // player k at [k - 1], 1-11 red, 12-22 blue
-    std::vector<Ball*> balls;      // ball b at [b - 1]
-    std::vector<Pylon*> pylons;    // pylon j at [j - 1]
+    std::vector<Player> players;  // player k at [k - 1], 1-11 red, 12-22 blue
+    std::vector<Ball> balls;      // ball b at [b - 1]
+    std::vector<Pylon> pylons;    // pylon j at [j - 1]
     std::string description;
     int ballsInPlay = 0;  // balls on the rink or carried
     int pylonsShown = 0;  // the first pylons of the table that frame 1 shows
+    long lastRaised = 0;  // the latest `raised` of the things on the rink
 
     int frameCount() const { return int(frames.size()); }
     bool isPlayer(int k) const { return k >= 1 && k <= int(players.size()); }
     bool isBall(int b) const { return b >= 1 && b <= int(balls.size()); }
+    Player& player(int k) { return players[k - 1]; }
+    const Player& player(int k) const { return players[k - 1]; }
+    Ball& ball(int b) { return balls[b - 1]; }
+    const Ball& ball(int b) const { return balls[b - 1]; }
+    // Puts a thing on the rink above all the others.
+    void raise(Stacked& thing) { thing.raised = ++lastRaised; }
     // Runs fn on frames `from` to the last (from 1 when `from` is smaller).
     template <class Fn>
     void forFramesFrom(int from, Fn fn) {
@@ -52,7 +59,7 @@ struct Play {
     // begin from (a formation).
     void keepLayoutOnly();
     // No players, every ball and pylon off the rink and no frames: frame 1 current, no balls in
-    // play. Removing the players' display objects is the caller's.
+    // play.
     void clearRink();
 };
 

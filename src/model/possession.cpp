@@ -3,7 +3,7 @@
 #include <array>
 
 #include "model/play.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 
 namespace model {
 
@@ -29,23 +29,23 @@ void letGoOfBall(Player& p) {
 
 Ball* freeBall(Play& play) {
     std::array<bool, kBalls + 1> carried{};
-    for (const Player* p : play.players)
-        if (p->carriedBall >= 1 && p->carriedBall <= kBalls) carried[size_t(p->carriedBall)] = true;
-    for (Ball* b : play.balls)
-        if (!b->visible && !carried[size_t(b->index)]) return b;
+    for (const Player& p : play.players)
+        if (p.carriedBall >= 1 && p.carriedBall <= kBalls) carried[size_t(p.carriedBall)] = true;
+    for (Ball& b : play.balls)
+        if (!b.visible && !carried[size_t(b.index)]) return &b;
     return nullptr;
 }
 
 int countBallsInPlay(const Play& play) {
     int n = 0;
-    for (const Ball* b : play.balls) n += b->visible;
-    for (const Player* p : play.players) n += p->carriedBall > 0;
+    for (const Ball& b : play.balls) n += b.visible;
+    for (const Player& p : play.players) n += p.carriedBall > 0;
     return n;
 }
 
 void giveOrTakeBall(Play& play, int k) {
     if (!play.isPlayer(k)) return;
-    Player& p = *play.players[k - 1];
+    Player& p = play.players[k - 1];
     if (p.carriedBall > 0) {
         letGoOfBall(p);
         --play.ballsInPlay;
@@ -80,24 +80,24 @@ bool takeBallOffRink(Play& play, Ball& ball) {
 int numberCarriedBalls(Play& play) {
     BallNumbers numbers;
     int inPlay = 0;
-    for (const Ball* b : play.balls)
-        if (b->visible) {
-            numbers.taken[b->index] = true;
+    for (const Ball& b : play.balls)
+        if (b.visible) {
+            numbers.taken[b.index] = true;
             ++inPlay;
         }
     int next = play.ballsInPlay, lastCarrier = 0;
-    for (Player* p : play.players) {
-        if (!p->visible || !showsWithBallLook(*p)) continue;
+    for (Player& p : play.players) {
+        if (!p.visible || !showsWithBallLook(p)) continue;
         ++next;
         int b = numbers.isFree(next) ? next : numbers.lowestFree();
         if (b == 0) {
-            letGoOfBall(*p);
+            letGoOfBall(p);
             continue;
         }
         numbers.taken[b] = true;
         ++inPlay;
-        p->carriedBall = b;
-        lastCarrier = p->index;
+        p.carriedBall = b;
+        lastCarrier = p.index;
     }
     play.ballsInPlay = inPlay;
     return lastCarrier;
@@ -106,8 +106,8 @@ int numberCarriedBalls(Play& play) {
 void dropBallsOfPlayersLeftOut(Play& play) {
     if (play.frames.empty()) return;
     const Frame& first = play.frames.front();
-    for (Player* p : play.players)
-        if (p->carriedBall > 0 && !showsPlayer(first, p->index)) letGoOfBall(*p);
+    for (Player& p : play.players)
+        if (p.carriedBall > 0 && !showsPlayer(first, p.index)) letGoOfBall(p);
 }
 
 }  // namespace model

@@ -4,7 +4,7 @@
 
 #include "model/frame_capture.h"
 #include "model/play.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 
 namespace model {
 
@@ -30,8 +30,8 @@ void clearBall(Frame& f, int b) {
 }
 
 Ball* looseBallAt(Play& play, const Player& p) {
-    for (Ball* b : play.balls)
-        if (b->visible && std::abs(b->x - p.x) < kPickUpBox && std::abs(b->y - p.y) < kPickUpBox) return b;
+    for (Ball& b : play.balls)
+        if (b.visible && std::abs(b.x - p.x) < kPickUpBox && std::abs(b.y - p.y) < kPickUpBox) return &b;
     return nullptr;
 }
 

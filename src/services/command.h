@@ -1,5 +1,5 @@
-// The sixteen commands of the command bar BAR1, numbered by their slot from the left, and a
-// table of one value per command.
+// The sixteen commands of the command bar BAR1, numbered by their slot from the left: one row
+// each of what the bar shows and does with it, and a table of one value per command.
 #pragma once
 
 #include <array>
@@ -12,11 +12,11 @@ enum class Command {
     Save,
     Players,
     Rewind,
-    StepBack,  // held: steps at the press, then once per display frame after a pause
+    StepBack,
     Play,
     Stop,
-    StepForward,      // held
-    DeleteLastFrame,  // held
+    StepForward,
+    DeleteLastFrame,
     Settings,
     Help,
     Download,
@@ -32,11 +32,47 @@ constexpr int slotOf(Command c) { return static_cast<int>(c); }
 constexpr bool isCommandSlot(int n) { return n >= 1 && n <= kCommands; }
 constexpr Command commandAt(int slot) { return static_cast<Command>(slot); }
 
-// The held commands act when their slot is pressed and repeat while a finger stays on them,
-// not on release.
-constexpr bool isHeld(Command c) {
-    return c == Command::StepBack || c == Command::StepForward || c == Command::DeleteLastFrame;
+// A command's row: its icon (the theme's icon number), the modes its slot is enabled in,
+// whether it is held (it acts when its slot is pressed and repeats while a finger stays on
+// it, not on release) and whether the playback timer is cancelled before it runs.
+struct CommandRow {
+    Command command;
+    int icon;
+    bool placeMode, recordMode;
+    bool held;
+    bool stopsPlayback;
+};
+
+// In slot order.
+inline constexpr CommandRow kCommandRows[kCommands] = {
+    {Command::Reset, 65, false, true, false, true},
+    {Command::Load, 66, true, true, false, true},
+    {Command::Save, 67, false, true, false, true},
+    {Command::Players, 68, true, false, false, true},
+    {Command::Rewind, 69, false, true, false, true},
+    {Command::StepBack, 70, false, true, true, false},
+    {Command::Play, 71, false, true, false, true},
+    {Command::Stop, 72, false, true, false, true},
+    {Command::StepForward, 73, false, true, true, false},
+    {Command::DeleteLastFrame, 74, false, true, true, false},
+    {Command::Settings, 75, true, true, false, true},
+    {Command::Help, 76, true, true, false, true},
+    {Command::Download, 77, true, true, false, true},
+    {Command::TakePhoto, 79, true, true, false, false},
+    {Command::PlayDescription, 80, true, true, false, false},
+    {Command::Draw, 83, true, true, false, false},
+};
+
+constexpr const CommandRow& rowOf(Command c) { return kCommandRows[slotOf(c) - 1]; }
+constexpr bool isHeld(Command c) { return rowOf(c).held; }
+
+// The rows stand in slot order.
+constexpr bool rowsInSlotOrder() {
+    for (int n = 1; n <= kCommands; ++n)
+        if (slotOf(kCommandRows[n - 1].command) != n) return false;
+    return true;
 }
+static_assert(rowsInSlotOrder());
 
 // One T per command, indexed by the command.
 template <class T>

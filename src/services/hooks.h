@@ -18,19 +18,11 @@ struct Hooks {
     // The editor tells the wiring on top: the back key (the exit question), the editor scene
     // built (the start-up notices), the Export button (the export choice).
     std::function<void()> backKey, editorReady, exportPlay;
-    // The command bar: a slot let go, and the sixteen bodies, which open the windows, sharing
-    // and the editor's own commands.
-    std::function<void(int slot)> commandRelease;
+    // The command bar's sixteen bodies, which open the windows, sharing and the editor's own
+    // commands.
     services::CommandTable<std::function<void()>> command;
     // Playback: a long press on a player (the Player Options window).
     std::function<void(int player)> longPress;
-    // A tap between two players asks for a pass; recording, playback and Reset redraw or clear
-    // the path lines. The app binds them to the flight and the path lines; the editor's tests
-    // bind them to see what was asked.
-    std::function<void(int passer, int receiver, double px, double py, double rx, double ry)> passRequest;
-    std::function<void(int player)> pathLine;
-    std::function<void()> clearPathLines;
-    std::function<void()> allPathLines;  // every player's path line, drawn anew
     // A save completed, and the offer to upload the play just saved (sharing).
     std::function<void()> saveCompleted;
     std::function<void()> offerUpload;

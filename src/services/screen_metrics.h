@@ -1,31 +1,13 @@
-// The content area: the app's coordinate space, letterboxed into the device's pixels.
+// The screen the app lays itself out on, in the content area of engine/content_area.h.
 #pragma once
+
+#include "engine/content_area.h"
 
 namespace services {
 
-struct ContentArea {
-    int pixelWidth = 0, pixelHeight = 0;  // device pixels, portrait axes (short side first)
-    int portraitWidth = 0, portraitHeight = 0;  // content units, portrait axes
-    int screenWidth = 0, screenHeight = 0;      // content units, landscape (long side wide)
-    double scale = 1;  // device pixels per content unit
-    // Top-left corner of the whole screen in landscape content coordinates (<= 0 when
-    // letterboxed).
-    double originX = 0, originY = 0;
-};
-
-// The content area for a device of the given pixel size in portrait axes.
-ContentArea contentAreaFor(int pixelWidth, int pixelHeight);
-
-// The screen's physical size in pixels read back from the content area (width, height in
-// landscape), each taken to the nearest whole number.
-struct PhysicalSize {
-    int width = 0, height = 0;
-};
-PhysicalSize physicalScreenSize(const ContentArea& area);
-
 // The screen the app lays itself out on: its content area and whether it is a tablet's.
 struct Screen {
-    ContentArea area;
+    engine::ContentArea area;
     bool isTablet = false;
     int width() const { return area.screenWidth; }
     int height() const { return area.screenHeight; }

@@ -16,7 +16,7 @@
 #include "storage/play_files.h"
 #include "storage/play_name.h"
 #include "storage/playbooks.h"
-#include "windows/playbook_entries.h"
+#include "services/playbook_entries.h"
 
 namespace sharing {
 
@@ -103,7 +103,7 @@ void makeWindow(Sharing& sharing) {
     // row below them.
     const double gap = kit.px(kit.theme().metrics.spacing), rowHeight = kit.px(kit.theme().metrics.buttonHeight);
     const double room = kScreenShare * ed.screen.height() - win->height() - rowHeight - gap;
-    const double listHeight = windows::listHeightForRows(kit, room, 9);
+    const double listHeight = services::listHeightForRows(kit, room, 9);
     const double width = win->contentWidth(), left = width * 0.4, right = width - left - gap;
     const double rowTop = listHeight + gap;
     auto at = [](double x, double y, double w, double h) {
@@ -112,9 +112,9 @@ void makeWindow(Sharing& sharing) {
     kit.list({.name = kPlaybooks,
               .at = at(0, 0, left, listHeight),
               .title = "Playbooks",
-              .entries = windows::playbookEntries(ed.settings),
+              .entries = services::playbookEntries(ed.settings),
               .onSelect = [&kit, &state = sharing.state](int, const gui::ListEntry& entry) {
-                  showSharedList(kit, state, windows::playbookNumber(entry));
+                  showSharedList(kit, state, services::playbookNumber(entry));
               }});
     kit.checkBox({.name = kTeamOnly,
                   .at = at(0, rowTop, left + right / 2, rowHeight),

@@ -16,7 +16,7 @@ PlayHeader headerOf(const model::Play& play, const PlaySave& save) {
     header.playerstyle = save.playerstyle;
     header.showOffence = save.showOffence;
     header.showDefense = save.showDefense;
-    for (const model::Player* p : play.players) header.lines.push_back(p->image);
+    for (const model::Player& p : play.players) header.lines.push_back(p.image);
     return header;
 }
 

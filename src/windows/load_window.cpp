@@ -7,6 +7,7 @@
 #include "editor/flight.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
+#include "editor/path_lines.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
 #include "model/frame_apply.h"
@@ -16,7 +17,7 @@
 #include "storage/share_links.h"
 #include "storage/unreadable_play.h"
 #include "windows/move_window.h"
-#include "windows/playbook_entries.h"
+#include "services/playbook_entries.h"
 
 namespace windows {
 
@@ -69,7 +70,7 @@ void forgetPlay(storage::Catalogue& catalogue, const std::string& fileName) {
 }
 
 void onSelectPlaybook(editor::Editor& ed, const gui::ListEntry& entry) {
-    ed.catalogue.playbook = playbookNumber(entry);  // also the playbook the next save suggests
+    ed.catalogue.playbook = services::playbookNumber(entry);  // also the playbook the next save suggests
     showPlaybook(*ed.kit, ed.catalogue, ed.catalogue.playbook);
     enableActions(ed, false);
 }
@@ -105,7 +106,7 @@ void addLists(editor::Editor& ed, double width, double height) {
     ed.kit->list({.name = kPlaybooks,
                   .at = {.window = kWindow, .left = 0, .top = 0, .width = width, .height = height},
                   .title = "Playbooks",
-                  .entries = playbookEntries(ed.settings),
+                  .entries = services::playbookEntries(ed.settings),
                   .onSelect = [&ed](int, const gui::ListEntry& entry) { onSelectPlaybook(ed, entry); }});
     ed.kit->list({.name = kPlays,
                   .at = {.window = kWindow, .left = width + gap, .top = 0, .width = width, .height = height},
@@ -177,7 +178,7 @@ void onLoadCommand(editor::Editor& ed) {
     editor::stopFlight(ed);
     ed.play.cutToFirstFrame();
     editor::placeModeOn(ed);
-    services::raise(ed.hooks.clearPathLines);
+    editor::clearPathLines(ed);
     editor::endChange(ed);  // a step of its own: a play loaded next is another
     ed.modal.showWindow = true;
     showWindowLoad(ed);
@@ -195,7 +196,7 @@ void showWindowLoad(editor::Editor& ed) {
     // The window fits its content; the lists take the height left for them in whole rows.
     double row = kit.px(m.buttonHeight) + gap;
     double room = kScreenShare * ed.screen.height() - window->height() - 2 * row;
-    double listHeight = listHeightForRows(kit, room, 9);
+    double listHeight = services::listHeightForRows(kit, room, 9);
     addLists(ed, (window->contentWidth() - gap) / 2, listHeight);
     addActionButtons(ed, listHeight + gap, window->contentWidth());
     addShareLinkRow(ed, listHeight + gap + row, window->contentWidth());

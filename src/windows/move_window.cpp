@@ -6,7 +6,7 @@
 #include "storage/play_name.h"
 #include "storage/playbooks.h"
 #include "windows/load_window.h"
-#include "windows/playbook_entries.h"
+#include "services/playbook_entries.h"
 
 namespace windows {
 
@@ -18,7 +18,7 @@ constexpr const char* kProblem = "moveProblem";
 constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
 
 void onSelectDestination(editor::Editor& ed, const gui::ListEntry& entry) {
-    ed.itemNum = playbookNumber(entry);
+    ed.itemNum = services::playbookNumber(entry);
     if (auto* move = ed.kit->find<gui::Button>(kMove)) move->setEnabled(true);
 }
 
@@ -60,8 +60,8 @@ void showWindowMove(editor::Editor& ed) {
     const auto& m = kit.theme().metrics;
     double gap = kit.px(m.spacing);
     double room = kScreenShare * ed.screen.height() - window->height() - kit.px(m.buttonHeight) - gap;
-    auto destinations = playbookEntries(ed.settings, storage::playbookOf(ed.fileName).value_or(0));
-    double height = listHeightForRows(kit, room, int(destinations.size()));
+    auto destinations = services::playbookEntries(ed.settings, storage::playbookOf(ed.fileName).value_or(0));
+    double height = services::listHeightForRows(kit, room, int(destinations.size()));
     kit.list({.name = "LST_PLAYBOOK2",
               .at = {.window = kWindow, .left = 0, .top = 0, .width = window->contentWidth(), .height = height},
               .title = "Select Destination Playbook",

@@ -6,7 +6,8 @@
 
 #include "editor/editor.h"
 #include "gui/kit.h"
-#include "model/sheet.h"
+#include "model/looks.h"
+#include "view/player_sheet.h"
 #include "services/modal.h"
 
 namespace windows {
@@ -30,7 +31,7 @@ LookRange offeredLooks(int teamSlot) {
 // The player takes the look; a carrier keeps showing his with-ball look until he lets go.
 void giveLook(model::Play& play, int sheetFrame, int teamSlot) {
     if (teamSlot < 1 || teamSlot > int(play.players.size())) return;
-    model::Player& p = *play.players[teamSlot - 1];
+    model::Player& p = play.player(teamSlot);
     p.image = sheetFrame;
     if (p.carriedBall == 0) model::showLook(p, sheetFrame);
 }
@@ -60,7 +61,7 @@ void showWindowPlayerOptions(editor::Editor& ed, int teamSlot) {
                               .top = (n / perRow) * (kLookSize + kLookGap),
                               .width = kLookSize,
                               .height = kLookSize},
-                       .sheet = ed.playerImage,
+                       .sheet = view::playerSheet(),
                        .frame = frame,
                        .onPress = [&ed, frame, teamSlot] { closeWindowPlayerOptions(ed, frame, teamSlot); }});
     }

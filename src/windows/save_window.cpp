@@ -8,7 +8,7 @@
 #include "storage/play_files.h"
 #include "storage/play_name.h"
 #include "storage/playbooks.h"
-#include "windows/playbook_entries.h"
+#include "services/playbook_entries.h"
 #include "windows/settings_window.h"
 #include "windows/store_settings.h"
 
@@ -123,7 +123,7 @@ void showWindowSave(editor::Editor& ed) {
     const auto& m = kit.theme().metrics;
     double gap = kit.px(m.spacing);
     double columnWidth = (window->contentWidth() - 2 * gap) / 2;
-    double listHeight = listHeightForRows(kit, kScreenShare * ed.screen.height() - window->height(), 9);
+    double listHeight = services::listHeightForRows(kit, kScreenShare * ed.screen.height() - window->height(), 9);
 
     // The name of the play or formation last loaded or saved; entering place mode empties it.
     const gui::Label* shownName = playNameLabel(kit);
@@ -137,9 +137,9 @@ void showWindowSave(editor::Editor& ed) {
                                        .width = columnWidth,
                                        .height = std::max(listHeight, fieldsBottom + gap + kit.px(m.buttonHeight))},
                                 .title = "Playbooks",
-                                .entries = playbookEntries(ed.settings),
+                                .entries = services::playbookEntries(ed.settings),
                                 .onSelect = [&ed](int, const gui::ListEntry& entry) {
-                                    ed.catalogue.playbook = playbookNumber(entry);
+                                    ed.catalogue.playbook = services::playbookNumber(entry);
                                     enableSave(*ed.kit, !ed.saveName.empty());
                                 }});
     playbooks->highlight(ed.catalogue.playbook);

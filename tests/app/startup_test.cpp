@@ -43,10 +43,10 @@ TEST(ContentArea, ScreenSizeTabletRuleAndScale) {
 }
 
 TEST(ContentArea, LetterboxedPortraitAxesForRatioOnePointFive) {
-    services::ContentArea a = services::contentAreaFor(640, 960);
+    engine::ContentArea a = engine::contentAreaFor(640, 960);
     EXPECT_EQ(a.portraitWidth, 683);
     EXPECT_EQ(a.portraitHeight, 960);
-    services::PhysicalSize p = services::physicalScreenSize(a);
+    engine::PhysicalSize p = engine::physicalScreenSize(a);
     EXPECT_EQ(p.width, 960);
     EXPECT_EQ(p.height, 640);
 }

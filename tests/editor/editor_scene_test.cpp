@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "gui/kit.h"
 #include "support/quiet_start.h"
 #include "support/sim_fixture.h"
 
@@ -102,19 +103,12 @@ TEST(SettingsAtStartUp, FilesEndAsTheStartUpSequenceSays) {
 TEST(CommandBar, TouchIsBoundToTheSlotWhereItBegan) {
     Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
     sim.enterEditor();
-    std::vector<int> dispatched;
-    auto& hooks = sim.ctx().hooks;
-    auto original = hooks.commandRelease;
-    hooks.commandRelease = [&](int slot) {
-        dispatched.push_back(slot);
-        original(slot);
-    };
     // Slot 1 (Reset) is disabled in place mode; slot 2 (Load) is enabled.
     double y = 768 - 35, x1 = 32, x2 = 96;
     sim.run("down " + std::to_string(x1) + " " + std::to_string(y));
     EXPECT_EQ(sim.dump()["bar"]["buttonDown"], 0);
     sim.run("move " + std::to_string(x2) + " " + std::to_string(y) + "\nup " + std::to_string(x2) + " " + std::to_string(y));
-    EXPECT_EQ(dispatched, std::vector<int>{0});
+    EXPECT_EQ(sim.ctx().kit->find("WIN_LOAD"), nullptr) << "the release over Load runs no command";
     auto d = sim.dump();
     EXPECT_EQ(d["bar"]["buttonDown"], false);
     EXPECT_EQ(d["state"]["menupressed"], true);

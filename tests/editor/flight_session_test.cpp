@@ -27,7 +27,7 @@ struct Rink {
         sim.run("drag 374 309 " + at(tx, ty) + " 10");
         sim.run("tap " + at(fx, fy));  // a ball for player 1
         sim.run("tap 512 25\nwait 150");
-        b = sim.ctx().play.players[0]->carriedBall;
+        b = sim.ctx().play.players[0].carriedBall;
         EXPECT_GT(b, 0);
         // Diagonally, so that the long press of a player held still on one axis never fires.
         int steps = frames - 1;

@@ -1,7 +1,7 @@
 #include "editor/editor.h"
 #include "editor/flight.h"
 
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "support/model_fixture.h"
 
 using namespace model;

@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 #include "editor/path_lines.h"
+#include "view/path_lines.h"
 
 #include "model/notation.h"
 
@@ -9,8 +10,8 @@
 
 #include "support/model_fixture.h"
 
-using editor::Point;
-using Kind = editor::DrawnLine::Kind;
+using view::Point;
+using Kind = view::DrawnLine::Kind;
 
 TEST(EndMarkArms, TenUnitArmsOpeningFromTheWayBack) {
     constexpr double h = 7.0710678118654755;  // 10 / sqrt(2)
@@ -32,7 +33,7 @@ TEST(EndMarkArms, TenUnitArmsOpeningFromTheWayBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        auto arms = editor::endMarkArms(c.tip, c.ref, c.code);
+        auto arms = model::endMarkArms(c.tip, c.ref, c.code);
         ASSERT_TRUE(arms);
         EXPECT_NEAR(arms->e1.x, c.e1.x, 1e-9);
         EXPECT_NEAR(arms->e1.y, c.e1.y, 1e-9);
@@ -41,8 +42,8 @@ TEST(EndMarkArms, TenUnitArmsOpeningFromTheWayBack) {
         EXPECT_NEAR(std::hypot(arms->e1.x - c.tip.x, arms->e1.y - c.tip.y), 10, 1e-9);
         EXPECT_NEAR(std::hypot(arms->e2.x - c.tip.x, arms->e2.y - c.tip.y), 10, 1e-9);
     }
-    EXPECT_FALSE(editor::endMarkArms({0, 100}, {50, 50}, 0));
-    EXPECT_FALSE(editor::endMarkArms({100, 100}, {50, 0}, 2));
+    EXPECT_FALSE(model::endMarkArms({0, 100}, {50, 50}, 0));
+    EXPECT_FALSE(model::endMarkArms({100, 100}, {50, 0}, 2));
 }
 
 namespace {
@@ -66,7 +67,6 @@ struct Step {
 struct PathLinesTest : model_testing::ModelFixture {
     void SetUp() override {
         build();
-        ctx.editor.lineLayer = ctx.editor.scene->add<engine::Group>();
         editor::startRecording(ctx.editor);
     }
     // The play: frame 1 as Start captured it, player k at the given steps in frames 1..N.
@@ -84,22 +84,22 @@ struct PathLinesTest : model_testing::ModelFixture {
     }
     std::vector<Drawn> drawn() const {
         std::vector<Drawn> out;
-        for (const auto& l : ctx.editor.drawnLines) out.push_back({l.kind, l.x1, l.y1, l.x2, l.y2});
+        for (const auto& l : ctx.editor.view.drawnLines) out.push_back({l.kind, l.x1, l.y1, l.x2, l.y2});
         return out;
     }
     int count(Kind kind) const {
-        return int(std::count_if(ctx.editor.drawnLines.begin(), ctx.editor.drawnLines.end(), [kind](const auto& l) { return l.kind == kind; }));
+        return int(std::count_if(ctx.editor.view.drawnLines.begin(), ctx.editor.view.drawnLines.end(), [kind](const auto& l) { return l.kind == kind; }));
     }
     // The groups of paths on the rink.
     int pathGroups() const {
-        const auto& kids = ctx.editor.scene->children();
+        const auto& kids = ctx.editor.view.pathLayer->children();
         return int(std::count_if(kids.begin(), kids.end(), [](const auto& o) { return o->name == "path"; }));
     }
 };
 
 // Arms of the mark at `tip` pointing away from `ref`, for block code 0.
 std::vector<Drawn> arrow(Point tip, Point ref) {
-    auto arms = editor::endMarkArms(tip, ref, 0);
+    auto arms = model::endMarkArms(tip, ref, 0);
     return {{Kind::Arm, tip.x, tip.y, arms->e1.x, arms->e1.y}, {Kind::Arm, tip.x, tip.y, arms->e2.x, arms->e2.y}};
 }
 
@@ -175,7 +175,7 @@ TEST_F(PathLinesTest, ARunIsOneLineInTheTeamsInkButListedSegmentBySegment) {
         play(k, zigzag);
         editor::drawPathLines(ctx.editor, k);
         ASSERT_EQ(count(Kind::Segment), 38) << "from frame 2 to frame 40";
-        const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor.drawnLines.front().shownBy);
+        const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor.view.drawnLines.front().shownBy);
         // The dot, then one line through frames 2 to 40.
         ASSERT_EQ(path.children().size(), 2u);
         const auto& line = static_cast<const engine::Line&>(*path.children()[1]);
@@ -217,7 +217,7 @@ TEST_F(PathLinesTest, ACarryIsWavyAndAPassDashedInThePassersGroup) {
     }
     ctx.play.frames.push_back(frame(230, 2));
     editor::drawPathLines(ctx.editor, 0);
-    const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor.drawnLines.front().shownBy);
+    const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor.view.drawnLines.front().shownBy);
     ASSERT_GT(path.children().size(), 3u);
     const auto& carry = static_cast<const engine::Line&>(*path.children()[1]);
     double away = 0;
@@ -242,37 +242,42 @@ TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {
         }
         ctx.play.frames.push_back(next);
     }
-    editor::drawIntoLinegroup(ctx.editor, Kind::Stroke, {300, 300}, {310, 300});
+    view::drawIntoLinegroup(ctx.editor.view, Kind::Stroke, {300, 300}, {310, 300});
     editor::drawPathLines(ctx.editor, 0);
     EXPECT_EQ(count(Kind::Stroke), 0) << "a full redraw removes the sketch";
     EXPECT_EQ(count(Kind::Dot), 12) << "every player on the rink";
     EXPECT_EQ(count(Kind::Arm), 6) << "the three who moved";
     EXPECT_EQ(pathGroups(), 12);
-    // Each player lies above his own path and below the paths drawn after his.
+    // The paths lie below every player, and each player whose path was drawn comes to the
+    // front in his turn.
+    rt.stage().syncScene();
     const auto& kids = ctx.editor.scene->children();
     auto at = [&](const engine::DisplayObject* o) {
         return std::find_if(kids.begin(), kids.end(), [o](const auto& c) { return c.get() == o; }) - kids.begin();
     };
-    std::vector<const engine::DisplayObject*> groups;
-    for (const auto& l : ctx.editor.drawnLines)
-        if (l.kind == Kind::Dot) groups.push_back(l.shownBy.get());
-    EXPECT_LT(at(groups[0]), at(&player(1)));
-    EXPECT_LT(at(&player(1)), at(groups[1]));
-    EXPECT_LT(at(groups[1]), at(&player(2)));
+    EXPECT_LT(at(ctx.editor.view.pathLayer), at(ctx.editor.view.sprites.player(1)->parent()));
+    for (const auto& l : ctx.editor.view.drawnLines) {
+        if (l.kind == Kind::Dot || l.kind == Kind::Segment) {
+            EXPECT_EQ(l.shownBy->parent(), ctx.editor.view.pathLayer);
+        }
+    }
+    EXPECT_LT(player(1).raised, player(2).raised);
+    EXPECT_LT(player(2).raised, player(12).raised);
+    EXPECT_GT(player(1).raised, ball(1).raised);
 
     editor::drawPathLines(ctx.editor, 1);
     EXPECT_EQ(count(Kind::Dot), 13) << "one path drawn again is drawn twice";
     EXPECT_EQ(count(Kind::Arm), 8);
 
     editor::clearPathLines(ctx.editor);
-    EXPECT_TRUE(ctx.editor.drawnLines.empty());
-    EXPECT_TRUE(ctx.editor.lineLayer->children().empty());
+    EXPECT_TRUE(ctx.editor.view.drawnLines.empty());
+    EXPECT_TRUE(ctx.editor.view.lineLayer->children().empty());
     EXPECT_EQ(pathGroups(), 0);
 }
 
 TEST_F(PathLinesTest, WithoutShowLinesNothingIsDrawnOrRemoved) {
     play(1, {{100, 100}, {110, 100}, {120, 100}, {130, 100}});
-    editor::drawIntoLinegroup(ctx.editor, Kind::Stroke, {300, 300}, {310, 300});
+    view::drawIntoLinegroup(ctx.editor.view, Kind::Stroke, {300, 300}, {310, 300});
     ctx.settings.showLines = false;
     editor::drawPathLines(ctx.editor, 1);
     editor::drawPathLines(ctx.editor, 0);

@@ -78,7 +78,7 @@ TEST(PlacementBand, TapsAboveYFortyAreIgnoredInBothModes) {
     EXPECT_EQ(sim.state()["balltotal"], 2);
     EXPECT_EQ(sim.ball(2)["y"], 40);
 
-    auto* p1 = sim.ctx().play.players[0];
+    auto* p1 = &sim.ctx().play.players[0];
     std::string carrier = std::to_string(p1->x) + " " + std::to_string(p1->y);
     sim.run("tap " + carrier + "\ntap 480 25\nwait 150");  // a ball for player 1, then Start
     ASSERT_FALSE(sim.state()["placeflag"].get<bool>());
@@ -90,7 +90,7 @@ TEST(PlacementBand, TapsAboveYFortyAreIgnoredInBothModes) {
 }
 
 TEST_F(Placement, ATapOnAPylonPlacesABallUnderIt) {
-    model::Pylon& pylon = *sim.ctx().play.pylons[0];
+    model::Pylon& pylon = sim.ctx().play.pylons[0];
     pylon.visible = true;
     sim.run("tap " + std::to_string(pylon.x) + " " + std::to_string(pylon.y));
     EXPECT_EQ(ballsOnTheRink(), (std::vector<int>{1, 2}));
@@ -99,7 +99,7 @@ TEST_F(Placement, ATapOnAPylonPlacesABallUnderIt) {
 }
 
 TEST_F(Placement, PylonsAreDraggedInPlaceModeOnly) {
-    model::Pylon& pylon = *sim.ctx().play.pylons[0];  // at (125, 256)
+    model::Pylon& pylon = sim.ctx().play.pylons[0];  // at (125, 256)
     pylon.visible = true;
     sim.run("drag 130 250 230 350 10");
     EXPECT_EQ(pylon.x, 225);

@@ -27,7 +27,7 @@ struct Playback : ::testing::Test {
     }
     int frames() { return int(sim.dump()["players"].size()); }
     int tick() { return sim.state()["tick"]; }
-    int shown() { return int((sim.ctx().play.players[0]->x - 467) / 5) + 1; }
+    int shown() { return int((sim.ctx().play.players[0].x - 467) / 5) + 1; }
     bool playing() { return sim.state()["timer1"]; }
     std::string slot(int n) {
         const gui::IconBar& bar = *sim.ctx().editor.commandBar;
@@ -97,7 +97,7 @@ TEST_F(Playback, AStepForwardAfterRewindShowsFrameTwo) {
     EXPECT_EQ(shown(), 2);
     EXPECT_EQ(tick(), 2);
     sim.ctx().settings.autoRewind = true;
-    const model::Player& p = *sim.ctx().play.players[0];
+    const model::Player& p = sim.ctx().play.players[0];
     sim.run("drag " + std::to_string(p.x) + " 260 " + std::to_string(p.x + 8) + " 300 3\nwait 300");
     ASSERT_EQ(sim.ctx().play.shownFrame, 1) << "rewound when the player was let go";
     sim.run("bar 9");

@@ -1,6 +1,6 @@
 #include "editor/editor.h"
 #include "editor/possession.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "support/model_fixture.h"
 
 using namespace model;
@@ -17,19 +17,20 @@ struct PossessionTest : ModelFixture {
 TEST_F(PossessionTest, APlaceModeTapGivesTheLowestFreeBallAndASecondTakesItBack) {
     tapPlayer(3);
     EXPECT_EQ(player(3).carriedBall, 2);  // ball 1 lies on the rink
-    EXPECT_EQ(player(3).sheetFrame(), kRedWithBall);
+    EXPECT_EQ(player(3).look, kRedWithBall);
     EXPECT_EQ(ctx.play.ballsInPlay, 2);
     EXPECT_EQ(ctx.editor.lastBallCarrier, 3);
     EXPECT_EQ(ctx.editor.focusedPlayer, 3);
     tapPlayer(14);
     EXPECT_EQ(player(14).carriedBall, 3);  // ball 2 is hidden, but carried: a number of its own
-    EXPECT_EQ(player(14).sheetFrame(), kBlueWithBall);
+    EXPECT_EQ(player(14).look, kBlueWithBall);
     EXPECT_EQ(ctx.play.ballsInPlay, 3);
 
     tapPlayer(3);
     EXPECT_EQ(player(3).carriedBall, 0);
-    EXPECT_EQ(player(3).sheetFrame(), player(3).image);
-    EXPECT_EQ(player(3).width, 36);
+    EXPECT_EQ(player(3).look, player(3).image);
+    rt.stage().syncScene();
+    EXPECT_EQ(ctx.editor.view.sprites.player(3)->width, 36);
     EXPECT_EQ(ctx.play.ballsInPlay, 2);
 }
 
@@ -45,7 +46,7 @@ TEST_F(PossessionTest, NoBallIsGivenWhenTenAreInPlay) {
         for (int b = 1; b <= 10; ++b) ball(b).visible = c.allOnRink || b == 1;
         tapPlayer(2);
         EXPECT_EQ(player(2).carriedBall, 0);
-        EXPECT_EQ(player(2).sheetFrame(), player(2).image);
+        EXPECT_EQ(player(2).look, player(2).image);
         EXPECT_EQ(ctx.play.ballsInPlay, c.balltotal);
     }
 }
@@ -82,11 +83,6 @@ TEST_F(PossessionTest, ATapOnAPlayerNeverReachesTheRink) {
 }
 
 TEST_F(PossessionTest, InRecordModeTheCarrierPassesToTheNextPlayerTapped) {
-    int ballOfPasser = -1;
-    ctx.hooks.passRequest = [&](int a, int r, double px, double py, double rx, double ry) {
-        passes.push_back({a, r, px, py, rx, ry});
-        ballOfPasser = player(a).carriedBall;
-    };
     tapPlayer(2);
     start();
     int b = player(2).carriedBall;
@@ -94,21 +90,21 @@ TEST_F(PossessionTest, InRecordModeTheCarrierPassesToTheNextPlayerTapped) {
     ctx.editor.lastBallCarrier = 0;
 
     tapPlayer(2);
-    EXPECT_TRUE(passes.empty());
+    EXPECT_FALSE(ctx.editor.flight);
     EXPECT_EQ(ctx.editor.lastBallCarrier, 2);
     tapPlayer(4);
-    ASSERT_EQ(passes.size(), 1u);
-    EXPECT_EQ(passes[0].passer, 2);
-    EXPECT_EQ(passes[0].receiver, 4);
-    EXPECT_EQ(passes[0].px, player(2).x);
-    EXPECT_EQ(passes[0].py, player(2).y);
-    EXPECT_EQ(passes[0].rx, player(4).x);
-    EXPECT_EQ(passes[0].ry, player(4).y);
-    EXPECT_EQ(ballOfPasser, b);
+    // The passer's ball leaves from where he stands towards the receiver.
+    ASSERT_TRUE(ctx.editor.flight);
+    EXPECT_TRUE(ctx.editor.flight->isPass);
+    EXPECT_EQ(ctx.editor.flight->ball, b);
+    EXPECT_EQ(ball(b).x, player(2).x);
+    EXPECT_EQ(ball(b).y, player(2).y);
+    EXPECT_DOUBLE_EQ(ctx.editor.flight->plan.vectorsize, std::hypot(player(4).x - player(2).x, player(4).y - player(2).y));
     EXPECT_EQ(player(2).carriedBall, 0);
-    EXPECT_EQ(player(2).sheetFrame(), player(2).image);
+    EXPECT_EQ(player(2).look, player(2).image);
     EXPECT_EQ(ctx.editor.focusedPlayer, 4);
 
     tapPlayer(5);
-    EXPECT_EQ(passes.size(), 1u);
+    EXPECT_EQ(ctx.editor.focusedPlayer, 4) << "no second pass while the ball flies";
+    EXPECT_EQ(ctx.editor.flight->stepsTaken, 0);
 }

@@ -107,18 +107,15 @@ TEST_F(Recording, FiveFramesAreNotSmoothed) {
 }
 
 TEST_F(Recording, TapOnCarrierThenTeamMateAsksForOnePass) {
-    int requests = 0, passer = 0, receiver = 0;
-    sim.ctx().hooks.passRequest = [&](int a, int r, double, double, double, double) {
-        ++requests;
-        passer = a;
-        receiver = r;
-    };
     sim.run("tap 375 458");  // player 3 carries
     start();
+    const int ball = sim.player(3)["hasball"];
     sim.run("tap 375 458\ntap 467 260");
-    EXPECT_EQ(requests, 1);
-    EXPECT_EQ(passer, 3);
-    EXPECT_EQ(receiver, 1);
+    auto state = sim.state();
+    EXPECT_TRUE(state["ballinmotion"].get<bool>());
+    EXPECT_TRUE(state["pass"].get<bool>());
+    EXPECT_EQ(state["playerwithfocus"], 1) << "the receiver";
+    EXPECT_EQ(sim.ball(ball)["x"], 375) << "from the passer";
     auto p3 = sim.player(3);
     EXPECT_EQ(p3["hasball"], 0);
     EXPECT_EQ(p3["frame"], p3["image"]);

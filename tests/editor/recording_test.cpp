@@ -1,6 +1,7 @@
+#include "editor/path_lines.h"
 #include "editor/editor.h"
 #include "editor/recording.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "support/model_fixture.h"
 
 using namespace model;
@@ -155,7 +156,7 @@ TEST_F(RecordingTest, ThePickUpLookFollowsThePlayerStyle) {
             putBall(3, player(k).x + 5, player(k).y);
             pressAndMove(k, 5, 0);
             EXPECT_EQ(player(k).carriedBall, 3);
-            EXPECT_EQ(player(k).sheetFrame(), k == 1 ? c.red : c.blue);
+            EXPECT_EQ(player(k).look, k == 1 ? c.red : c.blue);
             release(k);
         }
     }
@@ -222,7 +223,7 @@ TEST_F(RecordingTest, ReleaseInRecordModeSmoothsDrawsThePathAndMayRewind) {
         SCOPED_TRACE(c.name);
         ctx.settings.autoRewind = c.autoRewind;
         ctx.settings.showLines = c.showLines;
-        pathLines.clear();
+        editor::clearPathLines(ctx.editor);
         ctx.play.frames.clear();
         start();
         double x1 = player(1).x;
@@ -234,7 +235,11 @@ TEST_F(RecordingTest, ReleaseInRecordModeSmoothsDrawsThePathAndMayRewind) {
         else
             tapPlayer(1);
         EXPECT_EQ(ctx.play.currentFrame, c.tick);
-        EXPECT_EQ(pathLines, c.lines);
+        // Player 1's path, drawn from where frame 1 has him.
+        std::vector<int> drawn;
+        for (const auto& l : ctx.editor.view.drawnLines)
+            if (l.kind == view::DrawnLine::Kind::Dot && l.x1 == px(1, 1) && l.y1 == py(1, 1)) drawn.push_back(1);
+        EXPECT_EQ(drawn, c.lines);
         EXPECT_EQ(px(5, 1), x1 + 40);  // its neighbour frame 6 is 0
         EXPECT_EQ(px(6, 1), x1 + 50);  // the gap takes the midpoint of frames 5 and 7
         if (c.autoRewind && c.moves) {
@@ -246,7 +251,7 @@ TEST_F(RecordingTest, ReleaseInRecordModeSmoothsDrawsThePathAndMayRewind) {
 TEST_F(RecordingTest, PlaceModeReleaseRecordsAndSmoothsNothing) {
     drag(1, 5, 5, 8);
     EXPECT_EQ(frames(), 0);
-    EXPECT_TRUE(pathLines.empty());
+    EXPECT_TRUE(ctx.editor.view.drawnLines.empty());
     EXPECT_EQ(player(1).x, 467 + 40);
 }
 

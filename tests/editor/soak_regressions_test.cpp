@@ -23,7 +23,7 @@ TEST(SoakRegressions, ResetDuringAShotStopsTheFlight) {
         Sim sim{SimOptions{}, kQuietStart};
         sim.enterEditor();
         sim.run("tap 467 260\ntap 512 25\nwait 300");  // a ball for player 1; Start
-        const int b = sim.ctx().play.players[0]->carriedBall;
+        const int b = sim.ctx().play.players[0].carriedBall;
         ASSERT_GT(b, 0);
         sim.run("tap 900 600");  // the shot
         ASSERT_TRUE(sim.state()["ballinmotion"].get<bool>());
@@ -34,9 +34,9 @@ TEST(SoakRegressions, ResetDuringAShotStopsTheFlight) {
         EXPECT_EQ(sim.dump()["players"].size(), 1u);
         sim.run("tap 512 25\nwait 500");  // Start again: nothing flies on
         EXPECT_EQ(sim.dump()["players"].size(), 1u);
-        const model::Player& carrier = *sim.ctx().play.players[0];
+        const model::Player& carrier = sim.ctx().play.players[0];
         if (carrier.carriedBall > 0) {
-            EXPECT_FALSE(sim.ctx().play.balls[carrier.carriedBall - 1]->visible) << "carried and on the rink";
+            EXPECT_FALSE(sim.ctx().play.balls[carrier.carriedBall - 1].visible) << "carried and on the rink";
         }
     }
 }
@@ -45,9 +45,9 @@ namespace {
 
 // Whether ball b shows on the rink while a player shown carries it.
 bool carriedAndShown(const app::Context& ctx, int b) {
-    if (!ctx.play.balls[b - 1]->visible) return false;
-    for (const model::Player* p : ctx.play.players)
-        if (p->visible && p->carriedBall == b) return true;
+    if (!ctx.play.balls[b - 1].visible) return false;
+    for (const model::Player& p : ctx.play.players)
+        if (p.visible && p.carriedBall == b) return true;
     return false;
 }
 
@@ -61,7 +61,7 @@ TEST(SoakRegressions, AShotRewoundOverFramesWhereItIsCarriedIsCarriedByNobody) {
     Sim sim{SimOptions{}, kQuietStart};
     sim.enterEditor();
     sim.run("tap 467 260\ntap 512 25\nwait 300\ndrag 467 260 567 260 20\nwait 300");
-    const int b = sim.ctx().play.players[0]->carriedBall;
+    const int b = sim.ctx().play.players[0].carriedBall;
     ASSERT_GT(b, 0);
     ASSERT_EQ(sim.ctx().play.frames.size(), 21u);
     sim.run("tap 567 600\nframes 2\nbar 5");  // the shot, 68 steps; Rewind after two
@@ -100,11 +100,11 @@ namespace {
 // Every ball number carried by two players, as "ball B: players P and Q".
 std::string ballsCarriedTwice(const app::Context& ctx) {
     std::string found;
-    for (const model::Player* p : ctx.play.players)
-        for (const model::Player* q : ctx.play.players)
-            if (p->index < q->index && p->carriedBall > 0 && p->carriedBall == q->carriedBall)
-                found += "ball " + std::to_string(p->carriedBall) + ": players " + std::to_string(p->index) + " and " +
-                         std::to_string(q->index) + "; ";
+    for (const model::Player& p : ctx.play.players)
+        for (const model::Player& q : ctx.play.players)
+            if (p.index < q.index && p.carriedBall > 0 && p.carriedBall == q.carriedBall)
+                found += "ball " + std::to_string(p.carriedBall) + ": players " + std::to_string(p.index) + " and " +
+                         std::to_string(q.index) + "; ";
     return found;
 }
 
@@ -129,15 +129,15 @@ TEST(SoakRegressions, NoBallIsCarriedTwiceAfterTapsInPlaceModeAndALoad) {
     Sim sim{SimOptions{}, files};
     sim.run("wait 2100\ntap 374 309\ntap 375 458");
     EXPECT_EQ(ballsCarriedTwice(sim.ctx()), "") << "after the taps";
-    ASSERT_GT(sim.ctx().play.players[1]->carriedBall, 0);
-    ASSERT_GT(sim.ctx().play.players[2]->carriedBall, 0);
+    ASSERT_GT(sim.ctx().play.players[1].carriedBall, 0);
+    ASSERT_GT(sim.ctx().play.players[2].carriedBall, 0);
 
     sim.run("bar 2\nwait 600\ngui select LST_PLAYS 1\ngui click BUT_LOAD\nwait 300");
     ASSERT_FALSE(sim.ctx().editor.inPlaceMode) << "the play was not loaded";
-    EXPECT_EQ(sim.ctx().play.players[0]->carriedBall, 1);
+    EXPECT_EQ(sim.ctx().play.players[0].carriedBall, 1);
     EXPECT_EQ(ballsCarriedTwice(sim.ctx()), "") << "after the load";
-    EXPECT_FALSE(sim.ctx().play.players[1]->visible) << "a player the play leaves out leaves the rink";
-    EXPECT_EQ(sim.ctx().play.players[1]->carriedBall, 0) << "and lets go of a ball the play does not know";
+    EXPECT_FALSE(sim.ctx().play.players[1].visible) << "a player the play leaves out leaves the rink";
+    EXPECT_EQ(sim.ctx().play.players[1].carriedBall, 0) << "and lets go of a ball the play does not know";
 }
 
 // Red player 1 is dragged onto the puck after Start and shoots it; Load comes while the

@@ -2,7 +2,7 @@
 
 #include "editor/editor.h"
 #include "editor/spawn.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "support/model_fixture.h"
 
 using namespace model;
@@ -14,8 +14,8 @@ namespace {
 struct EntitiesTest : ModelFixture {};
 
 // Position of an object among the scene's children, bottom first.
-int drawIndex(const engine::Group& scene, const engine::DisplayObject* o) {
-    const auto& kids = scene.children();
+int drawIndex(const engine::DisplayObject* o) {
+    const auto& kids = o->parent()->children();
     auto it = std::find_if(kids.begin(), kids.end(), [o](const engine::ObjectPtr& c) { return c.get() == o; });
     return int(it - kids.begin());
 }
@@ -61,12 +61,12 @@ TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
         if (!placed) {
             EXPECT_EQ(player(k).x, 0);
             EXPECT_EQ(player(k).y, 0);
-            EXPECT_EQ(player(k).sheetFrame(), k <= 11 ? kRedPlain : kBluePlain);
+            EXPECT_EQ(player(k).look, k <= 11 ? kRedPlain : kBluePlain);
         }
     }
     EXPECT_EQ(player(2).x, 414 - 40);
     EXPECT_EQ(player(2).y, 249 + 60);
-    EXPECT_EQ(player(3).sheetFrame(), 7);
+    EXPECT_EQ(player(3).look, 7);
 
     startRecording(ctx.editor);
     ASSERT_EQ(frame(1).size(), kFrameSlots);
@@ -84,14 +84,15 @@ TEST_F(EntitiesTest, CountsAboveSixFillOnlyTheSixPlaces) {
 TEST_F(EntitiesTest, BallsLieAbovePlayersAbovePylons) {
     ctx.play.pylonsShown = 2;
     build();
-    const engine::Group& scene = *ctx.editor.scene;
+    const view::PlaySprites& sprites = ctx.editor.view.sprites;
+    rt.stage().syncScene();
     int topPylon = 0, lowestPlayer = 1 << 30, topPlayer = 0, lowestBall = 1 << 30;
-    for (auto* p : ctx.play.pylons) topPylon = std::max(topPylon, drawIndex(scene, p));
-    for (auto* p : ctx.play.players) {
-        lowestPlayer = std::min(lowestPlayer, drawIndex(scene, p));
-        topPlayer = std::max(topPlayer, drawIndex(scene, p));
+    for (int j = 1; j <= 10; ++j) topPylon = std::max(topPylon, drawIndex(sprites.pylon(j)));
+    for (int k = 1; k <= 22; ++k) {
+        lowestPlayer = std::min(lowestPlayer, drawIndex(sprites.player(k)));
+        topPlayer = std::max(topPlayer, drawIndex(sprites.player(k)));
     }
-    for (auto* b : ctx.play.balls) lowestBall = std::min(lowestBall, drawIndex(scene, b));
+    for (int b = 1; b <= 10; ++b) lowestBall = std::min(lowestBall, drawIndex(sprites.ball(b)));
     EXPECT_LT(topPylon, lowestPlayer);
     EXPECT_LT(topPlayer, lowestBall);
 
@@ -99,9 +100,9 @@ TEST_F(EntitiesTest, BallsLieAbovePlayersAbovePylons) {
     EXPECT_EQ(ball(3).x, 150);
     EXPECT_EQ(ball(3).y, ctx.screen.height() / 2.0 + 100);
     EXPECT_FALSE(ball(3).visible);
-    EXPECT_EQ(ball(3).sheetFrame(), kBallFrame);
-    EXPECT_EQ(ctx.play.pylons[0]->sheetFrame(), kPylonFrame);
-    EXPECT_EQ(player(1).sheet().file, "player_tiles.png");
+    EXPECT_EQ(sprites.ball(3)->sheetFrame(), kBallFrame);
+    EXPECT_EQ(sprites.pylon(1)->sheetFrame(), kPylonFrame);
+    EXPECT_EQ(sprites.player(1)->sheet().file, "player_tiles.png");
 }
 
 TEST_F(EntitiesTest, PlayersWindowRebuildsTenPylonsAndStartRecordsTheShownOnes) {
@@ -113,12 +114,14 @@ TEST_F(EntitiesTest, PlayersWindowRebuildsTenPylonsAndStartRecordsTheShownOnes) 
     repositionPlayers(ctx.editor);
 
     ASSERT_EQ(ctx.play.pylons.size(), 10u);
+    rt.stage().syncScene();
     int pylonsInScene = 0;
-    for (const auto& c : ctx.editor.scene->children()) pylonsInScene += dynamic_cast<Pylon*>(c.get()) != nullptr;
+    for (const auto& c : ctx.editor.view.sprites.pylon(1)->parent()->children())
+        pylonsInScene += static_cast<const engine::Sprite&>(*c).sheetFrame() == kPylonFrame;
     EXPECT_EQ(pylonsInScene, 10);
     const double xs[] = {125, 200, 275};
     for (int j = 1; j <= 10; ++j) {
-        const Pylon& p = *ctx.play.pylons[j - 1];
+        const Pylon& p = ctx.play.pylons[j - 1];
         EXPECT_EQ(p.index, j);
         EXPECT_EQ(p.visible, j <= 3) << j;
         if (j <= 3) {

@@ -2,7 +2,7 @@
 
 #include "editor/editor.h"
 #include "editor/spawn.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "support/model_fixture.h"
 
 using namespace model;
@@ -16,11 +16,11 @@ struct StartResetTest : ModelFixture {
 
     // The place-mode layout: these balls on the rink, these players showing the with-ball look.
     void layout(const std::vector<int>& rink, const std::vector<int>& carriers, int balltotal) {
-        for (Ball* b : ctx.play.balls) b->visible = false;
+        for (Ball& b : ctx.play.balls) b.visible = false;
         for (int b : rink) ball(b).visible = true;
-        for (Player* p : ctx.play.players) {
-            p->carriedBall = 0;
-            showLook(*p, p->image);
+        for (Player& p : ctx.play.players) {
+            p.carriedBall = 0;
+            showLook(p, p.image);
         }
         for (int k : carriers) {
             player(k).carriedBall = 1;
@@ -90,7 +90,7 @@ TEST_F(StartResetTest, StartEntersRecordModeAndHoldsPlayerTapsFor100Ms) {
     startRecording(ctx.editor);
     EXPECT_FALSE(ctx.editor.inPlaceMode);
     EXPECT_FALSE(ctx.modal.showWindow);
-    for (Ball* b : ctx.play.balls) EXPECT_FALSE(b->gestures) << b->index;
+    for (Ball& b : ctx.play.balls) EXPECT_FALSE(ctx.editor.ballGestures[size_t(b.index)]) << b.index;
     EXPECT_TRUE(ctx.modal.menuPressed);
     tapPlayer(2);
     EXPECT_EQ(ctx.editor.focusedPlayer, 0);
@@ -115,16 +115,17 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     ctx.editor.formationIndex = 2;
     ctx.editor.playbackTimer = rt.every(50, 0, [](const engine::TimerEvent&) {});
     ctx.play.ballsInPlay = 7;  // whatever record mode left: Reset counts anew
+    ASSERT_FALSE(ctx.editor.view.drawnLines.empty());
     reset(ctx.editor);
     EXPECT_EQ(frames(), 1);
     EXPECT_EQ(ctx.play.currentFrame, 1);
     EXPECT_TRUE(ctx.editor.inPlaceMode);
     EXPECT_EQ(player(1).x, 467);
     EXPECT_EQ(player(1).carriedBall, 0);
-    EXPECT_EQ(player(1).sheetFrame(), player(1).image);
+    EXPECT_EQ(player(1).look, player(1).image);
     EXPECT_TRUE(ball(1).visible);
-    EXPECT_TRUE(ball(1).gestures);
-    EXPECT_FALSE(ball(2).gestures);
+    EXPECT_TRUE(ctx.editor.ballGestures[1]);
+    EXPECT_FALSE(ctx.editor.ballGestures[2]);
     EXPECT_EQ(player(3).carriedBall, ballOf3);
     EXPECT_EQ(ctx.play.ballsInPlay, 2);
     EXPECT_EQ(ctx.play.description, "");
@@ -132,7 +133,7 @@ TEST_F(StartResetTest, ResetKeepsAndShowsFrameOneAndRecountsTheBalls) {
     EXPECT_EQ(ctx.editor.block, 0);
     EXPECT_EQ(ctx.editor.formationIndex, 0);
     EXPECT_EQ(ctx.editor.playbackTimer, 0u);
-    EXPECT_EQ(clearedLines, 1);
+    EXPECT_TRUE(ctx.editor.view.drawnLines.empty());
 }
 
 TEST_F(StartResetTest, ResetInPlaceModeLeavesTheLayout) {
@@ -155,17 +156,18 @@ TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
     drag(1, 5, 0, 10);
     ctx.modal.showWindow = true;
     ctx.editor.lastFlightWasPass = true;
+    ASSERT_FALSE(ctx.editor.view.drawnLines.empty());
 
     resetPlayers(ctx.editor);
     EXPECT_TRUE(ctx.play.frames.empty());
     EXPECT_TRUE(ctx.play.players.empty());
     for (const auto& c : ctx.editor.scene->children()) EXPECT_EQ(dynamic_cast<Player*>(c.get()), nullptr);
-    for (Ball* b : ctx.play.balls) {
-        EXPECT_FALSE(b->visible) << b->index;
-        EXPECT_FALSE(b->gestures) << b->index;
-        EXPECT_EQ(b->owner, 0);
+    for (Ball& b : ctx.play.balls) {
+        EXPECT_FALSE(b.visible) << b.index;
+        EXPECT_FALSE(ctx.editor.ballGestures[size_t(b.index)]) << b.index;
+        EXPECT_EQ(b.owner, 0);
     }
-    for (Pylon* p : ctx.play.pylons) EXPECT_FALSE(p->visible) << p->index;
+    for (Pylon& p : ctx.play.pylons) EXPECT_FALSE(p.visible) << p.index;
     EXPECT_EQ(ctx.play.currentFrame, 1);
     EXPECT_EQ(ctx.editor.lastBallCarrier, 1);
     EXPECT_EQ(ctx.editor.focusedPlayer, 0);
@@ -174,5 +176,5 @@ TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
     EXPECT_FALSE(ctx.modal.showWindow);
     EXPECT_EQ(ctx.editor.lastX, 0);
     EXPECT_EQ(ctx.editor.lastY, 0);
-    EXPECT_EQ(clearedLines, 1);
+    EXPECT_TRUE(ctx.editor.view.drawnLines.empty());
 }

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "export/clip_writer.h"
-#include "export/export_control.h"
+#include "windows/export_window.h"
 #include "gui/kit.h"
 #include "platform/video/ffmpeg_video_tools.h"
 #include "storage/play_name.h"
@@ -315,14 +315,14 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     sim.run("gui click BUT_EXPORT\nwait 100");
     EXPECT_EQ(widget("WIN_EXPORT")["buttons"], json::array({"MP4", "GIF", "WebM", "Play sheet (PDF)", "Cancel"}));
     sim.run("gui button WIN_EXPORT 2\nwait 200");
-    ASSERT_TRUE(exporting::exportRunning(sim.ctx().exports));
+    ASSERT_TRUE(windows::exportRunning(sim.ctx().exports));
     EXPECT_TRUE(sim.ctx().kit->find("EXPORTBAR"));
 
     // Meanwhile the coach goes on: the play runs back to frame 1 and is played.
     sim.run("bar 5\nwait 250\nbar 7\nwait 500");
     EXPECT_GT(sim.state()["tick"].get<int>(), 2);
     sim.run("export gif");  // waits for the one running: a second is refused with a message
-    EXPECT_FALSE(exporting::exportRunning(sim.ctx().exports));
+    EXPECT_FALSE(windows::exportRunning(sim.ctx().exports));
     EXPECT_FALSE(sim.ctx().kit->find("EXPORTBAR"));
     EXPECT_EQ(message(), "An export is running already; it ends with a message.");
     sim.run("gui button WIN_ALERT 1\nwait 400");
@@ -382,8 +382,8 @@ TEST(InAppExportAtTheEnd, AnExportRunningWhenTheAppEndsLeavesNothing) {
     sim.enterEditor();
     sim.run(kLoadFirstPlay);
     ASSERT_EQ(sim.ctx().play.frames.size(), 3000u);
-    ASSERT_TRUE(exporting::startExport(sim.ctx().editor, sim.ctx().exports, exporting::Format::Mp4));
-    ASSERT_TRUE(exporting::exportRunning(sim.ctx().exports));
+    ASSERT_TRUE(windows::startExport(sim.ctx().editor, sim.ctx().exports, exporting::Format::Mp4));
+    ASSERT_TRUE(windows::exportRunning(sim.ctx().exports));
     sim.driver.reset();
     EXPECT_EQ(filesIn(sim.videos.path()), std::vector<std::string>{});
 }

@@ -1,5 +1,5 @@
 #include "editor/editor.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "support/model_fixture.h"
 
 using namespace model;
@@ -80,7 +80,7 @@ TEST_F(FrameTest, APlayerBlockNotOnTheRinkLeavesThePlayerAsHeIs) {
         showFrame(ctx.play, 2, 0);
         EXPECT_EQ(player(1).x, 111);
         EXPECT_EQ(player(1).carriedBall, 0);
-        EXPECT_EQ(player(1).sheetFrame(), 4);
+        EXPECT_EQ(player(1).look, 4);
         EXPECT_TRUE(player(1).visible);
     }
 }
@@ -106,7 +106,7 @@ TEST_F(FrameTest, AnAbsentBallIsHiddenAndKeepsItsOwner) {
 }
 
 TEST_F(FrameTest, OnlyFrameOnePlacesThePylons) {
-    Pylon& pylon = *ctx.play.pylons[0];
+    Pylon& pylon = ctx.play.pylons[0];
     makeFrame2([&](Frame& f) {
         f.set(pylonBase(1) + pylon_slot::x, Slot::number(999));
         f.set(pylonBase(1) + pylon_slot::visible, Slot::boolean(false));
@@ -150,7 +150,7 @@ TEST_F(FrameTest, TheHeldPlayerKeepsPositionLookAndBall) {
     showFrame(ctx.play, 2, 1);
     EXPECT_EQ(player(1).x, x1);
     EXPECT_EQ(player(1).carriedBall, 0);
-    EXPECT_EQ(player(1).sheetFrame(), 4);
+    EXPECT_EQ(player(1).look, 4);
     EXPECT_EQ(player(2).x, 302);
     EXPECT_EQ(player(2).carriedBall, 4);
 }
@@ -162,20 +162,21 @@ TEST_F(FrameTest, CarriersShowTheWithBallLookWhateverThePlayerStyle) {
         setPlayer(f, 13, player_slot::ball, Slot::number(4));
     });
     showFrame(ctx.play, 2, 0);
-    EXPECT_EQ(player(2).sheetFrame(), kRedWithBall);
-    EXPECT_EQ(player(13).sheetFrame(), kBlueWithBall);
-    EXPECT_EQ(player(3).sheetFrame(), player(3).image);
+    EXPECT_EQ(player(2).look, kRedWithBall);
+    EXPECT_EQ(player(13).look, kBlueWithBall);
+    EXPECT_EQ(player(3).look, player(3).image);
 }
 
 TEST_F(FrameTest, AppliedFramesDrawPlayersInOrderAndBallsAboveThem) {
-    ball(1).toBack();
-    player(1).toFront();
+    ctx.play.raise(player(1));
     showFrame(ctx.play, 1, 0);
-    const auto& kids = ctx.editor.scene->children();
+    rt.stage().syncScene();
+    const view::PlaySprites& sprites = ctx.editor.view.sprites;
+    const auto& kids = sprites.player(1)->parent()->children();
     ASSERT_GE(kids.size(), 32u);
     auto top = kids.end() - 32;
-    for (int k = 1; k <= 22; ++k) EXPECT_EQ((top++)->get(), &player(k)) << "player " << k;
-    for (int b = 1; b <= 10; ++b) EXPECT_EQ((top++)->get(), &ball(b)) << "ball " << b;
+    for (int k = 1; k <= 22; ++k) EXPECT_EQ((top++)->get(), sprites.player(k)) << "player " << k;
+    for (int b = 1; b <= 10; ++b) EXPECT_EQ((top++)->get(), sprites.ball(b)) << "ball " << b;
 }
 
 // A player whom frame 2 leaves out stays on the rink as he was; he keeps a ball the frame

@@ -16,11 +16,11 @@ namespace {
 // No ball number is both on the rink and carried, or carried twice, and the count is right.
 void expectConsistent(const Play& play) {
     std::set<int> seen;
-    for (const Ball* b : play.balls)
-        if (b->visible) seen.insert(b->index);
-    for (const Player* p : play.players) {
-        if (p->carriedBall > 0) {
-            EXPECT_TRUE(seen.insert(p->carriedBall).second) << "ball " << p->carriedBall << " twice";
+    for (const Ball& b : play.balls)
+        if (b.visible) seen.insert(b.index);
+    for (const Player& p : play.players) {
+        if (p.carriedBall > 0) {
+            EXPECT_TRUE(seen.insert(p.carriedBall).second) << "ball " << p.carriedBall << " twice";
         }
     }
     EXPECT_EQ(play.ballsInPlay, int(seen.size()));
@@ -47,7 +47,7 @@ TEST(Possession, PlaceModeGivesTheLowestFreeNumberAndTakesBack) {
             case Tap:
                 giveOrTakeBall(bare.play, s.n);
                 EXPECT_EQ(bare.player(s.n).carriedBall, s.expect);
-                EXPECT_EQ(bare.player(s.n).sheetFrame(), s.expect ? withBallLook(bare.player(s.n)) : bare.player(s.n).image);
+                EXPECT_EQ(bare.player(s.n).look, s.expect ? withBallLook(bare.player(s.n)) : bare.player(s.n).image);
                 break;
             case Put: {
                 Ball* b = putBallOnRink(bare.play, 400, 400);
@@ -89,7 +89,7 @@ TEST(Possession, ALoadedPlaysCarriersWhomFrameOneLeavesOutLetGo) {
         EXPECT_EQ(bare.play.currentFrame, 1);
         EXPECT_EQ(bare.play.description, "Breakout");
         EXPECT_EQ(bare.player(4).carriedBall, c.keeps ? 2 : 0);
-        EXPECT_EQ(bare.player(4).sheetFrame(), c.keeps ? kRedWithBall : kRedPlain);
+        EXPECT_EQ(bare.player(4).look, c.keeps ? kRedWithBall : kRedPlain);
         EXPECT_EQ(bare.player(5).carriedBall, 3);
     }
 }

@@ -96,7 +96,7 @@ TEST(Recording, APlayerPicksUpALooseBallUnderHimUnlessHeIsABlockOrCarriesOne) {
         pickUpLooseBall(bare.play, bare.player(1), 4);
         EXPECT_EQ(bare.player(1).carriedBall, c.picksUp ? 3 : c.carrying);
         EXPECT_EQ(bare.ball(3).visible, c.onRink && !c.picksUp);
-        EXPECT_EQ(bare.player(1).sheetFrame(), c.picksUp ? 65 : kRedPlain) << "the pick-up look of playerstyle 4";
+        EXPECT_EQ(bare.player(1).look, c.picksUp ? 65 : kRedPlain) << "the pick-up look of playerstyle 4";
         if (!c.picksUp) {
             EXPECT_EQ(bare.play.frames, before);
             continue;

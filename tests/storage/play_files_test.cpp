@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
+#include "editor/path_lines.h"
 #include "storage/play_files.h"
 #include "support/play_fixture.h"
 #include "windows/save_window.h"
@@ -121,7 +122,7 @@ TEST_F(PlayFiles, TheDocumentHoldsTheNameDescriptionSettingsAndPlayerImages) {
     ctx.play.description = "Weak side \"overload\"";
     ctx.settings.offense = false;
     ctx.settings.defense = true;
-    ctx.play.players[3]->image = 12;
+    ctx.play.players[3].image = 12;
     save("Overload", "0000", 2);
     json doc = document(ctx.editor.fileName);
     EXPECT_EQ(doc["name"], "Overload");
@@ -132,7 +133,7 @@ TEST_F(PlayFiles, TheDocumentHoldsTheNameDescriptionSettingsAndPlayerImages) {
     EXPECT_EQ(doc["showOffence"], false);
     EXPECT_EQ(doc["showDefense"], true);
     ASSERT_EQ(doc["lines"].size(), 22u);
-    for (int k = 1; k <= 22; ++k) EXPECT_EQ(doc["lines"][k - 1], ctx.play.players[k - 1]->image) << k;
+    for (int k = 1; k <= 22; ++k) EXPECT_EQ(doc["lines"][k - 1], ctx.play.players[k - 1].image) << k;
     EXPECT_EQ(doc["lines"][3], 12);
 }
 
@@ -183,29 +184,29 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
 
     struct Case {
         bool showLines;
-        int pathLineDraws;
-    } cases[] = {{true, 1}, {false, 0}};
+        bool linesDrawn;
+    } cases[] = {{true, true}, {false, false}};
     for (const Case& c : cases) {
         editor::placeModeOn(ctx.editor);
         ctx.play.frames.clear();
-        ctx.play.players[0]->x = 900;
+        ctx.play.players[0].x = 900;
         ctx.play.currentFrame = 7;
         ctx.editor.focusedPlayer = 5;
         ctx.editor.playName = "";
         ctx.play.description = "";
         ctx.settings.showLines = c.showLines;
-        pathLineDraws = 0;
+        editor::clearPathLines(ctx.editor);
 
         ASSERT_TRUE(loadPlay(ctx.editor, file));
         EXPECT_FALSE(ctx.editor.inPlaceMode);
         EXPECT_FALSE(ctx.kit->find("BUT_OK")->visible()) << "record mode hides Start";
         EXPECT_EQ(ctx.play.frames.size(), 3u);
         EXPECT_EQ(ctx.play.currentFrame, 2);
-        EXPECT_EQ(ctx.play.players[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num()) << "frame 1 shown";
+        EXPECT_EQ(ctx.play.players[0].x, first.get(model::playerBase(1) + model::player_slot::x).num()) << "frame 1 shown";
         EXPECT_EQ(ctx.editor.playName, "Power play");
         EXPECT_EQ(ctx.play.description, "Saved");
         EXPECT_EQ(ctx.editor.focusedPlayer, 0);
-        EXPECT_EQ(pathLineDraws, c.pathLineDraws);
+        EXPECT_EQ(!ctx.editor.view.drawnLines.empty(), c.linesDrawn);
         EXPECT_EQ(ctx.editor.fileName, file) << "a load leaves fileName alone";
     }
 }
@@ -217,19 +218,20 @@ TEST_F(PlayFiles, AFormationLoadTakesFrameOnesLayoutAndNoFrames) {
     const model::Frame first = ctx.play.frames[0];
     editor::placeModeOn(ctx.editor);
     ctx.play.frames.clear();
-    ctx.play.players[0]->x = 900;
-    ctx.play.balls[0]->gestures = false;
+    ctx.play.players[0].x = 900;
+    ctx.editor.ballGestures[1] = false;
     ctx.editor.playName = "";
+    editor::clearPathLines(ctx.editor);
 
     ASSERT_TRUE(loadPlay(ctx.editor, file, true));
     EXPECT_TRUE(ctx.play.frames.empty());
     EXPECT_TRUE(ctx.editor.inPlaceMode);
     EXPECT_EQ(ctx.play.currentFrame, 1);
-    EXPECT_EQ(ctx.play.players[0]->x, first.get(model::playerBase(1) + model::player_slot::x).num());
+    EXPECT_EQ(ctx.play.players[0].x, first.get(model::playerBase(1) + model::player_slot::x).num());
     EXPECT_EQ(ctx.editor.playName, "Box");
-    EXPECT_EQ(pathLineDraws, 0);
-    for (const model::Ball* b : ctx.play.balls) EXPECT_EQ(b->gestures, b->visible) << "ball " << b->index;
-    EXPECT_TRUE(ctx.play.balls[0]->visible);
+    EXPECT_TRUE(ctx.editor.view.drawnLines.empty()) << "a formation draws no lines";
+    for (const model::Ball& b : ctx.play.balls) EXPECT_EQ(ctx.editor.ballGestures[size_t(b.index)], b.visible) << "ball " << b.index;
+    EXPECT_TRUE(ctx.play.balls[0].visible);
 }
 
 TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
@@ -251,10 +253,10 @@ TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
         lines[3] = c.entry4;
         doc["lines"] = lines;
         write(file, doc.dump());
-        for (model::Player* p : ctx.play.players) p->image = 3;
+        for (model::Player& p : ctx.play.players) p.image = 3;
         ASSERT_TRUE(loadPlay(ctx.editor, file)) << c.entry4;
-        EXPECT_EQ(ctx.play.players[3]->image, c.image4) << c.entry4 << " in " << c.count;
-        EXPECT_EQ(ctx.play.players[0]->image, c.count == 22 ? 2 : 3);
+        EXPECT_EQ(ctx.play.players[3].image, c.image4) << c.entry4 << " in " << c.count;
+        EXPECT_EQ(ctx.play.players[0].image, c.count == 22 ? 2 : 3);
     }
 }
 

@@ -148,7 +148,7 @@ TEST_F(Playbooks, AFormationWhoseFileHasGoneLoadsNothing) {
 
 TEST_F(Playbooks, AMoveChangesOnlyThePlaybookDigitAndReplacesASamePlayThere) {
     std::string inTwo = savePlayAs("Breakout", 2, "K9x2");
-    ctx.play.players[0]->x += 50;
+    ctx.play.players[0].x += 50;
     ctx.play.frames.push_back(model::captureFrame(ctx.play));
     std::string inFive = savePlayAs("Breakout", 5, "K9x2");
     ASSERT_NE(read(inTwo), read(inFive));

@@ -1,38 +1,34 @@
-// A play with its things on the rink as bare sprites, without the app, a scene or a window:
+// A play with its things on the rink, without the app, a scene or a window:
 // 22 players standing in a row (every one on the rink), 10 balls and 10 pylons off it, and
 // frames captured from them.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "model/frame_capture.h"
 #include "model/play.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 
 namespace model_testing {
 
 struct BarePlay {
-    std::vector<std::shared_ptr<model::Player>> playerObjects;
-    std::vector<std::shared_ptr<model::Ball>> ballObjects;
-    std::vector<std::shared_ptr<model::Pylon>> pylonObjects;
     model::Play play;
-    std::shared_ptr<const engine::ImageSheet> sheet = model::newPlayerImage();
 
     BarePlay() {
         for (int k = 1; k <= model::kPlayers; ++k) {
-            model::Player& p = add(playerObjects, play.players, "all");
+            model::Player& p = add(play.players);
             p.image = p.isRed() ? model::kRedPlain : model::kBluePlain;
             model::showLook(p, p.image);
             p.x = 100 + 30 * k;
             p.y = 300;
+            p.visible = true;
         }
-        for (int b = 1; b <= model::kBalls; ++b) add(ballObjects, play.balls, "ball").visible = false;
-        for (int j = 1; j <= model::kPylons; ++j) add(pylonObjects, play.pylons, "pylon").visible = false;
+        for (int b = 1; b <= model::kBalls; ++b) add(play.balls);
+        for (int j = 1; j <= model::kPylons; ++j) add(play.pylons);
     }
 
-    model::Player& player(int k) { return *play.players.at(k - 1); }
-    model::Ball& ball(int b) { return *play.balls.at(b - 1); }
+    model::Player& player(int k) { return play.players.at(k - 1); }
+    model::Ball& ball(int b) { return play.balls.at(b - 1); }
     const model::Frame& frame(int n) const { return play.frames.at(n - 1); }
     int frames() const { return play.frameCount(); }
 
@@ -60,16 +56,14 @@ struct BarePlay {
     }
     // The frame the rink shows, read off the skater's x (see record).
     int shown(int skater = 22, double dx = 5) const {
-        return int((play.players.at(skater - 1)->x - (100 + 30 * skater)) / dx) + 1;
+        return int((play.players.at(skater - 1).x - (100 + 30 * skater)) / dx) + 1;
     }
 
-    // The next thing of its table, numbered from 1, showing `sequence` of the sheet.
+    // The next thing of its table, numbered from 1.
     template <class T>
-    T& add(std::vector<std::shared_ptr<T>>& objects, std::vector<T*>& table, const char* sequence) {
-        T& t = *objects.emplace_back(std::make_shared<T>(sheet, model::sheetSequences()));
-        t.setSequence(sequence);
-        t.index = int(table.size()) + 1;
-        table.push_back(&t);
+    T& add(std::vector<T>& table) {
+        T& t = table.emplace_back();
+        t.index = int(table.size());
         return t;
     }
 

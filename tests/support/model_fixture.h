@@ -19,35 +19,24 @@
 
 namespace model_testing {
 
-struct Pass {
-    int passer, receiver;
-    double px, py, rx, ry;
-};
-
 class ModelFixture : public ::testing::Test {
 protected:
     testing_support::TestDevice device;
     testing_support::FixedMetrics metrics;
     engine::Runtime rt{metrics};
     app::Context ctx{rt, device};
-    std::vector<Pass> passes;
-    std::vector<int> pathLines;
-    int clearedLines = 0;
     int frameNo = 0;
 
     // Builds the entities for a device of pw x ph pixels, ball 1 on the rink at the centre.
     void build(int pw = 768, int ph = 1024) {
         device.pw = pw;
         device.ph = ph;
-        ctx.screen.area = services::contentAreaFor(pw, ph);
+        ctx.screen.area = engine::contentAreaFor(pw, ph);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
+        view::beginPlayView(ctx.editor.view, *ctx.editor.scene);
+        editor::addThingLayers(ctx.editor);
         ctx.kit = std::make_unique<gui::Kit>(rt, *gui::loadTheme(device.assetsDir(), "theme_1").theme,
                                              gui::Screen{double(ctx.screen.width()), double(ctx.screen.height()), 1.25});
-        ctx.hooks.passRequest = [this](int a, int r, double px, double py, double rx, double ry) {
-            passes.push_back({a, r, px, py, rx, ry});
-        };
-        ctx.hooks.pathLine = [this](int k) { pathLines.push_back(k); };
-        ctx.hooks.clearPathLines = [this] { ++clearedLines; };
         editor::addPylons(ctx.editor);
         editor::addPlayers(ctx.editor);
         editor::addBalls(ctx.editor);
@@ -55,8 +44,8 @@ protected:
         putBall(1, ctx.screen.width() / 2.0, ctx.screen.height() / 2.0);
     }
 
-    model::Player& player(int k) { return *ctx.play.players.at(k - 1); }
-    model::Ball& ball(int b) { return *ctx.play.balls.at(b - 1); }
+    model::Player& player(int k) { return ctx.play.players.at(k - 1); }
+    model::Ball& ball(int b) { return ctx.play.balls.at(b - 1); }
     int frames() const { return int(ctx.play.frames.size()); }
     const model::Frame& frame(int n) const { return ctx.play.frames.at(n - 1); }
 
@@ -71,7 +60,7 @@ protected:
         ball(b).x = x;
         ball(b).y = y;
         ball(b).visible = true;
-        ball(b).gestures = true;
+        ctx.editor.ballGestures[size_t(b)] = true;
         ++ctx.play.ballsInPlay;
     }
 

@@ -61,7 +61,6 @@ protected:
         ASSERT_NE(ctx.editor.scene, nullptr) << "the editor scene was not built";
         ASSERT_EQ(ctx.play.players.size(), 22u);
         ctx.hooks.saveCompleted = [this] { ++completions; };
-        ctx.hooks.allPathLines = [this] { ++pathLineDraws; };
     }
 
     void runFor(double ms) {
@@ -97,7 +96,7 @@ protected:
     void record(int frames) {
         editor::startRecording(ctx.editor);
         for (int f = 2; f <= frames; ++f) {
-            ctx.play.players[0]->x += 1.0 / 3;
+            ctx.play.players[0].x += 1.0 / 3;
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
     }
@@ -106,7 +105,7 @@ protected:
     // of a saved play.
     nlohmann::json playDocument(const nlohmann::json& players) const {
         nlohmann::json lines = nlohmann::json::array();
-        for (const model::Player* p : ctx.play.players) lines.push_back(p->image);
+        for (const model::Player& p : ctx.play.players) lines.push_back(p.image);
         return {{"name", "Doc"},          {"description", "From a file"}, {"field", 1},       {"playerstyle", 1},
                 {"showOffence", false},   {"showDefense", true},          {"lines", lines}, {"players", players}};
     }
@@ -129,7 +128,6 @@ protected:
     app::Context& ctx = app.context();
     int frameNo = 0;
     int completions = 0;
-    int pathLineDraws = 0;
 };
 
 }  // namespace play_testing

@@ -11,7 +11,7 @@
 
 #include "model/notation.h"
 #include "platform/video/pending_file.h"
-#include "model/sheet.h"
+#include "model/looks.h"
 #include "storage/play_document.h"
 #include "storage/play_name.h"
 #include "storage/settings.h"

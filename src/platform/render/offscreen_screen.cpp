@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 // The content area drawn at `width` pixels across, with no letterbox.
-services::ContentArea scaledTo(services::ContentArea area, int width, int height) {
+engine::ContentArea scaledTo(engine::ContentArea area, int width, int height) {
     area.scale = double(width) / std::max(1, area.screenWidth);
     area.originX = area.originY = 0;
     area.pixelWidth = height;
@@ -22,7 +22,7 @@ services::ContentArea scaledTo(services::ContentArea area, int width, int height
 }  // namespace
 
 struct OffscreenScreen::Impl {
-    Impl(std::string assetsDir, const services::ContentArea& area, int width, int height)
+    Impl(std::string assetsDir, const engine::ContentArea& area, int width, int height)
         : surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                  SDL_PIXELFORMAT_ARGB8888)),
           sdl(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr),
@@ -34,10 +34,10 @@ struct OffscreenScreen::Impl {
     std::unique_ptr<Renderer> renderer;  // destroyed before the SDL renderer it draws with
 };
 
-OffscreenScreen::OffscreenScreen(std::string assetsDir, const services::ContentArea& area)
+OffscreenScreen::OffscreenScreen(std::string assetsDir, const engine::ContentArea& area)
     : OffscreenScreen(std::move(assetsDir), area, area.screenWidth, area.screenHeight) {}
 
-OffscreenScreen::OffscreenScreen(std::string assetsDir, const services::ContentArea& area, int pixelWidth, int pixelHeight)
+OffscreenScreen::OffscreenScreen(std::string assetsDir, const engine::ContentArea& area, int pixelWidth, int pixelHeight)
     : impl_(std::make_unique<Impl>(std::move(assetsDir), area, pixelWidth, pixelHeight)) {}
 
 OffscreenScreen::~OffscreenScreen() = default;

@@ -41,7 +41,7 @@ struct Placement {
 constexpr std::size_t kLayerMinimum = 16;
 
 struct Renderer::Impl {
-    Impl(SDL_Renderer* r, std::string dir, const services::ContentArea& a)
+    Impl(SDL_Renderer* r, std::string dir, const engine::ContentArea& a)
         : sdl(r),
           assetsDir(std::move(dir)),
           area(a),
@@ -54,7 +54,7 @@ struct Renderer::Impl {
 
     SDL_Renderer* sdl;
     std::string assetsDir;
-    services::ContentArea area;
+    engine::ContentArea area;
     std::unique_ptr<ImageTextures> images;  // made anew for a new scale
     TextTextures texts;
     GeometryBatch batch;
@@ -68,7 +68,7 @@ struct Renderer::Impl {
         return !stale && items.size() == lastPrints.size() && samePrefix(lastPrints, items) == items.size();
     }
 
-    void setArea(const services::ContentArea& a) {
+    void setArea(const engine::ContentArea& a) {
         area = a;
         images = std::make_unique<ImageTextures>(sdl, assetsDir, a.scale);
         layerPrints.clear();
@@ -236,7 +236,7 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(SDL_Renderer* sdl, std::string assetsDir, const services::ContentArea& area)
+Renderer::Renderer(SDL_Renderer* sdl, std::string assetsDir, const engine::ContentArea& area)
     : impl_(std::make_unique<Impl>(sdl, std::move(assetsDir), area)) {}
 
 Renderer::~Renderer() = default;
@@ -250,7 +250,7 @@ bool Renderer::drawIfChanged(const engine::Group& root) {
     return true;
 }
 
-void Renderer::setArea(const services::ContentArea& area) { impl_->setArea(area); }
+void Renderer::setArea(const engine::ContentArea& area) { impl_->setArea(area); }
 
 void Renderer::invalidate() { impl_->stale = true; }
 

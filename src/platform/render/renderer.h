@@ -6,7 +6,7 @@
 
 #include "engine/display.h"
 #include "engine/fonts.h"
-#include "services/screen_metrics.h"
+#include "engine/content_area.h"
 #include "storage/write_result.h"
 
 struct SDL_Renderer;
@@ -35,7 +35,7 @@ private:
 class Renderer {
 public:
     // Draws into `sdl` (not owned). Content units map to pixels by area.scale, letterboxed.
-    Renderer(SDL_Renderer* sdl, std::string assetsDir, const services::ContentArea& area);
+    Renderer(SDL_Renderer* sdl, std::string assetsDir, const engine::ContentArea& area);
     ~Renderer();
     // Clears to the letterbox colour and draws the tree; does not present.
     void draw(const engine::Group& root);
@@ -43,7 +43,7 @@ public:
     // changed, or invalidate() was called); returns whether it drew.
     bool drawIfChanged(const engine::Group& root);
     // The same content letterboxed into other pixels (a resized window).
-    void setArea(const services::ContentArea& area);
+    void setArea(const engine::ContentArea& area);
     // The next drawIfChanged draws (the window's pixels were lost).
     void invalidate();
 
@@ -57,9 +57,9 @@ private:
 class OffscreenScreen {
 public:
     // One pixel per content unit.
-    OffscreenScreen(std::string assetsDir, const services::ContentArea& area);
+    OffscreenScreen(std::string assetsDir, const engine::ContentArea& area);
     // The content scaled evenly to `pixelWidth`, into `pixelWidth` x `pixelHeight` pixels.
-    OffscreenScreen(std::string assetsDir, const services::ContentArea& area, int pixelWidth, int pixelHeight);
+    OffscreenScreen(std::string assetsDir, const engine::ContentArea& area, int pixelWidth, int pixelHeight);
     ~OffscreenScreen();
     void draw(const engine::Group& root);
     storage::WriteResult savePng(const std::string& path) const;

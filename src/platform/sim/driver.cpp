@@ -9,7 +9,7 @@
 #include "app/context.h"
 #include "editor/undo.h"
 #include "export/export_clip.h"
-#include "export/export_control.h"
+#include "windows/export_window.h"
 #include "gui/actions.h"
 #include "gui/kit.h"
 #include "platform/sim/dump.h"
@@ -91,13 +91,13 @@ storage::WriteResult Driver::shot(const std::string& path) {
 Result Driver::exportPlay(const std::string& format) {
     std::optional<exporting::Format> f = exporting::formatOfPath("." + format);
     if (!f || *f == exporting::Format::Png) return {Outcome::Failed, "export needs mp4, webm or gif, not " + format};
-    exporting::startExport(context().editor, context().exports, *f);
+    windows::startExport(context().editor, context().exports, *f);
     awaitExport();
     return {};
 }
 
 void Driver::awaitExport() {
-    while (exporting::exportRunning(context().exports)) {
+    while (windows::exportRunning(context().exports)) {
         runtime_->runPosted();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

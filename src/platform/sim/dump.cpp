@@ -100,29 +100,31 @@ json state(Driver& d) {
             {"showwindow", c.modal.showWindow},
             {"menupressed", c.modal.menuPressed},
             {"timer1", c.editor.playbackTimer != 0 && timers.isRunning(c.editor.playbackTimer)},
-            {"timer2", c.editor.flight && timers.isRunning(c.editor.flight->timer)}};
+            {"timer2", c.editor.flight && timers.isRunning(c.editor.flightTimer)}};
 }
 
 json team(Driver& d) {
     json out = json::array();
-    for (const model::Player* p : d.context().play.players)
-        out.push_back({{"index", p->index}, {"x", number(p->x)}, {"y", number(p->y)}, {"image", p->image},
-                       {"frame", p->sheetFrame()}, {"visible", p->visible}, {"hasball", p->carriedBall}});
+    for (const model::Player& p : d.context().play.players)
+        out.push_back({{"index", p.index}, {"x", number(p.x)}, {"y", number(p.y)}, {"image", p.image},
+                       {"frame", p.look}, {"visible", p.visible}, {"hasball", p.carriedBall}});
     return out;
 }
 
 json balls(Driver& d) {
     json out = json::array();
-    for (const model::Ball* b : d.context().play.balls)
-        out.push_back({{"index", b->index}, {"x", number(b->x)}, {"y", number(b->y)}, {"visible", b->visible},
-                       {"owner", b->owner}, {"rotation", number(b->rotation)}, {"gestures", b->gestures}});
+    const app::Context& c = d.context();
+    for (const model::Ball& b : c.play.balls)
+        out.push_back({{"index", b.index}, {"x", number(b.x)}, {"y", number(b.y)}, {"visible", b.visible},
+                       {"owner", b.owner}, {"rotation", number(b.rotation)},
+                       {"gestures", c.editor.ballGestures[size_t(b.index)]}});
     return out;
 }
 
 json pylons(Driver& d) {
     json out = json::array();
-    for (const model::Pylon* p : d.context().play.pylons)
-        out.push_back({{"index", p->index}, {"x", number(p->x)}, {"y", number(p->y)}, {"visible", p->visible}});
+    for (const model::Pylon& p : d.context().play.pylons)
+        out.push_back({{"index", p.index}, {"x", number(p.x)}, {"y", number(p.y)}, {"visible", p.visible}});
     return out;
 }
 
@@ -164,12 +166,12 @@ json objects(Driver& d) {
     return out;
 }
 
-const char* lineKind(editor::DrawnLine::Kind kind) {
+const char* lineKind(view::DrawnLine::Kind kind) {
     switch (kind) {
-        case editor::DrawnLine::Kind::Dot: return "dot";
-        case editor::DrawnLine::Kind::Segment: return "segment";
-        case editor::DrawnLine::Kind::Arm: return "arm";
-        case editor::DrawnLine::Kind::Stroke: return "stroke";
+        case view::DrawnLine::Kind::Dot: return "dot";
+        case view::DrawnLine::Kind::Segment: return "segment";
+        case view::DrawnLine::Kind::Arm: return "arm";
+        case view::DrawnLine::Kind::Stroke: return "stroke";
     }
     return "";
 }
@@ -177,8 +179,8 @@ const char* lineKind(editor::DrawnLine::Kind kind) {
 json lines(Driver& d) {
     const app::Context& c = d.context();
     json out = json::array();
-    for (const editor::DrawnLine& l : c.editor.drawnLines) {
-        bool inLinegroup = l.shownBy->parent() == c.editor.lineLayer;
+    for (const view::DrawnLine& l : c.editor.view.drawnLines) {
+        bool inLinegroup = l.shownBy->parent() == c.editor.view.lineLayer;
         out.push_back({{"kind", lineKind(l.kind)}, {"x1", number(l.x1)}, {"y1", number(l.y1)}, {"x2", number(l.x2)},
                        {"y2", number(l.y2)}, {"layer", inLinegroup ? "linegroup" : "top"}});
     }

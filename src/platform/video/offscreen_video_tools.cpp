@@ -3,7 +3,7 @@
 #include "platform/render/renderer.h"
 #include "platform/video/gif_encoder.h"
 #include "platform/video/pending_file.h"
-#include "services/screen_metrics.h"
+#include "engine/content_area.h"
 
 namespace platform {
 
@@ -12,7 +12,7 @@ namespace {
 class OffscreenDrawer : public exporting::FrameDrawer {
 public:
     OffscreenDrawer(const std::string& assetsDir, const exporting::VideoSettings& v)
-        : screen_(assetsDir, services::contentAreaFor(v.kFullHeight, v.kFullWidth), v.width, v.height) {}
+        : screen_(assetsDir, engine::contentAreaFor(v.kFullHeight, v.kFullWidth), v.width, v.height) {}
 
     exporting::Picture draw(const engine::Group& root) override {
         screen_.draw(root);

@@ -83,7 +83,7 @@ bool AppWindow::open(std::string& error) {
     // The content units are fixed by the window's shape at start; later sizes letterbox them.
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdl_.get(), &pw, &ph);
-    services::ContentArea content = services::contentAreaFor(std::min(pw, ph), std::max(pw, ph));
+    engine::ContentArea content = engine::contentAreaFor(std::min(pw, ph), std::max(pw, ph));
     area_ = letterbox(content, {pw, ph});
     metrics_ = std::make_unique<platform::TtfMetrics>(options_.assetsDir, area_.scale);
     runtime_ = std::make_unique<engine::Runtime>(*metrics_);

@@ -59,7 +59,7 @@ public:
     SDL_Window* sdlWindow() const { return window_.get(); }
     SDL_Renderer* sdlRenderer() const { return sdl_.get(); }
     // The content as it lies in the window's pixels now.
-    const services::ContentArea& area() const { return area_; }
+    const engine::ContentArea& area() const { return area_; }
     // Window coordinates (what SDL's mouse events hold) of a content point.
     SDL_FPoint windowPoint(double x, double y) const;
     // Draws the whole picture now, without presenting it.
@@ -85,7 +85,7 @@ private:
     WindowOptions options_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     platform::RendererPtr sdl_;
-    services::ContentArea area_;
+    engine::ContentArea area_;
     double pointsToPixels_ = 1;
     std::unique_ptr<platform::TtfMetrics> metrics_;
     std::unique_ptr<engine::Runtime> runtime_;

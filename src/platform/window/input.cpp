@@ -49,7 +49,7 @@ bool shortcutHeld(Uint16 mod) {
 
 }  // namespace
 
-void Input::setArea(const services::ContentArea& area, const Size& pixels, double pointsToPixels) {
+void Input::setArea(const engine::ContentArea& area, const Size& pixels, double pointsToPixels) {
     area_ = area;
     pixels_ = pixels;
     pointsToPixels_ = pointsToPixels;

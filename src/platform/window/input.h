@@ -21,7 +21,7 @@ public:
     // Where the content lies in the window now: `area` letterboxed into the window's
     // `pixels`; `pointsToPixels`: window pixels per window coordinate (above 1 on
     // high-density screens).
-    void setArea(const services::ContentArea& area, const Size& pixels, double pointsToPixels);
+    void setArea(const engine::ContentArea& area, const Size& pixels, double pointsToPixels);
 
     void handle(const SDL_Event& event);
     // Called (on the next display frame) with the number of fingers of a tap of two or more:
@@ -45,7 +45,7 @@ private:
     void key(engine::KeyEvent event);
 
     engine::Runtime& runtime_;
-    services::ContentArea area_;
+    engine::ContentArea area_;
     Size pixels_;
     double pointsToPixels_ = 1;
     bool trace_;

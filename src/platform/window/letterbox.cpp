@@ -5,8 +5,8 @@
 
 namespace desktop {
 
-services::ContentArea letterbox(const services::ContentArea& content, const Size& pixels) {
-    services::ContentArea a = content;
+engine::ContentArea letterbox(const engine::ContentArea& content, const Size& pixels) {
+    engine::ContentArea a = content;
     int w = std::max(1, pixels.width), h = std::max(1, pixels.height);
     a.pixelWidth = std::min(w, h);
     a.pixelHeight = std::max(w, h);
@@ -16,7 +16,7 @@ services::ContentArea letterbox(const services::ContentArea& content, const Size
     return a;
 }
 
-PixelRect contentPixels(const services::ContentArea& a) {
+PixelRect contentPixels(const engine::ContentArea& a) {
     return {int(std::lround(-a.originX * a.scale)), int(std::lround(-a.originY * a.scale)),
             int(std::lround(a.screenWidth * a.scale)), int(std::lround(a.screenHeight * a.scale))};
 }

@@ -8,12 +8,12 @@
 namespace desktop {
 
 // `content` (its screenWidth x screenHeight) in a window of `pixels`, landscape or not.
-services::ContentArea letterbox(const services::ContentArea& content, const Size& pixels);
+engine::ContentArea letterbox(const engine::ContentArea& content, const Size& pixels);
 
 // Where the content lies in the window's pixels.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
-PixelRect contentPixels(const services::ContentArea& area);
+PixelRect contentPixels(const engine::ContentArea& area);
 
 }  // namespace desktop

@@ -16,8 +16,8 @@ namespace {
 const std::string kAssets = KORVALO_BUILD_DIR "/assets";
 const std::string kGallery = KORVALO_BUILD_DIR "/gallery";
 
-services::ContentArea screenArea() {
-    services::ContentArea a;
+engine::ContentArea screenArea() {
+    engine::ContentArea a;
     a.pixelWidth = a.portraitWidth = a.screenHeight = 768;
     a.pixelHeight = a.portraitHeight = a.screenWidth = 1024;
     return a;

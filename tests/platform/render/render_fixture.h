@@ -20,9 +20,9 @@ struct Rgba {
     int r, g, b, a;
 };
 
-inline services::ContentArea area(int screenWidth, int screenHeight, double scale = 1, double originX = 0,
+inline engine::ContentArea area(int screenWidth, int screenHeight, double scale = 1, double originX = 0,
                              double originY = 0) {
-    services::ContentArea a;
+    engine::ContentArea a;
     a.screenWidth = a.portraitHeight = screenWidth;
     a.screenHeight = a.portraitWidth = screenHeight;
     a.scale = scale;
@@ -42,7 +42,7 @@ inline Rgba pixelOf(SDL_Surface* s, int x, int y) {
 // A software renderer on a w x h pixel surface, drawing the content area `a`.
 class Canvas {
 public:
-    Canvas(int w, int h, const services::ContentArea& a, const std::string& assetsDir = KORVALO_BUILD_DIR "/assets")
+    Canvas(int w, int h, const engine::ContentArea& a, const std::string& assetsDir = KORVALO_BUILD_DIR "/assets")
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
           sdl_(SDL_CreateSoftwareRenderer(surface_.get())),
           renderer_(std::make_unique<platform::Renderer>(sdl_.get(), assetsDir, a)) {}

@@ -192,7 +192,7 @@ TEST(TextureCache, DropsTheLeastRecentlyUsedBeyondItsCapacity) {
 
 TEST(OffscreenScreen, SavesTheContentAreaAtOnePixelPerUnit) {
     TempDir dir;
-    services::ContentArea a = services::contentAreaFor(1536, 2048);  // 1024 x 768 units at scale 2
+    engine::ContentArea a = engine::contentAreaFor(1536, 2048);  // 1024 x 768 units at scale 2
     platform::OffscreenScreen screen(KORVALO_BUILD_DIR "/assets", a);
     engine::Group root;
     auto* r = root.add<engine::Rect>(100, 50);

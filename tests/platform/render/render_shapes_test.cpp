@@ -224,7 +224,7 @@ TEST(RenderShapes, ContentIsScaledAndLetterboxedIntoTheScreen) {
 }
 
 TEST(RenderShapes, DeviceContentAreaFillsTheWholeScreen) {
-    services::ContentArea a = services::contentAreaFor(600, 1000);  // landscape 1000 x 600 pixels
+    engine::ContentArea a = engine::contentAreaFor(600, 1000);  // landscape 1000 x 600 pixels
     Canvas c(1000, 600, a);
     addRect(c.root, a.screenWidth / 2.0, a.screenHeight / 2.0, a.screenWidth, a.screenHeight, white);
     c.draw();

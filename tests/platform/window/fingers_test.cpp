@@ -37,7 +37,7 @@ TEST_F(FingersTest, TwoFingersUndoAndThreeRedo) {
     toEditor();
     recordAPlay(10);
     ASSERT_EQ(ctx().play.frames.size(), 11u);
-    const auto* p = ctx().play.players[0];
+    const auto* p = &ctx().play.players[0];
     const std::pair<double, double> onPlayer{p->x, p->y}, onIce{700, 500}, onIce2{760, 520};
     // The first finger lands on the player: his touch is cancelled, and the drag undone.
     tapFingers({onPlayer, onIce});

@@ -76,7 +76,7 @@ TEST_F(ResizeTest, AtEachSizeTheRinkIsWholeAndAClickOnAPlayerHitsHim) {
         double left = (s.w - 1024 * scale) / 2, top = (s.h - 768 * scale) / 2;
 
         for (int n : {1, 4}) {
-            const auto* player = ctx().play.players[n - 1];
+            const auto* player = &ctx().play.players[n - 1];
             float x = float(left + player->x * scale), y = float(top + player->y * scale);
             mouse(SDL_MOUSEBUTTONDOWN, x, y);
             frames(1);

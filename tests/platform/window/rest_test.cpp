@@ -8,7 +8,7 @@
 using namespace window_test;
 
 TEST(Letterbox, AnyWindowShapeScalesTheContentUniformlyAndCentresIt) {
-    services::ContentArea content = services::contentAreaFor(768, 1024);  // 1024 x 768 units
+    engine::ContentArea content = engine::contentAreaFor(768, 1024);  // 1024 x 768 units
     struct Case {
         desktop::Size pixels;
         double scale, originX, originY;
@@ -17,7 +17,7 @@ TEST(Letterbox, AnyWindowShapeScalesTheContentUniformlyAndCentresIt) {
                                            {{2048, 1536}, 2, 0, 0},
                                            {{1200, 600}, 600.0 / 768, -(1200 / (600.0 / 768) - 1024) / 2, 0},
                                            {{512, 768}, 0.5, 0, -(768 / 0.5 - 768) / 2}}) {
-        services::ContentArea a = desktop::letterbox(content, c.pixels);
+        engine::ContentArea a = desktop::letterbox(content, c.pixels);
         EXPECT_DOUBLE_EQ(a.scale, c.scale);
         EXPECT_DOUBLE_EQ(a.originX, c.originX);
         EXPECT_DOUBLE_EQ(a.originY, c.originY);

@@ -127,7 +127,7 @@ struct WindowFixture : ::testing::Test {
     void recordAPlay(int steps = 40) {
         clickWidget("BUT_OK");
         frames(15);
-        const auto* p = ctx().play.players[0];
+        const auto* p = &ctx().play.players[0];
         double x = p->x, y = p->y;
         mouseAt(SDL_MOUSEBUTTONDOWN, x, y);
         frames(1);

@@ -1,4 +1,4 @@
-#include "windows/playbook_entries.h"
+#include "services/playbook_entries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "gui/kit.h"
 #include "storage/settings.h"
 
-namespace windows {
+namespace services {
 
 std::vector<gui::ListEntry> playbookEntries(const storage::Settings& settings, int except) {
     std::vector<gui::ListEntry> entries;
@@ -26,4 +26,4 @@ double listHeightForRows(const gui::Kit& kit, double room, int rows) {
     return chrome + fit * row;
 }
 
-}  // namespace windows
+}  // namespace services

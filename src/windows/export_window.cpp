@@ -1,4 +1,4 @@
-#include "export/export_control.h"
+#include "windows/export_window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include "gui/kit.h"
 #include "services/modal.h"
 
-namespace exporting {
+namespace windows {
 
 namespace fs = std::filesystem;
 
@@ -22,9 +22,9 @@ constexpr double kRetryMs = 100;
 
 struct Choice {
     const char* caption;
-    Format format;
+    exporting::Format format;
 };
-constexpr Choice kChoices[] = {{"MP4", Format::Mp4}, {"GIF", Format::Gif}, {"WebM", Format::Webm}};
+constexpr Choice kChoices[] = {{"MP4", exporting::Format::Mp4}, {"GIF", exporting::Format::Gif}, {"WebM", exporting::Format::Webm}};
 constexpr const char* kSheetCaption = "Play sheet (PDF)";
 
 std::string barText(int percent) { return "Exporting: " + std::to_string(percent) + "%"; }
@@ -53,7 +53,7 @@ void showWhenFree(editor::Editor& ed, const std::string& message) {
     services::showAlert(*ed.kit, ed.modal, message);
 }
 
-void endExport(editor::Editor& ed, Exports& exports, const Status& status, const std::string& name) {
+void endExport(editor::Editor& ed, exporting::Exports& exports, const exporting::Status& status, const std::string& name) {
     exports.job.reset();
     if (ed.kit->find(kBar)) ed.kit->destroy(kBar);
     if (!status.ok()) {
@@ -80,18 +80,18 @@ std::string exportFileName(const std::string& dir, const std::string& playName, 
     return name;
 }
 
-std::string videoFileName(const std::string& dir, const std::string& playName, Format format) {
-    return exportFileName(dir, playName, extensionOf(format));
+std::string videoFileName(const std::string& dir, const std::string& playName, exporting::Format format) {
+    return exportFileName(dir, playName, exporting::extensionOf(format));
 }
 
-bool exportRunning(const Exports& exports) { return exports.job != nullptr; }
+bool exportRunning(const exporting::Exports& exports) { return exports.job != nullptr; }
 
-void showExportChoice(editor::Editor& ed, Exports& exports) {
+void showExportChoice(editor::Editor& ed, exporting::Exports& exports) {
     if (ed.modal.windowOpen) return;
     ed.modal.windowOpen = true;
     ed.modal.showWindow = true;
     // The formats the tools write: where there is no FFmpeg (a browser), GIF alone.
-    std::vector<Format> offered;
+    std::vector<exporting::Format> offered;
     std::vector<gui::ConfirmButton> buttons;
     for (const Choice& c : kChoices)
         if (!exports.tools || exports.tools->writes(c.format)) {
@@ -101,7 +101,7 @@ void showExportChoice(editor::Editor& ed, Exports& exports) {
     const bool sheet = bool(exports.writeSheet);
     if (sheet) buttons.push_back({kSheetCaption, 0});  // no icon: the caption is long
     buttons.push_back({"Cancel", 16});
-    bool videos = !exports.tools || exports.tools->writes(Format::Mp4);
+    bool videos = !exports.tools || exports.tools->writes(exporting::Format::Mp4);
     ed.kit->confirm({.name = "WIN_EXPORT",
                      .title = "Export",
                      .caption = videos ? "Save this play as a video for your players, or as a page to print:|MP4 plays everywhere, GIF in any chat."
@@ -122,7 +122,7 @@ void showExportChoice(editor::Editor& ed, Exports& exports) {
                          }});
 }
 
-bool startExport(editor::Editor& ed, Exports& exports, Format format) {
+bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::Format format) {
     if (exportRunning(exports)) {
         showWhenFree(ed, "An export is running already; it ends with a message.");
         return false;
@@ -139,20 +139,20 @@ bool startExport(editor::Editor& ed, Exports& exports, Format format) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     std::string name = videoFileName(dir, ed.playName, format);
-    ExportRequest request;
+    exporting::ExportRequest request;
     request.video.format = format;
     request.video.fps = playbackFps(ed.settings.playbackdelay, format);
     request.path = (fs::path(dir) / name).string();
     request.replace = false;
     showBar(*ed.kit, ed.screen);
-    exports.job = std::make_unique<ExportJob>(
-        ed.runtime, clipFromPlay(ed.play, ed.settings.showLines), std::move(request), *exports.tools,
+    exports.job = std::make_unique<exporting::ExportJob>(
+        ed.runtime, exporting::clipFromPlay(ed.play, ed.settings.showLines), std::move(request), *exports.tools,
         ed.device.assetsDir(), [&ed](int percent) { stepBar(*ed.kit, percent); },
-        [&ed, &exports, name](const Status& status) { endExport(ed, exports, status, name); });
+        [&ed, &exports, name](const exporting::Status& status) { endExport(ed, exports, status, name); });
     return true;
 }
 
-bool writePlaySheet(editor::Editor& ed, Exports& exports) {
+bool writePlaySheet(editor::Editor& ed, exporting::Exports& exports) {
     if (ed.play.frames.empty()) {
         showWhenFree(ed, "There is nothing to print yet: place the players and press Start.");
         return false;
@@ -166,12 +166,12 @@ bool writePlaySheet(editor::Editor& ed, Exports& exports) {
     fs::create_directories(dir, ec);
     std::string name = exportFileName(dir, ed.playName, ".pdf");
     int playbook = ed.catalogue.playbook;
-    SheetRequest request{.clip = clipFromPlay(ed.play, ed.settings.showLines),
+    exporting::SheetRequest request{.clip = exporting::clipFromPlay(ed.play, ed.settings.showLines),
                          .name = ed.playName.empty() ? "Untitled play" : ed.playName,
                          .playbook = playbook >= 1 && playbook <= 9 ? ed.settings.playbookNames[size_t(playbook - 1)] : "",
                          .description = ed.play.description,
                          .path = (fs::path(dir) / name).string()};
-    Status status = exports.writeSheet(request);
+    exporting::Status status = exports.writeSheet(request);
     if (!status.ok()) {
         ed.debugger.print("play sheet: " + status.error);
         showWhenFree(ed, "The play sheet could not be written: " + status.error);
@@ -182,4 +182,4 @@ bool writePlaySheet(editor::Editor& ed, Exports& exports) {
     return true;
 }
 
-}  // namespace exporting
+}  // namespace windows

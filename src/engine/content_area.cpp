@@ -1,9 +1,9 @@
-#include "services/screen_metrics.h"
+#include "engine/content_area.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace services {
+namespace engine {
 
 // r = pixelHeight / pixelWidth, compared and rounded in whole numbers so that 4:3 gives
 // exactly 768 and not 769.
@@ -31,4 +31,4 @@ PhysicalSize physicalScreenSize(const ContentArea& a) {
             int(std::lround((a.screenHeight - 2 * a.originY) / unitsPerPixel))};
 }
 
-}  // namespace services
+}  // namespace engine

@@ -1,5 +1,5 @@
-// The nine playbooks as list entries, for the windows that choose one, and the height of a
-// titled list that shows whole rows only.
+// The nine playbooks as list entries, for the windows that choose one (load, save, move,
+// download), and the height of a titled list that shows whole rows only.
 #pragma once
 
 #include <vector>
@@ -13,7 +13,7 @@ namespace storage {
 struct Settings;
 }
 
-namespace windows {
+namespace services {
 
 // The names of the settings' playbookNames in order, each entry carrying its playbook number;
 // the playbook `except` (1..9) is left out.
@@ -25,4 +25,4 @@ int playbookNumber(const gui::ListEntry& entry);
 // (at least one).
 double listHeightForRows(const gui::Kit& kit, double room, int rows);
 
-}  // namespace windows
+}  // namespace services

@@ -1,0 +1,15 @@
+// The rink picture "court2" and the backdrop behind every scene.
+#pragma once
+
+#include "engine/display.h"
+
+namespace view {
+
+// Height of the rink picture for a content area of width w and height h.
+double rinkHeight(double w, double h);
+// The rink picture f1.png over the content area's width, centred, at the back of `scene`.
+engine::Image* addRink(engine::Group& scene, double width, double height);
+// The dark backdrop of width x height centred at (x, y), at the back of `scenes`.
+void addBackdrop(engine::Group& scenes, double width, double height, double x, double y);
+
+}  // namespace view
