@@ -108,6 +108,7 @@ public:
     bool number_float(number_float_t v, const string_t&) override { return number(v); }
     bool string(string_t& s) override {
         if (depth_ == 1 && key_ == Key::Description) doc_.description = std::move(s);
+        if (depth_ == 1 && key_ == Key::Name) doc_.name = std::move(s);
         return slot(Slot());
     }
     bool binary(binary_t&) override { return false; }
@@ -120,12 +121,14 @@ public:
         key_ = k == "players" ? Key::Players
              : k == "lines" ? Key::Lines
              : k == "description" ? Key::Description
+             : k == "name" ? Key::Name
              : k == "showOffence" ? Key::ShowOffence
              : k == "showDefense" ? Key::ShowDefense
                                   : Key::Other;
         if (key_ == Key::Players) doc_.frames.clear(), filled_ = 0;
         if (key_ == Key::Lines) doc_.lines.clear();
         if (key_ == Key::Description) doc_.description.clear();
+        if (key_ == Key::Name) doc_.name.clear();
         if (key_ == Key::ShowOffence) doc_.showOffence.reset();
         if (key_ == Key::ShowDefense) doc_.showDefense.reset();
         return true;
@@ -140,7 +143,7 @@ public:
     bool rootWasObject() const { return rootObject_; }
 
 private:
-    enum class Key { Other, Players, Lines, Description, ShowOffence, ShowDefense };
+    enum class Key { Other, Players, Lines, Description, Name, ShowOffence, ShowDefense };
 
     bool enter(bool array) {
         if (depth_ == 0) rootObject_ = !array;
