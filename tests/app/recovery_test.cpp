@@ -103,6 +103,7 @@ TEST_F(Recovery, AfterAKillInTheMiddleOfRecording) {
     reference.run(kStart + kDrag);
     const auto settled = reference.ctx().editor.play.frames;
     ASSERT_FALSE(settled.empty());
+    const std::string keptAfterDrag = reference.file(editor::kRecoveryFile);
 
     const std::string script = (sim.docs.path() / "script.txt").string();
     {
@@ -121,8 +122,9 @@ TEST_F(Recovery, AfterAKillInTheMiddleOfRecording) {
         ::_exit(127);
     }
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!hasFile() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Killed once the file holds the recorded drag (the virtual clock makes it the reference's).
+    while (sim.file(editor::kRecoveryFile) != keptAfterDrag && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
