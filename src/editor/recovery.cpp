@@ -1,21 +1,43 @@
 #include "editor/recovery.h"
 
+#include <bit>
 #include <functional>
 
 #include "editor/editor.h"
 #include "editor/load_play.h"
 #include "gui/kit.h"
-#include "model/frames_change.h"
+#include "model/frame.h"
 #include "storage/play_document.h"
 
 namespace editor {
 
 namespace {
 
+// FNV-1a over the frames' slots, the description and the player looks.
+class PlayHash {
+public:
+    void add(std::uint64_t value) {
+        for (int i = 0; i < 8; ++i, value >>= 8) hash_ = (hash_ ^ (value & 0xff)) * 1099511628211ull;
+    }
+    void add(const model::Slot& slot) {
+        add(std::uint64_t(slot.type()));
+        add(slot.isNumber() ? std::bit_cast<std::uint64_t>(slot.num()) : std::uint64_t(slot.isTrue()));
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
 std::uint64_t fingerprintOf(const Editor& ed) {
-    std::uint64_t hash = model::fingerprint(ed.play.frames) ^ (std::hash<std::string>{}(ed.play.description) << 1);
-    for (const model::Player* p : ed.play.players) hash = hash * 1099511628211ull + std::uint64_t(p->image);
-    return hash;
+    PlayHash hash;
+    for (const model::Frame& frame : ed.play.frames) {
+        hash.add(frame.slots.size());
+        for (const model::Slot& slot : frame.slots) hash.add(slot);
+    }
+    hash.add(std::hash<std::string>{}(ed.play.description));
+    for (const model::Player* p : ed.play.players) hash.add(std::uint64_t(p->image));
+    return hash.value();
 }
 
 storage::PlayHeader headerOf(const Editor& ed) {

@@ -5,6 +5,7 @@
 
 #include "editor/edit_step.h"
 #include "editor/recovery.h"
+#include "editor/undo_buttons.h"
 #include "editor/editor.h"
 #include "gui/kit.h"
 
@@ -26,9 +27,10 @@ bool moveInHistory(Editor& ed, Move move) {
     if (!canUndoNow(ed)) return false;
     closeStep(ed);
     ed.runtime.cancel(ed.playbackTimer);
-    if (!move(ed.history)) return false;
-    keepRecovery(ed);
-    return true;
+    bool moved = move(ed.history);
+    if (moved) keepRecovery(ed);
+    showUndoButtons(ed);
+    return moved;
 }
 
 }  // namespace
@@ -41,6 +43,7 @@ void beginChange(Editor& ed) {
 
 void settleChange(Editor& ed) {
     if (ed.history.isOpen() && settled(ed)) closeStep(ed);
+    showUndoButtons(ed);
 }
 
 void endChange(Editor& ed) { closeStep(ed); }

@@ -6,8 +6,10 @@
 #include <thread>
 #include <tuple>
 
+#include "export/clip_writer.h"
 #include "export/export_control.h"
 #include "gui/kit.h"
+#include "platform/video/ffmpeg_video_tools.h"
 #include "storage/play_name.h"
 #include "support/export_fixture.h"
 
@@ -311,7 +313,7 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     EXPECT_TRUE(exportShowing());
 
     sim.run("gui click BUT_EXPORT\nwait 100");
-    EXPECT_EQ(widget("WIN_EXPORT")["buttons"], json::array({"MP4", "GIF", "WebM", "Cancel"}));
+    EXPECT_EQ(widget("WIN_EXPORT")["buttons"], json::array({"MP4", "GIF", "WebM", "Play sheet (PDF)", "Cancel"}));
     sim.run("gui button WIN_EXPORT 2\nwait 200");
     ASSERT_TRUE(exporting::exportRunning(sim.ctx().exports));
     EXPECT_TRUE(sim.ctx().kit->find("EXPORTBAR"));
@@ -384,4 +386,47 @@ TEST(InAppExportAtTheEnd, AnExportRunningWhenTheAppEndsLeavesNothing) {
     ASSERT_TRUE(exporting::exportRunning(sim.ctx().exports));
     sim.driver.reset();
     EXPECT_EQ(filesIn(sim.videos.path()), std::vector<std::string>{});
+}
+
+// The export in steps (where there are no threads, a browser tab) writes what the export on two
+// threads writes; a writer dropped before its last step leaves nothing behind.
+TEST(ExportInSteps, WritesWhatTheThreadedExportWrites) {
+    TempDir dir;
+    std::optional<exporting::Clip> clip = exporting::clipFromPlayFile(skatingPlay(45));
+    ASSERT_TRUE(clip);
+    platform::FfmpegVideoTools tools(KORVALO_BUILD_DIR "/assets");
+    for (exporting::Format format : {exporting::Format::Gif, exporting::Format::Png}) {
+        exporting::ExportRequest request;
+        request.video = exporting::scaledTo(format, 320, 30);
+        request.first = 3;
+        request.path = (dir.path() / ("threads" + std::string(exporting::extensionOf(format)))).string();
+        ASSERT_TRUE(exporting::exportClip(*clip, request, tools, KORVALO_BUILD_DIR "/assets").ok());
+
+        request.path = (dir.path() / ("steps" + std::string(exporting::extensionOf(format)))).string();
+        exporting::ClipWriter writer(*clip, request, tools, KORVALO_BUILD_DIR "/assets");
+        ASSERT_TRUE(writer.open().ok());
+        int steps = 0;
+        while (!writer.finished()) {
+            ASSERT_TRUE(writer.step().ok());
+            ++steps;
+        }
+        EXPECT_EQ(writer.framesDone(), writer.total());
+        EXPECT_EQ(readFile(request.path), readFile(dir.path() / ("threads" + std::string(exporting::extensionOf(format)))))
+            << exporting::extensionOf(format) << " after " << steps << " steps";
+    }
+
+    exporting::ExportRequest dropped;
+    dropped.video = exporting::scaledTo(exporting::Format::Gif, 320, 30);
+    dropped.path = (dir.path() / "dropped.gif").string();
+    {
+        exporting::ClipWriter writer(*clip, dropped, tools, KORVALO_BUILD_DIR "/assets");
+        ASSERT_TRUE(writer.open().ok());
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(writer.step().ok());
+    }
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"steps.gif", "steps.png", "threads.gif", "threads.png"}));
+
+    exporting::ExportRequest outside = dropped;
+    outside.last = 99;
+    exporting::ClipWriter refused(*clip, outside, tools, KORVALO_BUILD_DIR "/assets");
+    EXPECT_EQ(refused.open().error, "frames 1-99 are not in the play (it has 45 frames)");
 }
