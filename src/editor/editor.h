@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,11 @@ struct Editor : EditorParts {
     int listPos = 0, itemNum = 0;
 
     std::vector<std::string> photos;  // file names that Take Photo saved
+
+    // The recovery file: the fingerprint of the play as last loaded or saved (none: the
+    // empty play of the start), and whether the start still asks about a file found.
+    std::optional<std::uint64_t> keptPlay;
+    bool askingToRecover = false;
 };
 
 }  // namespace editor

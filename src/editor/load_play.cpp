@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/modes.h"
 #include "editor/path_lines.h"
+#include "editor/recovery.h"
 #include "editor/undo.h"
 #include "gui/kit.h"
 #include "storage/play_document.h"
@@ -51,6 +52,7 @@ bool loadPlay(Editor& ed, const std::string& fileName, bool formation) {
     if (auto* label = ed.kit->find<gui::Label>("playname")) label->setCaption(ed.playName);
     if (formation) showFormation(ed);
     else showPlay(ed);
+    markPlayKept(ed);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "editor/edit_step.h"
+#include "editor/recovery.h"
 #include "editor/undo_buttons.h"
 #include "editor/editor.h"
 #include "gui/kit.h"
@@ -16,12 +17,18 @@ bool settled(const Editor& ed) {
     return !ed.flight && !ed.runtime.stage().anyTouching() && !(ed.kit && ed.kit->modalShowing());
 }
 
+// A step kept is a settled change: the recovery file follows it.
+void closeStep(Editor& ed) {
+    if (ed.history.close()) keepRecovery(ed);
+}
+
 template <class Move>
 bool moveInHistory(Editor& ed, Move move) {
     if (!canUndoNow(ed)) return false;
-    ed.history.close();
+    closeStep(ed);
     ed.runtime.cancel(ed.playbackTimer);
     bool moved = move(ed.history);
+    if (moved) keepRecovery(ed);
     showUndoButtons(ed);
     return moved;
 }
@@ -35,11 +42,11 @@ void beginChange(Editor& ed) {
 }
 
 void settleChange(Editor& ed) {
-    if (ed.history.isOpen() && settled(ed)) ed.history.close();
+    if (ed.history.isOpen() && settled(ed)) closeStep(ed);
     showUndoButtons(ed);
 }
 
-void endChange(Editor& ed) { ed.history.close(); }
+void endChange(Editor& ed) { closeStep(ed); }
 
 bool canUndoNow(const Editor& ed) { return settled(ed) && ed.nativeAlerts.empty(); }
 

@@ -148,11 +148,9 @@ void Keyboard::hide() {
     if (keyListener_) kit_.stage().removeKeyListener(*keyListener_);
     keyListener_.reset();
     target_ = nullptr;
-    onKey_ = nullptr;
-    owner_ = nullptr;
 }
 
-void Keyboard::openOn(TextInput& field) {
+void Keyboard::openOn(EditableText& field) {
     if (open_ && target_ == &field) return;
     close();
     show();
@@ -160,29 +158,23 @@ void Keyboard::openOn(TextInput& field) {
     textAtOpen_ = field.text();
     field.caret_ = utf8::count(field.text());
     field.setFocused(true);
-    if (field.spec_.onKeyboardOpen) field.spec_.onKeyboardOpen();
-}
-
-void Keyboard::openFree(std::function<void(const std::string&)> onKey, const Widget* owner) {
-    close();
-    show();
-    onKey_ = std::move(onKey);
-    owner_ = owner;
+    field.keyboardOpened();
 }
 
 void Keyboard::close() {
     if (!open_) return;
-    TextInput* field = target_;
+    EditableText* field = target_;
     hide();
     if (!field) return;
     auto keep = field->shared_from_this();
     field->setFocused(false);
-    if (field->text().empty() && !textAtOpen_.empty()) field->edit(textAtOpen_, utf8::count(textAtOpen_));
-    if (field->alive() && field->spec_.onKeyboardClose) field->spec_.onKeyboardClose(field->text());
+    if (field->rules_.restoresEmptied && field->text().empty() && !textAtOpen_.empty())
+        field->edit(textAtOpen_, utf8::count(textAtOpen_));
+    if (field->alive()) field->keyboardClosed();
 }
 
 void Keyboard::widgetGone(const Widget& widget) {
-    if (open_ && (&widget == target_ || &widget == owner_)) hide();
+    if (open_ && &widget == target_) hide();
 }
 
 void Keyboard::press(const std::string& id) {
@@ -193,10 +185,7 @@ void Keyboard::press(const std::string& id) {
         shifted_ = !shifted_;
         relabel();
     } else if (isFunctionKey(id)) {
-        if (target_)
-            editField(id);
-        else if (onKey_)
-            onKey_(id);
+        editField(id);
     } else {
         typeKey(id);
     }
@@ -213,16 +202,14 @@ void Keyboard::typeKey(const std::string& id) {
 
 void Keyboard::type(const std::string& character) {
     if (!open_) return;
-    if (target_) {
-        if (target_->accepts(character)) target_->insertAtCaret(character);
-    } else if (onKey_) {
-        onKey_(character);
-    }
+    if (target_->accepts(character)) target_->insertAtCaret(character);
 }
 
 void Keyboard::editField(const std::string& id) {
     std::string text = target_->text();
-    if (id == "ENTER") {
+    if (id == "ENTER" && target_->rules_.breaksLines) {
+        target_->insertAtCaret("|");
+    } else if (id == "ENTER") {
         close();
     } else if (id == "DEL") {
         target_->deleteBeforeCaret();
@@ -247,7 +234,7 @@ void Keyboard::stopRepeat() {
 
 // The keys that edit a field without typing: the caret keys, Delete, and the clipboard's.
 bool Keyboard::editFieldByKey(const engine::KeyEvent& e) {
-    using Move = TextInput::CaretMove;
+    using Move = EditableText::CaretMove;
     static const std::map<std::string, Move> moves = {
         {"left", Move::Left}, {"right", Move::Right}, {"home", Move::Home}, {"end", Move::End}};
     if (e.ctrl) {
@@ -269,14 +256,14 @@ bool Keyboard::editFieldByKey(const engine::KeyEvent& e) {
 bool Keyboard::onKeyEvent(const engine::KeyEvent& e) {
     if (!open_) return false;
     if (e.phase != "down") return true;
-    if (target_ && editFieldByKey(e)) return true;
+    if (editFieldByKey(e)) return true;
     if (e.ctrl) return true;  // a shortcut types nothing
     if (e.name == "escape" || e.name == "back")
         close();
     else if (e.name == "deleteBack")
         press("DEL");
     else if (e.name == "enter")
-        press(target_ ? "OK" : "ENTER");
+        press("ENTER");
     else
         for (const auto& character : utf8::split(e.text)) type(character);
     return true;

@@ -1,13 +1,13 @@
 // The on-screen keyboard over the lower half of the screen: letters (with a one-shot
 // shift), digits, space, "-", DEL (repeats while held), CLEAR, ENTER and OK.
 //
-// Aimed at a text field it edits the field: characters the field accepts are appended, DEL
-// removes the last one, CLEAR empties it, ENTER and OK close the keyboard. Aimed at no field
-// it reports every key to a listener: "DEL", "CLEAR", "ENTER" or the character; OK closes.
+// It edits the text field or text box it is opened on: characters the field accepts go in
+// at the caret, DEL removes the one before it, CLEAR empties the field, OK closes the
+// keyboard; ENTER puts in the line break "|" in a text box and closes it on a field.
 // A touch outside it closes it (and goes no further). While it is open, a physical keyboard
 // types into it: the event's text as characters, "deleteBack" as DEL, "enter" as ENTER (OK
-// for a field), and "escape" or "back" closes it; aimed at a field, "left", "right", "home"
-// and "end" move the caret, "delete" removes the character after it, Ctrl+V pastes what the
+// for a one-line field), and "escape" or "back" closes it; "left", "right", "home" and
+// "end" move the caret, "delete" removes the character after it, Ctrl+V pastes what the
 // field takes of the clipboard's text at the caret and Ctrl+C copies the field's text. It
 // takes every key event meanwhile; other keys with Ctrl type nothing.
 #pragma once
@@ -26,7 +26,7 @@
 namespace gui {
 
 class Kit;
-class TextInput;
+class EditableText;
 
 class Keyboard {
 public:
@@ -38,12 +38,10 @@ public:
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
 
-    void openOn(TextInput& field);
-    // Aimed at no field. When `owner` is destroyed, the keyboard closes with it.
-    void openFree(std::function<void(const std::string&)> onKey, const Widget* owner = nullptr);
+    void openOn(EditableText& field);
     void close();
     bool isOpen() const { return open_; }
-    TextInput* target() const { return target_; }
+    EditableText* target() const { return target_; }
     bool shifted() const { return shifted_; }
     // The part of the screen it covers.
     Box area() const;
@@ -54,8 +52,8 @@ public:
     // The centre of a key in content coordinates.
     std::optional<Point> keyPoint(const std::string& id) const;
 
-    // The kit tells it of each destroyed widget: a gone target or owner closes it without
-    // running the field's handlers.
+    // The kit tells it of each destroyed widget: a gone target closes it without running
+    // the field's handlers.
     void widgetGone(const Widget& widget);
 
 private:
@@ -83,10 +81,8 @@ private:
     std::vector<Key> keys_;
     bool open_ = false;
     bool shifted_ = false;
-    TextInput* target_ = nullptr;
+    EditableText* target_ = nullptr;
     std::string textAtOpen_;
-    std::function<void(const std::string&)> onKey_{};
-    const Widget* owner_ = nullptr;
     std::optional<engine::KeyListenerId> keyListener_;
     engine::TimerId repeatDelay_ = 0, repeat_ = 0;
 };

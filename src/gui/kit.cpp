@@ -135,7 +135,7 @@ nlohmann::json Kit::describeWidgets() const {
 }
 
 nlohmann::json Kit::describeKeyboard() const {
-    const TextInput* target = keyboard_->target();
+    const EditableText* target = keyboard_->target();
     return {{"open", keyboard_->isOpen()},
             {"target", target ? nlohmann::json(target->name()) : nlohmann::json(nullptr)}};
 }

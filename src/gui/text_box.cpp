@@ -1,11 +1,15 @@
 #include "gui/text_box.h"
 
+#include <algorithm>
+
 #include "gui/draw.h"
 #include "gui/kit.h"
+#include "gui/utf8.h"
 
 namespace gui {
 
-TextBox::TextBox(Kit& kit, TextBoxSpec desc) : Widget(kit, kKind), spec_(std::move(desc)) {}
+TextBox::TextBox(Kit& kit, TextBoxSpec desc)
+    : EditableText(kit, kKind, desc.text, {.breaksLines = true}), spec_(std::move(desc)) {}
 
 TextStyle TextBox::style() const {
     return kit_.text(Font::Regular, spec_.textSize > 0 ? spec_.textSize : kit_.theme().metrics.textSize);
@@ -25,6 +29,7 @@ void TextBox::build() {
     else
         surface = addSurface(*root_, box);
     lines_ = root_->add<engine::Group>();
+    caretLook_ = addRect(*root_, {0, 0, kit_.px(2), lineHeight(style()) * 0.8}, c.accent);
     if (spec_.onPress)
         listen(*surface, [this](const engine::TouchEvent& e) {
             if (e.phase == engine::Phase::Began) spec_.onPress();
@@ -33,30 +38,45 @@ void TextBox::build() {
     drawText();
 }
 
+size_t TextBox::linesFit() const {
+    return size_t(std::max(1.0, (box_.height - 2 * inset()) / lineHeight(style())));
+}
+
+// The text before the caret laid out alone: its last line ends at the caret.
+TextBox::CaretSpot TextBox::caretSpot() const {
+    std::string before = text().substr(0, utf8::offsetOf(text(), caret()));
+    auto lines = layoutLines(style(), before, box_.width - 2 * inset());
+    return {lines.size() - 1, inset() + kit_.measure(style(), lines.back())};
+}
+
 std::vector<std::string> TextBox::shownLines() const {
-    double pad = inset();
-    auto lines = layoutLines(style(), spec_.text, box_.width - 2 * pad);
-    size_t fit = size_t(std::max(1.0, (box_.height - 2 * pad) / lineHeight(style())));
-    if (lines.size() > fit) lines.erase(lines.begin(), lines.end() - long(fit));
-    return lines;
+    auto lines = layoutLines(style(), text(), box_.width - 2 * inset());
+    size_t end = focused() ? std::min(lines.size(), caretSpot().line + 1) : lines.size();
+    size_t begin = end > linesFit() ? end - linesFit() : 0;
+    return {lines.begin() + long(begin), lines.begin() + long(end)};
 }
 
 void TextBox::drawText() {
     lines_->removeAll();
     double pad = inset(), h = lineHeight(style());
     double y = pad + h / 2;
-    for (const auto& line : shownLines()) {
+    auto shown = shownLines();
+    for (const auto& line : shown) {
         auto* t = addText(*lines_, style(), line, kit_.theme().colors.text);
         placeText(*t, engine::Align::Left, pad, 0, y);
         y += h;
     }
+    caretLook_->visible = focused();
+    if (!focused()) return;
+    // The shown lines end with the caret's.
+    caretLook_->x = std::min(caretSpot().x, box_.width - pad) + kit_.px(1);
+    caretLook_->y = pad + h * (double(shown.size()) - 0.9);
 }
 
-void TextBox::setText(const std::string& text) {
-    spec_.text = text;
-    drawText();
+void TextBox::changed() {
+    if (spec_.onChange) spec_.onChange(text());
 }
 
-void TextBox::describeInto(nlohmann::json& out) const { out["text"] = spec_.text; }
+void TextBox::describeInto(nlohmann::json& out) const { out["text"] = text(); }
 
 }  // namespace gui

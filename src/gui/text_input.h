@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "gui/editable_text.h"
 #include "gui/text_layout.h"
-#include "gui/widget.h"
 
 namespace gui {
 
@@ -25,46 +25,25 @@ struct TextInputSpec {
     std::function<void(const std::string&)> onKeyboardClose{};
 };
 
-class TextInput : public Widget {
+class TextInput : public EditableText {
 public:
     static constexpr WidgetKind kKind = WidgetKind::Input;
     TextInput(Kit& kit, TextInputSpec desc);
-
-    const std::string& text() const { return spec_.text; }
-    void setText(const std::string& text);  // does not call onChange
-    // Whether it takes this character (one code point).
-    bool accepts(const std::string& character) const;
-    // The caret: how many code points stand before it.
-    size_t caret() const { return caret_; }
-
-    // Of pasted text, what the field takes: the well-formed characters it accepts, without
-    // control characters, at most kPasteLimit of them.
-    static constexpr size_t kPasteLimit = 1000;
-    std::string pastable(const std::string& pasted) const;
 
 protected:
     double naturalHeight(double width) const override;
     void build() override;
     void describeInto(nlohmann::json& out) const override;
+    void drawText() override;
+    void changed() override;
+    void keyboardOpened() override;
+    void keyboardClosed() override;
 
 private:
-    friend class Keyboard;
-    // Edits from the keyboard: the new text with the caret after `caret` code points, then
-    // onChange.
-    void edit(const std::string& text, size_t caret);
-    void insertAtCaret(const std::string& characters);
-    void deleteBeforeCaret();
-    void deleteAfterCaret();
-    enum class CaretMove { Left, Right, Home, End };
-    void moveCaret(CaretMove move);
-    void setFocused(bool focused);
-    void drawText();
     TextStyle style() const;
     TextInputSpec spec_;
-    bool focused_ = false;
-    size_t caret_ = 0;
     engine::Rect* border_ = nullptr;
-    engine::Text* text_ = nullptr;
+    engine::Text* label_ = nullptr;
     engine::Rect* caretLook_ = nullptr;
 };
 

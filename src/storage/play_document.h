@@ -43,6 +43,7 @@ WriteResult savePlayDocument(const Files& files, const std::string& name, const 
 // A play document as read. Keys may come in any order; for a key given twice the last wins.
 // `players` or `lines` may also be an object: its members' values are read the same way.
 struct PlayDocument {
+    std::string name;                           // empty when there is none
     std::string description;                    // empty when there is none
     std::optional<bool> showOffence, showDefense;  // set only when the file holds a boolean
     std::vector<std::optional<double>> lines;   // each entry; none where it is not a number

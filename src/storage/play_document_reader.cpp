@@ -37,7 +37,8 @@ private:
     bool member(const std::string& key) {
         if (key == "players") return players();
         if (key == "lines") return lines();
-        if (key == "description") return description();
+        if (key == "description") return text(doc_.description);
+        if (key == "name") return text(doc_.name);
         if (key == "showOffence") return flag(doc_.showOffence);
         if (key == "showDefense") return flag(doc_.showDefense);
         return scan_.skipValue(kMemberDepth, kMaxDepth);
@@ -75,10 +76,11 @@ private:
         });
     }
 
-    bool description() {
-        doc_.description.clear();
+    // A text member; one of another kind leaves it empty.
+    bool text(std::string& value) {
+        value.clear();
         if (scan_.peek() != '"') return scan_.skipValue(kMemberDepth, kMaxDepth);
-        return scan_.string(&doc_.description);
+        return scan_.string(&value);
     }
 
     bool flag(std::optional<bool>& value) {

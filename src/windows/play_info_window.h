@@ -1,5 +1,5 @@
 // The Play Information window "WIN_DESC" (command slot 15): the free-text description of
-// the play, typed on the on-screen keyboard into a working copy that closing keeps.
+// the play, edited in its text box on the on-screen keyboard; closing keeps the text.
 #pragma once
 
 #include <string>

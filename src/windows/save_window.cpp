@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/editor.h"
+#include "editor/recovery.h"
 #include "gui/kit.h"
 #include "services/modal.h"
 #include "storage/play_files.h"
@@ -184,6 +185,7 @@ storage::WriteResult saveCurrentPlay(editor::Editor& ed) {
         return saved.result;
     }
     ed.fileName = saved.fileName;
+    editor::markPlayKept(ed);
     services::raise(ed.hooks.saveCompleted);
     return saved.result;
 }

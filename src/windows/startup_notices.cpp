@@ -1,10 +1,12 @@
 #include "windows/startup_notices.h"
 
 #include "editor/editor.h"
+#include "editor/recovery.h"
 #include "gui/kit.h"
 #include "services/modal.h"
 #include "windows/help_window.h"
 #include "windows/rating.h"
+#include "windows/recovery_question.h"
 
 namespace windows {
 
@@ -27,6 +29,8 @@ void showStartupNotices(editor::Editor& ed) {
     if (ed.settings.fileTooLarge) {
         ed.modal.windowOpen = true;
         services::showAlert(*ed.kit, ed.modal, storage::kSettingsTooLargeMessage);
+    } else if (editor::hasRecovery(ed)) {
+        windows::askToRecover(ed);
     } else if (ed.settings.helpAtStartup()) {
         ed.modal.showWindow = true;
         showWindowHelp(ed);

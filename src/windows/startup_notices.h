@@ -1,5 +1,5 @@
-// What the coach sees when the editor is ready: the Help window, or else the start hint,
-// and then the rating prompt.
+// What the coach sees when the editor is ready: the question about a recovery file left,
+// or else the Help window, or else the start hint; and then the rating prompt.
 #pragma once
 
 namespace editor {

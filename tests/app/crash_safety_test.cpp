@@ -26,6 +26,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "editor/recovery.h"
+#include "storage/play_document.h"
 #include "storage/play_name.h"
 #include "support/quiet_start.h"
 #include "support/temp_dir.h"
@@ -63,9 +65,11 @@ std::string savingScript(int rounds) {
     return script;
 }
 
-// The start after a crash: the Load Play window on playbook 3, then the state into dumpFile.
-std::string restartScript(const fs::path& dumpFile) {
-    return "wait 2100\nbar 2\nwait 600\ngui select LST_PLAYBOOK 3\ndump " + dumpFile.string() + "\n";
+// The start after a crash: the recovery file left by a kill during recording declined, the
+// Load Play window on playbook 3, then the state into dumpFile.
+std::string restartScript(const fs::path& dumpFile, bool recovery) {
+    return std::string("wait 2100\n") + (recovery ? "gui button WIN_RECOVER 2\nwait 600\n" : "") +
+           "bar 2\nwait 600\ngui select LST_PLAYBOOK 3\ndump " + dumpFile.string() + "\n";
 }
 
 std::string readFile(const fs::path& path) {
@@ -176,6 +180,8 @@ protected:
             const std::string bytes = readFile(entry.path());
             if (name == "settings.json") {
                 EXPECT_TRUE(isWholeSettings(bytes)) << "kill " << point << ": torn settings.json: " << bytes;
+            } else if (name == editor::kRecoveryFile) {
+                EXPECT_TRUE(storage::parsePlayDocument(bytes)) << "kill " << point << ": torn recovery file";
             } else if (storage::isPlayFileName(name)) {
                 EXPECT_EQ(name, kPlayFile) << "kill " << point << ": a file listed as a play";
                 EXPECT_TRUE(versions.plays.count(bytes))
@@ -189,11 +195,13 @@ protected:
         const bool hasPlay = fs::exists(docs / kPlayFile);
         const json stored = json::parse(readFile(docs / "settings.json"), nullptr, false);
         const fs::path script = work.path() / "restart.txt", dumpFile = work.path() / "restart.json";
-        writeFile(script, restartScript(dumpFile));
+        const bool recovery = fs::exists(docs / editor::kRecoveryFile);
+        writeFile(script, restartScript(dumpFile, recovery));
         fs::remove(dumpFile);
         ASSERT_EQ(runDriver(docs, script), 0) << "kill " << point << ": the app did not start";
         json dump = json::parse(readFile(dumpFile), nullptr, false);
         ASSERT_FALSE(dump.is_discarded()) << "kill " << point;
+        EXPECT_FALSE(fs::exists(docs / editor::kRecoveryFile)) << "kill " << point << ": declined, it goes";
         json plays;
         for (const json& widget : dump["widgets"])
             if (widget["name"] == "LST_PLAYS") plays = widget["entries"];

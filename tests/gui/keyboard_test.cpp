@@ -144,36 +144,17 @@ TEST_F(KeyboardTest, APhysicalKeyboardTypesIntoItWhileItIsOpen) {
     EXPECT_TRUE(appGotBack);
 }
 
-TEST_F(KeyboardTest, AimedAtNoFieldItReportsEveryKey) {
-    std::vector<std::string> keys;
-    kit.keyboard().openFree([&](const std::string& k) { keys.push_back(k); });
-    EXPECT_EQ(kit.describeKeyboard(), (nlohmann::json{{"open", true}, {"target", nullptr}}));
-    for (const char* id : {"a", " ", "DEL", "CLEAR", "ENTER", "SHIFT", "b"}) pressKey(id);
-    actions.keys("\xC3\xA9|");
-    runtime.stage().key({"enter", "down", ""});
-    runtime.stage().key({"deleteBack", "down", ""});
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"a", " ", "DEL", "CLEAR", "ENTER", "B", "\xC3\xA9", "|", "ENTER", "DEL"}));
-    pressKey("OK");
-    EXPECT_FALSE(keyboard().isOpen());
-    EXPECT_EQ(keys.size(), 10u);
-}
-
-TEST_F(KeyboardTest, DestroyingItsFieldOrOwnerClosesItQuietly) {
+TEST_F(KeyboardTest, DestroyingItsFieldClosesItQuietly) {
     actions.focus("teamCode");
     kit.destroy("WIN_SETTINGS");
     EXPECT_FALSE(keyboard().isOpen());
     EXPECT_EQ(log, (std::vector<std::string>{"tap", "open"}));
-
-    auto* w = kit.window({.name = "WIN_DESC", .title = "Play Information"});
-    kit.keyboard().openFree([](const std::string&) {}, w);
-    kit.destroy("WIN_DESC");
-    EXPECT_FALSE(keyboard().isOpen());
 }
 
 TEST_F(KeyboardTest, ItOpensAboveWindowsCreatedBeforeIt) {
     kit.window({.name = "WIN_TOP", .title = "Top"});
-    kit.keyboard().openFree([this](const std::string& k) { log.push_back(k); });
+    field->setText("");
+    kit.keyboard().openOn(*field);
     EXPECT_TRUE(actions.keys("q"));
-    EXPECT_EQ(log.back(), "q");
+    EXPECT_EQ(field->text(), "q");
 }

@@ -1,5 +1,5 @@
-// The Play Information window: the play's description typed on the keyboard aimed at no
-// field, kept when the window closes.
+// The Play Information window: the play's description edited in its text box on the
+// keyboard, kept when the window closes.
 #include <gtest/gtest.h>
 
 #include "gui/kit.h"
@@ -49,13 +49,13 @@ TEST_F(PlayInformation, KeysEditTheText) {
     }
 }
 
-TEST_F(PlayInformation, TheKeyboardAimsAtNoFieldAndTheTextBoxShowsLineBreaks) {
+TEST_F(PlayInformation, TheKeyboardAimsAtTheTextBoxWhichShowsLineBreaks) {
     sim.ctx().play.description = "Breakout";
     open();
     EXPECT_EQ(shown(), "Breakout");
     EXPECT_FALSE(sim.dump()["keyboard"]["open"].get<bool>());
     sim.run("gui keyboard PlayDesc");
-    EXPECT_EQ(sim.dump()["keyboard"], (nlohmann::json{{"open", true}, {"target", nullptr}}));
+    EXPECT_EQ(sim.dump()["keyboard"], (nlohmann::json{{"open", true}, {"target", "PlayDesc"}}));
     sim.run("gui key ENTER\ngui keys \"D to D\"");
     auto* box = sim.ctx().kit->find<gui::TextBox>("PlayDesc");
     EXPECT_EQ(box->shownLines(), (std::vector<std::string>{"Breakout", "D to D"}));
@@ -90,4 +90,26 @@ TEST_F(PlayInformation, OpeningLeavesPlaybackRunningAndTheFlagsFallAfterClosing)
     EXPECT_TRUE(sim.state()["windowopen"].get<bool>());
     sim.run("wait 40");
     EXPECT_FALSE(sim.state()["windowopen"].get<bool>());
+}
+
+// The keys of the window reach the text box as they reach a one-line field: the caret
+// moves and the text is edited at it.
+TEST_F(PlayInformation, WindowKeysMoveTheCaretAndEditAtIt) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* after;
+    } cases[] = {
+        {"Home, then typed at the start", "key home\ngui keys \"X\"", "XD to D"},
+        {"Left twice, Backspace", "key left\nkey left\nkey deleteBack", "D t D"},
+        {"Home, Right, Delete", "key home\nkey right\nkey delete", "Dto D"},
+        {"End after Home, ENTER", "key home\nkey end\ngui key ENTER\ngui keys \"go\"", "D to D|go"},
+        {"Enter at the caret breaks the line there", "key left\nkey left\nkey enter", "D to| D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ctx().play.description = "D to D";
+        EXPECT_EQ(edit(c.keys), c.after);
+        EXPECT_EQ(description(), c.after);
+    }
 }

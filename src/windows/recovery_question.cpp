@@ -1,0 +1,26 @@
+#include "windows/recovery_question.h"
+
+#include "editor/editor.h"
+#include "editor/recovery.h"
+#include "gui/kit.h"
+
+namespace windows {
+
+void askToRecover(editor::Editor& ed) {
+    ed.askingToRecover = true;
+    ed.kit->confirm({.name = kRecoveryQuestion,
+                     .title = "Action",
+                     .caption = "Restore the play you were working on?",
+                     .buttons = {{"Yes", 15}, {"No", 16}},
+                     .widthShare = 0.65,
+                     .fadeMs = 500,
+                     .onPress =
+                         [&ed](int button) {
+                             if (button == 1) editor::restoreRecovery(ed);
+                             ed.askingToRecover = false;
+                             if (button != 1) editor::discardRecovery(ed);
+                         },
+                     .onRelease = nullptr});
+}
+
+}  // namespace windows
