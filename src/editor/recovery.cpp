@@ -36,7 +36,7 @@ std::uint64_t fingerprintOf(const Editor& ed) {
         for (const model::Slot& slot : frame.slots) hash.add(slot);
     }
     hash.add(std::hash<std::string>{}(ed.play.description));
-    for (const model::Player* p : ed.play.players) hash.add(std::uint64_t(p->image));
+    for (const model::Player& p : ed.play.players) hash.add(std::uint64_t(p.image));
     return hash.value();
 }
 
@@ -48,7 +48,7 @@ storage::PlayHeader headerOf(const Editor& ed) {
                                .showOffence = ed.settings.offense,
                                .showDefense = ed.settings.defense,
                                .lines = {}};
-    for (const model::Player* p : ed.play.players) header.lines.push_back(p->image);
+    for (const model::Player& p : ed.play.players) header.lines.push_back(p.image);
     return header;
 }
 
