@@ -119,7 +119,7 @@ TEST_F(Dialogs, BackKeyClosesTheWindowOnTop) {
         const char* open;  // from place mode
     } cases[] = {
         {"Load", "bar 2"},         {"Players", "bar 4"}, {"Settings", "bar 11"},           {"Help", "bar 12"},
-        {"Download", "bar 13"},    {"Description", "bar 15"}, {"Save", "tap 512 25\nwait 300\nbar 3"},
+        {"Download", "bar 13\nwait 600\nnet"},    {"Description", "bar 15"}, {"Save", "tap 512 25\nwait 300\nbar 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -99,13 +99,15 @@ TEST_F(HostileStoreTest, APlayThatIsNoPlayFileIsNeitherListedNorReadAndTheServer
     client.set_read_timeout(5);
     // A file that reads fail on looks like a play until it is read.
     const std::string listed = client.Get("/hkdownload.php")->body;
+    // Grown, not whole: a sanitizer build starts at over 100 MiB.
+    const long started = program.residentKib();
     EXPECT_TRUE(listed == good + "~" || listed == good + "~" + names.back() + "~") << listed;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         SCOPED_TRACE(kinds[i]);
         auto answer = client.Get(playPath(names[i]));
         ASSERT_TRUE(answer) << "answered at once";
         EXPECT_EQ(answer->status, 500);
-        EXPECT_LT(program.residentKib(), 128 * 1024) << "never read whole";
+        EXPECT_LT(program.residentKib() - started, 64 * 1024) << "KiB grown: never read whole";
     }
     EXPECT_EQ(client.Get(playPath(good))->body, playJson("good"));
     program.signal(SIGTERM);
