@@ -18,6 +18,7 @@ struct HttpRequest {
     std::string query;  // as sent, after the "?"
     std::vector<Header> headers;
     std::string body;
+    std::string client;  // the address the connection came from
 
     // The first header of that name, in any letter case; empty when there is none.
     std::string header(std::string_view name) const;

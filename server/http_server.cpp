@@ -219,7 +219,7 @@ private:
             return refuse(refusal.status, refusal.reason, requestLineOf(head));
         busy_ = true;
         started_ = Clock::now();
-        const std::string kept = withoutRange(head);
+        const std::string kept(head);
         buffer_.consume(head.size());
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(kept.size()));
@@ -260,6 +260,8 @@ private:
             return send(std::move(logged), textResponse(400, "the address is not valid percent-encoding"));
         }
         head_ = request->method == "HEAD";
+        beast::error_code ec;
+        request->client = socket_.remote_endpoint(ec).address().to_string();
         if (std::optional<HttpResponse> quick = server_.handlers_.quick(*request))
             return send(std::move(*request), std::move(*quick));
         asio::post(server_.io_->workers, [self = shared_from_this(), request = std::move(*request),

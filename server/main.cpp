@@ -60,6 +60,8 @@ const char* kUsage =
     "                   previews, e.g. https://plays.example.org/ (default: the Host a client\n"
     "                   used, over http)\n"
     "  --renders N      previews made at once, 1 to 16 (default 2)\n"
+    "  --previews-max-mb N the previews folder's bound; past it those served least\n"
+    "                   recently go (default 1024)\n"
     "  --preview-wait MS how long a request waits for a preview being made before it gets\n"
     "                   503 with Retry-After, 0 to 60000 (default 3000)\n";
 
@@ -126,6 +128,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.publicUrl = *parsePublicUrl(value);
         } else if (flag == "--renders" && parseNumber(value, 1, 16)) {
             options.preview.renders = *parseNumber(value, 1, 16);
+        } else if (flag == "--previews-max-mb" && parseNumber(value, 1, 1 << 20)) {
+            options.preview.maxBytes = std::uintmax_t(*parseNumber(value, 1, 1 << 20)) << 20;
         } else if (flag == "--preview-wait" && parseNumber(value, 0, 60000)) {
             options.preview.wait = std::chrono::milliseconds(*parseNumber(value, 0, 60000));
         } else if (flag == "--port" && parseNumber(value, 0, 65535)) {

@@ -19,9 +19,11 @@
 //
 // and for an operator: GET /metrics, counters in the Prometheus text format.
 //
-// Range is not supported: every answer carries its whole body, with status 200. Plays and
-// lists carry an ETag (a request with If-None-Match of it gets 304) and come gzipped to
-// clients that accept it.
+// Plays, lists, previews and the pages' files carry an ETag (a request with If-None-Match of
+// it gets 304) and come gzipped to clients that accept it, as do the pages; a play's file and
+// a preview answer a Range of one part with 206 (byte_ranges.h). An upload queues the play's
+// previews at once. With a public URL that has a path, every address in the pages starts
+// with it.
 #pragma once
 
 #include <filesystem>
@@ -33,6 +35,7 @@
 #include "server/body_cache.h"
 #include "server/http_server.h"
 #include "server/metrics.h"
+#include "server/play_lengths.h"
 #include "server/play_store.h"
 #include "server/previews.h"
 #include "server/request_log.h"
@@ -77,7 +80,9 @@ private:
     HttpResponse play(const HttpRequest& request);
     HttpResponse listPage(const HttpRequest& request);
     HttpResponse shared(const HttpRequest& request);
-    HttpResponse preview(const std::string& id, const std::string& bytes, exporting::Format format);
+    HttpResponse preview(const std::string& id, const std::string& bytes, exporting::Format format,
+                         const HttpRequest& request);
+    HttpResponse notFound() const;
     HttpResponse asset(const HttpRequest& request);
     HttpResponse metrics() const;
     HttpResponse health();
@@ -95,10 +100,13 @@ private:
     PlayStore& store_;
     std::filesystem::path assetsDir_;
     std::string publicUrl_;
+    std::string basePath_;  // the public URL's path, where the pages' addresses start
     LogSink log_;
     std::unique_ptr<Previews> previews_;  // none without video tools or assets
     BodyCache plays_;  // by play file name
     BodyCache lists_;  // by the team PIN asked for
+    BodyCache assets_;  // by file name
+    PlayLengths lengths_;
     Metrics metrics_;
     std::unique_ptr<HttpServer> http_;
 };

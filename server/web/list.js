@@ -1,5 +1,6 @@
 // The list of shared plays: the search box filters the shown plays as the coach types (the
-// form still searches on the server without scripts).
+// form still searches on the server without scripts); a picture not made yet leaves no
+// broken image behind.
 
 const search = document.getElementById('search');
 
@@ -34,4 +35,10 @@ if (search) {
       filter();
     }
   });
+}
+
+for (const thumb of document.querySelectorAll('img.thumb')) {
+  const hide = () => { thumb.style.visibility = 'hidden'; };
+  if (thumb.complete && thumb.naturalWidth === 0) hide();
+  else thumb.addEventListener('error', hide);
 }

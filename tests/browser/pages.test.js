@@ -238,8 +238,8 @@ test('screenshots of the list and the viewer on a phone, a tablet and a desktop'
   const dir = join(buildDir, 'screenshots');
   mkdirSync(dir, { recursive: true });
   const address = await viewerAddress('Breakout Left');
-  for (const [width, height] of [[390, 844], [1024, 768], [1920, 1080]]) {
-    const phone = width < 600;
+  for (const [width, height] of [[390, 844], [844, 390], [1024, 768], [1920, 1080]]) {
+    const phone = Math.min(width, height) < 600;
     const page = await newPage({ viewport: { width, height }, deviceScaleFactor: phone ? 3 : 1, isMobile: phone, hasTouch: phone });
     await page.goto(server.url);
     await page.screenshot({ path: join(dir, `list-${width}x${height}.png`) });
@@ -247,8 +247,11 @@ test('screenshots of the list and the viewer on a phone, a tablet and a desktop'
     await page.fill('#scrubber', '100');
     await page.evaluate(() => document.activeElement.blur());
     await page.screenshot({ path: join(dir, `viewer-${width}x${height}.png`) });
-    const canvas = await page.locator('#rink').boundingBox();
-    assert.ok(canvas.width >= Math.min(width, 1152) - 40, `the rink spans the width at ${width}`);
+    // The rink fills its stage along one side: as large as the screen allows.
+    const [canvas, stage] = [await page.locator('#rink').boundingBox(), await page.locator('#stage').boundingBox()];
+    assert.ok(canvas.width >= stage.width - 2 || canvas.height >= stage.height - 2,
+      `the rink ${canvas.width} x ${canvas.height} in its stage ${stage.width} x ${stage.height} at ${width} x ${height}`);
+    assert.ok(stage.height >= height / 2, `the stage is ${stage.height} of ${height} px high`);
     await page.context().close();
   }
 });
