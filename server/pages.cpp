@@ -250,7 +250,7 @@ std::string viewerPage(const ViewerPage& page) {
            "aria-label=\"The play on the rink: tap to play or pause, double tap for full screen\"></canvas>"
            "<p class=\"status\" id=\"status\" role=\"status\">Loading the play…</p></div>\n" +
            controls(page) + "<p class=\"notice\" id=\"notice\" role=\"status\"></p>\n</main>\n</div>\n"
-           "<section class=\"about\">\n<p class=\"description\" id=\"description\">" + escapeHtml(page.description) +
+           "<section class=\"about\" aria-label=\"About the play\">\n<p class=\"description\" id=\"description\">" + escapeHtml(page.description) +
            "</p>\n" + note + "</section>\n" + kDocumentEnd;
 }
 

@@ -34,7 +34,7 @@ constexpr const char* kHtml = "text/html; charset=utf-8";
 // Pages run only the server's own scripts and styles and load nothing from elsewhere; a
 // name or description that got into the markup could run nothing.
 constexpr const char* kContentSecurityPolicy =
-    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
+    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; media-src 'self'; connect-src 'self'; "
     "base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
 
 // Every answer is taken as the type it says, never sniffed for markup. The policies are for

@@ -323,14 +323,13 @@ function bindControls(viewer, player) {
   full.addEventListener('click', fullScreen);
   document.addEventListener('fullscreenchange', update);
 
-  // A tap on the rink plays or pauses; a second tap soon after makes that undone and goes
-  // full screen instead.
+  // A tap on the rink plays or pauses; a second tap soon after undoes the first one's and
+  // goes full screen instead.
   let lastTap = -Infinity;
   viewer.canvas.addEventListener('pointerup', (event) => {
     if (event.button !== 0) return;
     viewer.toggle();
     if (event.timeStamp - lastTap < DOUBLE_TAP_MS) {
-      viewer.toggle();
       lastTap = -Infinity;
       fullScreen();
     } else {

@@ -185,7 +185,7 @@ test("the canvas at frame k matches the app's screen at frame k", async () => {
   const later = dumps[1].state.tick;
   const pngOf = (name) => 'data:image/png;base64,' + readFileSync(join(shots, name)).toString('base64');
 
-  const page = await newPage({ viewport: { width: 1056, height: 900 } });
+  const page = await newPage({ viewport: { width: 1024, height: 900 } });
   await openViewer(page, await viewerAddress('Breakout Left'));
   const canvasAt = async (k, hidePlayer = 0) => {
     await page.fill('#scrubber', String(k));

@@ -54,7 +54,7 @@ test('the MP4 preview seeks: a seek to 10 s lands within a frame of it', async (
   const page = await newPage();
   const statuses = [];
   page.on('response', (response) => { if (response.url().endsWith('.mp4')) statuses.push(response.status()); });
-  await page.goto('about:blank');  // the viewer's policy allows no media; a blank page has none
+  await page.goto(server.url + 'nowhere');  // a page of the server's own: its videos may play there
   const landed = await page.evaluate(async (src) => {
     const video = document.createElement('video');
     video.muted = true;
@@ -132,8 +132,15 @@ test('at 844 x 390 with a 59-character name every control is on screen and the s
   }
   const scrubber = boxes.find((b) => b.id === 'scrubber');
   assert.ok(scrubber.width >= 0.6 * 844, `the scrubber is ${scrubber.width} px wide`);
-  const title = await page.evaluate(() => { const h = document.querySelector('.bar h1'); return { cut: h.scrollWidth > h.clientWidth, height: h.getBoundingClientRect().height }; });
-  assert.ok(title.cut && title.height < 40, `the name is on one line, cut with an ellipsis: ${JSON.stringify(title)}`);
+  // The name keeps to one line, cut with an ellipsis where the screen is too narrow for it.
+  for (const width of [844, 390]) {
+    await page.setViewportSize({ width, height: 390 });
+    const title = await page.evaluate(() => {
+      const h = document.querySelector('.bar h1');
+      return { cut: h.scrollWidth > h.clientWidth, height: h.getBoundingClientRect().height, overflow: getComputedStyle(h).textOverflow };
+    });
+    assert.ok(title.height < 40 && title.overflow === 'ellipsis' && title.cut === (width < 600), `at ${width}: ${JSON.stringify(title)}`);
+  }
   const rink = boxes.find((b) => b.id === 'rink');
   assert.ok(rink.height >= 200, `the rink is ${rink.width} x ${rink.height}`);
   await page.context().close();

@@ -60,8 +60,9 @@ RecordedPlay& recorded() {
 
 class PreviewServer : public ServerTest {
 protected:
-    // Generous waits: a render takes seconds under the sanitizers.
-    explicit PreviewServer(server::PreviewOptions options = {2, std::chrono::seconds(120), 32})
+    // Generous waits: a render takes seconds under the sanitizers. Every request comes from
+    // one address here, so the bound per client is wide.
+    explicit PreviewServer(server::PreviewOptions options = {2, std::chrono::seconds(120), 32, 64, 64})
         : ServerTest(previewSite(options)) {}
 
     // Uploads the play and answers its share id.
@@ -397,7 +398,7 @@ TEST_P(LongPreviewServer, A18000FramePlaysVideosCoverItsFirstMinute) {
 struct BoundedPreviewServer : PreviewServer {
     static constexpr std::uintmax_t kBound = 400 * 1024;
     static server::PreviewOptions bounded() {
-        server::PreviewOptions options{2, std::chrono::seconds(120), 32};
+        server::PreviewOptions options{2, std::chrono::seconds(120), 32, 64, 64};
         options.maxBytes = kBound;
         return options;
     }
