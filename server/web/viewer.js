@@ -12,7 +12,8 @@ import {
 const RINK = { x: 0, y: 138, width: 1024, height: 493 };
 const VIEW = { x: 0, y: 112, width: 1024, height: 544 };
 const SURROUND = 'rgb(28, 36, 48)';
-const INK = 'rgba(0, 0, 0, 0.7)';
+const INK_ALPHA = 0.7;
+const INK = `rgba(0, 0, 0, ${INK_ALPHA})`;
 const LINE_WIDTH = 5;
 const DOT_RADIUS = 5;
 const FRAMES_PER_SECOND = 60;  // the app's playback: one frame per display frame
@@ -43,22 +44,23 @@ const measures = { firstPaintMs: null, drawMs: [] };
 // Seconds of play at frame k, as "1.5 s".
 const secondsText = (k) => `${((k - 1) / FRAMES_PER_SECOND).toFixed(1)} s`;
 
-// The path lines of the players: the end marks, the start dots and the lines through each
-// recorded position. Every line the viewer draws is drawn here.
-function drawPaths(c, paths) {
-  c.strokeStyle = INK;
-  c.fillStyle = INK;
+// The path lines of the players from frame `from` (left out) to `upTo`: the start dots and the
+// lines through each recorded position, and the end marks once the play's end is reached
+// (upTo Infinity). Every line the viewer draws is drawn here.
+function drawPaths(c, paths, { from = 0, upTo = Infinity, ink = INK } = {}) {
+  c.strokeStyle = ink;
+  c.fillStyle = ink;
   c.lineWidth = LINE_WIDTH;
   c.lineCap = 'round';
   c.lineJoin = 'round';
   for (const path of paths) {
-    for (const [a, b] of path.arms) {
+    for (const [a, b] of upTo === Infinity && from !== Infinity ? path.arms : []) {
       c.beginPath();
       c.moveTo(a.x, a.y);
       c.lineTo(b.x, b.y);
       c.stroke();
     }
-    if (path.dot) {
+    if (path.dot && path.dotFrame > from && path.dotFrame <= upTo) {
       c.beginPath();
       c.arc(path.dot.x, path.dot.y, DOT_RADIUS, 0, 2 * Math.PI);
       c.fill();
@@ -67,7 +69,9 @@ function drawPaths(c, paths) {
     // stroke per player, not one each.
     c.beginPath();
     let end = null;
-    for (const [a, b] of path.segments) {
+    for (const [a, b, f] of path.segments) {
+      if (f <= from) continue;
+      if (f > upTo) break;
       if (!end || end.x !== a.x || end.y !== a.y) c.moveTo(a.x, a.y);
       c.lineTo(b.x, b.y);
       end = b;
@@ -90,6 +94,7 @@ class Viewer {
     this.lastTime = null;
     this.pending = 0;  // frames owed to the clock, in fractions
     this.background = null;
+    this.trails = null;  // the growing path lines drawn so far: { layer, upTo }
     this.turned = false;  // the rink a quarter turned, for a tall screen
     this.lines = 'all';
     this.loop = false;
@@ -163,6 +168,7 @@ class Viewer {
   cycleLines() {
     this.lines = LINE_MODES[(LINE_MODES.indexOf(this.lines) + 1) % LINE_MODES.length];
     this.background = null;
+    this.trails = null;
     this.draw();
     this.onChange?.();
   }
@@ -183,6 +189,7 @@ class Viewer {
       this.canvas.width = pixelWidth;
       this.canvas.height = pixelHeight;
       this.background = null;
+      this.trails = null;
     }
     this.draw();
   }
@@ -196,6 +203,29 @@ class Viewer {
       const s = this.canvas.width / VIEW.width;
       context.setTransform(s, 0, 0, s, -VIEW.x * s, -VIEW.y * s);
     }
+  }
+
+  // The growing path lines: each frame adds its part to a layer of their own, drawn opaque
+  // and laid on at the ink's alpha, so that the parts' joins show no darker dots.
+  drawTrails(c) {
+    const upTo = this.frame >= this.count ? Infinity : this.frame;
+    if (!this.trails || this.trails.upTo > upTo) {
+      const layer = document.createElement('canvas');
+      layer.width = this.canvas.width;
+      layer.height = this.canvas.height;
+      this.trails = { layer, upTo: 0 };
+    }
+    if (this.trails.upTo < upTo) {
+      const t = this.trails.layer.getContext('2d');
+      this.applyView(t);
+      drawPaths(t, this.paths, { from: this.trails.upTo, upTo, ink: 'rgb(0, 0, 0)' });
+      this.trails.upTo = upTo;
+    }
+    c.save();
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = INK_ALPHA;
+    c.drawImage(this.trails.layer, 0, 0);
+    c.restore();
   }
 
   // What stays the same during playback, drawn once: the rink, the pylons and, when they
@@ -238,7 +268,7 @@ class Viewer {
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.drawImage(this.background, 0, 0);
     this.applyView(c);
-    if (this.lines === 'trails') drawPaths(c, allPaths(this.frames.slice(0, this.frame)));
+    if (this.lines === 'trails') this.drawTrails(c);
     for (const p of this.rink.players) if (p.visible) this.sprite(c, p.look, p.x, p.y, 0);
     for (const b of this.rink.balls) if (b.visible) this.sprite(c, BALL_FRAME, b.x, b.y, b.rotation);
     const ended = performance.now();
