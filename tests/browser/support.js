@@ -15,11 +15,11 @@ export function tempDir(prefix = 'korvalo-browser-') {
   return mkdtempSync(join(tmpdir(), prefix));
 }
 
-// Starts korvalo-server; resolves once it listens.
-export async function startServer() {
+// Starts korvalo-server with more options; resolves once it listens.
+export async function startServer(options = []) {
   const root = tempDir();
   const child = spawn(join(buildDir, 'korvalo-server'),
-    ['--port', '0', '--dir', join(root, 'plays'), '--shares', join(root, 'shares'), '--assets', join(buildDir, 'assets')],
+    ['--port', '0', '--dir', join(root, 'plays'), '--shares', join(root, 'shares'), '--assets', join(buildDir, 'assets'), ...options],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   child.stderr.resume();
   const url = await new Promise((resolve, reject) => {

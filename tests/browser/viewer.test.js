@@ -4,6 +4,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { createServer, request } from 'node:http';
 import { createRequire } from 'node:module';
 import { launchBrowser, openViewer, startServer } from './support.js';
 import { loopingPlay, playFileName, upload } from './plays.js';
@@ -216,3 +217,48 @@ for (const [what, address] of [['the list', () => server.url], ['a team list', (
     }
   });
 }
+
+// A proxy that serves the site at /club/, as deploy configurations do: the path is taken off
+// before the request goes on to the server.
+async function startProxy() {
+  let target = null;
+  const proxy = createServer((incoming, answer) => {
+    if (!incoming.url.startsWith('/club/')) { answer.writeHead(404).end(); return; }
+    const forwarded = request(new URL(incoming.url.slice('/club'.length), target),
+      { method: incoming.method, headers: incoming.headers }, (response) => {
+        answer.writeHead(response.statusCode, response.headers);
+        response.pipe(answer);
+      });
+    incoming.pipe(forwarded);
+  });
+  await new Promise((resolve) => proxy.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${proxy.address().port}/club/`, to(url) { target = url; }, close: () => proxy.close() };
+}
+
+test('behind a proxy at /club/ the list and the viewer load everything and play', async () => {
+  const proxy = await startProxy();
+  const proxied = await startServer(['--public-url', proxy.url]);
+  proxy.to(proxied.url);
+  try {
+    const shared = await upload(proxy.url, playFileName('Proxied', '0000', 1), loopingPlay(60));
+    const address = shared.headers.get('share-link');
+    assert.ok(address.startsWith(`${proxy.url}p/`), address);
+    const page = await newPage();
+    const failed = [];
+    page.on('response', (response) => { if (response.status() === 404) failed.push(`${response.status()} ${response.url()}`); });
+    await page.goto(proxy.url);
+    await Promise.all([page.waitForURL(/\/club\/p\//), page.getByRole('link', { name: /Proxied/ }).click()]);
+    await page.waitForFunction(() => document.body.dataset.ready);
+    assert.equal(await page.evaluate(() => document.body.dataset.ready), 'true');
+    await page.click('#play');
+    await page.waitForFunction(() => document.body.dataset.playing === 'false', null, { timeout: 10000 });
+    assert.equal(await frameShown(page), 60);
+    await page.click('.back');
+    await page.waitForURL(proxy.url);
+    assert.deepEqual(failed, []);
+    await page.context().close();
+  } finally {
+    await proxied.stop();
+    proxy.close();
+  }
+});

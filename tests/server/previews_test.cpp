@@ -298,6 +298,12 @@ TEST_P(PreviewServer, UnknownIdsOtherKindsAndVideosOfOneFrameAre404) {
         EXPECT_EQ(result->status, c.status) << c.path;
     }
     for (const std::string& line : previewLines()) EXPECT_TRUE(line.starts_with("preview " + id + ".png")) << line;
+    // Its page names the picture and no video, and offers none to download.
+    auto page = client().Get("/p/" + id);
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("property=\"og:image\""), std::string::npos);
+    EXPECT_EQ(page->body.find("og:video"), std::string::npos);
+    EXPECT_EQ(page->body.find(".mp4"), std::string::npos);
 }
 
 // The viewer names its previews for chats with absolute addresses on the configured site,
