@@ -47,7 +47,6 @@ void addSafetyHeaders(HttpResponse& response) {
     response.setHeader("Referrer-Policy", "no-referrer");
 }
 
-
 HttpResponse withCacheControl(HttpResponse response, const char* cacheControl) {
     response.setHeader("Cache-Control", cacheControl);
     return response;
@@ -320,14 +319,17 @@ HttpResponse PlayServer::listPage(const HttpRequest& request) {
     ListQuery query{request.param("q"), teamPinOf(request.param("team"))};
     StoreResult<std::vector<ListedPlay>> plays = store_.listedWithIds(query.team);
     if (!plays.ok()) return storeFailed(plays.status, plays.error);
-    ListSite site{basePath_, pageNumberOf(request.param("page")), previews_ != nullptr, [this](const ListedPlay& play) {
-                      return lengths_.lengthOf(play, [&]() -> StoreResult<std::string> {
-                          StoreResult<CachedBodyPtr> body = bodyOf(plays_, play.fileName, [&] { return store_.read(play.fileName); });
-                          if (!body.ok()) return {body.status, body.error};
-                          return std::string(*body.value->bytes);
-                      });
-                  }};
+    ListSite site{basePath_, pageNumberOf(request.param("page")), previews_ != nullptr,
+                  [this](const ListedPlay& play) { return lengthOf(play); }};
     return pageAnswer(request, 200, server::listPage(std::move(plays.value), query, site), "no-store");
+}
+
+std::string PlayServer::lengthOf(const ListedPlay& play) {
+    return lengths_.lengthOf(play, [&]() -> StoreResult<std::string> {
+        StoreResult<CachedBodyPtr> body = bodyOf(plays_, play.fileName, [&] { return store_.read(play.fileName); });
+        if (!body.ok()) return {body.status, body.error};
+        return std::string(*body.value->bytes);
+    });
 }
 
 // /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview. The id is

@@ -79,6 +79,8 @@ private:
     HttpResponse list(const HttpRequest& request);
     HttpResponse play(const HttpRequest& request);
     HttpResponse listPage(const HttpRequest& request);
+    // "0:42", the length of a listed play; empty when it cannot be read.
+    std::string lengthOf(const ListedPlay& play);
     HttpResponse shared(const HttpRequest& request);
     HttpResponse preview(const std::string& id, const std::string& bytes, exporting::Format format,
                          const HttpRequest& request);
