@@ -443,10 +443,79 @@ TEST_P(BoundedPreviewServer, TheFolderStaysUnderItsBoundAndKeepsWhatWasServedLas
         << "the previews served least recently go";
 }
 
+// A request from another loopback address (Linux answers all of 127/8): its status line, or
+// empty when none came within the seconds.
+std::string statusLineFrom(const char* source, int port, const std::string& request, int seconds) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{}, to{};
+    from.sin_family = to.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source, &from.sin_addr);
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{seconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    std::string bytes;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+        for (std::string_view rest = request; !rest.empty();) {
+            const ssize_t n = ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL);
+            if (n <= 0) break;
+            rest.remove_prefix(std::size_t(n));
+        }
+        char buffer[4096];
+        for (ssize_t n; bytes.find("\r\n") == std::string::npos && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            bytes.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return bytes.substr(0, bytes.find("\r\n"));
+}
+
+std::string getOf(const std::string& path) { return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"; }
+
+struct PerClientPreviewServer : PreviewServer {
+    // One render at a time, two queued for each client address; requests wait 5 s at most.
+    PerClientPreviewServer() : PreviewServer({1, std::chrono::seconds(5), 32, 64, 2}) {}
+};
+
+// One address cannot queue renders without end: past a few its requests are turned away at
+// once, while another address's are still queued.
+TEST_P(PerClientPreviewServer, OneAddressQueuesAFewRendersAndAnotherStillQueuesItsOwn) {
+    // Another address's long play keeps the one render thread busy for many seconds.
+    const std::string body = server_testing::uploadBody(longPlay(18000), storage::playFileName("Long", "0000", 1));
+    const std::string upload = "POST /hkupload.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                               "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    ASSERT_EQ(statusLineFrom("127.0.0.2", port, upload, 60), "HTTP/1.1 200 OK");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    auto longVideoRendering = [&] {
+        for (const std::string& line : previewLines())
+            if (line.ends_with(".mp4 rendering")) return true;
+        return false;
+    };
+    while (!longVideoRendering() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(longVideoRendering());
+
+    // This address's upload queues its still and its MP4; its GIF is one too many.
+    const std::string id = share(storage::playFileName("Breakout", "0000", 2), recorded().bytes);
+    const auto asked = std::chrono::steady_clock::now();
+    auto turnedAway = client().Get("/p/" + id + ".gif");
+    ASSERT_TRUE(turnedAway);
+    EXPECT_EQ(turnedAway->status, 503);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2)) << "turned away at once, not after waiting";
+
+    // The other address may queue it; then this one's request waits for that render.
+    auto other = std::async(std::launch::async, [&] { return statusLineFrom("127.0.0.2", port, getOf("/p/" + id + ".gif"), 10); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(statusLineFrom("127.0.0.1", port, getOf("/p/" + id + ".gif"), 2), "") << "waits for the render queued by the other";
+    EXPECT_EQ(other.get(), "HTTP/1.1 503 Service Unavailable") << "queued, and still behind the long render after 5 s";
+}
+
 INSTANTIATE_TEST_SUITE_P(, PreviewServer, server_testing::everyStore(), server_testing::storeName);
 INSTANTIATE_TEST_SUITE_P(, BusyPreviewServer, server_testing::everyStore(), server_testing::storeName);
 INSTANTIATE_TEST_SUITE_P(, OneWaiterPreviewServer, server_testing::everyStore(), server_testing::storeName);
 INSTANTIATE_TEST_SUITE_P(, BoundedPreviewServer, server_testing::everyStore(), server_testing::storeName);
 // The store plays no part in how long a preview is.
 INSTANTIATE_TEST_SUITE_P(, LongPreviewServer, ::testing::Values(server_testing::StoreKind::Directory),
+                         server_testing::storeName);
+INSTANTIATE_TEST_SUITE_P(, PerClientPreviewServer, ::testing::Values(server_testing::StoreKind::Directory),
                          server_testing::storeName);
