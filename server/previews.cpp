@@ -60,8 +60,8 @@ Previews::~Previews() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-std::filesystem::path Previews::fileOf(const std::string& id, const std::string& bytes, exporting::Format format) const {
-    return dir_ / (id + "-" + digestOf(bytes) + exporting::extensionOf(format));
+std::filesystem::path Previews::fileOf(const std::string& id, const std::string& digest, exporting::Format format) const {
+    return dir_ / (id + "-" + digest + exporting::extensionOf(format));
 }
 
 bool Previews::isMade(const std::filesystem::path& file) const {
@@ -84,7 +84,7 @@ Previews::RenderPtr Previews::enqueue(const std::filesystem::path& file, const s
 }
 
 Preview Previews::get(const std::string& id, const std::string& bytes, exporting::Format format, const std::string& client) {
-    const std::filesystem::path file = fileOf(id, bytes, format);
+    const std::filesystem::path file = fileOf(id, digestOf(bytes), format);
     const Preview busy{Preview::State::Busy, {}, {}};
     std::unique_lock lock(mutex_);
     if (isMade(file)) {
@@ -104,9 +104,10 @@ Preview Previews::get(const std::string& id, const std::string& bytes, exporting
 }
 
 void Previews::prepare(const std::string& id, const std::string& bytes, const std::string& client) {
+    const std::string digest = digestOf(bytes);
     std::lock_guard lock(mutex_);
     for (exporting::Format format : {exporting::Format::Png, exporting::Format::Mp4, exporting::Format::Gif}) {
-        const std::filesystem::path file = fileOf(id, bytes, format);
+        const std::filesystem::path file = fileOf(id, digest, format);
         if (!pending_.contains(file) && !isMade(file)) enqueue(file, id, bytes, format, client);
     }
 }

@@ -9,7 +9,8 @@
 // A preview covers at most the first minute of a play (kPreviewFrames play frames at the
 // viewer's speed), the pictures cut to the rink.
 //
-// Rendering runs on threads of its own, at most `renders` at once, the smallest plays first;
+// Rendering runs on threads of its own, at most `renders` at once: the stills first, then the
+// videos of the smallest plays;
 // a request for a preview that is being made waits for it up to `wait`. Renders waiting for
 // a thread are bounded too: past `queued` of them, or past `perClient` asked for by one client
 // address, a new one is turned away, as busy; and so are requests past `waiters` waiting at
@@ -100,8 +101,9 @@ private:
     };
     using RenderPtr = std::shared_ptr<Render>;
 
-    std::filesystem::path fileOf(const std::string& id, const std::string& bytes, exporting::Format format) const;
-    // Made and not being made again. Called with the mutex held, as are the two below.
+    // "ID-DIGEST.png": the file of a preview of the bytes whose digest is given.
+    std::filesystem::path fileOf(const std::string& id, const std::string& digest, exporting::Format format) const;
+    // Made and not being made again. Called with the mutex held, as is enqueue.
     bool isMade(const std::filesystem::path& file) const;
     // The render of file queued; nothing when the bounds turn it away.
     RenderPtr enqueue(const std::filesystem::path& file, const std::string& id, const std::string& bytes,
