@@ -10,12 +10,12 @@
 // viewer's speed), the pictures cut to the rink.
 //
 // Rendering runs on threads of its own, at most `renders` at once: the stills first, then the
-// videos of the smallest plays;
-// a request for a preview that is being made waits for it up to `wait`. Renders waiting for
-// a thread are bounded too: past `queued` of them, or past `perClient` asked for by one client
-// address, a new one is turned away, as busy; and so are requests past `waiters` waiting at
-// once, so that waiting never takes every thread the server answers on. The folder is kept
-// under `maxBytes`: past it, the previews served least recently go.
+// videos of the smallest plays; a request for a preview that is being made waits for it up to
+// `wait`. Renders waiting for a thread are bounded too: past `queued` of them, or past
+// `perClient` asked for by one client address, a new one is turned away, as busy; and so are
+// requests past `waiters` waiting at once, so that waiting never takes every thread the
+// server answers on. The folder is kept under `maxBytes`: past it, the previews served least
+// recently go.
 #pragma once
 
 #include <atomic>
