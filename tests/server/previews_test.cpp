@@ -384,6 +384,8 @@ using LongPreviewServer = PreviewServer;
 TEST_P(LongPreviewServer, A18000FramePlaysVideosCoverItsFirstMinute) {
     const std::string bytes = longPlay(18000);
     const std::string id = share(storage::playFileName("Long", "0000", 1), bytes);
+    // Made after the upload; a render of minutes under the sanitizers outlasts a request.
+    untilMade(previews.path(), {".mp4", ".gif"}, std::chrono::minutes(20));
     for (const char* kind : {"mp4", "gif"}) {
         SCOPED_TRACE(kind);
         auto video = fetchWhenMade(client(), "/p/" + id + "." + kind);
