@@ -512,6 +512,37 @@ TEST_P(PerClientPreviewServer, OneAddressQueuesAFewRendersAndAnotherStillQueuesI
     EXPECT_EQ(other.get(), "HTTP/1.1 503 Service Unavailable") << "queued, and still behind the long render after 5 s";
 }
 
+struct OneRenderPreviewServer : PreviewServer {
+    OneRenderPreviewServer() : PreviewServer({1, std::chrono::seconds(120), 32, 64, 64}) {}
+    // Where the first log line that starts with the text is, or the number of lines.
+    std::size_t lineOf(const std::string& text) {
+        const std::vector<std::string> lines = previewLines();
+        return std::size_t(std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(text); }) -
+                           lines.begin());
+    }
+};
+
+// A long play uploaded first does not hold up a short one's videos: the stills go first, then
+// the videos of the smallest plays.
+TEST_P(OneRenderPreviewServer, TheSmallestPlaysVideosAreMadeFirst) {
+    const std::string first = share(storage::playFileName("Breakout", "0000", 1), recorded().bytes);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (lineOf("preview " + first + ".mp4 rendering") == previewLines().size() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // While the first play's video is made, a long play and then a short one come.
+    const std::string big = share(storage::playFileName("Long", "0000", 1), longPlay(2000));
+    nlohmann::json cut = nlohmann::json::parse(recorded().bytes);
+    cut["players"] = std::vector<nlohmann::json>(cut["players"].begin(), cut["players"].begin() + 40 * 210);
+    const std::string small = share(storage::playFileName("Short", "0000", 1), cut.dump());
+    auto made = fetchWhenMade(client(), "/p/" + small + ".gif");
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->status, 200);
+    EXPECT_LT(lineOf("preview " + big + ".png rendering"), lineOf("preview " + small + ".mp4 rendering")) << "stills first";
+    EXPECT_LT(lineOf("preview " + small + ".png rendering"), lineOf("preview " + small + ".mp4 rendering"));
+    EXPECT_LT(lineOf("preview " + small + ".gif rendered"), lineOf("preview " + big + ".mp4 rendering"))
+        << "the short play's videos before the long one's";
+}
+
 INSTANTIATE_TEST_SUITE_P(, PreviewServer, server_testing::everyStore(), server_testing::storeName);
 INSTANTIATE_TEST_SUITE_P(, BusyPreviewServer, server_testing::everyStore(), server_testing::storeName);
 INSTANTIATE_TEST_SUITE_P(, OneWaiterPreviewServer, server_testing::everyStore(), server_testing::storeName);
@@ -520,4 +551,6 @@ INSTANTIATE_TEST_SUITE_P(, BoundedPreviewServer, server_testing::everyStore(), s
 INSTANTIATE_TEST_SUITE_P(, LongPreviewServer, ::testing::Values(server_testing::StoreKind::Directory),
                          server_testing::storeName);
 INSTANTIATE_TEST_SUITE_P(, PerClientPreviewServer, ::testing::Values(server_testing::StoreKind::Directory),
+                         server_testing::storeName);
+INSTANTIATE_TEST_SUITE_P(, OneRenderPreviewServer, ::testing::Values(server_testing::StoreKind::Directory),
                          server_testing::storeName);
