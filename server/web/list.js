@@ -27,10 +27,12 @@ function filter() {
 
 if (search) {
   search.addEventListener('input', filter);
-  // The search box narrows what is shown; only the PIN needs the server.
+  // The search box narrows what is shown; only the PIN, or a list of more than one page,
+  // needs the server.
   search.form.addEventListener('submit', (event) => {
     const team = document.getElementById('team');
-    if (team && team.value === (new URLSearchParams(location.search).get('team') ?? '')) {
+    const onePage = !document.querySelector('nav.pages');
+    if (onePage && team && team.value === (new URLSearchParams(location.search).get('team') ?? '')) {
       event.preventDefault();
       filter();
     }

@@ -262,3 +262,18 @@ test('behind a proxy at /club/ the list and the viewer load everything and play'
     proxy.close();
   }
 });
+
+test('a list of several pages searches on the server, and its pages link on', async () => {
+  for (let i = 0; i < 120; i++) {
+    assert.equal((await upload(server.url, playFileName(`Drill ${String(i).padStart(3, '0')}`, '0000', 7), loopingPlay(3))).status, 200);
+  }
+  const page = await newPage();
+  await page.goto(server.url);
+  await page.fill('#search', 'Drill 000');  // the oldest: on the last page
+  await Promise.all([page.waitForURL(/q=Drill/), page.press('#search', 'Enter')]);
+  assert.deepEqual(await page.locator('section.playbook .name').allTextContents(), ['Drill 000']);
+  await page.goto(server.url);
+  await Promise.all([page.waitForURL(/page=2/), page.click('a[rel=next]')]);
+  assert.ok(await page.getByText('Drill 000').count() === 1, 'the oldest on the second page');
+  await page.context().close();
+});
