@@ -285,9 +285,13 @@ class Viewer {
 
 const fullScreenElement = () => document.fullscreenElement ?? document.webkitFullscreenElement ?? null;
 
+// Fails where the browser has no full screen for the element (a phone's may have it for
+// videos only).
 function toggleFullScreen(element) {
-  if (fullScreenElement()) return (document.exitFullscreen ?? document.webkitExitFullscreen)?.call(document);
-  return (element.requestFullscreen ?? element.webkitRequestFullscreen)?.call(element);
+  if (fullScreenElement()) return (document.exitFullscreen ?? document.webkitExitFullscreen).call(document);
+  const request = element.requestFullscreen ?? element.webkitRequestFullscreen;
+  if (!request) throw new Error('no full screen');
+  return request.call(element);
 }
 
 // This page's address opening at frame k.
@@ -339,7 +343,8 @@ function bindControls(viewer, player) {
   };
   viewer.onChange = update;
   const stepTo = (k) => { viewer.pause(); viewer.show(k); };
-  const fullScreen = () => Promise.resolve(toggleFullScreen(player)).catch(() => say('Full screen is not available here.'));
+  const fullScreen = () => Promise.resolve().then(() => toggleFullScreen(player))
+    .catch(() => say('Full screen is not available here.'));
   play.addEventListener('click', () => viewer.toggle());
   $('rewind').addEventListener('click', () => stepTo(viewer.first));
   $('back').addEventListener('click', () => stepTo(viewer.frame - 1));
@@ -351,7 +356,7 @@ function bindControls(viewer, player) {
   lines.addEventListener('click', () => viewer.cycleLines());
   $('share').addEventListener('click', () => shareLink(viewer.frame, say));
   full.addEventListener('click', fullScreen);
-  document.addEventListener('fullscreenchange', update);
+  for (const change of ['fullscreenchange', 'webkitfullscreenchange']) document.addEventListener(change, update);
 
   // A tap on the rink plays or pauses; a second tap soon after undoes the first one's and
   // goes full screen instead.
