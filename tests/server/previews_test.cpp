@@ -262,8 +262,13 @@ struct OneWaiterPreviewServer : PreviewServer {
 TEST_P(OneWaiterPreviewServer, ARequestPastTheWaitersBoundGets503AtOnce) {
     const std::string id = share(storage::playFileName("Breakout", "0000", 1), recorded().bytes);
     auto waiting = std::async(std::launch::async, [&] { return client().Get("/p/" + id + ".mp4"); });
+    // The upload's still is made first, and then the video that request waits for.
+    auto videoRendering = [&] {
+        const std::vector<std::string> lines = previewLines();
+        return std::find(lines.begin(), lines.end(), "preview " + id + ".mp4 rendering") != lines.end();
+    };
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (previewLines().empty() && std::chrono::steady_clock::now() < deadline)
+    while (!videoRendering() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto turnedAway = client().Get("/p/" + id + ".gif");
     ASSERT_TRUE(turnedAway);
