@@ -7,7 +7,9 @@ namespace server {
 
 CachedBodyPtr cachedBodyOf(std::string bytes) {
     auto body = std::make_shared<CachedBody>();
-    body->etag = "\"" + digestOf(bytes) + "\"";
+    const std::string digest = digestOf(bytes);
+    body->etag = "\"" + digest + "\"";
+    body->gzipEtag = "\"" + digest + "-gzip\"";
     if (std::optional<std::string> packed = gzipped(bytes); packed && packed->size() < bytes.size())
         body->gzipped = sharedBytes(std::move(*packed));
     body->bytes = sharedBytes(std::move(bytes));
@@ -61,7 +63,12 @@ void BodyCache::settle(const std::string& key, std::uint64_t generation, const C
         slots_.erase(slot);
         return;
     }
-    slot->second.bytes = body->bytes->size() + (body->gzipped ? body->gzipped->size() : 0) + key.size();
+    const std::size_t bytes = body->bytes->size() + (body->gzipped ? body->gzipped->size() : 0) + key.size();
+    if (bytes > budget_) {
+        slots_.erase(slot);
+        return;
+    }
+    slot->second.bytes = bytes;
     heldBytes_ += slot->second.bytes;
     evictBeyondBudget(key);
 }

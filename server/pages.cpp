@@ -245,7 +245,9 @@ std::string viewerPage(const ViewerPage& page) {
     return head(page.name + " · Korvalo", page.base, "viewer.js", cards) + "<body class=\"viewer-page\" data-play=\"" +
            address + ".json\" data-base=\"" + page.base + "\">\n<div class=\"screen\">\n<header class=\"bar\">\n"
            "<a class=\"back\" href=\"" + page.base + "\">All plays</a>\n<h1 title=\"" + escapeHtml(page.name) + "\">" +
-           escapeHtml(page.name) + "</h1>\n</header>\n<main class=\"player\" id=\"player\">\n"
+           escapeHtml(page.name) + "</h1>\n" +
+           (page.sheet ? "<a class=\"print\" href=\"" + address + ".pdf\">Print</a>\n" : std::string()) +
+           "</header>\n<main class=\"player\" id=\"player\">\n"
            "<div class=\"stage\" id=\"stage\"><canvas id=\"rink\" width=\"1024\" height=\"544\" "
            "aria-label=\"The play on the rink: tap to play or pause, double tap for full screen\"></canvas>"
            "<p class=\"status\" id=\"status\" role=\"status\">Loading the play…</p></div>\n" +

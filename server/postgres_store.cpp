@@ -3,6 +3,7 @@
 #include <pqxx/pqxx>
 
 #include "server/database_url.h"
+#include "server/edit_token.h"
 #include "server/play_list.h"
 #include "server/share_ids.h"
 #include "storage/play_name.h"
@@ -31,6 +32,8 @@ const char* const kMigrations[] = {
        CREATE INDEX plays_by_playbook ON plays (playbook);
        CREATE TABLE list_version (version bigint NOT NULL);
        INSERT INTO list_version VALUES (0))",
+    // The hash of the play's edit token; none for a play stored before owners existed.
+    "ALTER TABLE plays ADD COLUMN owner_hash text",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
@@ -38,19 +41,24 @@ static_assert(std::size(kMigrations) == kSchemaVersion);
 constexpr const char* kListedWithIds =
     "SELECT name, share_id, (extract(epoch FROM stored_at) * 1000000)::bigint FROM plays "
     "WHERE team_pin IN ('0000', $1) ORDER BY name";
-// An upload is one of these transactions: a new name is inserted with the offered id and
-// bumps the list's version, or the stored play of that name is replaced and keeps its id. An
+// An upload is one of these transactions: a new name is inserted with the offered id and owner
+// and bumps the list's version, or the stored play of that name, locked, is checked for its
+// owner and replaced, keeping its id (a play without an owner gets the offered one). An
 // insert racing another of the same name waits for it and then does nothing.
 constexpr const char* kInsertNew =
-    "INSERT INTO plays (name, team_pin, playbook, bytes, stored_at, share_id) VALUES ($1, $2, $3, $4, now(), $5) "
-    "ON CONFLICT (name) DO NOTHING RETURNING share_id";
-constexpr const char* kReplace = "UPDATE plays SET bytes = $2, stored_at = now() WHERE name = $1 RETURNING share_id";
+    "INSERT INTO plays (name, team_pin, playbook, bytes, stored_at, share_id, owner_hash) "
+    "VALUES ($1, $2, $3, $4, now(), $5, $6) ON CONFLICT (name) DO NOTHING RETURNING share_id";
+constexpr const char* kOwnerOf = "SELECT owner_hash FROM plays WHERE name = $1 FOR UPDATE";
+constexpr const char* kReplace =
+    "UPDATE plays SET bytes = $2, stored_at = now(), owner_hash = coalesce(owner_hash, $3) WHERE name = $1 "
+    "RETURNING share_id";
 constexpr const char* kBumpListVersion = "UPDATE list_version SET version = version + 1";
 constexpr const char* kCopyIn =
-    "INSERT INTO plays (name, team_pin, playbook, bytes, stored_at, share_id) "
-    "VALUES ($1, $2, $3, $4, to_timestamp($5::bigint / 1000000.0), $6) "
+    "INSERT INTO plays (name, team_pin, playbook, bytes, stored_at, share_id, owner_hash) "
+    "VALUES ($1, $2, $3, $4, to_timestamp($5::bigint / 1000000.0), $6, $7) "
     "ON CONFLICT (name) DO UPDATE "
-    "SET bytes = EXCLUDED.bytes, stored_at = EXCLUDED.stored_at, share_id = EXCLUDED.share_id";
+    "SET bytes = EXCLUDED.bytes, stored_at = EXCLUDED.stored_at, share_id = EXCLUDED.share_id, "
+    "owner_hash = EXCLUDED.owner_hash";
 
 std::unique_ptr<pqxx::connection> connect(const std::string& url) {
     auto connection = std::make_unique<pqxx::connection>(url);
@@ -59,6 +67,7 @@ std::unique_ptr<pqxx::connection> connect(const std::string& url) {
     connection->prepare("name_of", "SELECT name FROM plays WHERE share_id = $1");
     connection->prepare("insert_new", kInsertNew);
     connection->prepare("replace", kReplace);
+    connection->prepare("owner_of", kOwnerOf);
     connection->prepare("bump_list_version", kBumpListVersion);
     connection->prepare("list_version", "SELECT version FROM list_version");
     connection->prepare("every_name", "SELECT name FROM plays ORDER BY name");
@@ -182,24 +191,26 @@ StoreResult<int> PostgresStore::migrate() {
     });
 }
 
-StoreResult<std::string> PostgresStore::store(const std::string& name, const std::string& bytes) {
+StoreResult<StoredPlay> PostgresStore::store(const std::string& name, const std::string& bytes, std::string_view editToken) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
-    const std::string offeredId = newShareId();
-    if (offeredId.empty()) return {StoreStatus::Failed, "no random share id could be made"};
+    const std::string offeredId = newShareId(), offeredToken = newEditToken();
+    if (offeredId.empty() || offeredToken.empty()) return {StoreStatus::Failed, "no random share id or edit token could be made"};
+    const std::string offeredHash = editTokenHash(offeredToken);
     const pqxx::binarystring content(bytes.data(), bytes.size());
-    return withConnection<std::string>([&](pqxx::connection& connection) -> StoreResult<std::string> {
+    return withConnection<StoredPlay>([&](pqxx::connection& connection) -> StoreResult<StoredPlay> {
         pqxx::work work(connection);
         pqxx::result inserted = work.exec_prepared("insert_new", name, storage::playTeamPin(name), playbookNumber(name),
-                                                   content, offeredId);
-        std::string id;
-        if (inserted.empty()) {
-            id = work.exec_prepared1("replace", name, content)[0].as<std::string>();
-        } else {
-            id = inserted[0][0].as<std::string>();
+                                                   content, offeredId, offeredHash);
+        if (!inserted.empty()) {
             work.exec_prepared("bump_list_version");
+            work.commit();
+            return StoredPlay{inserted[0][0].as<std::string>(), offeredToken};
         }
+        const pqxx::field owner = work.exec_prepared1("owner_of", name)[0];
+        if (!owner.is_null() && !tokenMatches(editToken, owner.c_str())) return {StoreStatus::Forbidden};
+        const std::string id = work.exec_prepared1("replace", name, content, offeredHash)[0].as<std::string>();
         work.commit();
-        return id;
+        return StoredPlay{id, owner.is_null() ? offeredToken : ""};
     });
 }
 
@@ -283,7 +294,8 @@ StoreResult<bool> PostgresStore::check() {
     });
 }
 
-StoreResult<bool> PostgresStore::copyIn(const ListedPlay& play, const std::string& bytes) {
+StoreResult<bool> PostgresStore::copyIn(const ListedPlay& play, const std::string& bytes,
+                                       const std::optional<std::string>& ownerHash) {
     if (!storage::isWellFormedPlayFileName(play.fileName)) return {StoreStatus::Refused, "not a play file name"};
     if (!isShareId(play.shareId)) return {StoreStatus::Refused, "not a share id"};
     const long long micros =
@@ -293,7 +305,8 @@ StoreResult<bool> PostgresStore::copyIn(const ListedPlay& play, const std::strin
         pqxx::work work(connection);
         try {
             work.exec_prepared("copy_in", play.fileName, storage::playTeamPin(play.fileName),
-                               playbookNumber(play.fileName), content, micros, play.shareId);
+                               playbookNumber(play.fileName), content, micros, play.shareId,
+                               ownerHash ? ownerHash->c_str() : nullptr);
         } catch (const pqxx::unique_violation&) {
             return {StoreStatus::Refused, "its share id belongs to another play"};
         }

@@ -4,6 +4,7 @@
 import {
   BALL_FRAME, PYLON_FRAME, SPRITE_SIZE, allPaths, applyFrame, framesOf, rinkAt, sheetCell,
 } from './frames.js';
+import { DOT_RADIUS, drawNotation, inkOf, notationOf } from './notation.js';
 
 // The app's content area on a 4:3 tablet is 1024 x 768 units, the rink 1024 x 493 at its
 // centre (the app puts its top on row 138). The canvas shows the rink with room for half a
@@ -12,10 +13,7 @@ import {
 const RINK = { x: 0, y: 138, width: 1024, height: 493 };
 const VIEW = { x: 0, y: 112, width: 1024, height: 544 };
 const SURROUND = 'rgb(28, 36, 48)';
-const INK_ALPHA = 0.7;
-const INK = `rgba(0, 0, 0, ${INK_ALPHA})`;
-const LINE_WIDTH = 5;
-const DOT_RADIUS = 5;
+const LINE_WIDTH = 4;  // the growing lines, as wide as the notation's skating lines
 const FRAMES_PER_SECOND = 60;  // the app's playback: one frame per display frame
 const DRAW_SAMPLES = 600;
 const DOUBLE_TAP_MS = 350;
@@ -44,16 +42,18 @@ const measures = { firstPaintMs: null, drawMs: [] };
 // Seconds of play at frame k, as "1.5 s".
 const secondsText = (k) => `${((k - 1) / FRAMES_PER_SECOND).toFixed(1)} s`;
 
-// The path lines of the players from frame `from` (left out) to `upTo`: the start dots and the
-// lines through each recorded position, and the end marks once the play's end is reached
-// (upTo Infinity). Every line the viewer draws is drawn here.
-function drawPaths(c, paths, { from = 0, upTo = Infinity, ink = INK } = {}) {
-  c.strokeStyle = ink;
-  c.fillStyle = ink;
+// The growing path lines of the players (1 to 22, in their team's ink) from frame `from` (left
+// out) to `upTo`: the start dots and the lines through each recorded position, and the end
+// marks once the play's end is reached (upTo Infinity). The whole play's lines are the
+// notation's (drawNotation).
+function drawPaths(c, paths, { from = 0, upTo = Infinity } = {}) {
   c.lineWidth = LINE_WIDTH;
   c.lineCap = 'round';
   c.lineJoin = 'round';
-  for (const path of paths) {
+  for (const [i, path] of paths.entries()) {
+    const ink = `rgb(${inkOf(i + 1).map((v) => Math.round(v * 255)).join(', ')})`;
+    c.strokeStyle = ink;
+    c.fillStyle = ink;
     for (const [a, b] of upTo === Infinity && from !== Infinity ? path.arms : []) {
       c.beginPath();
       c.moveTo(a.x, a.y);
@@ -86,7 +86,8 @@ class Viewer {
     this.document = document;
     this.images = images;
     this.frames = framesOf(document);
-    this.paths = allPaths(this.frames);
+    this.notation = notationOf(this.frames);
+    this.paths = allPaths(this.frames);  // for the growing lines
     this.frame = 1;
     this.rink = rinkAt(document, this.frames, 1);
     this.speed = 1;
@@ -205,8 +206,7 @@ class Viewer {
     }
   }
 
-  // The growing path lines: each frame adds its part to a layer of their own, drawn opaque
-  // and laid on at the ink's alpha, so that the parts' joins show no darker dots.
+  // The growing path lines: each frame adds its part to a layer of their own.
   drawTrails(c) {
     const upTo = this.frame >= this.count ? Infinity : this.frame;
     if (!this.trails || this.trails.upTo > upTo) {
@@ -218,12 +218,11 @@ class Viewer {
     if (this.trails.upTo < upTo) {
       const t = this.trails.layer.getContext('2d');
       this.applyView(t);
-      drawPaths(t, this.paths, { from: this.trails.upTo, upTo, ink: 'rgb(0, 0, 0)' });
+      drawPaths(t, this.paths, { from: this.trails.upTo, upTo });
       this.trails.upTo = upTo;
     }
     c.save();
     c.setTransform(1, 0, 0, 1, 0, 0);
-    c.globalAlpha = INK_ALPHA;
     c.drawImage(this.trails.layer, 0, 0);
     c.restore();
   }
@@ -241,7 +240,7 @@ class Viewer {
     c.imageSmoothingQuality = 'high';
     c.drawImage(this.images.rink, RINK.x, RINK.y, RINK.width, RINK.height);
     for (const pylon of this.rink.pylons) if (pylon.visible) this.sprite(c, PYLON_FRAME, pylon.x, pylon.y, 0);
-    if (this.lines === 'all') drawPaths(c, this.paths);
+    if (this.lines === 'all') drawNotation(c, this.notation);
     this.background = layer;
   }
 

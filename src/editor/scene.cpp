@@ -11,6 +11,7 @@
 #include "editor/rink.h"
 #include "editor/spawn.h"
 #include "editor/undo.h"
+#include "editor/undo_buttons.h"
 #include "gui/kit.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
@@ -114,6 +115,7 @@ void createEditorScene(Editor& ed, engine::Group& scene) {
     ed.lineLayer->name = "linegroup";
     showRink(ed, ed.settings.field);
     makeTopControls(ed);
+    makeUndoButtons(ed);
     makeCommandBar(ed);
     makeHeaderStrip(ed);
     for (const auto& a : kArrows)

@@ -25,6 +25,7 @@ struct Choice {
     Format format;
 };
 constexpr Choice kChoices[] = {{"MP4", Format::Mp4}, {"GIF", Format::Gif}, {"WebM", Format::Webm}};
+constexpr const char* kSheetCaption = "Play sheet (PDF)";
 
 std::string barText(int percent) { return "Exporting: " + std::to_string(percent) + "%"; }
 
@@ -65,7 +66,7 @@ void endExport(editor::Editor& ed, Exports& exports, const Status& status, const
 
 }  // namespace
 
-std::string videoFileName(const std::string& dir, const std::string& playName, Format format) {
+std::string exportFileName(const std::string& dir, const std::string& playName, const std::string& extension) {
     std::string base;
     for (unsigned char c : playName)
         if (std::isalnum(c) || c == ' ' || c == '-' || c == '_') base += char(c);
@@ -73,10 +74,14 @@ std::string videoFileName(const std::string& dir, const std::string& playName, F
     base.erase(base.begin(), std::find_if(base.begin(), base.end(), notSpace));
     base.erase(std::find_if(base.rbegin(), base.rend(), notSpace).base(), base.end());
     if (base.empty()) base = "Korvalo";
-    std::string name = base + extensionOf(format);
+    std::string name = base + extension;
     std::error_code ec;
-    for (int n = 2; fs::exists(fs::path(dir) / name, ec); ++n) name = base + " " + std::to_string(n) + extensionOf(format);
+    for (int n = 2; fs::exists(fs::path(dir) / name, ec); ++n) name = base + " " + std::to_string(n) + extension;
     return name;
+}
+
+std::string videoFileName(const std::string& dir, const std::string& playName, Format format) {
+    return exportFileName(dir, playName, extensionOf(format));
 }
 
 bool exportRunning(const Exports& exports) { return exports.job != nullptr; }
@@ -87,12 +92,13 @@ void showExportChoice(editor::Editor& ed, Exports& exports) {
     ed.modal.showWindow = true;
     std::vector<gui::ConfirmButton> buttons;
     for (const Choice& c : kChoices) buttons.push_back({c.caption, 15});
+    buttons.push_back({kSheetCaption, 0});  // no icon: the caption is long
     buttons.push_back({"Cancel", 16});
     ed.kit->confirm({.name = "WIN_EXPORT",
                      .title = "Export",
-                     .caption = "Save this play as a video for your players:|MP4 plays everywhere, GIF in any chat.",
+                     .caption = "Save this play as a video for your players, or as a page to print:|MP4 plays everywhere, GIF in any chat.",
                      .buttons = buttons,
-                     .widthShare = 0.65,
+                     .widthShare = 0.92,
                      .fadeMs = 0,
                      .onPress = nullptr,
                      .onRelease =
@@ -102,6 +108,8 @@ void showExportChoice(editor::Editor& ed, Exports& exports) {
                                  ed.runtime.after(150, [&ed, &exports, f = kChoices[button - 1].format] {
                                      startExport(ed, exports, f);
                                  });
+                             else if (button == int(std::size(kChoices)) + 1)
+                                 ed.runtime.after(150, [&ed, &exports] { writePlaySheet(ed, exports); });
                          }});
 }
 
@@ -131,6 +139,36 @@ bool startExport(editor::Editor& ed, Exports& exports, Format format) {
         ed.runtime, clipFromPlay(ed.play, ed.settings.showLines), std::move(request), *exports.tools,
         ed.device.assetsDir(), [&ed](int percent) { stepBar(*ed.kit, percent); },
         [&ed, &exports, name](const Status& status) { endExport(ed, exports, status, name); });
+    return true;
+}
+
+bool writePlaySheet(editor::Editor& ed, Exports& exports) {
+    if (ed.play.frames.empty()) {
+        showWhenFree(ed, "There is nothing to print yet: place the players and press Start.");
+        return false;
+    }
+    if (!exports.writeSheet || ed.device.videosDir().empty()) {
+        showWhenFree(ed, "The play sheet could not be written: it is not available here.");
+        return false;
+    }
+    std::string dir = ed.device.videosDir();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::string name = exportFileName(dir, ed.playName, ".pdf");
+    int playbook = ed.catalogue.playbook;
+    SheetRequest request{.clip = clipFromPlay(ed.play, ed.settings.showLines),
+                         .name = ed.playName.empty() ? "Untitled play" : ed.playName,
+                         .playbook = playbook >= 1 && playbook <= 9 ? ed.settings.playbookNames[size_t(playbook - 1)] : "",
+                         .description = ed.play.description,
+                         .path = (fs::path(dir) / name).string()};
+    Status status = exports.writeSheet(request);
+    if (!status.ok()) {
+        ed.debugger.print("play sheet: " + status.error);
+        showWhenFree(ed, "The play sheet could not be written: " + status.error);
+        return false;
+    }
+    exports.videos.push_back(name);
+    showWhenFree(ed, "Saved in Videos: " + name);
     return true;
 }
 

@@ -293,7 +293,7 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     EXPECT_TRUE(exportShowing());
 
     sim.run("gui click BUT_EXPORT\nwait 100");
-    EXPECT_EQ(widget("WIN_EXPORT")["buttons"], json::array({"MP4", "GIF", "WebM", "Cancel"}));
+    EXPECT_EQ(widget("WIN_EXPORT")["buttons"], json::array({"MP4", "GIF", "WebM", "Play sheet (PDF)", "Cancel"}));
     sim.run("gui button WIN_EXPORT 2\nwait 200");
     ASSERT_TRUE(exporting::exportRunning(sim.ctx().exports));
     EXPECT_TRUE(sim.ctx().kit->find("EXPORTBAR"));

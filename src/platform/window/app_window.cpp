@@ -11,6 +11,7 @@
 #include "platform/render/png_capture.h"
 #include "platform/window/letterbox.h"
 #include "platform/window/title.h"
+#include "platform/export/play_sheet.h"
 #include "services/modal.h"
 #include "storage/files.h"
 #include "storage/settings.h"
@@ -105,6 +106,7 @@ bool AppWindow::open(std::string& error) {
     appOptions.http = http_.get();
     videoTools_ = std::make_unique<platform::FfmpegVideoTools>(device_->assetsDir());
     appOptions.videoTools = videoTools_.get();
+    appOptions.writeSheet = platform::writeAppPlaySheet;
     app_ = std::make_unique<app::App>(*runtime_, *device_, appOptions);
     input_ = std::make_unique<Input>(*runtime_, options_.trace);
     input_->onFingersTogether([this] { editor::onFingersTogether(context().editor); });
