@@ -18,7 +18,8 @@ const LONG_NAME = 'Wide Breakout Against The Neutral Zone Trap With Late Weaksid
 let server, browser, link, longLink;
 
 before(async () => {
-  server = await startServer();
+  // The list of several pages takes more uploads from this one address than a coach makes.
+  server = await startServer(['--uploads-per-minute', '1000']);
   browser = await launchBrowser();
   link = (await upload(server.url, playFileName('Loops', '0000', 2), loopingPlay(FRAMES))).headers.get('share-link');
   longLink = (await upload(server.url, playFileName(LONG_NAME.slice(0, 59), '0000', 3), loopingPlay(200))).headers.get('share-link');

@@ -38,6 +38,7 @@ server::Site siteWithAssets(std::string publicUrl = {}) {
     server::Site site;
     site.assets = KORVALO_BUILD_DIR "/assets";
     site.publicUrl = std::move(publicUrl);
+    site.uploadsPerMinute = 1000;  // the paged list takes hundreds from this one address
     return site;
 }
 
@@ -94,11 +95,15 @@ TEST_P(WebAnswers, ThePlaysDocumentAndThePagesFilesCarryAnETagAnswer304AndComeGz
             EXPECT_LT(packed->body.size(), plain->body.size() * 2 / 3);
         }
         EXPECT_EQ(packed->has_header("Content-Encoding") ? gunzip(packed->body) : packed->body, plain->body);
-        for (const std::string& ifNoneMatch : {etag, "W/" + etag}) {
-            auto again = c.Get(k.path, {{"If-None-Match", ifNoneMatch}, {"Accept-Encoding", "gzip"}});
-            ASSERT_TRUE(again);
-            EXPECT_EQ(again->status, 304) << ifNoneMatch;
-            EXPECT_EQ(again->body, "");
+        // Each form is asked again with its own ETag (the gzip form has one of its own).
+        for (const auto& [form, encoding] : {std::pair{&plain, ""}, std::pair{&packed, "gzip"}}) {
+            const std::string tag = (*form)->get_header_value("ETag");
+            for (const std::string& ifNoneMatch : {tag, "W/" + tag}) {
+                auto again = c.Get(k.path, {{"If-None-Match", ifNoneMatch}, {"Accept-Encoding", encoding}});
+                ASSERT_TRUE(again);
+                EXPECT_EQ(again->status, 304) << ifNoneMatch;
+                EXPECT_EQ(again->body, "");
+            }
         }
         auto other = c.Get(k.path, {{"If-None-Match", "\"other\""}});
         ASSERT_TRUE(other);
