@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   xvfb xdotool xauth time poppler-utils
   nodejs chromium
+  emscripten fonttools  # the app for the browser (scripts/build-web.sh)
 )
 # npm comes with some builds of nodejs; Debian's is a package of its own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -13,6 +13,9 @@ free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
 
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 900
+# The app for the browser, and its test in Chromium against the release build's server.
+scripts/build-web.sh build-web
+KORVALO_BUILD_DIR="$PWD/build" node --test tests/browser/web_app.test.js
 
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

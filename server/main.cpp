@@ -35,6 +35,7 @@ struct Options {
     std::string importDir;  // copy this directory store into db and exit
     std::string shares;  // empty: beside dir
     std::string assets;
+    std::string app;        // the app for browsers at /app/
     std::string previews;   // empty: beside dir
     std::string publicUrl;  // empty: the Host a client used, when it is an allowed one
     std::vector<std::string> allowedHosts;
@@ -60,6 +61,8 @@ const char* kUsage =
     "  --import-dir DIR copy the plays and share links of the directory store DIR (with\n"
     "               --shares) into the database of --db, say how many were copied, and exit\n"
     "  --assets DIR the app's image assets for the pages (default: assets beside this program)\n"
+    "  --app DIR    the app for browsers, served at /app/ (scripts/build-web.sh builds it into\n"
+    "               build-web/app; default: app beside this program)\n"
     "  --previews DIR   where the link previews are kept, a cache of this server's own\n"
     "                   (default DIR.previews beside --dir, or beside its default with --db)\n"
     "  --public-url URL the server's address as others reach it, for share links and link\n"
@@ -85,11 +88,11 @@ std::string defaultDir() {
     return "korvalo-server";
 }
 
-// build/assets beside build/korvalo-server.
-std::string defaultAssets() {
+// A folder beside build/korvalo-server (build/assets).
+std::string besideProgram(const char* name) {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : (self.parent_path() / "assets").string();
+    return ec ? std::string() : (self.parent_path() / name).string();
 }
 
 std::optional<int> parseNumber(const std::string& text, int least, int most) {
@@ -128,7 +131,8 @@ bool isAddress(const std::string& text) {
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     options.dir = defaultDir();
-    options.assets = defaultAssets();
+    options.assets = besideProgram("assets");
+    options.app = besideProgram("app");
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -149,6 +153,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.shares = value;
         } else if (flag == "--assets") {
             options.assets = value;
+        } else if (flag == "--app") {
+            options.app = value;
         } else if (flag == "--previews") {
             options.previews = value;
         } else if (flag == "--public-url" && parsePublicUrl(value)) {
@@ -300,7 +306,8 @@ int main(int argc, char** argv) {
                                .uploadsPerMinute = options->uploadsPerMinute,
                                .videoTools = &videoTools,
                                .previewOptions = options->preview,
-                               .playSheet = platform::playSheetOfFile},
+                               .playSheet = platform::playSheetOfFile,
+                               .app = options->app},
                               options->limits);
     int port = server.bind(options->host, options->port);
     if (port < 0) {

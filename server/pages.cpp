@@ -226,7 +226,8 @@ std::string listPage(std::vector<ListedPlay> plays, const ListQuery& query, cons
     }
     const char* none = query.search.empty() ? "No plays have been shared yet." : "No plays match.";
     return head("Shared plays · Korvalo", site.base, "list.js") + "<body class=\"list-page\">\n<header class=\"bar\">\n" +
-           "<h1>Shared plays</h1>\n" + filters(query, site.base) + "</header>\n<main>\n" + sections + "<p class=\"empty\"" +
+           "<h1>Shared plays</h1>\n<a class=\"app-link\" href=\"" + site.base + "app/\">Open Korvalo</a>\n" +
+           filters(query, site.base) + "</header>\n<main>\n" + sections + "<p class=\"empty\"" +
            (first < end ? " hidden" : "") + ">" + none + "</p>\n" + pageLinks(query, site, plays.size()) + "</main>\n" +
            kDocumentEnd;
 }

@@ -42,7 +42,8 @@ constexpr const char* kContentSecurityPolicy =
 void addSafetyHeaders(HttpResponse& response) {
     response.setHeader("X-Content-Type-Options", "nosniff");
     if (!response.header("Content-Type").starts_with("text/html")) return;
-    response.setHeader("Content-Security-Policy", kContentSecurityPolicy);
+    // A page with a policy of its own (the app's) keeps it.
+    if (response.header("Content-Security-Policy").empty()) response.setHeader("Content-Security-Policy", kContentSecurityPolicy);
     // A list page's address may hold a team PIN: it is never passed on.
     response.setHeader("Referrer-Policy", "no-referrer");
 }
@@ -128,14 +129,15 @@ bool matchesEtag(std::string_view ifNoneMatch, std::string_view etag) {
 
 // A play or a list. A phone may keep it and ask again with its ETag whether it changed
 // (a play is replaced under the same name by a new upload): unchanged, it gets 304.
-HttpResponse cachedAnswer(const CachedBody& body, const HttpRequest& request, const char* contentType) {
+HttpResponse cachedAnswer(const CachedBody& body, const HttpRequest& request, const char* contentType,
+                          const char* cacheControl = "no-cache") {
     HttpResponse response;
     // The gzip form is other bytes, so it has an ETag of its own. A part of a body is a part
     // of its plain bytes.
     const bool gzip = body.gzipped && acceptsGzip(request.header("Accept-Encoding")) && request.header("Range").empty();
     const std::string etag = gzip ? body.gzipEtag : body.etag;
     response.setHeader("ETag", etag);
-    response.setHeader("Cache-Control", "no-cache");
+    response.setHeader("Cache-Control", cacheControl);
     response.setHeader("Vary", "Accept-Encoding");
     if (matchesEtag(request.header("If-None-Match"), etag)) {
         response.status = 304;
@@ -209,6 +211,7 @@ PlayServer::PlayServer(PlayStore& store, LogSink log, Site site, HttpLimits limi
       teamLookups_(site.teamLookupBurst, site.teamLookupsPerSecond),
       uploads_(static_cast<double>(site.uploadsPerMinute), static_cast<double>(site.uploadsPerMinute) / 60),
       playSheet_(std::move(site.playSheet)),
+      app_(site.app),
       plays_(kPlayCacheBytes),
       lists_(kListCacheBytes),
       assets_(kAssetCacheBytes) {
@@ -280,6 +283,12 @@ std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request
         const std::string name = request.path.substr(8);
         std::optional<WebFile> file = webFile(name);
         response = file ? cachedAnswer(*webBodyOf(name), request, file->contentType) : notFound();
+    } else if (request.path == "/app") {
+        response = HttpResponse{301, {{"Location", basePath_ + "app/"}}, nullptr};
+    } else if (request.path.starts_with("/app/")) {
+        const WebAppFile* file = app_.find(request.path);
+        response = file ? cachedAnswer(*file->body, request, file->contentType, file->cacheControl) : notFound();
+        if (file) response->setHeader("Content-Security-Policy", kWebAppContentSecurityPolicy);
     } else if (request.path == "/favicon.ico") {
         response = HttpResponse{204, {}, nullptr};  // browsers ask for it on every page; there is none
     } else if (request.path == "/metrics") {

@@ -16,6 +16,7 @@
 //                               while one is being made)
 //   GET  /static/FILE           the pages' scripts and style sheet
 //   GET  /assets/FILE           the app's images (rink, player tiles)
+//   GET  /app/                  the app itself, for browsers (server/web_app.h)
 //
 // and for an operator: GET /metrics, counters in the Prometheus text format.
 //
@@ -46,6 +47,7 @@
 #include "server/previews.h"
 #include "server/rate_limit.h"
 #include "server/request_log.h"
+#include "server/web_app.h"
 
 namespace server {
 
@@ -66,6 +68,7 @@ struct Site {
     PreviewOptions previewOptions;
     // The play sheet (PDF) of a play file, by its name and bytes; none: no sheets are served.
     std::function<std::optional<std::string>(const std::string& fileName, const std::string& bytes)> playSheet{};
+    std::filesystem::path app;  // the app for browsers (build-web/app); empty: none at /app/
 };
 
 class PlayServer {
@@ -128,6 +131,7 @@ private:
     RateLimit uploads_;
     std::unique_ptr<Previews> previews_;  // none without video tools or assets
     decltype(Site::playSheet) playSheet_;
+    WebApp app_;
     BodyCache plays_;  // by play file name
     BodyCache lists_;  // by the team PIN asked for
     BodyCache assets_;  // by file name

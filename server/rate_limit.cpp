@@ -19,11 +19,15 @@ RateLimit::Clock::duration RateLimit::take(const std::string& client, Clock::tim
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>((1 - bucket.turns) / perSecond_));
 }
 
+// Memory stays bounded however many addresses ask: when even the buckets not full again are
+// too many, all are forgotten (a client then gets its burst anew, which takes that many
+// addresses to earn).
 void RateLimit::dropFullBuckets(Clock::time_point now) {
     std::erase_if(buckets_, [&](const auto& entry) {
         const Bucket& bucket = entry.second;
         return bucket.turns + std::chrono::duration<double>(now - bucket.at).count() * perSecond_ >= burst_;
     });
+    if (buckets_.size() >= kManyClients) buckets_.clear();
 }
 
 }  // namespace server

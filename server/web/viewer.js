@@ -410,6 +410,7 @@ function linkedFrame() {
 
 async function start() {
   const canvas = $('rink'), status = $('status'), stage = $('stage');
+  if ($('description')) $('description').innerText = $('description').textContent.replaceAll('|', '\n');  // the app's line break
   try {
     const highDensity = (window.devicePixelRatio || 1) > 1;
     const [document_, rink, sheet] = await Promise.all([

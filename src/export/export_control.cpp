@@ -90,25 +90,34 @@ void showExportChoice(editor::Editor& ed, Exports& exports) {
     if (ed.modal.windowOpen) return;
     ed.modal.windowOpen = true;
     ed.modal.showWindow = true;
+    // The formats the tools write: where there is no FFmpeg (a browser), GIF alone.
+    std::vector<Format> offered;
     std::vector<gui::ConfirmButton> buttons;
-    for (const Choice& c : kChoices) buttons.push_back({c.caption, 15});
-    buttons.push_back({kSheetCaption, 0});  // no icon: the caption is long
+    for (const Choice& c : kChoices)
+        if (!exports.tools || exports.tools->writes(c.format)) {
+            offered.push_back(c.format);
+            buttons.push_back({c.caption, 15});
+        }
+    const bool sheet = bool(exports.writeSheet);
+    if (sheet) buttons.push_back({kSheetCaption, 0});  // no icon: the caption is long
     buttons.push_back({"Cancel", 16});
+    bool videos = !exports.tools || exports.tools->writes(Format::Mp4);
     ed.kit->confirm({.name = "WIN_EXPORT",
                      .title = "Export",
-                     .caption = "Save this play as a video for your players, or as a page to print:|MP4 plays everywhere, GIF in any chat.",
+                     .caption = videos ? "Save this play as a video for your players, or as a page to print:|MP4 plays everywhere, GIF in any chat."
+                                       : "Save this play as a GIF for your players:|it plays in any chat. MP4 and WebM|need the desktop app.",
                      .buttons = buttons,
                      .widthShare = 0.92,
                      .fadeMs = 0,
                      .onPress = nullptr,
                      .onRelease =
-                         [&ed, &exports](int button) {
+                         [&ed, &exports, offered, sheet](int button) {
                              ed.modal.releaseAllAfter(ed.runtime, 100);
-                             if (button >= 1 && button <= int(std::size(kChoices)))
-                                 ed.runtime.after(150, [&ed, &exports, f = kChoices[button - 1].format] {
+                             if (button >= 1 && button <= int(offered.size()))
+                                 ed.runtime.after(150, [&ed, &exports, f = offered[size_t(button - 1)]] {
                                      startExport(ed, exports, f);
                                  });
-                             else if (button == int(std::size(kChoices)) + 1)
+                             else if (sheet && button == int(offered.size()) + 1)
                                  ed.runtime.after(150, [&ed, &exports] { writePlaySheet(ed, exports); });
                          }});
 }
@@ -132,6 +141,7 @@ bool startExport(editor::Editor& ed, Exports& exports, Format format) {
     std::string name = videoFileName(dir, ed.playName, format);
     ExportRequest request;
     request.video.format = format;
+    request.video.fps = playbackFps(ed.settings.playbackdelay, format);
     request.path = (fs::path(dir) / name).string();
     request.replace = false;
     showBar(*ed.kit, ed.screen);

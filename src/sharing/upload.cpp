@@ -11,6 +11,7 @@
 #include "storage/files.h"
 #include "storage/play_document.h"
 #include "storage/share_links.h"
+#include "windows/load_window.h"
 
 namespace sharing {
 
@@ -92,6 +93,7 @@ void onUploadAnswer(Sharing& sharing, const services::HttpEvent& event, const st
         return services::showAlert(*ed.kit, ed.modal, "Upload failed, please try again later.");
     }
     std::optional<std::string> id = keepShareLink(ed, event, fileName);
+    if (id) windows::refreshShareLink(ed);
     if (!id) return services::showAlert(*ed.kit, ed.modal, "Thanks for sharing.");
     std::string link = storage::shareLink(ed.settings.defaultURL, *id);
     services::showAlert(*ed.kit, ed.modal, "Thanks for sharing.", [&ed, link] { showShareLink(*ed.kit, ed.modal, ed.runtime, link); });

@@ -15,12 +15,19 @@ constexpr std::string_view kViewerPath = "/p/";
 constexpr std::size_t kMaxLinksBytes = std::size_t(4) << 20;
 
 // The table, empty when there is none yet; nothing when a table is there but cannot be read,
-// so that a new entry does not replace the entries it holds.
-std::optional<nlohmann::json> loadLinks(const Files& files) {
+// so that a new entry does not replace the entries it holds. JSON of another shape holds no
+// links; before a write it is kept aside as an unreadable settings file is.
+std::optional<nlohmann::json> loadLinks(const Files& files, bool forWriting) {
     ReadError error{};
     std::optional<nlohmann::json> table = files.loadTable(kShareLinksFile, kMaxLinksBytes, &error);
     if (!table) return error == ReadError::Missing ? std::optional(nlohmann::json::object()) : std::nullopt;
-    return table->is_object() ? *table : nlohmann::json::object();
+    if (table->is_object()) return *table;
+    if (forWriting) {
+        Files::KeptAside kept = files.keepAside(kShareLinksFile);
+        if (!kept.error.empty()) return std::nullopt;
+        files.log(std::string(kShareLinksFile) + " held no table of links: kept as " + kept.name);
+    }
+    return nlohmann::json::object();
 }
 
 // A token goes into a header line: letters, digits, "-" and "_" only.
@@ -44,7 +51,7 @@ std::string fieldOf(const nlohmann::json& links, const std::string& fileName, co
 }  // namespace
 
 std::optional<std::string> shareIdOf(const Files& files, const std::string& fileName) {
-    std::optional<nlohmann::json> links = loadLinks(files);
+    std::optional<nlohmann::json> links = loadLinks(files, false);
     if (!links) return std::nullopt;
     std::string id = fieldOf(*links, fileName, "id");
     if (!isShareId(id)) return std::nullopt;
@@ -52,7 +59,7 @@ std::optional<std::string> shareIdOf(const Files& files, const std::string& file
 }
 
 std::string editTokenOf(const Files& files, const std::string& fileName) {
-    std::optional<nlohmann::json> links = loadLinks(files);
+    std::optional<nlohmann::json> links = loadLinks(files, false);
     std::string token = links ? fieldOf(*links, fileName, "token") : std::string();
     return isEditToken(token) ? token : std::string();
 }
@@ -60,7 +67,7 @@ std::string editTokenOf(const Files& files, const std::string& fileName) {
 WriteResult keepShareId(const Files& files, const std::string& fileName, const std::string& id, const std::string& editToken) {
     if (!isShareId(id)) return {"did not keep " + id + ": not a share id"};
     if (!editToken.empty() && !isEditToken(editToken)) return {"did not keep the edit token: it is malformed"};
-    std::optional<nlohmann::json> links = loadLinks(files);
+    std::optional<nlohmann::json> links = loadLinks(files, true);
     if (!links) return {std::string("did not replace ") + kShareLinksFile + ": it could not be read"};
     std::string token = editToken.empty() ? fieldOf(*links, fileName, "token") : editToken;
     nlohmann::json entry = {{"id", id}};

@@ -226,6 +226,16 @@ test('a hostile description stays text', async () => {
   await page.context().close();
 });
 
+test('a "|" in the description breaks its line, as in the app', async () => {
+  const name = playFileName('Two lines', '0000', 2);
+  const link = (await upload(server.url, name, { ...shared.document, description: 'Skate wide|Shoot low' })).headers.get('share-link');
+  const page = await newPage();
+  await openViewer(page, link);
+  assert.equal(await page.locator('#description br').count(), 1);
+  assert.equal(await page.innerText('#description'), 'Skate wide\nShoot low');
+  await page.context().close();
+});
+
 test('an unknown or malformed id is 404 and touches no file', async () => {
   for (const path of ['/p/AAAAAAAAAAAAAAAAAAAAAA', '/p/AAAAAAAAAAAAAAAAAAAAAA.json', '/p/..%2F..%2Fetc%2Fpasswd',
     '/p/' + encodeURIComponent(shared.fileName), '/static/../play_server.cpp', '/assets/..%2Fkorvalo-server',

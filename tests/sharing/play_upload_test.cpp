@@ -112,6 +112,16 @@ TEST_F(Upload, AfterTheThanksTheShareLinkIsOfferedAndCopiedAndTheLoadWindowOffer
     sim->run("gui button WIN_ALERT 1\nwait 300");
     EXPECT_EQ(widget(sim->dump(), "WIN_LINK")["caption"], link);
     EXPECT_EQ(name, storage::playFileName("Power Play", "AB12", 2));
+
+    // A play first shared from there shows its own link at once, with Copy Link enabled.
+    sim->run("gui button WIN_LINK 2\nwait 300\ngui select LST_PLAYS " + std::to_string(3 - shared));
+    ASSERT_EQ(widget(sim->dump(), "BUT_COPYLINK")["enabled"], false);
+    sim->run("gui click BUT_UPLOAD\nwait 600");
+    answerOffer(1);
+    EXPECT_EQ(widget(sim->dump(), "BUT_COPYLINK")["enabled"], true);
+    const std::string own = widget(sim->dump(), "lblShareLink")["caption"];
+    EXPECT_TRUE(own.starts_with(server->url() + "p/")) << own;
+    EXPECT_NE(own, link);
 }
 
 // The first upload's edit token is kept with the link and sent again; another device's play

@@ -27,7 +27,8 @@ const char* kUsage =
     "  --playbook DIR N  every play of playbook N (1 to 9) in the documents folder DIR, one\n"
     "                 a page, after a contents page\n"
     "  --width W      pixels across (16 to 4096; the height follows, even); default 1024\n"
-    "  --fps F        frames a second (1 to 60; a GIF 1 to 50); default 30\n"
+    "  --fps F        frames a second (1 to 60; a GIF 1 to 50); default 60, as the app plays\n"
+    "                 (a GIF 50)\n"
     "  --no-lines     without the path lines\n"
     "  --frames A-B   play frames A to B (from 1, inclusive); default the whole play\n"
     "  -h, --help     this text\n"
@@ -39,7 +40,8 @@ struct Arguments {
     std::string playbookDir;
     int playbook = 0;
     platform::Paper paper = platform::Paper::A4;
-    int width = exporting::VideoSettings::kFullWidth, fps = 30;
+    int width = exporting::VideoSettings::kFullWidth;
+    std::optional<int> fps;  // unset: the app's pace
     bool lines = true;
     int first = 1, last = 0;
 };
@@ -176,7 +178,7 @@ int main(int argc, char** argv) {
     if (!format) return failure(a.out + ": unknown extension; use .mp4, .webm, .gif, .png or .pdf");
     bool yuv = *format == exporting::Format::Mp4 || *format == exporting::Format::Webm;
     if (yuv && a.width % 2 != 0) return badUsage("--width must be even for a video");
-    if (*format == exporting::Format::Gif && a.fps > 50) return badUsage("--fps of a GIF is at most 50");
+    if (a.fps && *a.fps > exporting::maxFps(*format)) return badUsage("--fps of a GIF is at most 50");
 
     auto clip = exporting::clipFromPath(a.play);
     if (!clip) return failure(a.play + " is not a play file (or cannot be read)");
@@ -193,7 +195,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 
     exporting::ExportRequest request;
-    request.video = exporting::scaledTo(*format, a.width, a.fps);
+    request.video = exporting::scaledTo(*format, a.width, a.fps.value_or(exporting::playbackFps(1, *format)));
     request.first = a.first;
     request.last = a.last;
     request.path = a.out;
