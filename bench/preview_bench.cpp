@@ -65,7 +65,7 @@ void BM_PreviewMade(benchmark::State& state) {
     server::Previews previews(folder.path, tools, kAssets, {1, std::chrono::minutes(10), 1}, [](const std::string&) {});
     int n = 0;
     for (auto _ : state) {
-        server::Preview made = previews.get(idNumber(++n), play, formatOf(state));
+        server::Preview made = previews.get(idNumber(++n), play, formatOf(state), "bench");
         if (made.state != server::Preview::State::Ready) state.SkipWithError("no preview");
     }
 }
@@ -74,7 +74,8 @@ void BM_PreviewMade(benchmark::State& state) {
 void BM_ExportAlone(benchmark::State& state) {
     const std::string play = circlingPlay(int(state.range(1)));
     Folder folder;
-    platform::FfmpegVideoTools tools(kAssets);
+    platform::FfmpegVideoTools ffmpeg(kAssets);
+    server::RinkCropTools tools(ffmpeg);
     const exporting::VideoSettings video = server::previewVideo(formatOf(state));
     int n = 0;
     for (auto _ : state) {
@@ -82,6 +83,7 @@ void BM_ExportAlone(benchmark::State& state) {
         exporting::ExportRequest request;
         request.video = video;
         if (video.format == exporting::Format::Png) request.first = int(clip->frames.size());
+        else request.last = std::min(int(clip->frames.size()), server::kPreviewFrames);
         request.path = (folder.path / (std::to_string(++n) + exporting::extensionOf(video.format))).string();
         if (!exporting::exportClip(*clip, request, tools, kAssets).ok()) state.SkipWithError("export failed");
     }
@@ -92,8 +94,8 @@ void BM_PreviewFromFile(benchmark::State& state) {
     Folder folder;
     platform::FfmpegVideoTools tools(kAssets);
     server::Previews previews(folder.path, tools, kAssets, {1, std::chrono::minutes(10), 1}, [](const std::string&) {});
-    previews.get(idNumber(1), play, formatOf(state));
-    for (auto _ : state) benchmark::DoNotOptimize(previews.get(idNumber(1), play, formatOf(state)));
+    previews.get(idNumber(1), play, formatOf(state), "bench");
+    for (auto _ : state) benchmark::DoNotOptimize(previews.get(idNumber(1), play, formatOf(state), "bench"));
 }
 
 // Formats as the export numbers them: 3 PNG, 2 GIF, 0 MP4.

@@ -8,28 +8,12 @@
 //
 //   node bench/viewer_bench.mjs [--runs N]     (after scripts/build.sh and npm ci in tests/browser)
 import { launchBrowser, openViewer, startServer } from '../tests/browser/support.js';
-import { playFileName, upload } from '../tests/browser/plays.js';
+import { loopingPlay, playFileName, upload } from '../tests/browser/plays.js';
 
 const FRAMES = 2000;
 const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 5;
 
-// Twelve players skating loops around the rink, red player 1 carrying ball 1, two pylons.
-function longPlay() {
-  const players = [];
-  for (let f = 0; f < FRAMES; f++) {
-    const frame = new Array(210).fill(0);
-    for (let k = 1; k <= 22; k++) {
-      const placed = (k >= 1 && k <= 6) || (k >= 12 && k <= 17);
-      const t = (f / FRAMES) * 2 * Math.PI * 3 + k;
-      frame.splice(5 * (k - 1), 5, 0, placed ? 512 + 380 * Math.sin(t) : 0, placed ? 384 + 200 * Math.sin(1.7 * t) : 0,
-        k === 1 ? 1 : 0, placed);
-    }
-    for (let b = 1; b <= 10; b++) frame.splice(110 + 5 * (b - 1), 5, 0, 0, 0, false, 0);
-    for (let j = 1; j <= 10; j++) frame.splice(160 + 5 * (j - 1), 5, 100 + 75 * j, 256, j <= 2, 0, 0);
-    players.push(...frame);
-  }
-  return { name: 'Long Loop', description: 'Twelve players skating loops', lines: [], players };
-}
+const longPlay = () => loopingPlay(FRAMES);
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];

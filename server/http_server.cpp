@@ -254,7 +254,7 @@ private:
         busy_ = true;
         idleSince_ = 0;
         started_ = Clock::now();
-        const std::string kept = withoutRange(head);
+        const std::string kept(head);
         buffer_.consume(head.size());
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(kept.size()));

@@ -77,6 +77,8 @@ const char* kUsage =
     "                   (default 256); past it new ones are closed at once\n"
     "  --uploads-per-minute N uploads from one address, 1 to 100000 (default 60); past it 429\n"
     "  --renders N      previews made at once, 1 to 16 (default 2)\n"
+    "  --previews-max-mb N the previews folder's bound; past it those served least\n"
+    "                   recently go (default 1024)\n"
     "  --preview-wait MS how long a request waits for a preview being made before it gets\n"
     "                   503 with Retry-After, 0 to 60000 (default 3000)\n";
 
@@ -167,6 +169,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.uploadsPerMinute = static_cast<std::size_t>(*parseNumber(value, 1, 100000));
         } else if (flag == "--renders" && parseNumber(value, 1, 16)) {
             options.preview.renders = *parseNumber(value, 1, 16);
+        } else if (flag == "--previews-max-mb" && parseNumber(value, 1, 1 << 20)) {
+            options.preview.maxBytes = std::uintmax_t(*parseNumber(value, 1, 1 << 20)) << 20;
         } else if (flag == "--preview-wait" && parseNumber(value, 0, 60000)) {
             options.preview.wait = std::chrono::milliseconds(*parseNumber(value, 0, 60000));
         } else if (flag == "--port" && parseNumber(value, 0, 65535)) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <set>
 
+#include "server/byte_ranges.h"
 #include "server/gzip.h"
 #include "server/pages.h"
 #include "server/play_list.h"
@@ -25,13 +27,14 @@ constexpr std::size_t kStoreWorkers = 32;
 // Plays held in memory, their gzip forms included; the lists held besides.
 constexpr std::size_t kPlayCacheBytes = 64u << 20;
 constexpr std::size_t kListCacheBytes = 16u << 20;
+constexpr std::size_t kAssetCacheBytes = 16u << 20;
 
 constexpr const char* kHtml = "text/html; charset=utf-8";
 
 // Pages run only the server's own scripts and styles and load nothing from elsewhere; a
 // name or description that got into the markup could run nothing.
 constexpr const char* kContentSecurityPolicy =
-    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
+    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; media-src 'self'; connect-src 'self'; "
     "base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
 
 // Every answer is taken as the type it says, never sniffed for markup. The policies are for
@@ -44,8 +47,6 @@ void addSafetyHeaders(HttpResponse& response) {
     // A list page's address may hold a team PIN: it is never passed on.
     response.setHeader("Referrer-Policy", "no-referrer");
 }
-
-HttpResponse notFound() { return responseOf(404, notFoundPage(), kHtml); }
 
 HttpResponse withCacheControl(HttpResponse response, const char* cacheControl) {
     response.setHeader("Cache-Control", cacheControl);
@@ -131,8 +132,9 @@ bool matchesEtag(std::string_view ifNoneMatch, std::string_view etag) {
 HttpResponse cachedAnswer(const CachedBody& body, const HttpRequest& request, const char* contentType,
                           const char* cacheControl = "no-cache") {
     HttpResponse response;
-    // The gzip form is other bytes, so it has an ETag of its own.
-    const bool gzip = body.gzipped && acceptsGzip(request.header("Accept-Encoding"));
+    // The gzip form is other bytes, so it has an ETag of its own. A part of a body is a part
+    // of its plain bytes.
+    const bool gzip = body.gzipped && acceptsGzip(request.header("Accept-Encoding")) && request.header("Range").empty();
     const std::string etag = gzip ? body.gzipEtag : body.etag;
     response.setHeader("ETag", etag);
     response.setHeader("Cache-Control", cacheControl);
@@ -147,10 +149,55 @@ HttpResponse cachedAnswer(const CachedBody& body, const HttpRequest& request, co
     return response;
 }
 
+// A play's file or a preview: as cachedAnswer, or a part of it when a Range asks for one.
+HttpResponse mediaAnswer(const CachedBody& body, const HttpRequest& request, const char* contentType) {
+    return rangedAnswer(request, cachedAnswer(body, request, contentType), body.etag);
+}
+
+// A page made for this request, gzipped for a client that takes it.
+HttpResponse pageAnswer(const HttpRequest& request, int status, std::string html, const char* cacheControl) {
+    HttpResponse response = withCacheControl(responseOf(status, std::move(html), kHtml), cacheControl);
+    response.setHeader("Vary", "Accept-Encoding");
+    if (!acceptsGzip(request.header("Accept-Encoding"))) return response;
+    if (std::optional<std::string> packed = gzipped(*response.body); packed && packed->size() < response.bodySize()) {
+        response.body = sharedBytes(std::move(*packed));
+        response.setHeader("Content-Encoding", "gzip");
+    }
+    return response;
+}
+
+// The pages' own files, each with its ETag and gzip form, made once.
+CachedBodyPtr webBodyOf(std::string_view name) {
+    static const std::map<std::string_view, CachedBodyPtr> bodies = [] {
+        std::map<std::string_view, CachedBodyPtr> made;
+        for (const auto& [fileName, bytes] : embeddedWebFiles()) made.emplace(fileName, cachedBodyOf(std::string(bytes)));
+        return made;
+    }();
+    auto found = bodies.find(name);
+    return found == bodies.end() ? nullptr : found->second;
+}
+
+// A page number from the query: 1 when it is missing or not a number from 1 to 100,000.
+int pageNumberOf(const std::string& text) {
+    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 1;
+    return std::clamp(std::stoi(text), 1, 100000);
+}
+
 // The lists of all teams but one are the same list: a team of no PIN's length lists no plays of its own.
 std::string listKeyOf(const std::string& team) { return team.size() == storage::kNoTeamPin.size() ? team : ""; }
 
 constexpr std::string_view kPlayPrefix = "/plays/hockey/";
+
+// The path of an address ("https://host/club/" gives "/club/"), where the pages' addresses
+// start behind a proxy; "/" without one.
+std::string basePathOf(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    const std::size_t path = scheme == std::string::npos ? std::string::npos : url.find('/', scheme + 3);
+    if (path == std::string::npos) return "/";
+    std::string base = url.substr(path);
+    return base.ends_with('/') ? base : base + "/";
+}
 
 }  // namespace
 
@@ -158,6 +205,7 @@ PlayServer::PlayServer(PlayStore& store, LogSink log, Site site, HttpLimits limi
     : store_(store),
       assetsDir_(std::move(site.assets)),
       publicUrl_(std::move(site.publicUrl)),
+      basePath_(basePathOf(publicUrl_)),
       allowedHosts_(std::move(site.allowedHosts)),
       log_(std::move(log)),
       teamLookups_(site.teamLookupBurst, site.teamLookupsPerSecond),
@@ -165,7 +213,8 @@ PlayServer::PlayServer(PlayStore& store, LogSink log, Site site, HttpLimits limi
       playSheet_(std::move(site.playSheet)),
       app_(site.app),
       plays_(kPlayCacheBytes),
-      lists_(kListCacheBytes) {
+      lists_(kListCacheBytes),
+      assets_(kAssetCacheBytes) {
     if (site.videoTools && !assetsDir_.empty() && !site.previews.empty())
         previews_ = std::make_unique<Previews>(site.previews, *site.videoTools, assetsDir_.string(), site.previewOptions,
                                                log_);
@@ -229,12 +278,13 @@ std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request
     } else if (request.path.starts_with(kPlayPrefix)) {
         const std::string name = request.path.substr(kPlayPrefix.size());
         if (!storage::isWellFormedPlayFileName(name)) response = textResponse(400, "not a play file name");
-        else if (CachedBodyPtr body = held ? plays_.find(name) : nullptr) response = cachedAnswer(*body, request, "application/json");
+        else if (CachedBodyPtr body = held ? plays_.find(name) : nullptr) response = mediaAnswer(*body, request, "application/json");
     } else if (request.path.starts_with("/static/")) {
-        std::optional<WebFile> file = webFile(request.path.substr(8));
-        response = file ? withCacheControl(responseOf(200, std::string(file->bytes), file->contentType), "no-cache") : notFound();
+        const std::string name = request.path.substr(8);
+        std::optional<WebFile> file = webFile(name);
+        response = file ? cachedAnswer(*webBodyOf(name), request, file->contentType) : notFound();
     } else if (request.path == "/app") {
-        response = HttpResponse{301, {{"Location", "/app/"}}, nullptr};
+        response = HttpResponse{301, {{"Location", basePath_ + "app/"}}, nullptr};
     } else if (request.path.starts_with("/app/")) {
         const WebAppFile* file = app_.find(request.path);
         response = file ? cachedAnswer(*file->body, request, file->contentType, file->cacheControl) : notFound();
@@ -259,6 +309,8 @@ HttpResponse PlayServer::answer(const HttpRequest& request) {
     if (request.path.starts_with("/assets/")) return asset(request);
     return notFound();  // every other route is answered quickly
 }
+
+HttpResponse PlayServer::notFound() const { return responseOf(404, notFoundPage(basePath_), kHtml); }
 
 // The Host a client used stands in for a configured address only when the operator named it:
 // any other would let a client put an address of its choice into links that others follow.
@@ -292,6 +344,8 @@ HttpResponse PlayServer::upload(const HttpRequest& request) {
     if (!stored.value.shareId.empty()) response.setHeader("Share-Link", siteUrl(request) + "p/" + stored.value.shareId);
     if (!stored.value.editToken.empty()) response.setHeader("Edit-Token", stored.value.editToken);
     response.setHeader("Cache-Control", "no-store");
+    // Made now, so that a link's preview is there when the link is shared.
+    if (previews_ && !stored.value.shareId.empty()) previews_->prepare(stored.value.shareId, check.content, request.client);
     return response;
 }
 
@@ -311,7 +365,7 @@ HttpResponse PlayServer::play(const HttpRequest& request) {
     if (!storage::isWellFormedPlayFileName(name)) return textResponse(400, "not a play file name");
     StoreResult<CachedBodyPtr> body = bodyOf(plays_, name, [&] { return store_.read(name); });
     if (!body.ok()) return storeFailed(body.status, body.error);
-    return cachedAnswer(*body.value, request, "application/json");
+    return mediaAnswer(*body.value, request, "application/json");
 }
 
 StoreResult<CachedBodyPtr> PlayServer::bodyOf(BodyCache& cache, const std::string& key,
@@ -338,7 +392,17 @@ HttpResponse PlayServer::listPage(const HttpRequest& request) {
     StoreResult<std::vector<ListedPlay>> plays = store_.listedWithIds(query.team);
     if (!plays.ok()) return storeFailed(plays.status, plays.error);
     if (!plays.error.empty()) log_("store: " + plays.error);
-    return withCacheControl(responseOf(200, server::listPage(std::move(plays.value), query), kHtml), "no-store");
+    ListSite site{basePath_, pageNumberOf(request.param("page")), previews_ != nullptr,
+                  [this](const ListedPlay& play) { return lengthOf(play); }};
+    return pageAnswer(request, 200, server::listPage(std::move(plays.value), query, site), "no-store");
+}
+
+std::string PlayServer::lengthOf(const ListedPlay& play) {
+    return lengths_.lengthOf(play, [&]() -> StoreResult<std::string> {
+        StoreResult<CachedBodyPtr> body = bodyOf(plays_, play.fileName, [&] { return store_.read(play.fileName); });
+        if (!body.ok()) return {body.status, body.error};
+        return std::string(*body.value->bytes);
+    });
 }
 
 // /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview, /p/ID.pdf
@@ -351,29 +415,33 @@ HttpResponse PlayServer::shared(const HttpRequest& request) {
     const bool sheet = kind == "pdf" && playSheet_;
     if (!storage::isShareId(id) || (kind != "" && kind != "json" && !previewFormat && !sheet)) return notFound();
     StoreResult<std::string> name = store_.nameOf(id);
-    StoreResult<std::string> bytes = name.ok() ? store_.read(name.value) : name;
-    if (bytes.status == StoreStatus::NotFound) return notFound();
-    if (!bytes.ok()) return storeFailed(bytes.status, bytes.error);
-    if (previewFormat) return preview(id, bytes.value, *previewFormat);
-    if (sheet) return playSheet(name.value, bytes.value);
-    if (kind == "json") return withCacheControl(responseOf(200, std::move(bytes.value), "application/json"), "no-cache");
-    PlaySummary summary = summaryOf(name.value, bytes.value);
-    return withCacheControl(
-        responseOf(200,
-                   viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr, bool(playSheet_)}),
-                   kHtml),
-        "no-cache");
+    StoreResult<CachedBodyPtr> body = name.ok() ? bodyOf(plays_, name.value, [&] { return store_.read(name.value); })
+                                                : StoreResult<CachedBodyPtr>(name.status, name.error);
+    if (body.status == StoreStatus::NotFound) return notFound();
+    if (!body.ok()) return storeFailed(body.status, body.error);
+    const std::string& bytes = *body.value->bytes;
+    if (previewFormat) return preview(id, bytes, *previewFormat, request);
+    if (sheet) return playSheet(name.value, bytes);
+    if (kind == "json") return mediaAnswer(*body.value, request, "application/json");
+    PlaySummary summary = summaryOf(name.value, bytes);
+    return pageAnswer(request, 200,
+                      viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr,
+                                  bool(playSheet_), summary.frames, basePath_}),
+                      "no-cache");
 }
 
-HttpResponse PlayServer::preview(const std::string& id, const std::string& bytes, exporting::Format format) {
+HttpResponse PlayServer::preview(const std::string& id, const std::string& bytes, exporting::Format format,
+                                 const HttpRequest& request) {
     if (!previews_) return notFound();
-    Preview made = previews_->get(id, bytes, format);
+    Preview made = previews_->get(id, bytes, format, request.client);
     switch (made.state) {
         case Preview::State::Ready: {
             std::optional<std::string> file = readFile(made.file);
             if (!file) return textResponse(500, "preview could not be read");
-            // A re-upload changes it under the same address.
-            return withCacheControl(responseOf(200, std::move(*file), contentTypeOf(format)), "public, max-age=60");
+            // A re-upload changes it under the same address: the file's name, which holds the
+            // digest of the play's bytes, is its version.
+            CachedBody body{sharedBytes(std::move(*file)), nullptr, "\"" + made.file.stem().string() + "\"", {}};
+            return mediaAnswer(body, request, contentTypeOf(format));
         }
         case Preview::State::Busy: {
             HttpResponse busy = textResponse(503, "the preview is being made; ask again shortly");
@@ -396,10 +464,9 @@ HttpResponse PlayServer::playSheet(const std::string& fileName, const std::strin
 HttpResponse PlayServer::asset(const HttpRequest& request) {
     const std::string name = request.path.substr(8);
     if (assetsDir_.empty() || !isAssetName(name)) return notFound();
-    std::optional<std::string> bytes = readFile(assetsDir_ / name);
-    if (!bytes) return notFound();
-    return withCacheControl(responseOf(200, std::move(*bytes), name.ends_with(".png") ? "image/png" : "image/jpeg"),
-                            "public, max-age=3600");
+    CachedBodyPtr body = assets_.get(name, [&] { return readFile(assetsDir_ / name); });
+    if (!body) return notFound();
+    return cachedAnswer(*body, request, name.ends_with(".png") ? "image/png" : "image/jpeg");
 }
 
 HttpResponse PlayServer::metrics() const {

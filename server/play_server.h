@@ -25,9 +25,11 @@
 // lookups (?team=) and uploads are limited per client address (429 with Retry-After).
 // OPTIONS answers with Allow; other methods are 405 or 501.
 //
-// Range is not supported: every answer carries its whole body, with status 200. Plays and
-// lists carry an ETag (a request with If-None-Match of it gets 304) and come gzipped to
-// clients that accept it.
+// Plays, lists, previews and the pages' files carry an ETag (a request with If-None-Match of
+// it gets 304) and come gzipped to clients that accept it, as do the pages; a play's file and
+// a preview answer a Range of one part with 206 (byte_ranges.h). An upload queues the play's
+// previews at once. With a public URL that has a path, every address in the pages starts
+// with it.
 #pragma once
 
 #include <filesystem>
@@ -40,6 +42,7 @@
 #include "server/body_cache.h"
 #include "server/http_server.h"
 #include "server/metrics.h"
+#include "server/play_lengths.h"
 #include "server/play_store.h"
 #include "server/previews.h"
 #include "server/rate_limit.h"
@@ -94,8 +97,12 @@ private:
     HttpResponse list(const HttpRequest& request);
     HttpResponse play(const HttpRequest& request);
     HttpResponse listPage(const HttpRequest& request);
+    // "0:42", the length of a listed play; empty when it cannot be read.
+    std::string lengthOf(const ListedPlay& play);
     HttpResponse shared(const HttpRequest& request);
-    HttpResponse preview(const std::string& id, const std::string& bytes, exporting::Format format);
+    HttpResponse preview(const std::string& id, const std::string& bytes, exporting::Format format,
+                         const HttpRequest& request);
+    HttpResponse notFound() const;
     HttpResponse playSheet(const std::string& fileName, const std::string& bytes);
     HttpResponse asset(const HttpRequest& request);
     HttpResponse metrics() const;
@@ -117,6 +124,7 @@ private:
     PlayStore& store_;
     std::filesystem::path assetsDir_;
     std::string publicUrl_;
+    std::string basePath_;  // the public URL's path, where the pages' addresses start
     std::vector<std::string> allowedHosts_;
     LogSink log_;
     RateLimit teamLookups_;
@@ -126,6 +134,8 @@ private:
     WebApp app_;
     BodyCache plays_;  // by play file name
     BodyCache lists_;  // by the team PIN asked for
+    BodyCache assets_;  // by file name
+    PlayLengths lengths_;
     Metrics metrics_;
     std::unique_ptr<HttpServer> http_;
 };

@@ -37,9 +37,9 @@ const char* contentTypeOf(exporting::Format format) {
 // at half of it: a GIF grows with its pixels four times faster than the MP4, and chats show
 // it small.
 exporting::VideoSettings previewVideo(exporting::Format format) {
-    constexpr int kFps = 30;
     const int full = exporting::VideoSettings::kFullWidth;
-    return exporting::scaledTo(format, format == exporting::Format::Gif ? full / 2 : full, kFps);
+    const bool gif = format == exporting::Format::Gif;
+    return exporting::scaledTo(format, gif ? full / 2 : full, gif ? 50 : 60);
 }
 
 Previews::Previews(std::filesystem::path dir, exporting::VideoTools& tools, std::string assetsDir,
@@ -60,27 +60,56 @@ Previews::~Previews() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-Preview Previews::get(const std::string& id, const std::string& bytes, exporting::Format format) {
-    const std::filesystem::path file = dir_ / (id + "-" + digestOf(bytes) + exporting::extensionOf(format));
-    std::unique_lock lock(mutex_);
-    auto found = pending_.find(file);
-    if (found == pending_.end()) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return {Preview::State::Ready, file, {}};
-    }
+std::filesystem::path Previews::fileOf(const std::string& id, const std::string& digest, exporting::Format format) const {
+    return dir_ / (id + "-" + digest + exporting::extensionOf(format));
+}
+
+bool Previews::isMade(const std::filesystem::path& file) const {
+    std::error_code ec;
+    return !pending_.contains(file) && std::filesystem::is_regular_file(file, ec);
+}
+
+Previews::RenderPtr Previews::enqueue(const std::filesystem::path& file, const std::string& id, const std::string& bytes,
+                                     exporting::Format format, const std::string& client) {
+    auto byClient = queuedBy_.find(client);
+    const std::size_t ofClient = byClient == queuedBy_.end() ? 0 : byClient->second;
+    if (queue_.size() >= options_.queued || ofClient >= options_.perClient) return nullptr;
+    auto render = std::make_shared<Render>(Render{.id = id, .bytes = bytes, .format = format, .file = file, .client = client});
+    pending_.emplace(file, render);
+    // The still of any play is one frame: stills first, then the videos of the smallest plays.
+    queue_.emplace(format == exporting::Format::Png ? 0 : bytes.size(), render);
+    ++queuedBy_[client];
+    wanted_.notify_one();
+    return render;
+}
+
+Preview Previews::get(const std::string& id, const std::string& bytes, exporting::Format format, const std::string& client) {
+    const std::filesystem::path file = fileOf(id, digestOf(bytes), format);
     const Preview busy{Preview::State::Busy, {}, {}};
-    if (waiters_ >= options_.waiters) return busy;
-    if (found == pending_.end()) {
-        if (queue_.size() >= options_.queued) return busy;
-        found = pending_.emplace(file, std::make_shared<Render>(Render{.id = id, .bytes = bytes, .format = format, .file = file})).first;
-        queue_.push_back(found->second);
-        wanted_.notify_one();
+    std::unique_lock lock(mutex_);
+    if (isMade(file)) {
+        // Served now: the folder's bound removes those served least recently.
+        std::error_code ec;
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+        return {Preview::State::Ready, file, {}};
     }
-    std::shared_ptr<Render> render = found->second;  // the map's entry goes when the render is done
+    if (waiters_ >= options_.waiters) return busy;
+    auto found = pending_.find(file);
+    RenderPtr render = found != pending_.end() ? found->second : enqueue(file, id, bytes, format, client);
+    if (!render) return busy;
     ++waiters_;
     finished_.wait_for(lock, options_.wait, [&render] { return render->done; });
     --waiters_;
     return render->done ? render->result : busy;
+}
+
+void Previews::prepare(const std::string& id, const std::string& bytes, const std::string& client) {
+    const std::string digest = digestOf(bytes);
+    std::lock_guard lock(mutex_);
+    for (exporting::Format format : {exporting::Format::Png, exporting::Format::Mp4, exporting::Format::Gif}) {
+        const std::filesystem::path file = fileOf(id, digest, format);
+        if (!pending_.contains(file) && !isMade(file)) enqueue(file, id, bytes, format, client);
+    }
 }
 
 void Previews::work() {
@@ -88,8 +117,9 @@ void Previews::work() {
     for (;;) {
         wanted_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        std::shared_ptr<Render> next = queue_.front();
-        queue_.pop_front();
+        RenderPtr next = queue_.begin()->second;
+        queue_.erase(queue_.begin());
+        if (--queuedBy_[next->client] == 0) queuedBy_.erase(next->client);
         lock.unlock();
         Preview result = render(*next);
         lock.lock();
@@ -100,16 +130,18 @@ void Previews::work() {
     }
 }
 
-Preview Previews::render(const Render& r) const {
+Preview Previews::render(const Render& r) {
     const std::string what = "preview " + r.id + "." + nameOf(r.format);
     std::optional<exporting::Clip> clip = exporting::clipFromPlayFile(r.bytes);
     if (!clip) return {Preview::State::NoPreview, {}, "not a play"};
-    if (r.format != exporting::Format::Png && clip->frames.size() < 2) return {Preview::State::NoPreview, {}, "one frame"};
+    const int frames = int(clip->frames.size());
+    if (r.format != exporting::Format::Png && frames < 2) return {Preview::State::NoPreview, {}, "one frame"};
 
     exporting::ExportRequest request;
     request.video = previewVideo(r.format);
-    // The still is the play's last frame, every path line drawn.
-    if (r.format == exporting::Format::Png) request.first = int(clip->frames.size());
+    // The still is the play's last frame, every path line drawn; a video its first minute.
+    if (r.format == exporting::Format::Png) request.first = frames;
+    else request.last = std::min(frames, kPreviewFrames);
     request.path = r.file.string();
     log_(what + " rendering");
     const auto start = std::chrono::steady_clock::now();
@@ -121,6 +153,7 @@ Preview Previews::render(const Render& r) const {
     }
     log_(what + " rendered in " + std::to_string(ms.count()) + " ms");
     removeOlderVersions(r);
+    trim();
     return {Preview::State::Ready, r.file, {}};
 }
 
@@ -132,6 +165,31 @@ void Previews::removeOlderVersions(const Render& r) const {
         const std::string name = entry.path().filename().string();
         if (entry.path() != r.file && name.starts_with(prefix) && name.ends_with(extension))
             std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+// Each preview's modification time is when it was last served (or made). Files of other
+// names (a render's file before it is complete) are left alone.
+void Previews::trim() const {
+    struct Held {
+        std::filesystem::file_time_type served;
+        std::uintmax_t bytes;
+        std::filesystem::path path;
+    };
+    std::vector<Held> held;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file(ec) || !previewFormatOf(extension.empty() ? "" : extension.substr(1))) continue;
+        const std::uintmax_t bytes = entry.file_size(ec);
+        held.push_back({entry.last_write_time(ec), bytes, entry.path()});
+        total += bytes;
+    }
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.served < b.served; });
+    // The newest stays, even alone past the bound: it was just made to be served.
+    for (std::size_t i = 0; total > options_.maxBytes && i + 1 < held.size(); ++i) {
+        if (std::filesystem::remove(held[i].path, ec)) total -= held[i].bytes;
     }
 }
 

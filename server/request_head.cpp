@@ -103,12 +103,4 @@ HeadRefusal judgeHead(std::string_view head) {
     return judgeTransferCodings(transferCodings(head));
 }
 
-std::string withoutRange(std::string_view head) {
-    std::string kept(head.substr(0, head.find('\n') + 1));
-    forEachHeaderLine(head, [&](std::string_view line) {
-        if (!hasName(line, "Range")) kept += line;
-    });
-    return kept;
-}
-
 }  // namespace server

@@ -32,9 +32,4 @@ HeadRefusal judgeHeadSize(std::size_t bytes, std::size_t lineBreaks);
 // decoded here).
 HeadRefusal judgeHead(std::string_view head);
 
-// The head without its Range lines. Range is not supported: every answer is the whole body,
-// as HTTP allows a server to answer, and the library's own handling of Range is then never
-// reached.
-std::string withoutRange(std::string_view head);
-
 }  // namespace server

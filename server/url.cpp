@@ -1,5 +1,7 @@
 #include "server/url.h"
 
+#include <cctype>
+
 namespace server {
 
 namespace {
@@ -41,6 +43,22 @@ std::optional<std::string> queryParam(std::string_view query, std::string_view n
         query.remove_prefix(end + 1);
     }
     return std::nullopt;
+}
+
+std::string percentEncoded(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
 }
 
 }  // namespace server

@@ -15,4 +15,7 @@ std::optional<std::string> percentDecode(std::string_view text, bool plusIsSpace
 // no such parameter or its value is not valid percent-encoding.
 std::optional<std::string> queryParam(std::string_view query, std::string_view name);
 
+// The text for a query value: letters, digits and "-._~" as they are, every other byte "%XX".
+std::string percentEncoded(std::string_view text);
+
 }  // namespace server

@@ -171,10 +171,11 @@ function endMarkPlace(frames, k) {
   return [last, P(n - 3)];
 }
 
-// Player k's path over the whole play: { dot, segments: [[a, b]...], arms: [[tip, end]...] }.
+// Player k's path over the whole play: { dot, dotFrame, segments: [[a, b, f]...], arms:
+// [[tip, end]...] }, where f is the frame that reaches b and dotFrame the dot's, in order.
 // Nothing unless the play has three frames or more.
 export function pathOf(frames, k) {
-  const path = { dot: null, segments: [], arms: [] };
+  const path = { dot: null, dotFrame: 0, segments: [], arms: [] };
   const n = frames.length;
   if (n < 3) return path;
   const blockCode = num(slot(frames[0], playerBase(k) + 1));
@@ -187,11 +188,12 @@ export function pathOf(frames, k) {
       // No segment leads from the start dot to the next position.
       if (onRink(here) && onRink(next) && f < n - 1) {
         path.dot = here;
+        path.dotFrame = f;
         started = true;
       }
       continue;
     }
-    if (onRink(next) && !same(next, here)) path.segments.push([here, next]);
+    if (onRink(next) && !same(next, here)) path.segments.push([here, next, f + 1]);
     if (f === n - 1 && f > 2) {
       const place = endMarkPlace(frames, k);
       const arms = place && endMarkArms(place[0], place[1], blockCode);

@@ -1,5 +1,6 @@
 // The list of shared plays: the search box filters the shown plays as the coach types (the
-// form still searches on the server without scripts).
+// form still searches on the server without scripts); a picture not made yet leaves no
+// broken image behind.
 
 const search = document.getElementById('search');
 
@@ -26,12 +27,20 @@ function filter() {
 
 if (search) {
   search.addEventListener('input', filter);
-  // The search box narrows what is shown; only the PIN needs the server.
+  // The search box narrows what is shown; only the PIN, or a list of more than one page,
+  // needs the server.
   search.form.addEventListener('submit', (event) => {
     const team = document.getElementById('team');
-    if (team && team.value === (new URLSearchParams(location.search).get('team') ?? '')) {
+    const onePage = !document.querySelector('nav.pages');
+    if (onePage && team && team.value === (new URLSearchParams(location.search).get('team') ?? '')) {
       event.preventDefault();
       filter();
     }
   });
+}
+
+for (const thumb of document.querySelectorAll('img.thumb')) {
+  const hide = () => { thumb.style.visibility = 'hidden'; };
+  if (thumb.complete && thumb.naturalWidth === 0) hide();
+  else thumb.addEventListener('error', hide);
 }

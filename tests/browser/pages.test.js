@@ -186,7 +186,7 @@ test("the canvas at frame k matches the app's screen at frame k", async () => {
   const later = dumps[1].state.tick;
   const pngOf = (name) => 'data:image/png;base64,' + readFileSync(join(shots, name)).toString('base64');
 
-  const page = await newPage({ viewport: { width: 1056, height: 900 } });
+  const page = await newPage({ viewport: { width: 1024, height: 900 } });
   await openViewer(page, await viewerAddress('Breakout Left'));
   const canvasAt = async (k, hidePlayer = 0) => {
     await page.fill('#scrubber', String(k));
@@ -249,8 +249,8 @@ test('screenshots of the list and the viewer on a phone, a tablet and a desktop'
   const dir = join(buildDir, 'screenshots');
   mkdirSync(dir, { recursive: true });
   const address = await viewerAddress('Breakout Left');
-  for (const [width, height] of [[390, 844], [1024, 768], [1920, 1080]]) {
-    const phone = width < 600;
+  for (const [width, height] of [[390, 844], [844, 390], [1024, 768], [1920, 1080]]) {
+    const phone = Math.min(width, height) < 600;
     const page = await newPage({ viewport: { width, height }, deviceScaleFactor: phone ? 3 : 1, isMobile: phone, hasTouch: phone });
     await page.goto(server.url);
     await page.screenshot({ path: join(dir, `list-${width}x${height}.png`) });
@@ -258,8 +258,11 @@ test('screenshots of the list and the viewer on a phone, a tablet and a desktop'
     await page.fill('#scrubber', '100');
     await page.evaluate(() => document.activeElement.blur());
     await page.screenshot({ path: join(dir, `viewer-${width}x${height}.png`) });
-    const canvas = await page.locator('#rink').boundingBox();
-    assert.ok(canvas.width >= Math.min(width, 1152) - 40, `the rink spans the width at ${width}`);
+    // The rink fills its stage along one side: as large as the screen allows.
+    const [canvas, stage] = [await page.locator('#rink').boundingBox(), await page.locator('#stage').boundingBox()];
+    assert.ok(canvas.width >= stage.width - 2 || canvas.height >= stage.height - 2,
+      `the rink ${canvas.width} x ${canvas.height} in its stage ${stage.width} x ${stage.height} at ${width} x ${height}`);
+    assert.ok(stage.height >= height / 2, `the stage is ${stage.height} of ${height} px high`);
     await page.context().close();
   }
 });

@@ -65,3 +65,22 @@ export async function upload(serverUrl, fileName, document, editToken) {
   const headers = editToken ? { 'Edit-Token': editToken } : {};
   return fetch(serverUrl + 'hkupload.php', { method: 'POST', headers, body: `image_file=${bytes}&image_filename=${fileName}` });
 }
+
+// Twelve players skating loops around the rink for `frames` frames, red player 1 carrying
+// ball 1, two pylons.
+export function loopingPlay(frames, name = 'Long Loop') {
+  const players = [];
+  for (let f = 0; f < frames; f++) {
+    const frame = new Array(210).fill(0);
+    for (let k = 1; k <= 22; k++) {
+      const placed = (k >= 1 && k <= 6) || (k >= 12 && k <= 17);
+      const t = (f / frames) * 2 * Math.PI * 3 + k;
+      frame.splice(5 * (k - 1), 5, 0, placed ? 512 + 380 * Math.sin(t) : 0, placed ? 384 + 200 * Math.sin(1.7 * t) : 0,
+        k === 1 ? 1 : 0, placed);
+    }
+    for (let b = 1; b <= 10; b++) frame.splice(110 + 5 * (b - 1), 5, 0, 0, 0, false, 0);
+    for (let j = 1; j <= 10; j++) frame.splice(160 + 5 * (j - 1), 5, 100 + 75 * j, 256, j <= 2, 0, 0);
+    players.push(...frame);
+  }
+  return { name, description: 'Twelve players skating loops', lines: [], players };
+}

@@ -15,12 +15,12 @@ export function tempDir(prefix = 'korvalo-browser-') {
   return mkdtempSync(join(tmpdir(), prefix));
 }
 
-// Starts korvalo-server; resolves once it listens.
-export async function startServer() {
+// Starts korvalo-server with more options; resolves once it listens.
+export async function startServer(options = []) {
   const root = tempDir();
   const child = spawn(join(buildDir, 'korvalo-server'),
     ['--port', '0', '--dir', join(root, 'plays'), '--shares', join(root, 'shares'), '--assets', join(buildDir, 'assets'),
-      '--allowed-host', '127.0.0.1'],
+      '--allowed-host', '127.0.0.1', ...options],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   child.stderr.resume();
   const url = await new Promise((resolve, reject) => {

@@ -63,8 +63,9 @@ RecordedPlay& recorded() {
 
 class PreviewServer : public ServerTest {
 protected:
-    // Generous waits: a render takes seconds under the sanitizers.
-    explicit PreviewServer(server::PreviewOptions options = {2, std::chrono::seconds(120), 32})
+    // Generous waits: a render takes seconds under the sanitizers. Every request comes from
+    // one address here, so the bound per client is wide.
+    explicit PreviewServer(server::PreviewOptions options = {2, std::chrono::seconds(120), 32, 64, 64})
         : ServerTest(previewSite(options)) {}
 
     // Uploads the play (again, with its edit token) and answers its share id.
@@ -120,8 +121,17 @@ httplib::Result fetchWhenMade(httplib::Client client, const std::string& path) {
 
 }  // namespace
 
+// The rows of a picture from top on, as many as height.
+testing_support::Rgb rowsOf(const testing_support::Rgb& picture, int top, int height) {
+    testing_support::Rgb cut{picture.width, height, {}};
+    cut.pixels.assign(picture.pixels.begin() + std::ptrdiff_t(top) * picture.width * 3,
+                      picture.pixels.begin() + std::ptrdiff_t(top + height) * picture.width * 3);
+    return cut;
+}
+
 // The still is the app's last frame with its path lines; the GIF and the MP4 are the whole
-// play at the export's rate; each is made once, and a re-upload makes new ones.
+// play at the viewer's speed; all are cut to the rink; each is made once, and a re-upload
+// makes new ones. A video answers a Range as a browser asks for one, and its ETag.
 TEST_P(PreviewServer, PictureAndVideosShowThePlayAndAreMadeOncePerVersion) {
     RecordedPlay& play = recorded();
     ASSERT_GT(play.frames, 60);
@@ -134,13 +144,15 @@ TEST_P(PreviewServer, PictureAndVideosShowThePlayAndAreMadeOncePerVersion) {
     EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");
     testing_support::Rgb picture = testing_support::readPng(saved(png->body, "preview.png").string());
     EXPECT_EQ(picture.width, 1024);
-    EXPECT_EQ(picture.height, 768);
-    // The same renderer draws both from the same play, so the rink below the app's header and
-    // above its bar differs only where the two pucks are turned otherwise: 41.5 dB measured.
-    // Three frames before the end the skaters stand elsewhere: 33.3 dB.
-    const int top = 50, bottom = 698;
-    double last = testing_support::psnr(picture, play.shot(play.frames, out.path() / "last.png"), top, bottom);
-    double earlier = testing_support::psnr(picture, play.shot(play.frames - 3, out.path() / "earlier.png"), top, bottom);
+    EXPECT_EQ(picture.height, server::kRinkCropHeight);
+    // The same renderer draws both from the same play, so the rink differs only where the two
+    // pucks are turned otherwise: 41.5 dB measured. Three frames before the end the skaters
+    // stand elsewhere: 33.3 dB.
+    auto rinkOf = [&](int f, const char* file) {
+        return rowsOf(play.shot(f, out.path() / file), server::kRinkCropTop, server::kRinkCropHeight);
+    };
+    double last = testing_support::psnr(picture, rinkOf(play.frames, "last.png"), 0, picture.height);
+    double earlier = testing_support::psnr(picture, rinkOf(play.frames - 3, "earlier.png"), 0, picture.height);
     EXPECT_GE(last, 39);
     EXPECT_LT(earlier, last - 5);
 
@@ -148,9 +160,9 @@ TEST_P(PreviewServer, PictureAndVideosShowThePlayAndAreMadeOncePerVersion) {
         const char* kind;
         const char* contentType;
         const char* codec;
-        int width, height;
+        int width, height, fps;
     };
-    const Case videos[] = {{"gif", "image/gif", "gif", 512, 384}, {"mp4", "video/mp4", "h264", 1024, 768}};
+    const Case videos[] = {{"gif", "image/gif", "gif", 512, 268, 50}, {"mp4", "video/mp4", "h264", 1024, 536, 60}};
     for (const Case& c : videos) {
         SCOPED_TRACE(c.kind);
         auto video = client().Get("/p/" + id + "." + c.kind);
@@ -163,13 +175,27 @@ TEST_P(PreviewServer, PictureAndVideosShowThePlayAndAreMadeOncePerVersion) {
         EXPECT_EQ(stream["codec_name"], c.codec);
         EXPECT_EQ(stream["width"], c.width);
         EXPECT_EQ(stream["height"], c.height);
-        EXPECT_EQ(stream["nb_read_frames"], std::to_string(play.frames + 30)) << "every frame, then a second held";
+        EXPECT_EQ(stream["nb_read_frames"], std::to_string(play.frames + c.fps)) << "every frame, then a second held";
+
+        const std::string etag = video->get_header_value("ETag");
+        EXPECT_EQ(video->get_header_value("Cache-Control"), "no-cache");
+        EXPECT_EQ(video->get_header_value("Accept-Ranges"), "bytes");
+        auto part = client().Get("/p/" + id + "." + c.kind, {{"Range", "bytes=0-"}});
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->status, 206);
+        const std::string size = std::to_string(video->body.size());
+        EXPECT_EQ(part->get_header_value("Content-Range"), "bytes 0-" + std::to_string(video->body.size() - 1) + "/" + size);
+        auto tail = client().Get("/p/" + id + "." + c.kind, {{"Range", "bytes=1000-1099"}, {"If-Range", etag}});
+        ASSERT_TRUE(tail);
+        EXPECT_EQ(tail->status, 206);
+        EXPECT_EQ(tail->body, video->body.substr(1000, 100));
+        auto unchanged = client().Get("/p/" + id + "." + c.kind, {{"If-None-Match", etag}});
+        ASSERT_TRUE(unchanged);
+        EXPECT_EQ(unchanged->status, 304);
     }
 
     // Asked again: the files on disk, not drawn again.
-    const std::vector<std::string> files = previewFiles();
-    ASSERT_EQ(files.size(), 3u);
-    const fs::file_time_type madeAt = fs::last_write_time(previews.path() / files[0]);
+    ASSERT_EQ(previewFiles().size(), 3u);
     for (const char* kind : {"png", "gif", "mp4"}) {
         auto again = client().Get("/p/" + id + "." + kind);
         ASSERT_TRUE(again);
@@ -179,7 +205,6 @@ TEST_P(PreviewServer, PictureAndVideosShowThePlayAndAreMadeOncePerVersion) {
             EXPECT_EQ(again->body, png->body);
         }
     }
-    EXPECT_EQ(fs::last_write_time(previews.path() / files[0]), madeAt);
 
     // A re-upload with other bytes: a new picture, and the old one gone.
     nlohmann::json changed = nlohmann::json::parse(play.bytes);
@@ -219,7 +244,7 @@ struct BusyPreviewServer : PreviewServer {
 
 TEST_P(BusyPreviewServer, APreviewBeingMadeGets503WithRetryAfterUntilItIsThere) {
     const std::string id = share(storage::playFileName("Breakout", "0000", 1), recorded().bytes);
-    for (const char* kind : {"mp4", "gif", "png"}) {
+    for (const char* kind : {"png", "mp4", "gif"}) {
         auto busy = client().Get("/p/" + id + "." + kind);
         ASSERT_TRUE(busy);
         EXPECT_EQ(busy->status, 503) << kind;
@@ -242,8 +267,13 @@ struct OneWaiterPreviewServer : PreviewServer {
 TEST_P(OneWaiterPreviewServer, ARequestPastTheWaitersBoundGets503AtOnce) {
     const std::string id = share(storage::playFileName("Breakout", "0000", 1), recorded().bytes);
     auto waiting = std::async(std::launch::async, [&] { return client().Get("/p/" + id + ".mp4"); });
+    // The upload's still is made first, and then the video that request waits for.
+    auto videoRendering = [&] {
+        const std::vector<std::string> lines = previewLines();
+        return std::find(lines.begin(), lines.end(), "preview " + id + ".mp4 rendering") != lines.end();
+    };
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (previewLines().empty() && std::chrono::steady_clock::now() < deadline)
+    while (!videoRendering() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto turnedAway = client().Get("/p/" + id + ".gif");
     ASSERT_TRUE(turnedAway);
@@ -278,6 +308,12 @@ TEST_P(PreviewServer, UnknownIdsOtherKindsAndVideosOfOneFrameAre404) {
         EXPECT_EQ(result->status, c.status) << c.path;
     }
     for (const std::string& line : previewLines()) EXPECT_TRUE(line.starts_with("preview " + id + ".png")) << line;
+    // Its page names the picture and no video, and offers none to download.
+    auto page = client().Get("/p/" + id);
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("property=\"og:image\""), std::string::npos);
+    EXPECT_EQ(page->body.find("og:video"), std::string::npos);
+    EXPECT_EQ(page->body.find(".mp4"), std::string::npos);
 }
 
 // The viewer names its previews for chats with absolute addresses on the configured site,
@@ -308,6 +344,223 @@ TEST_P(PreviewServer, TheViewerCarriesTheLinkPreviewTagsEscaped) {
     EXPECT_EQ(page->body.find("<img src=x"), std::string::npos);
 }
 
+// Waits until the previews folder holds a file of each extension, or the deadline passes;
+// how long it took.
+std::chrono::milliseconds untilMade(const fs::path& dir, std::vector<std::string> extensions, std::chrono::seconds most) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < most) {
+        std::erase_if(extensions, [&](const std::string& extension) {
+            for (const std::string& name : server_testing::filesIn(dir))
+                if (name.ends_with(extension)) return true;
+            return false;
+        });
+        if (extensions.empty()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// A chat fetches a link's preview the moment it is pasted: the previews are made right after
+// the upload, with no request for them.
+TEST_P(PreviewServer, AnUploadsPreviewsAreMadeWithoutARequestForThem) {
+    const std::string id = share(storage::playFileName("Breakout", "0000", 1), recorded().bytes);
+    const auto took = untilMade(previews.path(), {".png", ".mp4", ".gif"}, std::chrono::seconds(60));
+    EXPECT_LT(took, std::chrono::seconds(60)) << "the previews were not made";
+    for (const std::string& line : logLines()) EXPECT_EQ(line.find("GET /p/"), std::string::npos) << line;
+    std::cout << "the previews of a " << recorded().frames << "-frame play were there " << took.count()
+              << " ms after its upload\n";
+    auto png = client().Get("/p/" + id + ".png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->status, 200);
+    EXPECT_EQ(rendersOf(id + ".png"), 1);
+}
+
+// A play of 18,000 frames in the app's JSON with one skater going round: 7.6 MB, under the
+// upload limit.
+std::string longPlay(int frames) {
+    std::string players;
+    players.reserve(std::size_t(frames) * 430);
+    for (int f = 0; f < frames; ++f) {
+        const int x = 100 + (f * 3) % 800, y = 200 + (f / 267 % 2) * 200;
+        players += (f ? ",0," : "0,") + std::to_string(x) + "," + std::to_string(y) + ",0,true";
+        for (int slot = 6; slot <= 210; ++slot) players += ",0";
+    }
+    return R"({"name":"Long","description":"","players":[)" + players + "]}";
+}
+
+using LongPreviewServer = PreviewServer;
+
+// A long play's videos cover its first minute, and its page says so.
+TEST_P(LongPreviewServer, A18000FramePlaysVideosCoverItsFirstMinute) {
+    const std::string bytes = longPlay(18000);
+    const std::string id = share(storage::playFileName("Long", "0000", 1), bytes);
+    // Made after the upload; a render of minutes under the sanitizers outlasts a request.
+    untilMade(previews.path(), {".mp4", ".gif"}, std::chrono::minutes(20));
+    for (const char* kind : {"mp4", "gif"}) {
+        SCOPED_TRACE(kind);
+        auto video = fetchWhenMade(client(), "/p/" + id + "." + kind);
+        ASSERT_TRUE(video);
+        ASSERT_EQ(video->status, 200) << video->body;
+        nlohmann::json probed = testing_support::probe(saved(video->body, std::string("long.") + kind).string());
+        const int fps = kind == std::string("mp4") ? 60 : 50;
+        EXPECT_EQ(probed["streams"][0]["nb_read_frames"], std::to_string(server::kPreviewFrames + fps)) << probed.dump();
+        EXPECT_EQ(server::kPreviewFrames, 60 * 60) << "the first minute at the viewer's speed";
+    }
+    auto page = client().Get("/p/" + id);
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("show the play's first minute"), std::string::npos);
+    for (const std::string& line : previewLines())
+        if (line.find(" rendered in ") != std::string::npos) std::cout << line << "\n";
+}
+
+struct BoundedPreviewServer : PreviewServer {
+    static constexpr std::uintmax_t kBound = 400 * 1024;
+    static server::PreviewOptions bounded() {
+        server::PreviewOptions options{2, std::chrono::seconds(120), 32, 64, 64};
+        options.maxBytes = kBound;
+        return options;
+    }
+    BoundedPreviewServer() : PreviewServer(bounded()) {}
+    std::uintmax_t folderBytes() {
+        std::uintmax_t total = 0;
+        for (const auto& entry : fs::directory_iterator(previews.path())) total += entry.file_size();
+        return total;
+    }
+};
+
+// Play after play, the folder stays under its bound: the previews served least recently go,
+// and one just served stays.
+TEST_P(BoundedPreviewServer, TheFolderStaysUnderItsBoundAndKeepsWhatWasServedLast) {
+    nlohmann::json play = nlohmann::json::parse(recorded().bytes);
+    std::vector<std::string> ids;
+    std::uintmax_t most = 0;
+    for (int i = 0; i < 6; ++i) {
+        play["description"] = "version " + std::to_string(i);  // other bytes: other previews
+        ids.push_back(share(storage::playFileName("Bounded " + std::to_string(i), "0000", 1), play.dump()));
+        for (const char* kind : {"png", "mp4", "gif"}) {
+            auto made = fetchWhenMade(client(), "/p/" + ids.back() + "." + kind);
+            ASSERT_TRUE(made);
+            ASSERT_EQ(made->status, 200) << kind;
+            most = std::max<std::uintmax_t>(most, made->body.size());
+        }
+        // The first play's still is asked for again and again, as a popular link's would be.
+        ASSERT_EQ(client().Get("/p/" + ids.front() + ".png")->status, 200);
+        EXPECT_LE(folderBytes(), kBound) << "after play " << i;
+    }
+    ASSERT_LT(most * 3, kBound) << "the bound holds a play's previews";
+    const std::vector<std::string> files = previewFiles();
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.starts_with(ids.front()) && f.ends_with(".png"); }))
+        << "the still served last stays";
+    EXPECT_FALSE(std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.starts_with(ids[1]); }))
+        << "the previews served least recently go";
+}
+
+// A request from another loopback address (Linux answers all of 127/8): its status line, or
+// empty when none came within the seconds.
+std::string statusLineFrom(const char* source, int port, const std::string& request, int seconds) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{}, to{};
+    from.sin_family = to.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source, &from.sin_addr);
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{seconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    std::string bytes;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+        for (std::string_view rest = request; !rest.empty();) {
+            const ssize_t n = ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL);
+            if (n <= 0) break;
+            rest.remove_prefix(std::size_t(n));
+        }
+        char buffer[4096];
+        for (ssize_t n; bytes.find("\r\n") == std::string::npos && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            bytes.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return bytes.substr(0, bytes.find("\r\n"));
+}
+
+std::string getOf(const std::string& path) { return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"; }
+
+struct PerClientPreviewServer : PreviewServer {
+    // One render at a time, two queued for each client address; requests wait 5 s at most.
+    PerClientPreviewServer() : PreviewServer({1, std::chrono::seconds(5), 32, 64, 2}) {}
+};
+
+// One address cannot queue renders without end: past a few its requests are turned away at
+// once, while another address's are still queued.
+TEST_P(PerClientPreviewServer, OneAddressQueuesAFewRendersAndAnotherStillQueuesItsOwn) {
+    // Another address's long play keeps the one render thread busy for many seconds.
+    const std::string body = server_testing::uploadBody(longPlay(18000), storage::playFileName("Long", "0000", 1));
+    const std::string upload = "POST /hkupload.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                               "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    ASSERT_EQ(statusLineFrom("127.0.0.2", port, upload, 60), "HTTP/1.1 200 OK");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    auto longVideoRendering = [&] {
+        for (const std::string& line : previewLines())
+            if (line.ends_with(".mp4 rendering")) return true;
+        return false;
+    };
+    while (!longVideoRendering() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(longVideoRendering());
+
+    // This address's upload queues its still and its MP4; its GIF is one too many.
+    const std::string id = share(storage::playFileName("Breakout", "0000", 2), recorded().bytes);
+    const auto asked = std::chrono::steady_clock::now();
+    auto turnedAway = client().Get("/p/" + id + ".gif");
+    ASSERT_TRUE(turnedAway);
+    EXPECT_EQ(turnedAway->status, 503);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2)) << "turned away at once, not after waiting";
+
+    // The other address may queue it; then this one's request waits for that render.
+    auto other = std::async(std::launch::async, [&] { return statusLineFrom("127.0.0.2", port, getOf("/p/" + id + ".gif"), 10); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(statusLineFrom("127.0.0.1", port, getOf("/p/" + id + ".gif"), 2), "") << "waits for the render queued by the other";
+    EXPECT_EQ(other.get(), "HTTP/1.1 503 Service Unavailable") << "queued, and still behind the long render after 5 s";
+}
+
+struct OneRenderPreviewServer : PreviewServer {
+    OneRenderPreviewServer() : PreviewServer({1, std::chrono::seconds(120), 32, 64, 64}) {}
+    // Where the first log line that starts with the text is, or the number of lines.
+    std::size_t lineOf(const std::string& text) {
+        const std::vector<std::string> lines = previewLines();
+        return std::size_t(std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(text); }) -
+                           lines.begin());
+    }
+};
+
+// A long play uploaded first does not hold up a short one's videos: the stills go first, then
+// the videos of the smallest plays.
+TEST_P(OneRenderPreviewServer, TheSmallestPlaysVideosAreMadeFirst) {
+    const std::string first = share(storage::playFileName("Breakout", "0000", 1), recorded().bytes);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (lineOf("preview " + first + ".mp4 rendering") == previewLines().size() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // While the first play's video is made, a long play and then a short one come.
+    const std::string big = share(storage::playFileName("Long", "0000", 1), longPlay(2000));
+    nlohmann::json cut = nlohmann::json::parse(recorded().bytes);
+    cut["players"] = std::vector<nlohmann::json>(cut["players"].begin(), cut["players"].begin() + 40 * 210);
+    const std::string small = share(storage::playFileName("Short", "0000", 1), cut.dump());
+    auto made = fetchWhenMade(client(), "/p/" + small + ".gif");
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->status, 200);
+    EXPECT_LT(lineOf("preview " + big + ".png rendering"), lineOf("preview " + small + ".mp4 rendering")) << "stills first";
+    EXPECT_LT(lineOf("preview " + small + ".png rendering"), lineOf("preview " + small + ".mp4 rendering"));
+    EXPECT_LT(lineOf("preview " + small + ".gif rendered"), lineOf("preview " + big + ".mp4 rendering"))
+        << "the short play's videos before the long one's";
+}
+
 INSTANTIATE_TEST_SUITE_P(, PreviewServer, server_testing::everyStore(), server_testing::storeName);
 INSTANTIATE_TEST_SUITE_P(, BusyPreviewServer, server_testing::everyStore(), server_testing::storeName);
 INSTANTIATE_TEST_SUITE_P(, OneWaiterPreviewServer, server_testing::everyStore(), server_testing::storeName);
+INSTANTIATE_TEST_SUITE_P(, BoundedPreviewServer, server_testing::everyStore(), server_testing::storeName);
+// The store plays no part in how long a preview is.
+INSTANTIATE_TEST_SUITE_P(, LongPreviewServer, ::testing::Values(server_testing::StoreKind::Directory),
+                         server_testing::storeName);
+INSTANTIATE_TEST_SUITE_P(, PerClientPreviewServer, ::testing::Values(server_testing::StoreKind::Directory),
+                         server_testing::storeName);
+INSTANTIATE_TEST_SUITE_P(, OneRenderPreviewServer, ::testing::Values(server_testing::StoreKind::Directory),
+                         server_testing::storeName);
