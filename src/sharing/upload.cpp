@@ -16,7 +16,7 @@ namespace sharing {
 
 namespace {
 
-constexpr double kBarStep = 0.2;
+constexpr double kUploadBarStep = 0.2;
 
 // The file's bytes exactly as stored; nothing when it cannot be read (or is no regular file:
 // a FIFO in its place would wait for a writer for good).
@@ -71,7 +71,7 @@ void uploadPlay(Sharing& sharing) {
 void onUploadAnswer(Sharing& sharing, const services::HttpEvent& event, const std::string& fileName) {
     using Phase = services::HttpEvent::Phase;
     editor::Editor& ed = sharing.ed;
-    if (event.phase == Phase::Progress) return stepTransferBar(*ed.kit, kBarStep);
+    if (event.phase == Phase::Progress) return stepTransferBar(*ed.kit, kUploadBarStep);
     endTransferOnBar(*ed.kit, sharing.state.barTransfers);
     if (event.phase == Phase::Failed) {
         ed.debugger.print("upload: " + event.error);
