@@ -206,8 +206,7 @@ protected:
         std::ofstream(plays / kBroken, std::ios::binary) << "{\"players\": not json";
         std::ofstream(plays / "notes.txt") << "not a play";
         ASSERT_TRUE(database.migrate().ok());
-        exec1(testDatabase.url(),
-              "INSERT INTO plays VALUES ('" + kOther + "', '0000', 1, '\\x7b7d', now(), '" + ids[kClash] + "')");
+        ASSERT_TRUE(database.copyIn({kOther, ids[kClash], std::chrono::system_clock::now()}, "{}").ok());
     }
     const std::string kOld = storage::playFileName("Old", "0000", 1), kTeam = storage::playFileName("Team", "AB12", 3),
                       kClash = storage::playFileName("Clash", "0000", 2),
