@@ -24,25 +24,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 write_play() {  # FRAMES PATH
-    python3 - "$1" "$2" <<'PY'
-import sys
-frames, path = int(sys.argv[1]), sys.argv[2]
-with open(path, "w") as f:
-    f.write('{"name":"Long play","description":"","field":1,"playerstyle":1,"showOffence":true,'
-            '"showDefense":true,"lines":[4,6,7,3,5,8,2,2,2,2,2,26,24,25,23,27,28,22,22,22,22,22],"players":[')
-    for i in range(frames):
-        v = []
-        for k in range(22):
-            on = k % 11 < 6
-            v += [0, round(300 + k * 20 + i / 7, 4) if on else 0, round(200 + k * 9 + i / 11, 4) if on else 0, 0,
-                  "true" if on else "false"]
-        for b in range(10):
-            v += [0, 512, 384, "true", 0] if b == 0 else [0, 0, 0, "false", 0]
-        for j in range(10):
-            v += [125 + 75 * j, 256, "true" if j < 3 else "false", 0, 0]
-        f.write(("," if i else "") + ",".join(map(str, v)))
-    f.write("]}")
-PY
+    python3 "$(dirname "$0")/write_long_play.py" "$1" "$2"
 }
 
 # Peak resident size (KiB) and wall time (ms) of a command.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <pqxx/pqxx>
 
@@ -49,8 +50,9 @@ bool databaseScript(const std::string& action) {
     return std::system(command.c_str()) == 0;
 }
 
-// The store of that kind, filled with kStoredPlays plays, a quarter of them under a team PIN.
-std::unique_ptr<server::PlayStore> filledStore(StoreKind kind) {
+// The store of that kind, filled with kStoredPlays plays, a quarter of them under a team PIN;
+// the edit token of each play goes into editTokens.
+std::unique_ptr<server::PlayStore> filledStore(StoreKind kind, std::vector<std::string>& editTokens) {
     std::unique_ptr<server::PlayStore> store;
     if (kind == StoreKind::Directory) {
         std::filesystem::create_directories(kRoot / "plays");
@@ -65,7 +67,7 @@ std::unique_ptr<server::PlayStore> filledStore(StoreKind kind) {
         store = std::move(database);
     }
     const std::string content = playContent();
-    for (int i = 0; i < kStoredPlays; ++i) store->store(nameOf(i), content);
+    for (int i = 0; i < kStoredPlays; ++i) editTokens.push_back(store->store(nameOf(i), content, "").value.editToken);
     return store;
 }
 
@@ -73,7 +75,7 @@ std::unique_ptr<server::PlayStore> filledStore(StoreKind kind) {
 // benchmark.
 class StoredPlays {
 public:
-    explicit StoredPlays(StoreKind kind) : store(filledStore(kind)) {
+    explicit StoredPlays(StoreKind kind) : store(filledStore(kind, editTokens)) {
         port = server.bind("127.0.0.1", 0);
         thread = std::thread([this] { server.run(); });
         while (!server.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -91,9 +93,12 @@ public:
         std::filesystem::remove(kRoot, ec);  // once both are gone
     }
 
+    std::vector<std::string> editTokens;  // by play number
     std::unique_ptr<server::PlayStore> store;
-    // The log goes nowhere: this measures the server, not the terminal.
-    server::PlayServer server{*store, [](const std::string&) {}};
+    // The log goes nowhere: this measures the server, not the terminal. One client asks as
+    // often as it can, which the limits per address would refuse.
+    server::PlayServer server{*store, [](const std::string&) {},
+                              server::Site{.uploadsPerMinute = 100000000, .teamLookupBurst = 1e9, .teamLookupsPerSecond = 1e9}};
     int port = 0;
     std::thread thread;
 };
@@ -144,10 +149,12 @@ void BM_ServerDownload(benchmark::State& state, StoreKind kind) {
 void BM_ServerUpload(benchmark::State& state, StoreKind kind) {
     httplib::Client client = clientOf(kind);
     const std::string body = "image_file=" + platform::encodeBase64(playContent()) + "&image_filename=";
+    const std::vector<std::string>& tokens = storedPlays(kind).editTokens;
     int i = state.thread_index() * 1000;
     for (auto _ : state) {
-        auto result =
-            client.Post("/hkupload.php", body + nameOf(i++ % kStoredPlays), "application/x-www-form-urlencoded");
+        const int play = i++ % kStoredPlays;
+        auto result = client.Post("/hkupload.php", {{"Edit-Token", tokens[play]}}, body + nameOf(play),
+                                  "application/x-www-form-urlencoded");
         if (!result || result->status != 200) {
             state.SkipWithError("upload failed");
             break;

@@ -1,5 +1,6 @@
-// Undo and redo of a drag on a play of 2,000 frames, beside copying the play (what keeping a
-// whole copy a step would cost), and the history's memory after 100 drags beside the play's.
+// Undo and redo of a drag on plays of 2,000 and 200,000 frames, beside copying the play (what
+// keeping a whole copy a step would cost), and the history's memory after 100 drags beside
+// the play's (2,000 frames).
 #include <benchmark/benchmark.h>
 
 #include "app/context.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kPlayFrames = 2000;
+constexpr int kLongPlayFrames = 200000;
 constexpr int kDragMoves = 50;
 
 class NoText : public engine::FontMetrics {
@@ -26,14 +28,14 @@ std::size_t bytesOf(const std::vector<model::Frame>& frames) {
     return n;
 }
 
-// A rink after Start with a play of kPlayFrames frames in which player 2 skates right.
+// A rink after Start with a play of `frames` frames in which player 2 skates right.
 struct LongPlay {
     NoText metrics;
     engine::Runtime rt{metrics};
     sim::SimDevice device{sim::DeviceSettings{}};
     app::Context ctx{rt, device};
 
-    LongPlay() {
+    explicit LongPlay(int frames = kPlayFrames) {
         ctx.screen.area = services::contentAreaFor(768, 1024);
         ctx.editor.scene = rt.stage().scenes().add<engine::Group>();
         ctx.editor.lineLayer = ctx.editor.scene->add<engine::Group>();
@@ -44,7 +46,7 @@ struct LongPlay {
         ctx.editor.inPlaceMode = false;  // as after Start
         ctx.play.beginRecording(model::captureFrame(ctx.play));
         model::Player& skater = *ctx.play.players[1];
-        for (int f = 2; f <= kPlayFrames; ++f) {
+        for (int f = 2; f <= frames; ++f) {
             skater.x += 5;
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
@@ -74,10 +76,10 @@ void report(benchmark::State& state, const LongPlay& play, std::size_t historyBy
 }
 
 // One undo and one redo of the last drag: appended at the end, or re-recording player 1
-// over the whole play (every later frame changes).
+// over the whole play (every later frame changes). Arguments: frames, re-recorded.
 void BM_UndoRedoDrag(benchmark::State& state) {
-    LongPlay play;
-    const bool rerecord = state.range(0) != 0;
+    LongPlay play(int(state.range(0)));
+    const bool rerecord = state.range(1) != 0;
     play.drag(1, rerecord ? 2 : play.end());
     for (auto _ : state) {
         editor::undo(play.ctx.editor);
@@ -86,18 +88,18 @@ void BM_UndoRedoDrag(benchmark::State& state) {
     report(state, play, play.ctx.history.bytes());
     state.SetLabel(rerecord ? "re-recorded from frame 2" : "appended");
 }
-BENCHMARK(BM_UndoRedoDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRedoDrag)->ArgsProduct({{kPlayFrames, kLongPlayFrames}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The peer: one copy of the play's frames, what a step holding the whole play would take.
 void BM_CopyPlay(benchmark::State& state) {
-    LongPlay play;
+    LongPlay play(int(state.range(0)));
     for (auto _ : state) {
         std::vector<model::Frame> copy = play.ctx.play.frames;
         benchmark::DoNotOptimize(copy.data());
     }
     report(state, play, bytesOf(play.ctx.play.frames));
 }
-BENCHMARK(BM_CopyPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyPlay)->Arg(kPlayFrames)->Arg(kLongPlayFrames)->Unit(benchmark::kMicrosecond);
 
 // A drag at the end with its step: the copy of the play when the step opens, the difference
 // kept when it closes.

@@ -9,10 +9,11 @@ packages=(
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libboost1.81-dev zlib1g-dev libcairo2-dev libpng-dev
   libpqxx-dev postgresql-15
   fonts-dejavu-core fonts-dejavu-extra fonts-font-awesome
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev libsimdjson-dev
   clang libclang-rt-14-dev llvm
-  xvfb xdotool xauth time
+  xvfb xdotool xauth time poppler-utils
   nodejs chromium
+  emscripten fonttools  # the app for the browser (scripts/build-web.sh)
 )
 # npm comes with some builds of nodejs; Debian's is a package of its own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -34,12 +34,14 @@ sanitizer_tests() {
 }
 
 stage setup setup
-# The web build's dependencies are built here, once per run, for the stages after to share.
-
 # Each library is built as a few large sources (a unity build): from scratch, most of the
 # time would go to parsing the same headers again.
 stage build scripts/build.sh build -DCMAKE_UNITY_BUILD=ON
 stage tests ctest --test-dir build --output-on-failure -j"$jobs" --timeout 900
+# The app for the browser (its dependencies built once per run), and its test in Chromium
+# against the release build's server.
+stage web-build scripts/build-web.sh build-web
+stage web-tests env KORVALO_BUILD_DIR="$PWD/build" node --test tests/browser/web_app.test.js
 # One clang tree for the sanitizer tests and the fuzzers: everything in it is instrumented
 # for both.
 stage sanitizer-build scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \

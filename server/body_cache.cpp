@@ -29,7 +29,9 @@ void evictBeyondBudget(Slots& slots, std::size_t& held, std::size_t budget, cons
 
 CachedBodyPtr cachedBodyOf(std::string bytes) {
     auto body = std::make_shared<CachedBody>();
-    body->etag = "\"" + digestOf(bytes) + "\"";
+    const std::string digest = digestOf(bytes);
+    body->etag = "\"" + digest + "\"";
+    body->gzipEtag = "\"" + digest + "-gzip\"";
     if (std::optional<std::string> packed = gzipped(bytes); packed && packed->size() < bytes.size())
         body->gzipped = sharedBytes(std::move(*packed));
     body->bytes = sharedBytes(std::move(bytes));
@@ -83,7 +85,12 @@ void BodyCache::settle(const std::string& key, std::uint64_t generation, const C
         slots_.erase(slot);
         return;
     }
-    slot->second.bytes = sizeOf(*body, key);
+    const std::size_t bytes = sizeOf(*body, key);
+    if (bytes > budget_) {
+        slots_.erase(slot);
+        return;
+    }
+    slot->second.bytes = bytes;
     heldBytes_ += slot->second.bytes;
     evictBeyondBudget(slots_, heldBytes_, budget_, key);
 }

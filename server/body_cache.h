@@ -4,7 +4,8 @@
 // answers being sent stay alive until they are sent.
 //
 // Concurrent requests for a body not yet held share one read. The bodies held are bounded
-// by a budget of bytes; past it the least recently used go.
+// by a budget of bytes; past it the least recently used go, and a body larger than the
+// whole budget is handed out but never held.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct CachedBody {
     SharedBytes bytes;
     SharedBytes gzipped;  // none when gzip would not make it smaller
     std::string etag;     // quoted, as the header carries it
+    std::string gzipEtag; // of the gzip form, another one
 };
 
 using CachedBodyPtr = std::shared_ptr<const CachedBody>;

@@ -1,10 +1,6 @@
 #include "server/directory_store.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "server/edit_token.h"
 #include "server/play_list.h"
 #include "storage/play_name.h"
 
@@ -28,20 +24,36 @@ std::filesystem::path besideStore(const std::filesystem::path& dir, const std::s
 }
 
 DirectoryStore::DirectoryStore(std::filesystem::path dir, std::filesystem::path shares)
-    : plays_(std::move(dir)), shareIds_(shares.empty() ? besideStore(plays_.dir(), ".shares") : std::move(shares)) {}
+    : plays_(std::move(dir)),
+      shareIds_(shares.empty() ? besideStore(plays_.dir(), ".shares") : std::move(shares)),
+      owners_(shareIds_.dir()) {}
 
-StoreResult<std::string> DirectoryStore::store(const std::string& name, const std::string& bytes) {
-    if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
-    if (!plays_.store(name, bytes)) return {StoreStatus::Failed, "the play's file could not be written"};
-    return shareIds_.idFor(name).value_or("");
+std::string DirectoryStore::problem() const {
+    for (const std::string* problem : {&plays_.problem(), &shareIds_.problem(), &owners_.problem()})
+        if (!problem->empty()) return *problem;
+    return {};
 }
 
-StoreResult<std::string> DirectoryStore::read(const std::string& name) {
+// A play stored without its id or its owner (the tables could not be written) is still stored;
+// the result's error says what it lacks, and a later upload gives it what it lacks.
+StoreResult<StoredPlay> DirectoryStore::store(const std::string& name, const std::string& bytes, std::string_view editToken) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
-    std::optional<std::string> bytes = plays_.read(name);
-    if (!bytes) return {StoreStatus::NotFound};
-    return std::move(*bytes);
+    std::lock_guard lock(nameLocks_[std::hash<std::string>{}(name) % nameLocks_.size()]);
+    const std::optional<std::string> owner = owners_.hashOf(name);
+    if (owner && !tokenMatches(editToken, *owner)) return {StoreStatus::Forbidden};
+    if (std::string failed = plays_.store(name, bytes); !failed.empty()) return {StoreStatus::Failed, failed};
+    std::string idError;
+    StoreResult<StoredPlay> stored(StoredPlay{shareIds_.idFor(name, &idError).value_or(""), ""});
+    stored.error = idError;
+    if (owner) return stored;
+    const std::string token = newEditToken();
+    std::string ownerError = token.empty() ? "no random edit token could be made" : owners_.setOwner(name, editTokenHash(token));
+    if (ownerError.empty()) stored.value.editToken = token;
+    else stored.error += (stored.error.empty() ? "" : "; ") + ownerError;
+    return stored;
 }
+
+StoreResult<std::string> DirectoryStore::read(const std::string& name) { return plays_.read(name); }
 
 StoreResult<std::vector<std::string>> DirectoryStore::listed(std::string_view team) {
     return listedFor(plays_.names(), team);
@@ -51,15 +63,17 @@ StoreResult<std::vector<ListedPlay>> DirectoryStore::listedWithIds(std::string_v
     return withIds(listed(team).value);
 }
 
-std::vector<ListedPlay> DirectoryStore::everyPlay() { return withIds(plays_.names()); }
+StoreResult<std::vector<ListedPlay>> DirectoryStore::everyPlay() { return withIds(plays_.names()); }
 
-std::vector<ListedPlay> DirectoryStore::withIds(const std::vector<std::string>& names) {
-    shareIds_.giveIds(names);  // plays stored before ids existed
+StoreResult<std::vector<ListedPlay>> DirectoryStore::withIds(const std::vector<std::string>& names) {
+    const std::string failed = shareIds_.giveIds(names);  // plays stored before ids existed
     std::vector<ListedPlay> plays;
     for (const std::string& name : names)
         if (std::optional<std::string> id = shareIds_.find(name))
             plays.push_back({name, *id, lastWriteOf(dir() / name)});
-    return plays;
+    StoreResult<std::vector<ListedPlay>> result(std::move(plays));
+    if (!failed.empty()) result.error = "plays without a share id are left out: " + failed;
+    return result;
 }
 
 StoreResult<std::string> DirectoryStore::nameOf(std::string_view shareId) {
@@ -69,9 +83,8 @@ StoreResult<std::string> DirectoryStore::nameOf(std::string_view shareId) {
 }
 
 StoreResult<bool> DirectoryStore::check() {
-    // Writable, so an upload could be stored.
-    if (::access(dir().c_str(), W_OK | X_OK) != 0)
-        return {StoreStatus::Unavailable, dir().string() + ": " + std::strerror(errno)};
+    // A file can be written, so an upload could be stored (a full disk fails this too).
+    if (std::string failed = plays_.checkWritable(); !failed.empty()) return {StoreStatus::Unavailable, failed};
     return true;
 }
 

@@ -18,6 +18,9 @@ struct HttpRequest {
     std::string query;  // as sent, after the "?"
     std::vector<Header> headers;
     std::string body;
+    // The client's address ("127.0.0.2", "::1"): the peer's, or the one a trusted proxy
+    // names in X-Forwarded-For.
+    std::string client;
 
     // The first header of that name, in any letter case; empty when there is none.
     std::string header(std::string_view name) const;

@@ -9,6 +9,7 @@
 #include <boost/beast/http.hpp>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -66,9 +67,27 @@ HttpRequest requestLineOf(std::string_view head) {
     return request;
 }
 
+// The path and query of a target; an absolute-form one ("http://host/path?q") is served
+// like its path.
+std::string_view originForm(std::string_view target) {
+    const std::size_t scheme = target.find("://");
+    if (target.starts_with('/') || scheme == std::string_view::npos) return target;
+    const std::string_view rest = target.substr(scheme + 3);
+    const std::size_t path = rest.find('/');
+    return path == std::string_view::npos ? "/" : rest.substr(path);
+}
+
+// The last address of an X-Forwarded-For list: the one the proxy itself saw.
+std::string lastForwardedAddress(std::string_view list) {
+    std::string_view last = list.substr(list.rfind(',') + 1);
+    while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
+    while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
+    return std::string(last);
+}
+
 // The request as the handlers see it; nothing when its path is not valid percent-encoding.
 std::optional<HttpRequest> requestOf(http::request<http::dynamic_body>& message) {
-    const std::string_view target = message.target();
+    const std::string_view target = originForm(message.target());
     const std::size_t question = target.find('?');
     std::optional<std::string> path = percentDecode(target.substr(0, question));
     if (!path) return std::nullopt;
@@ -116,6 +135,16 @@ std::vector<std::unique_ptr<asio::io_context>> ioContexts(const std::vector<int>
     return contexts;
 }
 
+// The address of a connection's peer, an IPv4 one as such also on a socket of both families;
+// empty when it is no longer connected.
+std::string peerAddress(const Socket& socket) {
+    beast::error_code ec;
+    const asio::ip::address peer = socket.remote_endpoint(ec).address();
+    if (ec) return {};
+    if (peer.is_v6() && peer.to_v6().is_v4_mapped()) return asio::ip::make_address_v4(asio::ip::v4_mapped, peer.to_v6()).to_string();
+    return peer.to_string();
+}
+
 }  // namespace
 
 struct HttpServer::Io {
@@ -134,12 +163,13 @@ struct HttpServer::Io {
     asio::thread_pool workers;
     std::mutex mutex;
     std::unordered_set<Connection*> connections;
+    std::unordered_map<std::string, std::size_t> connectionsByClient;
 };
 
 class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(HttpServer& server, Socket socket)
-        : server_(server), socket_(std::move(socket)), deadline_(socket_.get_executor()) {
+    Connection(HttpServer& server, Socket socket, std::string peer)
+        : server_(server), socket_(std::move(socket)), deadline_(socket_.get_executor()), peer_(std::move(peer)) {
         beast::error_code ec;
         socket_.set_option(tcp::no_delay(true), ec);
         socket_.non_blocking(true, ec);  // reads take what has come
@@ -149,6 +179,7 @@ public:
     }
     ~Connection() {
         --server_.openConnections_;
+        server_.release(peer_);
         std::lock_guard lock(server_.io_->mutex);
         server_.io_->connections.erase(this);
     }
@@ -163,10 +194,13 @@ public:
             if (!self->busy_) self->close();
         });
     }
+    // When it began to wait for a request; 0 while a request is under way.
+    Clock::rep idleSince() const { return idleSince_; }
 
 private:
     void awaitRequest() {
         busy_ = false;
+        idleSince_ = Clock::now().time_since_epoch().count();
         headScanned_ = headLineBreaks_ = 0;
         if (buffer_.size() == 0 && buffer_.capacity() > kKeptBufferBytes) buffer_.shrink_to_fit();
         if (server_.stopping_) return close();
@@ -218,6 +252,7 @@ private:
         if (HeadRefusal refusal = judgeHead(head); refusal.refused())
             return refuse(refusal.status, refusal.reason, requestLineOf(head));
         busy_ = true;
+        idleSince_ = 0;
         started_ = Clock::now();
         const std::string kept = withoutRange(head);
         buffer_.consume(head.size());
@@ -229,7 +264,10 @@ private:
         if (ec == http::error::body_limit) return refuse(413, tooLarge(), requestLineOf(kept));
         if (ec || !parser_->is_header_done()) return refuse(400, "malformed request head", requestLineOf(kept));
         if (parser_->is_done()) return handle();
-        setDeadline(transferTime(parser_->content_length().value_or(server_.limits_.body)));
+        // A declared length has its time from the start; chunks earn theirs as they come.
+        bodyStarted_ = Clock::now();
+        bodyArrived_ = 0;
+        setDeadline(transferTime(parser_->content_length().value_or(0)));
         if (!beast::iequals(parser_->get()[http::field::expect], "100-continue")) return readBody();
         static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
         asio::async_write(socket_, asio::buffer(kContinue), [self = shared_from_this()](beast::error_code ec, std::size_t) {
@@ -238,15 +276,32 @@ private:
         });
     }
 
+    // While a body is read, what waits in the buffer unparsed is a chunk line or the
+    // trailers (or the next request): they may not grow past a few KiB.
     void readBody() {
-        http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (!ec) return self->handle();
-            HttpRequest request = requestLineOf(std::string(self->parser_->get().method_string()) + " " +
-                                                std::string(self->parser_->get().target()));
-            if (ec == http::error::body_limit) return self->refuse(413, self->tooLarge(), std::move(request));
-            if (self->timedOut_) return self->refuse(408, "the request body did not come in time", std::move(request));
-            self->refuse(400, "request body could not be read", std::move(request));
+        buffer_.max_size(std::max(kBodyLineBytes, buffer_.size()));
+        readBodySome();
+    }
+    void readBodySome() {
+        http::async_read_some(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            if (ec) return self->bodyFailed(ec);
+            if (self->parser_->chunked()) {
+                self->bodyArrived_ += n;
+                self->setDeadline(self->bodyStarted_ + self->transferTime(self->bodyArrived_) - Clock::now());
+            }
+            if (!self->parser_->is_done()) return self->readBodySome();
+            self->buffer_.max_size(kBufferBytes);
+            self->handle();
         });
+    }
+    void bodyFailed(beast::error_code ec) {
+        HttpRequest request = requestLineOf(std::string(parser_->get().method_string()) + " " +
+                                            std::string(parser_->get().target()));
+        buffer_.max_size(kBufferBytes);
+        if (ec == http::error::body_limit) return refuse(413, tooLarge(), std::move(request));
+        if (timedOut_) return refuse(408, "the request body did not come in time", std::move(request));
+        if (ec == http::error::buffer_overflow) return refuse(400, "a chunk line or the trailers are too long", std::move(request));
+        refuse(400, "request body could not be read", std::move(request));
     }
 
     void handle() {
@@ -255,6 +310,7 @@ private:
         keepAlive_ = message.keep_alive();
         version_ = message.version();
         std::optional<HttpRequest> request = requestOf(message);
+        if (request) request->client = clientOf(*request);
         if (!request) {
             HttpRequest logged = requestLineOf(std::string(message.method_string()) + " " + std::string(message.target()));
             return send(std::move(logged), textResponse(400, "the address is not valid percent-encoding"));
@@ -272,6 +328,13 @@ private:
         });
     }
 
+    // The peer, or for a trusted proxy the client it names.
+    std::string clientOf(const HttpRequest& request) const {
+        const std::string forwarded = request.header("X-Forwarded-For");
+        if (peer_.empty() || peer_ != server_.limits_.trustedProxy || forwarded.empty()) return peer_;
+        return lastForwardedAddress(forwarded);
+    }
+
     HttpResponse answerOnWorker(const HttpRequest& request) {
         try {
             return server_.handlers_.full(request);
@@ -283,7 +346,9 @@ private:
     // A refusal closes the connection: what follows the refused part cannot be trusted to
     // start a request.
     void refuse(int status, const std::string& reason, HttpRequest request) {
+        if (request.client.empty()) request.client = peer_;
         busy_ = true;
+        idleSince_ = 0;
         keepAlive_ = false;
         lingering_ = true;
         version_ = 11;
@@ -344,6 +409,7 @@ private:
     // timer is re-armed only when the deadline comes sooner than it would ring: a later one
     // is found when it rings, so most requests cost no timer operation at all.
     void setDeadline(Clock::duration length) {
+        if (length < Clock::duration::zero()) length = Clock::duration::zero();
         timedOut_ = false;
         deadlineAt_ = Clock::now() + length;
         if (!timerArmed_ || deadlineAt_ < deadline_.expiry()) armTimer();
@@ -370,11 +436,14 @@ private:
 
     static constexpr std::size_t kKeptBufferBytes = 4096;
     static constexpr std::size_t kReadBytes = 4096;
+    static constexpr std::size_t kBufferBytes = kMaxHeadBytes + kReadBytes;
+    static constexpr std::size_t kBodyLineBytes = 8192;
 
     HttpServer& server_;
     Socket socket_;
     Timer deadline_;
-    beast::flat_buffer buffer_;
+    std::string peer_;
+    beast::flat_buffer buffer_{kBufferBytes};
     std::size_t headScanned_ = 0, headLineBreaks_ = 0;
     std::optional<RequestParser> parser_;
     std::string responseHead_;
@@ -382,6 +451,9 @@ private:
     HttpResponse answer_;
     Clock::time_point started_{};
     Clock::time_point deadlineAt_{};
+    Clock::time_point bodyStarted_{};
+    std::size_t bodyArrived_ = 0;  // of a chunked body, parsed so far
+    std::atomic<Clock::rep> idleSince_{0};
     bool timerArmed_ = false;
     bool mayHaveMore_ = false;  // the last read of a head filled its space
     unsigned version_ = 11;
@@ -425,11 +497,14 @@ bool HttpServer::run() {
         io_->acceptor.async_accept(context.get_executor(), [&](beast::error_code ec, Socket socket) {
             if (!io_->acceptor.is_open()) return;
             if (ec) {
-                // Out of descriptors, most likely: try again in a moment rather than spin.
-                io_->acceptRetry.expires_after(std::chrono::milliseconds(50));
+                // Out of descriptors, most likely: make room, and try again in a moment rather than spin.
+                const bool noDescriptors = ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space;
+                if (noDescriptors) closeIdleLongest();
+                io_->acceptRetry.expires_after(std::chrono::milliseconds(noDescriptors ? 5 : 50));
                 return io_->acceptRetry.async_wait([&](beast::error_code) { accept(); });
             }
-            std::make_shared<Connection>(*this, std::move(socket))->start();
+            std::string peer = peerAddress(socket);
+            if (admit(peer)) std::make_shared<Connection>(*this, std::move(socket), std::move(peer))->start();
             accept();
         });
     };
@@ -448,6 +523,39 @@ bool HttpServer::run() {
     for (std::thread& thread : threads) thread.join();
     running_ = false;
     return true;
+}
+
+bool HttpServer::admit(const std::string& client) {
+    std::lock_guard lock(io_->mutex);
+    std::size_t& open = io_->connectionsByClient[client];
+    if (open >= limits_.connectionsPerClient && client != limits_.trustedProxy) {
+        if (open == 0) io_->connectionsByClient.erase(client);
+        return false;
+    }
+    ++open;
+    return true;
+}
+
+void HttpServer::release(const std::string& client) {
+    std::lock_guard lock(io_->mutex);
+    auto it = io_->connectionsByClient.find(client);
+    if (it != io_->connectionsByClient.end() && --it->second == 0) io_->connectionsByClient.erase(it);
+}
+
+void HttpServer::closeIdleLongest() {
+    constexpr std::size_t kClosedAtOnce = 16;
+    std::vector<std::pair<Clock::rep, std::shared_ptr<Connection>>> idle;
+    {
+        std::lock_guard lock(io_->mutex);
+        for (Connection* connection : io_->connections)
+            if (Clock::rep since = connection->idleSince())
+                if (std::shared_ptr<Connection> alive = connection->weak_from_this().lock())
+                    idle.emplace_back(since, std::move(alive));
+    }
+    const std::size_t count = std::min(kClosedAtOnce, idle.size());
+    std::partial_sort(idle.begin(), idle.begin() + static_cast<std::ptrdiff_t>(count), idle.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < count; ++i) idle[i].second->stopWhenIdle();
 }
 
 void HttpServer::stop() {

@@ -6,8 +6,11 @@
 // the head (from the moment the connection waits for it), the body, the answer. Heads past
 // the limits of request_head.h are refused with 431 while they are still coming; a declared
 // body past the limit with 413 before any of it is read, a chunked one once it grows past
-// it. Requests on one connection, pipelined or not, are answered one by one in order.
-// An idle connection costs its socket, a timer and a few hundred bytes; no thread.
+// it. A chunked body's deadline grows with the bytes that came; its chunk lines and trailers
+// are limited to a few KiB, and the read buffer never grows past the head limit and one read.
+// Requests on one connection, pipelined or not, are answered one by one in order.
+// An idle connection costs its socket, a timer and a few hundred bytes; no thread. When
+// descriptors run short, the connections idle longest are closed first.
 #pragma once
 
 #include <atomic>
@@ -29,6 +32,11 @@ struct HttpLimits {
     std::size_t leastBytesPerSecond = 32 * 1024;
     std::size_t body = 0;  // the largest body taken
     std::size_t workers = 32;
+    // Connections open at once from one client address; past it a new one is closed at once.
+    std::size_t connectionsPerClient = 256;
+    // The address of a proxy in front: its requests name their client in X-Forwarded-For,
+    // and its connections are not limited per address. Empty: none.
+    std::string trustedProxy;
 };
 
 struct HttpHandlers {
@@ -63,6 +71,12 @@ public:
 private:
     class Connection;
     struct Io;
+
+    // Counts a new connection from the client; false when it has too many open already.
+    bool admit(const std::string& client);
+    void release(const std::string& client);
+    // Closes a few of the connections idle longest, so that a new one can be taken.
+    void closeIdleLongest();
 
     HttpHandlers handlers_;
     HttpLimits limits_;

@@ -6,7 +6,9 @@ namespace server {
 
 StoreResult<ImportCount> importDirectory(DirectoryStore& from, PostgresStore& to) {
     ImportCount count;
-    for (const ListedPlay& play : from.everyPlay()) {
+    StoreResult<std::vector<ListedPlay>> plays = from.everyPlay();
+    if (!plays.error.empty()) return {StoreStatus::Failed, plays.error};
+    for (const ListedPlay& play : plays.value) {
         StoreResult<std::string> bytes = from.read(play.fileName);
         if (!bytes.ok()) {
             count.refusals.push_back(play.fileName + ": its file could not be read");
@@ -16,7 +18,7 @@ StoreResult<ImportCount> importDirectory(DirectoryStore& from, PostgresStore& to
             count.refusals.push_back(play.fileName + ": " + check.reason);
             continue;
         }
-        StoreResult<bool> copied = to.copyIn(play, bytes.value);
+        StoreResult<bool> copied = to.copyIn(play, bytes.value, from.ownerOf(play.fileName));
         if (copied.status == StoreStatus::Unavailable) return {StoreStatus::Unavailable, copied.error};
         if (!copied.ok()) {
             count.refusals.push_back(play.fileName + ": " + copied.error);

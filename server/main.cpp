@@ -1,4 +1,5 @@
 // korvalo-server: the play-sharing server.
+#include <arpa/inet.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -13,7 +14,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/export/play_sheet.h"
 #include "platform/video/ffmpeg_video_tools.h"
 #include "server/database_url.h"
 #include "server/directory_store.h"
@@ -32,8 +35,12 @@ struct Options {
     std::string importDir;  // copy this directory store into db and exit
     std::string shares;  // empty: beside dir
     std::string assets;
+    std::string app;        // the app for browsers at /app/
     std::string previews;   // empty: beside dir
-    std::string publicUrl;  // empty: the Host a client used
+    std::string publicUrl;  // empty: the Host a client used, when it is an allowed one
+    std::vector<std::string> allowedHosts;
+    std::size_t uploadsPerMinute = 60;
+    server::HttpLimits limits;
     server::PreviewOptions preview;
 };
 
@@ -54,12 +61,22 @@ const char* kUsage =
     "  --import-dir DIR copy the plays and share links of the directory store DIR (with\n"
     "               --shares) into the database of --db, say how many were copied, and exit\n"
     "  --assets DIR the app's image assets for the pages (default: assets beside this program)\n"
+    "  --app DIR    the app for browsers, served at /app/ (scripts/build-web.sh builds it into\n"
+    "               build-web/app; default: app beside this program)\n"
     "  --previews DIR   where the link previews are kept (default DIR.previews beside --dir,\n"
     "                   or beside its default with --db); servers on one database given one\n"
     "                   folder make each preview once\n"
     "  --public-url URL the server's address as others reach it, for share links and link\n"
     "                   previews, e.g. https://plays.example.org/ (default: the Host a client\n"
-    "                   used, over http)\n"
+    "                   used, over http, when --allowed-host names it; else links relative\n"
+    "                   to the server)\n"
+    "  --allowed-host HOST a Host (name or address, with its port if any) that may stand in\n"
+    "                   for --public-url; may be given more than once\n"
+    "  --trusted-proxy ADDR the address of a proxy in front: the client address of its\n"
+    "                   requests is the last one of X-Forwarded-For\n"
+    "  --connections-per-client N connections open at once from one address, 1 to 100000\n"
+    "                   (default 256); past it new ones are closed at once\n"
+    "  --uploads-per-minute N uploads from one address, 1 to 100000 (default 60); past it 429\n"
     "  --renders N      previews made at once, 1 to 16 (default 2)\n"
     "  --preview-wait MS how long a request waits for a preview being made before it gets\n"
     "                   503 with Retry-After, 0 to 60000 (default 3000)\n";
@@ -70,11 +87,11 @@ std::string defaultDir() {
     return "korvalo-server";
 }
 
-// build/assets beside build/korvalo-server.
-std::string defaultAssets() {
+// A folder beside build/korvalo-server (build/assets).
+std::string besideProgram(const char* name) {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : (self.parent_path() / "assets").string();
+    return ec ? std::string() : (self.parent_path() / name).string();
 }
 
 std::optional<int> parseNumber(const std::string& text, int least, int most) {
@@ -96,11 +113,25 @@ std::optional<std::string> parsePublicUrl(std::string text) {
     return text;
 }
 
+// A host name or address with an optional port, as a Host header carries it.
+bool isHostName(const std::string& text) {
+    return !text.empty() && text.size() <= 255 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || std::string_view(".-:[]").find(c) != std::string_view::npos;
+    });
+}
+
+// An IPv4 or IPv6 address, written as the server writes a peer's.
+bool isAddress(const std::string& text) {
+    unsigned char bytes[16];
+    return ::inet_pton(AF_INET, text.c_str(), bytes) == 1 || ::inet_pton(AF_INET6, text.c_str(), bytes) == 1;
+}
+
 // The options, or nothing after printing why they are wrong.
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     options.dir = defaultDir();
-    options.assets = defaultAssets();
+    options.assets = besideProgram("assets");
+    options.app = besideProgram("app");
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -121,10 +152,20 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.shares = value;
         } else if (flag == "--assets") {
             options.assets = value;
+        } else if (flag == "--app") {
+            options.app = value;
         } else if (flag == "--previews") {
             options.previews = value;
         } else if (flag == "--public-url" && parsePublicUrl(value)) {
             options.publicUrl = *parsePublicUrl(value);
+        } else if (flag == "--allowed-host" && isHostName(value)) {
+            options.allowedHosts.push_back(value);
+        } else if (flag == "--trusted-proxy" && isAddress(value)) {
+            options.limits.trustedProxy = value;
+        } else if (flag == "--connections-per-client" && parseNumber(value, 1, 100000)) {
+            options.limits.connectionsPerClient = static_cast<std::size_t>(*parseNumber(value, 1, 100000));
+        } else if (flag == "--uploads-per-minute" && parseNumber(value, 1, 100000)) {
+            options.uploadsPerMinute = static_cast<std::size_t>(*parseNumber(value, 1, 100000));
         } else if (flag == "--renders" && parseNumber(value, 1, 16)) {
             options.preview.renders = *parseNumber(value, 1, 16);
         } else if (flag == "--preview-wait" && parseNumber(value, 0, 60000)) {
@@ -192,13 +233,18 @@ bool prepareDatabase(server::PostgresStore& database, const std::string& url) {
 }
 
 int importDirectory(const Options& options) {
-    if (!std::filesystem::is_directory(options.importDir)) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.importDir, ec)) {
         std::cerr << "korvalo-server: " << options.importDir << " is not a directory\n";
+        return 1;
+    }
+    server::DirectoryStore from(options.importDir, options.shares);
+    if (std::string problem = from.problem(); !problem.empty()) {
+        std::cerr << "korvalo-server: cannot read the store in " << options.importDir << ": " << problem << "\n";
         return 1;
     }
     server::PostgresStore database(options.db);
     if (!prepareDatabase(database, options.db)) return 1;
-    server::DirectoryStore from(options.importDir, options.shares);
     server::StoreResult<server::ImportCount> count = server::importDirectory(from, database);
     if (!count.ok()) {
         std::cerr << "korvalo-server: the import stopped: " << count.error << "\n";
@@ -218,11 +264,17 @@ std::unique_ptr<server::PlayStore> openStore(const Options& options) {
     }
     std::error_code ec;
     std::filesystem::create_directories(options.dir, ec);
-    if (!std::filesystem::is_directory(options.dir)) {
-        std::cerr << "korvalo-server: cannot create " << options.dir << ": " << ec.message() << "\n";
+    if (ec || !std::filesystem::is_directory(options.dir, ec)) {
+        std::cerr << "korvalo-server: cannot use " << options.dir << " as the plays' directory: "
+                  << (ec ? ec.message() : "it is not a directory") << "\n";
         return nullptr;
     }
-    return std::make_unique<server::DirectoryStore>(options.dir, options.shares);
+    auto directory = std::make_unique<server::DirectoryStore>(options.dir, options.shares);
+    if (std::string problem = directory->problem(); !problem.empty()) {
+        std::cerr << "korvalo-server: cannot use the store in " << options.dir << ": " << problem << "\n";
+        return nullptr;
+    }
+    return directory;
 }
 
 }  // namespace
@@ -244,7 +296,16 @@ int main(int argc, char** argv) {
         !options->previews.empty() ? options->previews : server::besideStore(options->dir, ".previews").string();
     platform::FfmpegVideoTools videoTools(options->assets);
     server::PlayServer server(*store, server::writeToStderr,
-                              {options->assets, previews, options->publicUrl, &videoTools, options->preview});
+                              {.assets = options->assets,
+                               .previews = previews,
+                               .publicUrl = options->publicUrl,
+                               .allowedHosts = options->allowedHosts,
+                               .uploadsPerMinute = options->uploadsPerMinute,
+                               .videoTools = &videoTools,
+                               .previewOptions = options->preview,
+                               .playSheet = platform::playSheetOfFile,
+                               .app = options->app},
+                              options->limits);
     int port = server.bind(options->host, options->port);
     if (port < 0) {
         std::cerr << "korvalo-server: cannot listen on " << options->host << ":" << options->port << "\n";

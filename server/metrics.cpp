@@ -60,6 +60,11 @@ std::string Metrics::text(std::size_t openConnections) const {
     add("korvalo_open_connections %zu\n", openConnections);
     out += "# HELP korvalo_store_errors_total Store operations that failed.\n# TYPE korvalo_store_errors_total counter\n";
     add("korvalo_store_errors_total %llu\n", static_cast<unsigned long long>(storeErrors_.load()));
+    out += "# HELP korvalo_refused_team_lookups_total Team lookups refused with 429.\n"
+           "# TYPE korvalo_refused_team_lookups_total counter\n";
+    add("korvalo_refused_team_lookups_total %llu\n", static_cast<unsigned long long>(refusedLookups_.load()));
+    out += "# HELP korvalo_refused_uploads_total Uploads refused with 429.\n# TYPE korvalo_refused_uploads_total counter\n";
+    add("korvalo_refused_uploads_total %llu\n", static_cast<unsigned long long>(refusedUploads_.load()));
     return out;
 }
 

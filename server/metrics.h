@@ -1,5 +1,6 @@
 // What the server has done, for GET /metrics in the Prometheus text format: requests by route
-// and status, their latencies as a histogram by route, open connections, store errors.
+// and status, their latencies as a histogram by route, open connections, store errors,
+// requests refused for coming too often.
 #pragma once
 
 #include <array>
@@ -21,6 +22,9 @@ class Metrics {
 public:
     void countRequest(std::string_view route, int status, double seconds);
     void countStoreError() { ++storeErrors_; }
+    // Requests refused for coming too often from one client address.
+    void countRefusedLookup() { ++refusedLookups_; }
+    void countRefusedUpload() { ++refusedUploads_; }
     std::string text(std::size_t openConnections) const;
 
 private:
@@ -36,6 +40,8 @@ private:
     std::map<std::pair<std::string_view, int>, std::uint64_t> requests_;
     std::map<std::string_view, Latencies> latencies_;
     std::atomic<std::uint64_t> storeErrors_{0};
+    std::atomic<std::uint64_t> refusedLookups_{0};
+    std::atomic<std::uint64_t> refusedUploads_{0};
 };
 
 }  // namespace server

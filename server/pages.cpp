@@ -140,7 +140,7 @@ std::string listPage(std::vector<ListedPlay> plays, const ListQuery& query) {
     }
     const char* none = query.search.empty() ? "No plays have been shared yet." : "No plays match.";
     return head("Shared plays · Korvalo", "list.js") + "<body class=\"list-page\">\n<header class=\"bar\">\n" +
-           "<h1>Shared plays</h1>\n" + filters(query) + "</header>\n<main>\n" + sections + "<p class=\"empty\"" +
+           "<h1>Shared plays</h1>\n<a class=\"app-link\" href=\"/app/\">Open Korvalo</a>\n" + filters(query) + "</header>\n<main>\n" + sections + "<p class=\"empty\"" +
            (shown ? " hidden" : "") + ">" + none + "</p>\n</main>\n" + kDocumentEnd;
 }
 
@@ -153,7 +153,9 @@ std::string viewerPage(const ViewerPage& page) {
                         "<link rel=\"modulepreload\" href=\"/static/frames.js\">\n";
     return head(page.name + " · Korvalo", "viewer.js", cards) + "<body class=\"viewer-page\" data-play=\"/p/" +
            page.shareId + ".json\">\n<header class=\"bar\">\n<a class=\"back\" href=\"/\">All plays</a>\n<h1>" +
-           escapeHtml(page.name) + "</h1>\n</header>\n<main>\n"
+           escapeHtml(page.name) + "</h1>\n" +
+           (page.sheet ? "<a class=\"print\" href=\"/p/" + page.shareId + ".pdf\">Print</a>\n" : std::string()) +
+           "</header>\n<main>\n"
            "<div class=\"stage\"><canvas id=\"rink\" width=\"1024\" height=\"658\" aria-label=\"The play on the rink\">"
            "</canvas><p class=\"status\" id=\"status\" role=\"status\">Loading the play…</p></div>\n"
            "<div class=\"controls\" id=\"controls\">\n"

@@ -29,6 +29,7 @@ struct ViewerPage {
     std::string description;
     std::string siteUrl;    // the server's address ending in "/"; "/" alone when it is not known
     bool previews = false;  // the server makes the play's pictures: the page's link preview shows them
+    bool sheet = false;     // the server makes the play sheet: the page links to it to print
 };
 
 std::string viewerPage(const ViewerPage& page);

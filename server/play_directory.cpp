@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <string_view>
 
 #include "server/write_all.h"
+#include "storage/files.h"
 #include "storage/play_name.h"
 
 namespace server {
@@ -48,47 +48,75 @@ void removeTemporaryFilesIn(const std::filesystem::path& dir) {
     }
 }
 
-std::set<std::string> playNamesIn(const std::filesystem::path& dir) {
+// A play put into the directory by hand may be larger than an upload may be, up to this;
+// nothing larger is ever read.
+constexpr std::size_t kMaxStoredPlayBytes = 2 * storage::kMaxSharedPlayBytes;
+
+// A play's file as the reader takes it: a regular file (a link to one too) of at most that size.
+bool isPlayFile(const std::filesystem::directory_entry& entry) {
+    std::error_code ec;
+    return entry.is_regular_file(ec) && entry.file_size(ec) <= kMaxStoredPlayBytes && !ec;
+}
+
+// The play file names in the directory; error says why it could not be listed.
+std::set<std::string> playNamesIn(const std::filesystem::path& dir, std::string& error) {
     std::set<std::string> names;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (storage::isWellFormedPlayFileName(name) && it->is_regular_file(ec)) names.insert(std::move(name));
+        if (storage::isWellFormedPlayFileName(name) && isPlayFile(*it)) names.insert(std::move(name));
     }
+    if (ec) error = dir.string() + ": " + ec.message();
     return names;
 }
+
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 }  // namespace
 
 PlayDirectory::PlayDirectory(std::filesystem::path dir) : dir_(std::move(dir)) {
     removeTemporaryFilesIn(dir_);
-    names_ = playNamesIn(dir_);
+    names_ = playNamesIn(dir_, problem_);
 }
 
-bool PlayDirectory::store(const std::string& name, const std::string& bytes) {
-    if (!storage::isWellFormedPlayFileName(name)) return false;
+std::string PlayDirectory::store(const std::string& name, const std::string& bytes) {
+    if (!storage::isWellFormedPlayFileName(name)) return "not a play file name";
     std::string temp;
     int fd = openTemporaryIn(dir_, temp);
-    if (fd < 0) return false;
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written && ::rename(temp.c_str(), (dir_ / name).c_str()) == 0) {
-        std::lock_guard lock(mutex_);
-        names_.insert(name);
-        return true;
+    if (fd < 0) return systemError(dir_.string() + ": the play's file could not be made");
+    std::string failure;
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) failure = systemError(name + ": the play's file could not be written");
+    if (::close(fd) != 0 && failure.empty()) failure = systemError(name + ": the play's file could not be written");
+    if (failure.empty() && ::rename(temp.c_str(), (dir_ / name).c_str()) != 0)
+        failure = systemError(name + ": the play's file could not be put in place");
+    if (!failure.empty()) {
+        ::unlink(temp.c_str());
+        return failure;
     }
-    ::unlink(temp.c_str());
-    return false;
+    std::lock_guard lock(mutex_);
+    names_.insert(name);
+    return {};
 }
 
-std::optional<std::string> PlayDirectory::read(const std::string& name) const {
-    if (!storage::isWellFormedPlayFileName(name)) return std::nullopt;
-    std::ifstream in(dir_ / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+StoreResult<std::string> PlayDirectory::read(const std::string& name) const {
+    if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
+    std::string bytes;
+    std::optional<storage::ReadError> error =
+        storage::readRegularFile((dir_ / name).string(), kMaxStoredPlayBytes, bytes);
+    if (!error) return bytes;
+    if (*error == storage::ReadError::Missing) return {StoreStatus::NotFound};
+    return {StoreStatus::Failed, (dir_ / name).string() + ": " + storage::describe(*error)};
+}
+
+std::string PlayDirectory::checkWritable() const {
+    std::string temp;
+    int fd = openTemporaryIn(dir_, temp);
+    if (fd < 0) return systemError(dir_.string());
+    std::string failure;
+    if (!writeAll(fd, std::string(512, '\0'))) failure = systemError(dir_.string());
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return failure;
 }
 
 std::vector<std::string> PlayDirectory::names() const {

@@ -4,6 +4,8 @@
 // directory of 10,000 plays costs 20 ms); the directory is the server's own from then on.
 // At the start the store also removes the temporary files of writes that a stopped server
 // left unfinished (".upload-" and six letters or digits; no play file name looks so).
+// A play is read as the app reads a document: only a regular file of at most a play's size,
+// opened without waiting, so a FIFO, a device or a huge file in its place is refused.
 #pragma once
 
 #include <filesystem>
@@ -13,23 +15,31 @@
 #include <string>
 #include <vector>
 
+#include "server/play_store.h"
+
 namespace server {
 
 class PlayDirectory {
 public:
     explicit PlayDirectory(std::filesystem::path dir);
     const std::filesystem::path& dir() const { return dir_; }
+    // Why the directory could not be listed at the start; empty when it was.
+    const std::string& problem() const { return problem_; }
 
     // Replaces the play of that name as a whole: readers see the old bytes or the new ones,
-    // never a part. False when the name is refused or the file could not be written.
-    bool store(const std::string& name, const std::string& bytes);
-    // The stored bytes; nothing when there is no such play or the name is refused.
-    std::optional<std::string> read(const std::string& name) const;
+    // never a part. Empty, else what failed (with the system's reason).
+    std::string store(const std::string& name, const std::string& bytes);
+    // The stored bytes; NotFound when there is no such play, Refused for a name that is none,
+    // Failed when what is there cannot be read as a play's file.
+    StoreResult<std::string> read(const std::string& name) const;
+    // Empty when a file can be written in the directory now, else why not.
+    std::string checkWritable() const;
     // Every stored play file name, sorted.
     std::vector<std::string> names() const;
 
 private:
     std::filesystem::path dir_;
+    std::string problem_;
     mutable std::mutex mutex_;
     std::set<std::string> names_;
 };

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <set>
 
 #include "server/gzip.h"
 #include "server/pages.h"
@@ -13,6 +12,7 @@
 #include "server/play_summary.h"
 #include "server/upload.h"
 #include "server/web_files.h"
+#include "storage/files.h"
 #include "storage/play_name.h"
 #include "storage/share_id.h"
 
@@ -39,7 +39,8 @@ constexpr const char* kContentSecurityPolicy =
 void addSafetyHeaders(HttpResponse& response) {
     response.setHeader("X-Content-Type-Options", "nosniff");
     if (!response.header("Content-Type").starts_with("text/html")) return;
-    response.setHeader("Content-Security-Policy", kContentSecurityPolicy);
+    // A page with a policy of its own (the app's) keeps it.
+    if (response.header("Content-Security-Policy").empty()) response.setHeader("Content-Security-Policy", kContentSecurityPolicy);
     // A list page's address may hold a team PIN: it is never passed on.
     response.setHeader("Referrer-Policy", "no-referrer");
 }
@@ -71,13 +72,41 @@ bool isAssetName(const std::string& name) {
     });
 }
 
+// The largest preview or asset sent; a file larger, or no regular file, is not read.
+constexpr std::size_t kMaxServedFileBytes = std::size_t(256) << 20;
+
 std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    std::string bytes;
+    if (storage::readRegularFile(path.string(), kMaxServedFileBytes, bytes)) return std::nullopt;
+    return bytes;
+}
+
+// "host" of "host:port" ("[::1]" of "[::1]:8080") with a port of digits; the text itself
+// when it has no port.
+std::string_view withoutPort(std::string_view host) {
+    const std::size_t colon = host.rfind(':');
+    if (colon == std::string_view::npos || (host.find(']') != std::string_view::npos && host.rfind(']') > colon)) return host;
+    const std::string_view port = host.substr(colon + 1);
+    const bool digits = !port.empty() && port.size() <= 5 &&
+                        std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return digits ? host.substr(0, colon) : host;
+}
+
+constexpr const char* kAllowedMethods = "GET, HEAD, POST, OPTIONS";
+
+// A lookup of a team's plays, as a walk through the PINs would make them.
+bool isTeamLookup(const HttpRequest& request) {
+    if (request.path != "/hkdownload.php" && request.path != "/") return false;
+    const std::string team = request.param("team");
+    return !team.empty() && team != storage::kNoTeamPin;
+}
+
+// 429 with the whole seconds to wait.
+HttpResponse tooOften(const char* what, std::chrono::steady_clock::duration wait) {
+    HttpResponse response = textResponse(429, std::string("too many ") + what + " from this address; try again shortly");
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
+    response.setHeader("Retry-After", std::to_string(std::max<long long>(1, seconds)));
+    return response;
 }
 
 bool isGet(const HttpRequest& request) { return request.method == "GET" || request.method == "HEAD"; }
@@ -99,22 +128,22 @@ bool matchesEtag(std::string_view ifNoneMatch, std::string_view etag) {
 
 // A play or a list. A phone may keep it and ask again with its ETag whether it changed
 // (a play is replaced under the same name by a new upload): unchanged, it gets 304.
-HttpResponse cachedAnswer(const CachedBody& body, const HttpRequest& request, const char* contentType) {
+HttpResponse cachedAnswer(const CachedBody& body, const HttpRequest& request, const char* contentType,
+                          const char* cacheControl = "no-cache") {
     HttpResponse response;
-    response.setHeader("ETag", body.etag);
-    response.setHeader("Cache-Control", "no-cache");
+    // The gzip form is other bytes, so it has an ETag of its own.
+    const bool gzip = body.gzipped && acceptsGzip(request.header("Accept-Encoding"));
+    const std::string etag = gzip ? body.gzipEtag : body.etag;
+    response.setHeader("ETag", etag);
+    response.setHeader("Cache-Control", cacheControl);
     response.setHeader("Vary", "Accept-Encoding");
-    if (matchesEtag(request.header("If-None-Match"), body.etag)) {
+    if (matchesEtag(request.header("If-None-Match"), etag)) {
         response.status = 304;
         return response;
     }
     response.setHeader("Content-Type", contentType);
-    if (body.gzipped && acceptsGzip(request.header("Accept-Encoding"))) {
-        response.setHeader("Content-Encoding", "gzip");
-        response.body = body.gzipped;
-    } else {
-        response.body = body.bytes;
-    }
+    if (gzip) response.setHeader("Content-Encoding", "gzip");
+    response.body = gzip ? body.gzipped : body.bytes;
     return response;
 }
 
@@ -129,7 +158,12 @@ PlayServer::PlayServer(PlayStore& store, LogSink log, Site site, HttpLimits limi
     : store_(store),
       assetsDir_(std::move(site.assets)),
       publicUrl_(std::move(site.publicUrl)),
+      allowedHosts_(std::move(site.allowedHosts)),
       log_(std::move(log)),
+      teamLookups_(site.teamLookupBurst, site.teamLookupsPerSecond),
+      uploads_(static_cast<double>(site.uploadsPerMinute), static_cast<double>(site.uploadsPerMinute) / 60),
+      playSheet_(std::move(site.playSheet)),
+      app_(site.app),
       plays_(kPlayCacheBytes),
       lists_(kListCacheBytes) {
     if (site.videoTools && !assetsDir_.empty() && !site.previews.empty())
@@ -155,7 +189,35 @@ int PlayServer::bind(const std::string& host, int port) { return http_->bind(hos
 
 bool PlayServer::run() { return http_->run(); }
 
+std::optional<HttpResponse> PlayServer::refusal(const HttpRequest& request) {
+    static const std::set<std::string, std::less<>> kNotAllowed{"PUT", "DELETE", "PATCH", "TRACE", "CONNECT"};
+    const std::string& method = request.method;
+    if (method == "OPTIONS" || kNotAllowed.contains(method)) {
+        HttpResponse response = method == "OPTIONS" ? HttpResponse{204, {}, nullptr} : textResponse(405, "method not allowed");
+        response.setHeader("Allow", kAllowedMethods);
+        return response;
+    }
+    if (!isGet(request) && method != "POST") return textResponse(501, "method not implemented");
+    if (isTeamLookup(request)) {
+        if (auto wait = teamLookups_.take(request.client); wait.count()) {
+            metrics_.countRefusedLookup();
+            return tooOften("team lookups", wait);
+        }
+    }
+    if (request.path == "/hkupload.php" && method == "POST") {
+        if (auto wait = uploads_.take(request.client); wait.count()) {
+            metrics_.countRefusedUpload();
+            return tooOften("uploads", wait);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request) {
+    if (std::optional<HttpResponse> refused = refusal(request)) {
+        addSafetyHeaders(*refused);
+        return refused;
+    }
     if (!isGet(request)) return std::nullopt;
     // What this server holds of a store that others change too may be out of date.
     const bool held = store_.changesOnlyHere();
@@ -171,6 +233,12 @@ std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request
     } else if (request.path.starts_with("/static/")) {
         std::optional<WebFile> file = webFile(request.path.substr(8));
         response = file ? withCacheControl(responseOf(200, std::string(file->bytes), file->contentType), "no-cache") : notFound();
+    } else if (request.path == "/app") {
+        response = HttpResponse{301, {{"Location", "/app/"}}, nullptr};
+    } else if (request.path.starts_with("/app/")) {
+        const WebAppFile* file = app_.find(request.path);
+        response = file ? cachedAnswer(*file->body, request, file->contentType, file->cacheControl) : notFound();
+        if (file) response->setHeader("Content-Security-Policy", kWebAppContentSecurityPolicy);
     } else if (request.path == "/favicon.ico") {
         response = HttpResponse{204, {}, nullptr};  // browsers ask for it on every page; there is none
     } else if (request.path == "/metrics") {
@@ -189,18 +257,19 @@ HttpResponse PlayServer::answer(const HttpRequest& request) {
     if (request.path == "/") return listPage(request);
     if (request.path.starts_with("/p/")) return shared(request);
     if (request.path.starts_with("/assets/")) return asset(request);
-    return answerQuickly(request).value_or(notFound());
+    return notFound();  // every other route is answered quickly
 }
 
-// The Host a client used stands in for a configured address when it is a plain host name or
-// address with an optional port; else the links are relative to the server.
+// The Host a client used stands in for a configured address only when the operator named it:
+// any other would let a client put an address of its choice into links that others follow.
 std::string PlayServer::siteUrl(const HttpRequest& request) const {
     if (!publicUrl_.empty()) return publicUrl_;
     const std::string host = request.header("Host");
-    const bool plain = !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+    // A name given without a port allows it on any port.
+    const bool allowed = !host.empty() && std::any_of(allowedHosts_.begin(), allowedHosts_.end(), [&](const std::string& name) {
+        return equalNoCase(name, host) || equalNoCase(name, withoutPort(host));
     });
-    return plain ? "http://" + host + "/" : "/";
+    return allowed ? "http://" + host + "/" : "/";
 }
 
 void PlayServer::answered(const HttpRequest& request, const HttpResponse& response, std::chrono::steady_clock::duration took) {
@@ -213,13 +282,16 @@ HttpResponse PlayServer::upload(const HttpRequest& request) {
         return textResponse(415, "multipart bodies are not accepted");
     UploadCheck check = checkUpload(request.body);
     if (!check.accepted()) return textResponse(check.status, check.reason);
-    StoreResult<std::string> stored = store_.store(check.name, check.content);
+    StoreResult<StoredPlay> stored = store_.store(check.name, check.content, request.header("Edit-Token"));
     if (!stored.ok()) return storeFailed(stored.status, stored.error);
+    if (!stored.error.empty()) log_("store: " + stored.error);  // stored, but without an id or an owner
     plays_.forget(check.name);
     lists_.forgetAll();
-    // The body stays "OK" for every client; the link is an addition they may read.
+    // The body stays "OK" for every client; the link and the token are additions they may read.
     HttpResponse response = textResponse(200, "OK");
-    if (!stored.value.empty()) response.setHeader("Share-Link", siteUrl(request) + "p/" + stored.value);
+    if (!stored.value.shareId.empty()) response.setHeader("Share-Link", siteUrl(request) + "p/" + stored.value.shareId);
+    if (!stored.value.editToken.empty()) response.setHeader("Edit-Token", stored.value.editToken);
+    response.setHeader("Cache-Control", "no-store");
     return response;
 }
 
@@ -262,26 +334,31 @@ HttpResponse PlayServer::listPage(const HttpRequest& request) {
     ListQuery query{request.param("q"), teamPinOf(request.param("team"))};
     StoreResult<std::vector<ListedPlay>> plays = store_.listedWithIds(query.team);
     if (!plays.ok()) return storeFailed(plays.status, plays.error);
+    if (!plays.error.empty()) log_("store: " + plays.error);
     return withCacheControl(responseOf(200, server::listPage(std::move(plays.value), query), kHtml), "no-store");
 }
 
-// /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview. The id is
-// checked before anything is read.
+// /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview, /p/ID.pdf
+// the play sheet. The id is checked before anything is read.
 HttpResponse PlayServer::shared(const HttpRequest& request) {
     const std::string path = request.path.substr(3);
     const std::size_t dot = path.find('.');
     const std::string id = path.substr(0, dot), kind = dot == std::string::npos ? "" : path.substr(dot + 1);
     const std::optional<exporting::Format> previewFormat = previewFormatOf(kind);
-    if (!storage::isShareId(id) || (kind != "" && kind != "json" && !previewFormat)) return notFound();
+    const bool sheet = kind == "pdf" && playSheet_;
+    if (!storage::isShareId(id) || (kind != "" && kind != "json" && !previewFormat && !sheet)) return notFound();
     StoreResult<std::string> name = store_.nameOf(id);
     StoreResult<std::string> bytes = name.ok() ? store_.read(name.value) : name;
     if (bytes.status == StoreStatus::NotFound) return notFound();
     if (!bytes.ok()) return storeFailed(bytes.status, bytes.error);
     if (previewFormat) return preview(id, bytes.value, *previewFormat);
+    if (sheet) return playSheet(name.value, bytes.value);
     if (kind == "json") return withCacheControl(responseOf(200, std::move(bytes.value), "application/json"), "no-cache");
     PlaySummary summary = summaryOf(name.value, bytes.value);
     return withCacheControl(
-        responseOf(200, viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr}), kHtml),
+        responseOf(200,
+                   viewerPage({id, summary.name, summary.description, siteUrl(request), previews_ != nullptr, bool(playSheet_)}),
+                   kHtml),
         "no-cache");
 }
 
@@ -304,6 +381,13 @@ HttpResponse PlayServer::preview(const std::string& id, const std::string& bytes
         case Preview::State::Failed: return textResponse(500, "preview could not be made: " + made.error);
     }
     return notFound();
+}
+
+// Drawn anew for each request, in a few milliseconds.
+HttpResponse PlayServer::playSheet(const std::string& fileName, const std::string& bytes) {
+    std::optional<std::string> pdf = playSheet_(fileName, bytes);
+    if (!pdf) return textResponse(500, "the play sheet could not be made");
+    return withCacheControl(responseOf(200, std::move(*pdf), "application/pdf"), "no-cache");
 }
 
 HttpResponse PlayServer::asset(const HttpRequest& request) {
@@ -333,6 +417,8 @@ HttpResponse PlayServer::storeFailed(StoreStatus status, const std::string& erro
         case StoreStatus::Failed: return textResponse(500, "the store failed");
         case StoreStatus::NotFound: return textResponse(404, "no such play");
         case StoreStatus::Refused: return textResponse(400, "not a play file name");
+        case StoreStatus::Forbidden:
+            return textResponse(403, "a play of this name was shared from another device; its Edit-Token is needed to replace it");
         case StoreStatus::Unavailable: {
             HttpResponse response = textResponse(503, "the store does not answer; try again shortly");
             response.setHeader("Retry-After", kRetryAfterSeconds);

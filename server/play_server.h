@@ -16,8 +16,14 @@
 //                               while one is being made)
 //   GET  /static/FILE           the pages' scripts and style sheet
 //   GET  /assets/FILE           the app's images (rink, player tiles)
+//   GET  /app/                  the app itself, for browsers (server/web_app.h)
 //
 // and for an operator: GET /metrics, counters in the Prometheus text format.
+//
+// A play once uploaded belongs to the device that uploaded it: the first upload's answer
+// carries an Edit-Token, which a later upload of that name must send (else 403). Team
+// lookups (?team=) and uploads are limited per client address (429 with Retry-After).
+// OPTIONS answers with Allow; other methods are 405 or 501.
 //
 // Range is not supported: every answer carries its whole body, with status 200. Plays and
 // lists carry an ETag (a request with If-None-Match of it gets 304) and come gzipped to
@@ -29,13 +35,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/body_cache.h"
 #include "server/http_server.h"
 #include "server/metrics.h"
 #include "server/play_store.h"
 #include "server/previews.h"
+#include "server/rate_limit.h"
 #include "server/request_log.h"
+#include "server/web_app.h"
 
 namespace server {
 
@@ -44,10 +53,19 @@ struct Site {
     std::filesystem::path assets;    // the app's image assets; empty: none are served
     std::filesystem::path previews;  // the link previews; empty: none are made
     // The server's address as others reach it ("https://plays.example.org/"), for the share
-    // links and the pages' previews; empty: the Host a client used, over http.
+    // links and the pages' previews; empty: the Host a client used, over http, when it is
+    // one of allowedHosts, else links relative to the server.
     std::string publicUrl;
+    std::vector<std::string> allowedHosts;  // "plays.example.org", "10.0.0.5:8080"
+    std::size_t uploadsPerMinute = 60;      // from one client address; past it 429
+    // Team lookups from one client address: a few at once, then so many a second; past it 429.
+    double teamLookupBurst = 10;
+    double teamLookupsPerSecond = 1;
     exporting::VideoTools* videoTools = nullptr;  // draws the previews; none: no previews are made
     PreviewOptions previewOptions;
+    // The play sheet (PDF) of a play file, by its name and bytes; none: no sheets are served.
+    std::function<std::optional<std::string>(const std::string& fileName, const std::string& bytes)> playSheet{};
+    std::filesystem::path app;  // the app for browsers (build-web/app); empty: none at /app/
 };
 
 class PlayServer {
@@ -78,6 +96,7 @@ private:
     HttpResponse listPage(const HttpRequest& request);
     HttpResponse shared(const HttpRequest& request);
     HttpResponse preview(const std::string& id, const std::string& bytes, exporting::Format format);
+    HttpResponse playSheet(const std::string& fileName, const std::string& bytes);
     HttpResponse asset(const HttpRequest& request);
     HttpResponse metrics() const;
     HttpResponse health();
@@ -88,15 +107,23 @@ private:
     // store that others change too answers with bodies of its own, checked against it.
     StoreResult<CachedBodyPtr> bodyOf(BodyCache& cache, const std::string& key,
                                       const std::function<StoreResult<std::string>()>& read);
-    // "http://HOST/" of the public URL or the request's Host, "/" when neither is usable.
+    // "http://HOST/" of the public URL or the request's Host when it is an allowed one; "/"
+    // (addresses relative to the server) when neither.
     std::string siteUrl(const HttpRequest& request) const;
+    // 405, 501 or 429 for a request refused before anything else is done for it.
+    std::optional<HttpResponse> refusal(const HttpRequest& request);
     void answered(const HttpRequest& request, const HttpResponse& response, std::chrono::steady_clock::duration took);
 
     PlayStore& store_;
     std::filesystem::path assetsDir_;
     std::string publicUrl_;
+    std::vector<std::string> allowedHosts_;
     LogSink log_;
+    RateLimit teamLookups_;
+    RateLimit uploads_;
     std::unique_ptr<Previews> previews_;  // none without video tools or assets
+    decltype(Site::playSheet) playSheet_;
+    WebApp app_;
     BodyCache plays_;  // by play file name
     BodyCache lists_;  // by the team PIN asked for
     Metrics metrics_;

@@ -18,6 +18,7 @@ enum class StoreStatus {
     Ok,
     NotFound,     // no such play, or no play has that share id
     Refused,      // not a play file name
+    Forbidden,    // the play has an owner, and the edit token sent is not its
     Unavailable,  // the store does not answer (the database is down); asking again may succeed
     Failed,       // the store answered but could not do it (a write failed)
 };
@@ -41,14 +42,24 @@ struct ListedPlay {
     std::chrono::system_clock::time_point storedAt{};
 };
 
+// What an upload stored: the play's share id (empty when it got none) and, when this upload
+// made its owner, the edit token to send back with later uploads of the name.
+struct StoredPlay {
+    std::string shareId;
+    std::string editToken;
+};
+
 class PlayStore {
 public:
     virtual ~PlayStore() = default;
 
     // Stores the play whole, replacing one of the same name: a reader sees the old bytes or the
-    // new ones, never a part. The value is the play's share id, made when the name is first
-    // stored and kept by every later upload; empty when the play is stored but got no id.
-    virtual StoreResult<std::string> store(const std::string& name, const std::string& bytes) = 0;
+    // new ones, never a part. The share id is made when the name is first stored and kept by
+    // every later upload. A play with an owner is replaced only with its edit token (else
+    // Forbidden, and nothing changes); one without (stored before owners existed, or new)
+    // gets a new token, which only this answer carries.
+    virtual StoreResult<StoredPlay> store(const std::string& name, const std::string& bytes,
+                                          std::string_view editToken) = 0;
     virtual StoreResult<std::string> read(const std::string& name) = 0;
     // The play file names listed for team, sorted: every play without a team (PIN "0000") and,
     // when team is exactly a team's PIN, that team's plays.

@@ -9,6 +9,7 @@
 
 #include "server/database_url.h"
 #include "server/digest.h"
+#include "server/edit_token.h"
 #include "server/gzip.h"
 #include "server/play_list.h"
 #include "server/share_ids.h"
@@ -41,6 +42,8 @@ const char* const kMigrations[] = {
        CREATE INDEX plays_by_playbook ON plays (playbook);
        CREATE TABLE list_version (version bigint NOT NULL);
        INSERT INTO list_version VALUES (0))",
+    // The hash of the play's edit token; none for a play stored before owners existed.
+    "ALTER TABLE plays ADD COLUMN owner_hash text",
     // Each play keeps its ETag and gzip form (empty when gzip is not smaller), made once when
     // it is stored, and a version that every store of it changes, so that a server can answer
     // from what it holds after one look at the version.
@@ -58,22 +61,24 @@ static_assert(std::size(kMigrations) == kSchemaVersion);
 constexpr const char* kListedWithIds =
     "SELECT name, share_id, (extract(epoch FROM stored_at) * 1000000)::bigint FROM plays "
     "WHERE team_pin IN ('0000', $1) ORDER BY name";
-// An upload is one of these transactions: a new name is inserted with the offered id and
-// bumps the list's version, or the stored play of that name is replaced and keeps its id. An
+// An upload is one of these transactions: a new name is inserted with the offered id and owner
+// and bumps the list's version, or the stored play of that name, locked, is checked for its
+// owner and replaced, keeping its id (a play without an owner gets the offered one). An
 // insert racing another of the same name waits for it and then does nothing.
 constexpr const char* kInsertNew =
-    "INSERT INTO plays (name, team_pin, playbook, bytes, etag, gzipped, stored_at, share_id) "
-    "VALUES ($1, $2, $3, $4, $5, $6, now(), $7) ON CONFLICT (name) DO NOTHING RETURNING share_id";
+    "INSERT INTO plays (name, team_pin, playbook, bytes, etag, gzipped, stored_at, share_id, owner_hash) "
+    "VALUES ($1, $2, $3, $4, $5, $6, now(), $7, $8) ON CONFLICT (name) DO NOTHING RETURNING share_id";
+constexpr const char* kOwnerOf = "SELECT owner_hash FROM plays WHERE name = $1 FOR UPDATE";
 constexpr const char* kReplace =
-    "UPDATE plays SET bytes = $2, etag = $3, gzipped = $4, version = nextval('play_versions'), stored_at = now() "
-    "WHERE name = $1 RETURNING share_id";
+    "UPDATE plays SET bytes = $2, etag = $3, gzipped = $4, version = nextval('play_versions'), stored_at = now(), "
+    "owner_hash = coalesce(owner_hash, $5) WHERE name = $1 RETURNING share_id";
 constexpr const char* kBumpListVersion = "UPDATE list_version SET version = version + 1";
 constexpr const char* kCopyIn =
-    "INSERT INTO plays (name, team_pin, playbook, bytes, etag, gzipped, stored_at, share_id) "
-    "VALUES ($1, $2, $3, $4, $5, $6, to_timestamp($7::bigint / 1000000.0), $8) "
+    "INSERT INTO plays (name, team_pin, playbook, bytes, etag, gzipped, stored_at, share_id, owner_hash) "
+    "VALUES ($1, $2, $3, $4, $5, $6, to_timestamp($7::bigint / 1000000.0), $8, $9) "
     "ON CONFLICT (name) DO UPDATE "
     "SET bytes = EXCLUDED.bytes, etag = EXCLUDED.etag, gzipped = EXCLUDED.gzipped, version = nextval('play_versions'), "
-    "stored_at = EXCLUDED.stored_at, share_id = EXCLUDED.share_id";
+    "stored_at = EXCLUDED.stored_at, share_id = EXCLUDED.share_id, owner_hash = EXCLUDED.owner_hash";
 
 // The statements whose results are read in binary. A play's version and ETag, with its bytes
 // only when the version is not $2, the one held: its gzip form when $3 asks for gzip and it
@@ -170,6 +175,7 @@ std::unique_ptr<PostgresStore::Connection> connect(const std::string& url) {
     connection->prepare("name_of", "SELECT name FROM plays WHERE share_id = $1");
     connection->prepare("insert_new", kInsertNew);
     connection->prepare("replace", kReplace);
+    connection->prepare("owner_of", kOwnerOf);
     connection->prepare("bump_list_version", kBumpListVersion);
     connection->prepare("list_version", "SELECT version FROM list_version");
     connection->prepare("every_name", "SELECT name FROM plays ORDER BY name");
@@ -293,24 +299,27 @@ StoreResult<int> PostgresStore::migrate() {
     });
 }
 
-StoreResult<std::string> PostgresStore::store(const std::string& name, const std::string& bytes) {
+StoreResult<StoredPlay> PostgresStore::store(const std::string& name, const std::string& bytes, std::string_view editToken) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
-    const std::string offeredId = newShareId();
-    if (offeredId.empty()) return {StoreStatus::Failed, "no random share id could be made"};
+    const std::string offeredId = newShareId(), offeredToken = newEditToken();
+    if (offeredId.empty() || offeredToken.empty()) return {StoreStatus::Failed, "no random share id or edit token could be made"};
+    const std::string offeredHash = editTokenHash(offeredToken);
     const StoredForms forms = storedFormsOf(bytes);
-    return withConnection<std::string>([&](pqxx::connection& connection) -> StoreResult<std::string> {
+    return withConnection<StoredPlay>([&](pqxx::connection& connection) -> StoreResult<StoredPlay> {
         pqxx::work work(connection);
         pqxx::result inserted = work.exec_prepared("insert_new", name, storage::playTeamPin(name), playbookNumber(name),
-                                                   forms.bytes, forms.etag, forms.gzipped, offeredId);
-        std::string id;
-        if (inserted.empty()) {
-            id = work.exec_prepared1("replace", name, forms.bytes, forms.etag, forms.gzipped)[0].as<std::string>();
-        } else {
-            id = inserted[0][0].as<std::string>();
+                                                   forms.bytes, forms.etag, forms.gzipped, offeredId, offeredHash);
+        if (!inserted.empty()) {
             work.exec_prepared("bump_list_version");
+            work.commit();
+            return StoredPlay{inserted[0][0].as<std::string>(), offeredToken};
         }
+        const pqxx::field owner = work.exec_prepared1("owner_of", name)[0];
+        if (!owner.is_null() && !tokenMatches(editToken, owner.c_str())) return {StoreStatus::Forbidden};
+        const std::string id =
+            work.exec_prepared1("replace", name, forms.bytes, forms.etag, forms.gzipped, offeredHash)[0].as<std::string>();
         work.commit();
-        return id;
+        return StoredPlay{id, owner.is_null() ? offeredToken : ""};
     });
 }
 
@@ -340,7 +349,9 @@ StoreResult<CachedBodyPtr> PostgresStore::lookAtPlay(const std::string& name, bo
         const long long version = bigintAt(row.get(), 0);
         if (PQgetisnull(row.get(), 0, 2)) return held.body;
         auto body = std::make_shared<CachedBody>();
-        body->etag = "\"" + bytesAt(row.get(), 1) + "\"";
+        const std::string digest = bytesAt(row.get(), 1);
+        body->etag = "\"" + digest + "\"";
+        body->gzipEtag = "\"" + digest + "-gzip\"";
         const bool packed = *PQgetvalue(row.get(), 0, 3) != 0;
         (packed ? body->gzipped : body->bytes) = sharedBytes(bytesAt(row.get(), 2));
         plays_.keep(key, version, body);
@@ -438,7 +449,8 @@ StoreResult<bool> PostgresStore::check() {
     });
 }
 
-StoreResult<bool> PostgresStore::copyIn(const ListedPlay& play, const std::string& bytes) {
+StoreResult<bool> PostgresStore::copyIn(const ListedPlay& play, const std::string& bytes,
+                                       const std::optional<std::string>& ownerHash) {
     if (!storage::isWellFormedPlayFileName(play.fileName)) return {StoreStatus::Refused, "not a play file name"};
     if (!isShareId(play.shareId)) return {StoreStatus::Refused, "not a share id"};
     const long long micros =
@@ -449,7 +461,7 @@ StoreResult<bool> PostgresStore::copyIn(const ListedPlay& play, const std::strin
         try {
             work.exec_prepared("copy_in", play.fileName, storage::playTeamPin(play.fileName),
                                playbookNumber(play.fileName), forms.bytes, forms.etag, forms.gzipped, micros,
-                               play.shareId);
+                               play.shareId, ownerHash ? ownerHash->c_str() : nullptr);
         } catch (const pqxx::unique_violation&) {
             return {StoreStatus::Refused, "its share id belongs to another play"};
         }

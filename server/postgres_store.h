@@ -1,6 +1,6 @@
 // The store that several servers share: the plays in a PostgreSQL database, one row each in
 // the table "plays" (file name as key, team PIN and playbook as indexed columns, the bytes,
-// the time stored and the share id). An upload is one transaction that inserts the play or
+// the time stored, the share id and the hash of its owner's edit token). An upload is one transaction that inserts the play or
 // replaces it whole, so a reader sees the old play or the new one; the page's list for a team is one indexed query.
 //
 // Several servers share the database, and each answers from what it holds at that moment.
@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@
 
 namespace server {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 class PostgresStore : public PlayStore {
 public:
@@ -49,7 +50,7 @@ public:
     // server doing the same. The schema's version.
     StoreResult<int> migrate();
 
-    StoreResult<std::string> store(const std::string& name, const std::string& bytes) override;
+    StoreResult<StoredPlay> store(const std::string& name, const std::string& bytes, std::string_view editToken) override;
     StoreResult<std::string> read(const std::string& name) override;
     StoreResult<std::vector<std::string>> listed(std::string_view team) override;
     StoreResult<std::vector<ListedPlay>> listedWithIds(std::string_view team) override;
@@ -61,9 +62,10 @@ public:
 
     class Connection;
 
-    // Stores a play with the share id and time it already has elsewhere (a copy of a directory
-    // store); replaces a play of the same name. Refused when another play has that id.
-    StoreResult<bool> copyIn(const ListedPlay& play, const std::string& bytes);
+    // Stores a play with the share id, time and owner (its token's hash; none: no owner) it
+    // already has elsewhere (a copy of a directory store); replaces a play of the same name.
+    // Refused when another play has that id.
+    StoreResult<bool> copyIn(const ListedPlay& play, const std::string& bytes, const std::optional<std::string>& ownerHash);
 
 private:
     struct Lease;

@@ -25,9 +25,11 @@ struct HeadRefusal {
 // breaks holds lineBreaks - 2 of them) or more than kMaxHeadBytes. Also for a head still
 // incomplete, so that reading stops at the limit.
 HeadRefusal judgeHeadSize(std::size_t bytes, std::size_t lineBreaks);
-// A whole head: its size, then both Content-Length and Transfer-Encoding (400), since a
-// proxy in front that reads the body by the other header would take the rest of it for a
-// request of its own.
+// A whole head: its size, then how its body is framed, judged so that no reader of it
+// (this server, a proxy in front) can take part of it for a request of its own: a folded
+// header line, both Content-Length and Transfer-Encoding, an HTTP/1.1 request without one
+// Host line, a Transfer-Encoding other than "chunked" alone (400, or 501 for a coding not
+// decoded here).
 HeadRefusal judgeHead(std::string_view head);
 
 // The head without its Range lines. Range is not supported: every answer is the whole body,

@@ -31,6 +31,20 @@ std::string declaredLength(const HttpRequest& request) {
     return length.empty() ? "0" : printable(length);
 }
 
+// The query with the value of every "team" parameter masked: a PIN never goes to the log.
+std::string maskedQuery(std::string_view query) {
+    std::string out;
+    while (!query.empty()) {
+        const std::size_t end = query.find('&');
+        std::string_view field = query.substr(0, end);
+        if (!out.empty()) out += '&';
+        out += field.starts_with("team=") ? std::string("team=****") : std::string(field);
+        if (end == std::string_view::npos) break;
+        query.remove_prefix(end + 1);
+    }
+    return out;
+}
+
 // The writer may be started from an I/O thread kept on one CPU; it takes the program's CPUs,
 // those of its main thread, so that it never waits for that busy one.
 void runOnTheProgramsCpus() {
@@ -41,8 +55,10 @@ void runOnTheProgramsCpus() {
 }  // namespace
 
 std::string requestLogLine(const HttpRequest& request, const HttpResponse& response) {
-    return printable(request.method) + " " + printable(request.path) + " " + std::to_string(response.status) +
-           " in=" + declaredLength(request) + " out=" + std::to_string(response.bodySize());
+    const std::string query = request.query.empty() ? "" : "?" + printable(maskedQuery(request.query));
+    return printable(request.method) + " " + printable(request.path) + query + " " + std::to_string(response.status) +
+           " in=" + declaredLength(request) + " out=" + std::to_string(response.bodySize()) +
+           " client=" + (request.client.empty() ? "-" : printable(request.client));
 }
 
 LineWriter::LineWriter(std::FILE* out) : out_(out), thread_([this] { writeUntilStopped(); }) {}

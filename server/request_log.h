@@ -1,5 +1,5 @@
-// One line per request: method, path, status, bytes received and sent. Play content is
-// never logged.
+// One line per request: method, path and query (a team PIN masked), status, bytes received
+// and sent, the client's address. Play content is never logged.
 #pragma once
 
 #include <chrono>

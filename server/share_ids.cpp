@@ -1,13 +1,10 @@
 #include "server/share_ids.h"
 
-#include <fcntl.h>
 #include <sys/random.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 
-#include "server/write_all.h"
+#include "server/line_table.h"
 #include "storage/play_name.h"
 
 namespace server {
@@ -40,9 +37,10 @@ std::string newShareId() {
 
 ShareIds::ShareIds(std::filesystem::path dir) : dir_(std::move(dir)) {
     // A line cut short by a crash, or anything else that is not "ID NAME", is skipped.
-    std::ifstream in(dir_ / kTable, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        endsMidLine_ = in.eof();
+    LineTable table = readLineTable(dir_ / kTable);
+    problem_ = std::move(table.error);
+    endsMidLine_ = table.endsMidLine;
+    for (const std::string& line : table.lines) {
         if (line.size() != kShareIdLength + 1 + storage::kPlayFileNameLength || line[kShareIdLength] != ' ') continue;
         std::string id = line.substr(0, kShareIdLength), name = line.substr(kShareIdLength + 1);
         if (!isShareId(id) || !storage::isWellFormedPlayFileName(name) || idsByName_.contains(name) ||
@@ -53,12 +51,13 @@ ShareIds::ShareIds(std::filesystem::path dir) : dir_(std::move(dir)) {
     }
 }
 
-std::optional<std::string> ShareIds::idFor(const std::string& name) {
-    if (!giveIds({name})) return std::nullopt;
+std::optional<std::string> ShareIds::idFor(const std::string& name, std::string* error) {
+    std::string failed = giveIds({name});
+    if (error) *error = failed;
     return find(name);
 }
 
-bool ShareIds::giveIds(const std::vector<std::string>& names) {
+std::string ShareIds::giveIds(const std::vector<std::string>& names) {
     std::lock_guard lock(mutex_);
     std::vector<std::pair<std::string, std::string>> fresh;
     for (const std::string& name : names) {
@@ -66,10 +65,10 @@ bool ShareIds::giveIds(const std::vector<std::string>& names) {
         std::string id;
         do id = newShareId();
         while (!id.empty() && namesById_.contains(id));
-        if (id.empty()) return false;
+        if (id.empty()) return "no random share id could be made";
         fresh.emplace_back(std::move(id), name);
     }
-    return fresh.empty() || append(fresh);
+    return fresh.empty() ? std::string() : append(fresh);
 }
 
 std::optional<std::string> ShareIds::find(const std::string& name) const {
@@ -88,22 +87,16 @@ std::optional<std::string> ShareIds::nameOf(std::string_view id) const {
 }
 
 // The lines in one write, synced before an id is handed out: an id once given is never lost.
-bool ShareIds::append(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    std::string lines = endsMidLine_ ? "\n" : "";
+std::string ShareIds::append(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string lines;
     for (const auto& [id, name] : pairs) lines += id + " " + name + "\n";
-    int fd = ::open((dir_ / kTable).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool written = writeAll(fd, lines) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written) return false;
+    if (std::string failed = appendToLineTable(dir_ / kTable, lines, endsMidLine_); !failed.empty()) return failed;
     endsMidLine_ = false;
     for (const auto& [id, name] : pairs) {
         idsByName_[name] = id;
         namesById_[id] = name;
     }
-    return true;
+    return {};
 }
 
 }  // namespace server

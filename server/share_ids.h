@@ -28,13 +28,16 @@ class ShareIds {
 public:
     explicit ShareIds(std::filesystem::path dir);
     const std::filesystem::path& dir() const { return dir_; }
+    // Why the table there could not be read (it is no regular file, too large, unreadable);
+    // empty when it was read or is not there yet.
+    const std::string& problem() const { return problem_; }
 
     // The id of the play, made and written to the table when it has none yet; nothing when
-    // the table could not be written.
-    std::optional<std::string> idFor(const std::string& name);
+    // the table could not be written (error then says why).
+    std::optional<std::string> idFor(const std::string& name, std::string* error = nullptr);
     // Gives an id to each of the plays that has none (plays stored before ids existed), in
-    // one write. False when the table could not be written.
-    bool giveIds(const std::vector<std::string>& names);
+    // one write. Empty, else what failed.
+    std::string giveIds(const std::vector<std::string>& names);
     // The id already given to the play, if any.
     std::optional<std::string> find(const std::string& name) const;
     // The play file name of the id; nothing for an id that is malformed or not given.
@@ -42,9 +45,10 @@ public:
 
 private:
     // Writes "ID NAME" lines for the pairs and takes them into the maps; needs the lock.
-    bool append(const std::vector<std::pair<std::string, std::string>>& pairs);
+    std::string append(const std::vector<std::pair<std::string, std::string>>& pairs);
 
     std::filesystem::path dir_;
+    std::string problem_;
     mutable std::mutex mutex_;
     bool endsMidLine_ = false;  // the table's last line was cut short
     std::map<std::string, std::string, std::less<>> idsByName_;

@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "server/base64.h"
 #include "storage/play_document.h"
 #include "storage/play_name.h"
@@ -25,13 +23,6 @@ std::optional<std::string_view> formField(std::string_view body, std::string_vie
     return std::nullopt;
 }
 
-// Only the top level of the document is kept: the play test needs no more, and a large play
-// then costs no memory.
-nlohmann::json parseTopLevel(const std::string& bytes) {
-    auto keepTopLevel = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) { return depth <= 1; };
-    return nlohmann::json::parse(bytes, keepTopLevel, false);
-}
-
 UploadCheck refuse(int status, std::string reason) { return {status, std::move(reason), {}, {}}; }
 
 }  // namespace
@@ -50,9 +41,9 @@ UploadCheck checkUpload(std::string_view body) {
 
 UploadCheck checkPlayContent(const std::string& content) {
     if (content.size() > kMaxPlayBytes) return refuse(413, "play is larger than 8 MiB");
-    // The app's own reader must take it as well: it refuses what nests too deep to read safely.
-    if (!storage::isPlayDocument(parseTopLevel(content)) || !storage::parsePlayDocument(content))
-        return refuse(400, "image_file is not a play document");
+    // The app's own reader must take it, and find the players' list in it.
+    std::optional<storage::PlayDocument> doc = storage::parsePlayDocument(content);
+    if (!doc || !doc->playersListed) return refuse(400, "image_file is not a play document");
     return {};
 }
 

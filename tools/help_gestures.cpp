@@ -213,7 +213,7 @@ constexpr std::array<Gesture, 8> record = {{
      "Hold a player: Block ends his path in a T, Move in an arrow, Reset erases his moves.",
      picture_block},
     {"Path lines",
-     "Each path shows a dot where it starts and an arrow where it ends. Switch them off in Settings.",
+     "Solid where he skates, wavy where he carries the puck; a pass dashed, a shot double. Off in Settings.",
      picture_lines},
     {"Re-record a player",
      "Rewind or step back, then drag him again: his later moves are replaced, the others replay.",
@@ -284,8 +284,8 @@ void draw_undo_band(cairo_t* cr, const Fonts& fonts)
     set_font(cr, fonts, Font::Sans, 19);
     set_color(cr, help::muted);
     draw_text(cr, body_x, cy + 7,
-              "Tap with two fingers to take the last change back, with three to make it again "
-              "(keys: Ctrl+Z, Ctrl+Y).");
+              "The buttons at the top take the last change back and make it again; so do two- "
+              "and three-finger taps, Ctrl+Z and Ctrl+Y.");
 }
 
 } // namespace

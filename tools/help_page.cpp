@@ -36,8 +36,8 @@ void draw_page_marker(cairo_t* cr, const Fonts& fonts, int page)
     draw_text(cr, right, 52, marker, Align::Right);
     set_font(cr, fonts, Font::Sans, 19);
     set_color(cr, palette::ice_blue);
-    draw_text(cr, right, 82, page == 1 ? "Tap the page to see the command bar"
-                                       : "Tap the page to see the gestures", Align::Right);
+    draw_text(cr, right, 82, page == 1 ? "Tap or click the page for the command bar"
+                                       : "Tap or click the page for the gestures", Align::Right);
 }
 
 } // namespace

@@ -55,7 +55,9 @@ std::optional<Look> pickup_look(int frame)
     }
 }
 
-std::optional<Look> look_of(int frame)
+} // namespace
+
+std::optional<Look> player_look(int frame)
 {
     if (frame <= team_offset)
         return team_look(frame, Team::Red);
@@ -63,8 +65,6 @@ std::optional<Look> look_of(int frame)
         return team_look(frame - team_offset, Team::Blue);
     return pickup_look(frame);
 }
-
-} // namespace
 
 void draw_player_tiles(cairo_t* cr, const Fonts& fonts)
 {
@@ -75,7 +75,7 @@ void draw_player_tiles(cairo_t* cr, const Fonts& fonts)
             draw_pylon(cr, cx, cy, frame_size);
         else if (frame == puck_frame)
             draw_puck(cr, cx, cy, frame_size);
-        else if (std::optional<Look> look = look_of(frame))
+        else if (std::optional<Look> look = player_look(frame))
             draw_player(cr, fonts, cx, cy, frame_size, *look);
     }
 }

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <optional>
+
 // Top views of the things on the rink. Each is designed on a 36 x 36 sheet frame and drawn
 // centred on (cx, cy) at `size` units across, so other images can show them larger.
 
@@ -31,6 +33,9 @@ struct Look {
     const char* label = "";
     Puck puck = Puck::None;
 };
+
+// The look of a sheet frame of player_tiles.png (1 to 80) that shows a player.
+std::optional<Look> player_look(int frame);
 
 void draw_player(cairo_t* cr, const Fonts& fonts, double cx, double cy, double size, const Look& look);
 void draw_puck(cairo_t* cr, double cx, double cy, double size);

@@ -1,8 +1,9 @@
 // The viewer of one shared play: the rink on a canvas, drawn as the app plays it back, with
 // play/pause, rewind, steps, a scrubber and a speed choice, by touch, mouse or keyboard.
 import {
-  BALL_FRAME, PYLON_FRAME, SPRITE_SIZE, allPaths, applyFrame, framesOf, rinkAt, sheetCell,
+  BALL_FRAME, PYLON_FRAME, SPRITE_SIZE, applyFrame, framesOf, rinkAt, sheetCell,
 } from './frames.js';
+import { drawNotation, notationOf } from './notation.js';
 
 // The app's content area on a 4:3 tablet is 1024 x 768 units, the rink 1024 x 493 at its
 // centre (the app puts its top on row 138). The canvas shows the rink with room for half a
@@ -10,9 +11,6 @@ import {
 const RINK = { x: 0, y: 138, width: 1024, height: 493 };
 const VIEW = { x: 0, y: 112, width: 1024, height: 544 };
 const SURROUND = 'rgb(28, 36, 48)';
-const INK = 'rgba(0, 0, 0, 0.7)';
-const LINE_WIDTH = 5;
-const DOT_RADIUS = 5;
 const FRAMES_PER_SECOND = 60;  // the app's playback: one frame per display frame
 const DRAW_SAMPLES = 600;
 
@@ -39,7 +37,7 @@ class Viewer {
     this.document = document;
     this.images = images;
     this.frames = framesOf(document);
-    this.paths = allPaths(this.frames);
+    this.notation = notationOf(this.frames);
     this.frame = 1;
     this.rink = rinkAt(document, this.frames, 1);
     this.speed = 1;
@@ -117,8 +115,8 @@ class Viewer {
     context.setTransform(s, 0, 0, s, -VIEW.x * s, -VIEW.y * s);
   }
 
-  // What stays the same during playback, drawn once: the rink, the end marks and pylons
-  // below the paths, and the paths.
+  // What stays the same during playback, drawn once: the rink, the pylons and the play's
+  // lines.
   drawBackground() {
     const layer = document.createElement('canvas');
     layer.width = this.canvas.width;
@@ -129,40 +127,9 @@ class Viewer {
     this.applyView(c);
     c.imageSmoothingQuality = 'high';
     c.drawImage(this.images.rink, RINK.x, RINK.y, RINK.width, RINK.height);
-    c.strokeStyle = INK;
-    c.fillStyle = INK;
-    c.lineWidth = LINE_WIDTH;
-    for (const path of this.paths) for (const [a, b] of path.arms) this.line(c, a, b);
     for (const pylon of this.rink.pylons) if (pylon.visible) this.sprite(c, PYLON_FRAME, pylon.x, pylon.y, 0);
-    for (const path of this.paths) {
-      if (path.dot) {
-        c.beginPath();
-        c.arc(path.dot.x, path.dot.y, DOT_RADIUS, 0, 2 * Math.PI);
-        c.fill();
-      }
-      this.polyline(c, path.segments);
-    }
+    drawNotation(c, this.notation);
     this.background = layer;
-  }
-
-  // Segments that continue one another are stroked as one line: thousands of them cost one
-  // stroke per player, not one each.
-  polyline(c, segments) {
-    c.beginPath();
-    let end = null;
-    for (const [a, b] of segments) {
-      if (!end || end.x !== a.x || end.y !== a.y) c.moveTo(a.x, a.y);
-      c.lineTo(b.x, b.y);
-      end = b;
-    }
-    c.stroke();
-  }
-
-  line(c, a, b) {
-    c.beginPath();
-    c.moveTo(a.x, a.y);
-    c.lineTo(b.x, b.y);
-    c.stroke();
   }
 
   sprite(c, sheetFrame, x, y, rotation) {
@@ -239,6 +206,7 @@ function bindControls(viewer) {
 
 async function start() {
   const canvas = $('rink'), status = $('status');
+  if ($('description')) $('description').innerText = $('description').textContent.replaceAll('|', '\n');  // the app's line break
   try {
     const highDensity = (window.devicePixelRatio || 1) > 1;
     const [document_, rink, sheet] = await Promise.all([

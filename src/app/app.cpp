@@ -9,6 +9,7 @@ App::App(engine::Runtime& runtime, services::Device& device, Options options)
     : ctx_(std::make_unique<Context>(runtime, device)), options_(std::move(options)) {
     ctx_->sharing.http = options_.http;
     ctx_->exports.tools = options_.videoTools;
+    ctx_->exports.writeSheet = options_.writeSheet;
     ctx_->baseUrl = options_.serverUrl.empty() ? std::string(KORVALO_BASE_URL) : options_.serverUrl;
 }
 

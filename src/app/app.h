@@ -5,12 +5,9 @@
 #include <string>
 
 #include "engine/runtime.h"
+#include "export/exports.h"
 #include "services/device.h"
 #include "services/screen_metrics.h"
-
-namespace exporting {
-class VideoTools;
-}
 
 namespace services {
 class Http;
@@ -25,6 +22,7 @@ struct Options {
     bool debug = false;     // start with isDebug true
     services::Http* http = nullptr;  // the network; it outlives the app
     exporting::VideoTools* videoTools = nullptr;  // drawing and encoding for export; it outlives the app
+    exporting::SheetWriter writeSheet{};          // the play sheet (PDF); none: not offered
 };
 
 class App {

@@ -28,6 +28,7 @@ struct Splash {
 // The editor: the documents and the settings it is built from, the hooks, then its scene.
 void buildEditor(Context& ctx, engine::Group& scene) {
     ctx.files = std::make_unique<storage::Files>(ctx.device.documentsDir(), ctx.debugger);
+    ctx.files->removeStaleTemporaries();
     ctx.settings = storage::loadSettingsAtStartup(*ctx.files, ctx.baseUrl);
     bindAll(ctx);
     editor::createEditorScene(ctx.editor, scene);

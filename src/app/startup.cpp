@@ -52,7 +52,7 @@ bool runStartup(Context& ctx, bool debug, std::string& error) {
     if (!loadGui(ctx, error)) return false;
     ctx.debugger.print("Content size: " + std::to_string(ctx.screen.width()) + " x " + std::to_string(ctx.screen.height()));
     services::PhysicalSize p = services::physicalScreenSize(ctx.screen.area);
-    ctx.debugger.print("services::Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
+    ctx.debugger.print("Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
     editor::addBackdrop(ctx.runtime, ctx.screen.area);
     defineSplashScene(ctx);
     ctx.runtime.scenes().go("splash", 500);

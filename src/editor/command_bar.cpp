@@ -2,6 +2,7 @@
 #include "editor/editor.h"
 
 #include "editor/editor.h"
+#include "editor/frame_tick.h"
 #include "editor/modes.h"
 #include "gui/kit.h"
 #include "services/modal.h"
@@ -47,7 +48,7 @@ void makeCommandBar(Editor& ed) {
                                    .iconSize = 30,
                                    .captionSize = 13,
                                    .gloss = 0.15,
-                                   .onPress = nullptr,
+                                   .onPress = [&ed](int slot) { onCommandPress(ed, slot); },
                                    .onRelease = [&ed](int slot) { services::raise(ed.hooks.commandRelease, slot); }});
 }
 

@@ -91,6 +91,7 @@ EditorState captureState(const Editor& ed) {
     for (const model::Pylon* p : ed.play.pylons) s.pylons.push_back(thingOf(*p));
     if (ed.scene) s.sceneOrder = ed.scene->children();
     s.currentFrame = ed.play.currentFrame;
+    s.shownFrame = ed.play.shownFrame;
     s.ballsInPlay = ed.play.ballsInPlay;
     s.pylonsShown = ed.play.pylonsShown;
     s.description = ed.play.description;
@@ -158,6 +159,7 @@ void restoreState(Editor& ed, const EditorState& s) {
         ed.play.pylons.push_back(&p);
     }
     ed.play.currentFrame = s.currentFrame;
+    ed.play.shownFrame = s.shownFrame;
     ed.play.ballsInPlay = s.ballsInPlay;
     ed.play.pylonsShown = s.pylonsShown;
     ed.play.description = s.description;

@@ -30,7 +30,7 @@ struct ThingState {
 struct EditorState {
     std::vector<ThingState> players, balls, pylons;
     std::vector<engine::ObjectPtr> sceneOrder;  // the editor scene's objects, bottom first
-    int currentFrame = 1, ballsInPlay = 0, pylonsShown = 0;
+    int currentFrame = 1, shownFrame = 1, ballsInPlay = 0, pylonsShown = 0;
     std::string description, playName, fileName, saveName;
     bool inPlaceMode = true, drawingOn = false, moving = false, lastFlightWasPass = false;
     int focusedPlayer = 0, lastBallCarrier = 0, block = 0, pressFrames = 0, formationIndex = 0, playbook = 0;

@@ -23,7 +23,6 @@ EditStep::EditStep(Editor& ed)
     : ed_(ed), other_(captureState(ed)), framesBefore_(ed.play.frames), linesBefore_(ed.drawnLines) {}
 
 bool EditStep::finish() {
-    framesOther_ = model::fingerprint(framesBefore_);
     frames_ = model::FramesChange::between(std::move(framesBefore_), ed_.play.frames);
     framesBefore_ = {};
     bool kept = !frames_.empty() || changesPlay(other_, captureState(ed_)) || strokesDiffer(linesBefore_, ed_.drawnLines);
@@ -36,7 +35,7 @@ bool EditStep::finish() {
     }
     lines_ = LinesChange::between(std::move(linesBefore_), ed_.drawnLines);
     linesBefore_ = {};
-    framesNow_ = model::fingerprint(ed_.play.frames);
+    framesNow_ = frames_.fingerprint(ed_.play.frames);
     linesNow_ = fingerprint(ed_.drawnLines);
     return true;
 }
@@ -50,7 +49,7 @@ void EditStep::followLines(const std::vector<editor::DrawnLine>& was) {
 }
 
 bool EditStep::swap() {
-    if (model::fingerprint(ed_.play.frames) != framesNow_) return false;
+    if (frames_.fingerprint(ed_.play.frames) != framesNow_) return false;
     EditorState now = captureState(ed_);
     const bool linesFit = linesKept_ && fingerprint(ed_.drawnLines) == linesNow_;
     if (!linesFit) {
@@ -63,7 +62,7 @@ bool EditStep::swap() {
     showSwappedLines(linesFit);
     if (settingsDiffer(now, other_)) storage::saveSettings(*ed_.files, ed_.settings);
     other_ = std::move(now);
-    std::swap(framesNow_, framesOther_);
+    framesNow_ = frames_.fingerprint(ed_.play.frames);
     linesNow_ = fingerprint(ed_.drawnLines);
     return true;
 }

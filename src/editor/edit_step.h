@@ -35,8 +35,8 @@ private:
     std::vector<editor::DrawnLine> linesBefore_;
     model::FramesChange frames_;
     LinesChange lines_;
-    // Fingerprints of the frames of both sides and of the lines of the side the app is on.
-    std::uint64_t framesNow_ = 0, framesOther_ = 0, linesNow_ = 0;
+    // Fingerprints of the side the app is on: of the frames the change touches, of the lines.
+    std::uint64_t framesNow_ = 0, linesNow_ = 0;
     bool linesKept_ = true;  // false once lines changed by no step: they are drawn anew since
 };
 

@@ -84,6 +84,7 @@ struct Editor : EditorParts {
     double lastX = 0, lastY = 0;
     double dragStartX = 0, dragStartY = 0;
     engine::TimerId playbackTimer = 0;
+    int heldFrames = 0;  // display frames the finger has stayed on a held command's slot
     std::vector<std::string> formationList;
     int formationIndex = 0;
 

@@ -45,10 +45,11 @@ void shoot(Editor& ed, int s, int c, double x1, double y1, double x2, double y2)
 void stepFlight(Editor& ed) {
     if (!ed.flight) return;
     const bool pass = ed.flight->isPass;
+    const int thrower = pass ? ed.lastBallCarrier : ed.focusedPlayer;
     switch (ed.flight->step(ed.play, ed.lastBallCarrier, ed.focusedPlayer)) {
-        case model::FlightStep::Flying: break;
-        case model::FlightStep::NoBall: stopFlight(ed); break;
-        case model::FlightStep::Dropped: endFlight(ed); break;
+        case model::FlightStep::Flying: return;
+        case model::FlightStep::NoBall: stopFlight(ed); return;
+        case model::FlightStep::Dropped: endFlight(ed); return;
         case model::FlightStep::Caught:
             endFlight(ed);
             ed.lastBallCarrier = ed.focusedPlayer;
@@ -58,6 +59,8 @@ void stepFlight(Editor& ed) {
             if (pass) ed.lastBallCarrier = 0;
             break;
     }
+    // The pass or shot shows at once: the thrower's lines, it among them, drawn again.
+    if (ed.settings.showLines && ed.play.isPlayer(thrower)) services::raise(ed.hooks.pathLine, thrower);
 }
 
 void shootAtTap(Editor& ed, double x, double y) {

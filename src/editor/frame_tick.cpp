@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kLongPressFrames = 50;  // the press fires on the frame after these
 constexpr double kStepRelease = 100;  // ms until menupressed is released after a step
+constexpr int kRepeatAfterFrames = 24;  // 0.4 s held before a held command repeats
 
 // A player held still opens the Player Options window (place mode, playerstyle 1 only) or
 // the Block window (record mode), through the long-press hook.
@@ -44,19 +45,30 @@ void deleteLastFrame(Editor& ed) {
 
 namespace {
 
-void stepHeldCommand(Editor& ed) {
+bool isHeldSlot(int slot) { return services::isCommandSlot(slot) && services::isHeld(services::commandAt(slot)); }
+
+void runHeldCommand(Editor& ed, int slot) {
+    ed.runtime.cancel(ed.playbackTimer);
+    services::raise(ed.hooks.command[services::commandAt(slot)]);
+}
+
+void repeatHeldCommand(Editor& ed) {
     if (!ed.commandBar) return;
     std::optional<int> slot = ed.commandBar->buttonDown().slot();
-    if (!slot || !services::isCommandSlot(*slot) || !services::isHeld(services::commandAt(*slot))) return;
-    ed.runtime.cancel(ed.playbackTimer);
-    services::raise(ed.hooks.command[services::commandAt(*slot)]);
+    if (!slot || !isHeldSlot(*slot)) return;
+    if (++ed.heldFrames > kRepeatAfterFrames) runHeldCommand(ed, *slot);
 }
 
 }  // namespace
 
+void onCommandPress(Editor& ed, int slot) {
+    ed.heldFrames = 0;
+    if (isHeldSlot(slot)) runHeldCommand(ed, slot);
+}
+
 void onFrameTick(Editor& ed) {
     countLongPress(ed);
-    stepHeldCommand(ed);
+    repeatHeldCommand(ed);
     settleChange(ed);
 }
 

@@ -1,6 +1,6 @@
 // The work done on every display frame: the long-press counter of a held player, and the
-// held commands Step back, Step forward and Delete last frame, which step once per display
-// frame for as long as the finger stays on them.
+// held commands Step back, Step forward and Delete last frame, which act once when their slot
+// is pressed and, held past a short pause, again on every display frame, as a held key repeats.
 #pragma once
 
 namespace editor {
@@ -9,6 +9,8 @@ struct Editor;
 
 // The editor scene registers it as a frame listener for the life of the app.
 void onFrameTick(Editor& ed);
+// A press on the command bar (slot 0: a disabled one): a held command acts at once.
+void onCommandPress(Editor& ed, int slot);
 
 // The held commands' bodies.
 void stepBack(Editor& ed);

@@ -1,13 +1,11 @@
 #include "editor/path_lines.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "editor/editor.h"
-#include "model/frame.h"
-#include "model/recording.h"
+#include "model/notation.h"
 
 namespace editor {
 
@@ -15,183 +13,73 @@ namespace {
 
 using Kind = editor::DrawnLine::Kind;
 
+// Freehand strokes: black at 70%, 5 units wide.
 constexpr engine::Color kInk{0, 0, 0, 0.7};
 constexpr double kWidth = 5;
-constexpr double kDotRadius = 5;
-constexpr double kArmLength = 10;
-constexpr double kEdge = 10;  // positions at or within this of the left or top edge are off the rink
 
-// How far a recorded position may lie from the straight line that draws it, how long one
-// such line may be (a software renderer walks the bounding box of every slanted line), and
-// how many positions it covers at most (which bounds the cost of the test).
-constexpr double kRunTolerance = 0.5;
-constexpr double kMaxRunLength = 25;
-constexpr size_t kMaxRun = 48;
+engine::Color teamInk(int player) {
+    model::Ink ink = model::inkOf(player);
+    return {float(ink.r), float(ink.g), float(ink.b), 1};
+}
 
-std::shared_ptr<engine::Line> inkLine(Point a, Point b) {
-    auto line = std::make_shared<engine::Line>(a.x, a.y, b.x, b.y);
-    line->strokeWidth = kWidth;
-    line->color = kInk;
+std::shared_ptr<engine::Line> polyline(const std::vector<Point>& points, double width, engine::Color color) {
+    auto line = std::make_shared<engine::Line>(points[0].x, points[0].y, points[1].x, points[1].y);
+    for (size_t i = 2; i < points.size(); ++i) line->append(points[i].x, points[i].y);
+    line->strokeWidth = width;
+    line->color = color;
     return line;
 }
 
-double distanceToSegment(Point p, Point a, Point b) {
-    double vx = b.x - a.x, vy = b.y - a.y;
-    double len2 = vx * vx + vy * vy;
-    double t = len2 > 0 ? std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - (a.x + t * vx), p.y - (a.y + t * vy));
-}
+std::shared_ptr<engine::Line> inkLine(Point a, Point b) { return polyline({a, b}, kWidth, kInk); }
 
-// One player's path as it is drawn: the start dot and the segments, in a group of their own
-// on top of everything on screen. A recorded path is made of 4- and 5-unit steps, and every
-// line costs the renderer a draw of its own, so segments that continue one another and stay
-// within kRunTolerance of one straight line are shown by a single line; linecache still
-// lists every segment.
-class PathDrawing {
-public:
-    explicit PathDrawing(Editor& ed) : ed_(ed) {}
-
-    void dot(Point p) {
-        auto* circle = group().add<engine::Circle>(kDotRadius);
-        circle->x = p.x;
-        circle->y = p.y;
-        circle->fill = kInk;
-        ed_.drawnLines.push_back({Kind::Dot, p.x, p.y, p.x, p.y, group_});
-    }
-
-    void segment(Point a, Point b) {
-        if (!continuesRun(a, b)) {
-            endRun();
-            run_.push_back(a);
-        }
-        run_.push_back(b);
-        ed_.drawnLines.push_back({Kind::Segment, a.x, a.y, b.x, b.y, group_});
-    }
-
-    void finish() { endRun(); }
-
-private:
-    engine::Group& group() {
-        if (!group_) {
-            group_ = std::make_shared<engine::Group>();
-            group_->name = "path";
-            ed_.scene->insert(group_);
-        }
-        return *group_;
-    }
-
-    bool continuesRun(Point a, Point b) const {
-        if (run_.empty() || run_.back() != a || run_.size() >= kMaxRun) return false;
-        if (std::hypot(b.x - run_.front().x, b.y - run_.front().y) > kMaxRunLength) return false;
-        return std::all_of(run_.begin() + 1, run_.end(),
-                           [&](Point p) { return distanceToSegment(p, run_.front(), b) <= kRunTolerance; });
-    }
-
-    void endRun() {
-        if (run_.size() >= 2) group().insert(inkLine(run_.front(), run_.back()));
-        run_.clear();
-    }
-
-    Editor& ed_;
-    std::shared_ptr<engine::Group> group_;
-    std::vector<Point> run_;
-};
-
-Point positionIn(const model::Frame& f, int k) {
-    int base = model::playerBase(k);
-    return {f.get(base + model::player_slot::x).num(), f.get(base + model::player_slot::y).num()};
-}
-
-bool visibleIn(const model::Frame& f, int k) {
-    return f.get(model::playerBase(k) + model::player_slot::visible).isTrue();
-}
-
-bool onRink(Point p) { return p.x > kEdge && p.y > kEdge; }
-bool isZero(Point p) { return p.x == 0 && p.y == 0; }
-bool hasZero(Point p) { return p.x == 0 || p.y == 0; }
-
-// The end mark of player k's path of N frames (N of 4 or more).
-void placeEndMark(Editor& ed, int k) {
-    int n = int(ed.play.frames.size());
-    auto P = [&](int f) { return positionIn(ed.play.frames[f - 1], k); };
-    Point last = P(n);
-    // Stood still at the end: point away from the last place he came from.
-    if (last == P(n - 1) && !hasZero(last)) {
-        for (int g = n - 1; g >= 3; --g)
-            if (Point q = P(g); q != last && !isZero(q)) {
-                drawArrow(ed, last.x, last.y, q.x, q.y, k);
-                return;
-            }
-        return;
-    }
-    // Off the rink at the end: the mark goes where he last was.
-    if (isZero(last)) {
-        for (int g = n - 1; g >= 3; --g)
-            if (Point q = P(g); !hasZero(q)) {
-                Point from = P(g - 2);
-                drawArrow(ed, q.x, q.y, from.x, from.y, k);
-                return;
-            }
-        return;
-    }
-    Point from = P(n - 3);
-    drawArrow(ed, last.x, last.y, from.x, from.y, k);
-}
-
-void drawPath(Editor& ed, int k) {
-    int n = int(ed.play.frames.size());
-    if (n < 3) return;
-    auto P = [&](int f) { return positionIn(ed.play.frames[f - 1], k); };
-    PathDrawing path(ed);
-    bool started = false;
-    for (int f = 1; f <= n - 1; ++f) {
-        if (!visibleIn(ed.play.frames[f - 1], k)) continue;
-        Point here = P(f), next = P(f + 1);
-        if (!started) {
-            // No segment leads from the start dot to the next position.
-            if (onRink(here) && onRink(next) && f < n - 1) {
-                path.dot(here);
-                started = true;
-            }
+// One player's path as it is drawn: the start dot, his strokes and his passes and shots in a
+// group of their own on top of everything on screen, the end mark in the drawing layer.
+// linecache lists the dot, every segment and the two arms of the end mark.
+void drawPath(Editor& ed, int k, const std::vector<model::Flight>& flights) {
+    model::PlayerPath path = model::pathOf(ed.play.frames, k);
+    if (!path.dot) return;
+    auto group = std::make_shared<engine::Group>();
+    group->name = "path";
+    ed.scene->insert(group);
+    const engine::Color ink = teamInk(k);
+    auto* circle = group->add<engine::Circle>(model::kDotRadius);
+    circle->x = path.dot->x;
+    circle->y = path.dot->y;
+    circle->fill = ink;
+    ed.drawnLines.push_back({Kind::Dot, path.dot->x, path.dot->y, path.dot->x, path.dot->y, group});
+    for (const model::PathSegment& s : path.segments) ed.drawnLines.push_back({Kind::Segment, s.a.x, s.a.y, s.b.x, s.b.y, group});
+    for (const model::Stroke& stroke : model::strokesOf(path)) {
+        if (stroke.kind != model::Stroke::Kind::Mark) {
+            group->insert(polyline(stroke.points, stroke.width, ink));
             continue;
         }
-        if (onRink(next) && next != here) path.segment(here, next);
-        if (f == n - 1 && f > 2) placeEndMark(ed, k);
+        // The two arms, each a line of its own, from the tip.
+        for (Point end : {stroke.points[0], stroke.points[2]}) {
+            auto arm = polyline({stroke.points[1], end}, stroke.width, ink);
+            ed.lineLayer->insert(arm);
+            ed.drawnLines.push_back({Kind::Arm, stroke.points[1].x, stroke.points[1].y, end.x, end.y, arm});
+        }
     }
-    path.finish();
+    for (const model::Flight& flight : flights)
+        if (flight.player == k)
+            for (const model::Stroke& stroke : model::strokesOf(flight)) group->insert(polyline(stroke.points, stroke.width, ink));
     model::Player& p = *ed.play.players[k - 1];
     if (p.visible) p.toFront();
 }
 
 }  // namespace
 
-std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, double blockCode) {
-    if (hasZero(tip) || hasZero(ref)) return std::nullopt;
-    double theta = tip.x != ref.x ? std::atan((tip.y - ref.y) / (tip.x - ref.x)) : M_PI / 2;
-    double s = ref.x < tip.x ? 1 : tip.x < ref.x ? -1 : tip.y < ref.y ? -1 : 1;
-    double alpha = (blockCode < model::kBlockCode ? 45 : 90) * M_PI / 180;
-    double d = kArmLength * s;
-    return EndMarkArms{{tip.x - d * std::cos(alpha + theta), tip.y - d * std::sin(alpha + theta)},
-                       {tip.x - d * std::cos(alpha - theta), tip.y + d * std::sin(alpha - theta)}};
-}
-
 void drawPathLines(Editor& ed, int player) {
     if (!ed.settings.showLines) return;
     int last = std::min<int>(model::kPlayers, ed.play.players.size());
+    if (player == 0) clearPathLines(ed);
+    if (ed.play.frames.size() < 3) return;
+    const std::vector<model::Flight> flights = model::flightsOf(ed.play.frames);
     if (player != 0) {
-        if (player >= 1 && player <= last) drawPath(ed, player);
+        if (player >= 1 && player <= last) drawPath(ed, player, flights);
         return;
     }
-    clearPathLines(ed);
-    for (int k = 1; k <= last; ++k) drawPath(ed, k);
-}
-
-void drawArrow(Editor& ed, double tx, double ty, double qx, double qy, int player) {
-    Point tip{tx, ty};
-    auto arms = endMarkArms(tip, {qx, qy}, model::blockCode(ed.play, player));
-    if (!arms) return;
-    drawIntoLinegroup(ed, Kind::Arm, tip, arms->e1);
-    drawIntoLinegroup(ed, Kind::Arm, tip, arms->e2);
+    for (int k = 1; k <= last; ++k) drawPath(ed, k, flights);
 }
 
 void clearPathLines(Editor& ed) {

@@ -1,34 +1,22 @@
 // Path lines: for each player a dot where his path starts, a line through every recorded
-// position, and at its end an arrowhead, or a "T" for a blocking player. Every drawn line
-// is kept in linecache, which is also how they are all removed.
+// position (wavy where he carries the puck), at its end an arrowhead, or a "T" for a blocking
+// player, and his passes and shots, in his team's ink (model/notation.h). The dots, segments
+// and end-mark arms are kept in linecache, which is also how they are all removed.
 #pragma once
 
-#include <optional>
-
 #include "editor/editor.h"
+#include "model/notation.h"
 
 namespace editor {
 
-struct Point {
-    double x = 0, y = 0;
-    bool operator==(const Point&) const = default;
-};
-
-struct EndMarkArms {
-    Point e1, e2;
-};
-
-// The arms of the end mark at `tip`, pointing away from `ref`: 10 units each, opening 45
-// degrees to each side of the way back (an arrowhead) for block codes below 2, 90 degrees (a
-// bar across the end) from 2 on. None when any coordinate is 0.
-std::optional<EndMarkArms> endMarkArms(Point tip, Point ref, double blockCode);
+using Point = model::NotePoint;
+using model::EndMarkArms;
+using model::endMarkArms;
 
 // With a player (1..22): adds that player's path to what is drawn. With 0: removes
 // everything drawn, freehand strokes too, and draws the paths of players 1 to 22. Does
 // nothing at all unless the setting showLines is true; paths need three frames or more.
 void drawPathLines(Editor& ed, int player);
-// The end mark of the player's path at (tx, ty), pointing away from (qx, qy).
-void drawArrow(Editor& ed, double tx, double ty, double qx, double qy, int player);
 // Removes every line in linecache from the screen and empties it.
 void clearPathLines(Editor& ed);
 // A line in the look of every drawn line (black at 70%, 5 units wide) in the drawing layer

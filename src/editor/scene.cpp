@@ -11,6 +11,8 @@
 #include "editor/rink.h"
 #include "editor/spawn.h"
 #include "editor/undo.h"
+#include "editor/undo_buttons.h"
+#include "gui/dialog_keys.h"
 #include "gui/kit.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
@@ -90,9 +92,13 @@ void makeHeaderStrip(Editor& ed) {
 }
 
 void listenForBackKey(Editor& ed) {
+    // Back answers the window or dialog on top and only with nothing open asks to exit; Enter
+    // presses a dialog's default button.
     ed.runtime.stage().addKeyListener([&ed](const engine::KeyEvent& e) {
-        if (e.name != "back" || e.phase != "down") return false;
-        services::raise(ed.hooks.backKey);
+        if (e.phase != "down") return false;
+        if (e.name == "enter") return gui::answerTopmost(*ed.kit, gui::DialogKey::Enter);
+        if (e.name != "back") return false;
+        if (!gui::answerTopmost(*ed.kit, gui::DialogKey::Back)) services::raise(ed.hooks.backKey);
         return true;
     });
 }
@@ -114,6 +120,7 @@ void createEditorScene(Editor& ed, engine::Group& scene) {
     ed.lineLayer->name = "linegroup";
     showRink(ed, ed.settings.field);
     makeTopControls(ed);
+    makeUndoButtons(ed);
     makeCommandBar(ed);
     makeHeaderStrip(ed);
     for (const auto& a : kArrows)

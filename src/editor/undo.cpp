@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "editor/edit_step.h"
+#include "editor/undo_buttons.h"
 #include "editor/editor.h"
 #include "gui/kit.h"
 
@@ -20,7 +21,9 @@ bool moveInHistory(Editor& ed, Move move) {
     if (!canUndoNow(ed)) return false;
     ed.history.close();
     ed.runtime.cancel(ed.playbackTimer);
-    return move(ed.history);
+    bool moved = move(ed.history);
+    showUndoButtons(ed);
+    return moved;
 }
 
 }  // namespace
@@ -33,6 +36,7 @@ void beginChange(Editor& ed) {
 
 void settleChange(Editor& ed) {
     if (ed.history.isOpen() && settled(ed)) ed.history.close();
+    showUndoButtons(ed);
 }
 
 void endChange(Editor& ed) { ed.history.close(); }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <thread>
 
+#include "export/clip_frames.h"
 #include "export/picture_queue.h"
-#include "export/play_stage.h"
+#include "engine/runtime.h"
 
 namespace exporting {
 
@@ -17,9 +19,6 @@ constexpr int kQueuedPictures = 3;
 
 bool cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(); }
 
-// The play frame that video frame i (from 0) shows.
-int playFrameOf(int i, int first, int last) { return std::min(first + i, last); }
-
 // A GIF's palette: `wanted` pictures spread evenly over the video frames, drawn on a stage
 // of their own so that the frames afterwards start from the play's first frame again.
 Status addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, int last, int total,
@@ -30,9 +29,7 @@ Status addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, in
     int next = 0;  // the sample to take next
     for (int i = 0; i < total && next < wanted; ++i) {
         stage.show(playFrameOf(i, r.first, last));
-        // Sample s is video frame s * (total - 1) / (wanted - 1): the first and the last among them.
-        int at = wanted > 1 ? int(long(next) * (total - 1) / (wanted - 1)) : 0;
-        if (i != at) continue;
+        if (i != sampleFrameOf(next, wanted, total)) continue;
         if (cancelled(cancel)) return {kCancelled};
         if (Status s = encoder.addSample(drawer.draw(stage.root())); !s.ok()) return s;
         ++next;
@@ -88,8 +85,14 @@ VideoSettings scaledTo(Format format, int width, int fps) {
 
 int videoFrameCount(int frames, int fps) { return frames + fps; }
 
-Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, const std::string& assetsDir,
-                  const Progress& progress, const std::atomic<bool>* cancel) {
+int maxFps(Format format) { return format == Format::Gif ? 50 : 60; }
+
+int playbackFps(int playbackdelay, Format format) {
+    double ms = std::max(double(playbackdelay), engine::kFrameMs);
+    return std::min(int(std::lround(1000 / ms)), maxFps(format));
+}
+
+Status spanOf(const Clip& clip, const ExportRequest& r, Span& span) {
     int n = int(clip.frames.size());
     int last = r.last == 0 ? n : r.last;
     if (r.first < 1 || last < r.first || last > n)
@@ -97,7 +100,15 @@ Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, c
                 std::to_string(n) + " frames)"};
     bool still = r.video.format == Format::Png;
     if (!still && last == r.first) return {"one frame is nothing to play: a video needs two frames or more"};
-    int total = still ? 1 : videoFrameCount(last - r.first + 1, r.video.fps);
+    span = {last, still ? 1 : videoFrameCount(last - r.first + 1, r.video.fps)};
+    return {};
+}
+
+Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, const std::string& assetsDir,
+                  const Progress& progress, const std::atomic<bool>* cancel) {
+    Span span;
+    if (Status s = spanOf(clip, r, span); !s.ok()) return s;
+    const int last = span.last, total = span.total;
 
     Status opened;
     std::unique_ptr<Encoder> encoder = tools.encoder(r.video, r.path, r.replace, opened);
@@ -108,17 +119,9 @@ Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, c
     // One thread draws the frames while this one encodes them.
     PictureQueue queue(kQueuedPictures);
     std::thread drawing([&] {
-        PlayStage stage(clip, assetsDir);
-        Picture picture;
-        for (int i = 0; i < total && !cancelled(cancel); ++i) {
-            int frame = playFrameOf(i, r.first, last);
-            // The held last frame is drawn once.
-            if (i == 0 || frame != playFrameOf(i - 1, r.first, last)) {
-                stage.show(frame);
-                picture = drawer->draw(stage.root());
-            }
-            if (!queue.push(picture)) break;
-        }
+        FramePictures pictures(clip, assetsDir, *drawer, r.first, last);
+        for (int i = 0; i < total && !cancelled(cancel); ++i)
+            if (!queue.push(pictures.next())) break;
         queue.close();
     });
     Status status = encodeQueued(*encoder, queue, total, progress);

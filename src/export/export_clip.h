@@ -30,6 +30,13 @@ VideoSettings scaledTo(Format format, int width, int fps);
 // The video frames of `frames` play frames: one each and a second of the last one.
 int videoFrameCount(int frames, int fps);
 
+// The most frames a second a file of the format plays truly: a GIF's delays are hundredths
+// of a second, and players stretch those under two.
+int maxFps(Format format);
+// One video frame per play frame at the pace the app plays back: a frame every
+// `playbackdelay` ms, at most one a display frame (60 a second), within what the format holds.
+int playbackFps(int playbackdelay, Format format);
+
 // Called after each frame written, with the frames done and the frames in all.
 using Progress = std::function<void(int done, int total)>;
 

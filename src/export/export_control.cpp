@@ -25,6 +25,7 @@ struct Choice {
     Format format;
 };
 constexpr Choice kChoices[] = {{"MP4", Format::Mp4}, {"GIF", Format::Gif}, {"WebM", Format::Webm}};
+constexpr const char* kSheetCaption = "Play sheet (PDF)";
 
 std::string barText(int percent) { return "Exporting: " + std::to_string(percent) + "%"; }
 
@@ -65,7 +66,7 @@ void endExport(editor::Editor& ed, Exports& exports, const Status& status, const
 
 }  // namespace
 
-std::string videoFileName(const std::string& dir, const std::string& playName, Format format) {
+std::string exportFileName(const std::string& dir, const std::string& playName, const std::string& extension) {
     std::string base;
     for (unsigned char c : playName)
         if (std::isalnum(c) || c == ' ' || c == '-' || c == '_') base += char(c);
@@ -73,10 +74,14 @@ std::string videoFileName(const std::string& dir, const std::string& playName, F
     base.erase(base.begin(), std::find_if(base.begin(), base.end(), notSpace));
     base.erase(std::find_if(base.rbegin(), base.rend(), notSpace).base(), base.end());
     if (base.empty()) base = "Korvalo";
-    std::string name = base + extensionOf(format);
+    std::string name = base + extension;
     std::error_code ec;
-    for (int n = 2; fs::exists(fs::path(dir) / name, ec); ++n) name = base + " " + std::to_string(n) + extensionOf(format);
+    for (int n = 2; fs::exists(fs::path(dir) / name, ec); ++n) name = base + " " + std::to_string(n) + extension;
     return name;
+}
+
+std::string videoFileName(const std::string& dir, const std::string& playName, Format format) {
+    return exportFileName(dir, playName, extensionOf(format));
 }
 
 bool exportRunning(const Exports& exports) { return exports.job != nullptr; }
@@ -85,23 +90,35 @@ void showExportChoice(editor::Editor& ed, Exports& exports) {
     if (ed.modal.windowOpen) return;
     ed.modal.windowOpen = true;
     ed.modal.showWindow = true;
+    // The formats the tools write: where there is no FFmpeg (a browser), GIF alone.
+    std::vector<Format> offered;
     std::vector<gui::ConfirmButton> buttons;
-    for (const Choice& c : kChoices) buttons.push_back({c.caption, 15});
+    for (const Choice& c : kChoices)
+        if (!exports.tools || exports.tools->writes(c.format)) {
+            offered.push_back(c.format);
+            buttons.push_back({c.caption, 15});
+        }
+    const bool sheet = bool(exports.writeSheet);
+    if (sheet) buttons.push_back({kSheetCaption, 0});  // no icon: the caption is long
     buttons.push_back({"Cancel", 16});
+    bool videos = !exports.tools || exports.tools->writes(Format::Mp4);
     ed.kit->confirm({.name = "WIN_EXPORT",
                      .title = "Export",
-                     .caption = "Save this play as a video for your players:|MP4 plays everywhere, GIF in any chat.",
+                     .caption = videos ? "Save this play as a video for your players, or as a page to print:|MP4 plays everywhere, GIF in any chat."
+                                       : "Save this play as a GIF for your players:|it plays in any chat. MP4 and WebM|need the desktop app.",
                      .buttons = buttons,
-                     .widthShare = 0.65,
+                     .widthShare = 0.92,
                      .fadeMs = 0,
                      .onPress = nullptr,
                      .onRelease =
-                         [&ed, &exports](int button) {
+                         [&ed, &exports, offered, sheet](int button) {
                              ed.modal.releaseAllAfter(ed.runtime, 100);
-                             if (button >= 1 && button <= int(std::size(kChoices)))
-                                 ed.runtime.after(150, [&ed, &exports, f = kChoices[button - 1].format] {
+                             if (button >= 1 && button <= int(offered.size()))
+                                 ed.runtime.after(150, [&ed, &exports, f = offered[size_t(button - 1)]] {
                                      startExport(ed, exports, f);
                                  });
+                             else if (sheet && button == int(offered.size()) + 1)
+                                 ed.runtime.after(150, [&ed, &exports] { writePlaySheet(ed, exports); });
                          }});
 }
 
@@ -124,6 +141,7 @@ bool startExport(editor::Editor& ed, Exports& exports, Format format) {
     std::string name = videoFileName(dir, ed.playName, format);
     ExportRequest request;
     request.video.format = format;
+    request.video.fps = playbackFps(ed.settings.playbackdelay, format);
     request.path = (fs::path(dir) / name).string();
     request.replace = false;
     showBar(*ed.kit, ed.screen);
@@ -131,6 +149,36 @@ bool startExport(editor::Editor& ed, Exports& exports, Format format) {
         ed.runtime, clipFromPlay(ed.play, ed.settings.showLines), std::move(request), *exports.tools,
         ed.device.assetsDir(), [&ed](int percent) { stepBar(*ed.kit, percent); },
         [&ed, &exports, name](const Status& status) { endExport(ed, exports, status, name); });
+    return true;
+}
+
+bool writePlaySheet(editor::Editor& ed, Exports& exports) {
+    if (ed.play.frames.empty()) {
+        showWhenFree(ed, "There is nothing to print yet: place the players and press Start.");
+        return false;
+    }
+    if (!exports.writeSheet || ed.device.videosDir().empty()) {
+        showWhenFree(ed, "The play sheet could not be written: it is not available here.");
+        return false;
+    }
+    std::string dir = ed.device.videosDir();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::string name = exportFileName(dir, ed.playName, ".pdf");
+    int playbook = ed.catalogue.playbook;
+    SheetRequest request{.clip = clipFromPlay(ed.play, ed.settings.showLines),
+                         .name = ed.playName.empty() ? "Untitled play" : ed.playName,
+                         .playbook = playbook >= 1 && playbook <= 9 ? ed.settings.playbookNames[size_t(playbook - 1)] : "",
+                         .description = ed.play.description,
+                         .path = (fs::path(dir) / name).string()};
+    Status status = exports.writeSheet(request);
+    if (!status.ok()) {
+        ed.debugger.print("play sheet: " + status.error);
+        showWhenFree(ed, "The play sheet could not be written: " + status.error);
+        return false;
+    }
+    exports.videos.push_back(name);
+    showWhenFree(ed, "Saved in Videos: " + name);
     return true;
 }
 

@@ -1,5 +1,6 @@
-// An export on a worker thread of its own. It never touches the app: it works on its own copy
-// of the play and reports on the app's loop, its progress while it runs and then its end.
+// An export on a worker thread of its own, or in steps on the app's loop where the tools have
+// no threads. It never touches the app: it works on its own copy of the play and reports on
+// the app's loop, its progress while it runs and then its end.
 #pragma once
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "engine/runtime.h"
+#include "export/clip_writer.h"
 #include "export/export_clip.h"
 
 namespace exporting {
@@ -24,8 +26,20 @@ public:
     ExportJob& operator=(const ExportJob&) = delete;
 
 private:
+    // Steps for up to this long in each display frame, so that the editor stays in use.
+    static constexpr double kStepsMs = 8;
+    void runSteps();
+
     std::atomic<bool> cancel_{false};
     std::thread thread_;
+    // In steps: the writer, the clip it writes and the timer of its next steps.
+    engine::Runtime* runtime_ = nullptr;
+    Clip clip_;
+    std::unique_ptr<ClipWriter> writer_;
+    engine::TimerId next_ = 0;
+    std::function<void(int)> onProgress_;
+    std::function<void(const Status&)> onEnd_;
+    int shown_ = 0;
 };
 
 }  // namespace exporting

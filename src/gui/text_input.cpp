@@ -82,10 +82,16 @@ void TextInput::edit(const std::string& text, size_t caret) {
 }
 
 void TextInput::insertAtCaret(const std::string& characters) {
-    if (characters.empty()) return;
+    std::string taken = characters;
+    if (spec_.maxLength > 0) {
+        size_t held = utf8::count(spec_.text);
+        size_t room = held < spec_.maxLength ? spec_.maxLength - held : 0;
+        taken = taken.substr(0, utf8::offsetOf(taken, std::min(room, utf8::count(taken))));
+    }
+    if (taken.empty()) return;
     std::string text = spec_.text;
-    text.insert(utf8::offsetOf(text, caret_), characters);
-    edit(text, caret_ + utf8::count(characters));
+    text.insert(utf8::offsetOf(text, caret_), taken);
+    edit(text, caret_ + utf8::count(taken));
 }
 
 void TextInput::deleteBeforeCaret() {

@@ -17,6 +17,7 @@ struct TextInputSpec {
     Place at{};
     std::string text{};
     std::string accepts{};  // the characters it takes; empty: every character
+    size_t maxLength = 0;   // the most characters it holds; 0: no limit. A full field refuses more
     double textSize = 0;    // 0: the theme's
     std::function<void()> onTap{};
     std::function<void()> onKeyboardOpen{};

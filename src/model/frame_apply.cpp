@@ -80,6 +80,7 @@ void dropBallsPlacedElsewhere(Play& play, const Frame& f, int held) {
 void showFrame(Play& play, int f, int h) {
     if (f < 1 || f > int(play.frames.size())) return;
     const Frame& frame = play.frames[f - 1];
+    play.shownFrame = f;
     if (f < 2) applyPylons(play, frame);
     applyPlayers(play, frame, h);
     applyBalls(play, frame);

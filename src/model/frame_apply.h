@@ -5,7 +5,7 @@ namespace model {
 
 struct Play;
 
-// Shows frame f (1..N) of the play. The held player h (0 = none) keeps its position, look and
+// Shows frame f (1..N) of the play, which becomes the frame shown. The held player h (0 = none) keeps its position, look and
 // ball. Pylons follow frame 1 only; players are never hidden, and one the frame leaves out
 // lets go of a ball it puts elsewhere; balls are drawn above players.
 void showFrame(Play& play, int f, int h);

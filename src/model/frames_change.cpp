@@ -76,19 +76,39 @@ std::size_t FramesChange::bytes() const {
     return n;
 }
 
+namespace {
+
 // Four lanes of FNV-1a over the slots' bits, so that the multiplications overlap.
-std::uint64_t fingerprint(const std::vector<Frame>& frames) {
-    constexpr std::uint64_t kPrime = 0x100000001b3ull;
-    std::uint64_t lane[4] = {0xcbf29ce484222325ull ^ frames.size(), 1, 2, 3};
-    for (const Frame& f : frames) {
-        lane[0] = (lane[0] ^ f.slots.size()) * kPrime;
-        const std::size_t n = f.slots.size();
+class SlotHash {
+public:
+    explicit SlotHash(std::size_t frames) : lane_{kOffset ^ frames, 1, 2, 3} {}
+    // Slots [first, first + n) of frame f.
+    void add(std::size_t f, std::size_t first, std::size_t n, const Slot* slots) {
+        lane_[0] = (((lane_[0] ^ f) * kPrime ^ first) * kPrime ^ n) * kPrime;
         std::size_t i = 0;
         for (; i + 4 <= n; i += 4)
-            for (int k = 0; k < 4; ++k) lane[k] = (lane[k] ^ std::bit_cast<std::uint64_t>(f.slots[i + k])) * kPrime;
-        for (; i < n; ++i) lane[0] = (lane[0] ^ std::bit_cast<std::uint64_t>(f.slots[i])) * kPrime;
+            for (int k = 0; k < 4; ++k) lane_[k] = (lane_[k] ^ std::bit_cast<std::uint64_t>(slots[i + k])) * kPrime;
+        for (; i < n; ++i) lane_[0] = (lane_[0] ^ std::bit_cast<std::uint64_t>(slots[i])) * kPrime;
     }
-    return ((lane[0] * kPrime ^ lane[1]) * kPrime ^ lane[2]) * kPrime ^ lane[3];
+    void add(std::size_t f, const Frame& frame) { add(f, 0, frame.slots.size(), frame.slots.data()); }
+    std::uint64_t value() const { return ((lane_[0] * kPrime ^ lane_[1]) * kPrime ^ lane_[2]) * kPrime ^ lane_[3]; }
+
+private:
+    static constexpr std::uint64_t kPrime = 0x100000001b3ull, kOffset = 0xcbf29ce484222325ull;
+    std::uint64_t lane_[4];
+};
+
+}  // namespace
+
+std::uint64_t FramesChange::fingerprint(const std::vector<Frame>& frames) const {
+    SlotHash hash(frames.size());
+    for (const Run& r : runs_)
+        if (r.frame < frames.size() && r.slot + r.count <= frames[r.frame].slots.size())
+            hash.add(r.frame, r.slot, r.count, frames[r.frame].slots.data() + r.slot);
+    for (const Resized& r : resized_)
+        if (r.frame < frames.size()) hash.add(r.frame, frames[r.frame]);
+    for (std::size_t f = sharedCount_; f < frames.size(); ++f) hash.add(f, frames[f]);
+    return hash.value();
 }
 
 }  // namespace model

@@ -23,6 +23,11 @@ public:
     void swap(std::vector<Frame>& frames);
     bool empty() const { return sameCount_ && resized_.empty() && runs_.empty(); }
     std::size_t bytes() const;
+    // A hash of what the change exchanges in `frames` (the version it was made to), bit for
+    // bit: their count, the slots of its runs, the frames it resized and those past the
+    // shared ones. It tells whether `frames` still hold what the change was made to, in time
+    // proportional to the change, not to the play.
+    std::uint64_t fingerprint(const std::vector<Frame>& frames) const;
 
 private:
     struct Run {
@@ -44,9 +49,5 @@ private:
     std::vector<Run> runs_;
     std::vector<Slot> values_;     // the other version's slots of the runs
 };
-
-// A hash of the frames' slots, bit for bit: tells whether frames are the ones a change was
-// made to.
-std::uint64_t fingerprint(const std::vector<Frame>& frames);
 
 }  // namespace model

@@ -9,6 +9,7 @@ void Play::beginRecording(Frame first) {
     frames.clear();
     frames.push_back(std::move(first));
     currentFrame = 2;
+    shownFrame = 1;
 }
 
 void Play::cutToFirstFrame() {
@@ -33,8 +34,12 @@ void Play::resetToFirstFrame() {
 void Play::replaceFrames(std::vector<Frame> recorded, std::string text) {
     frames = std::move(recorded);
     description = std::move(text);
-    currentFrame = 1;
+    currentFrame = shownFrame = 1;
     dropBallsOfPlayersLeftOut(*this);
+    // Only the play's own players stand on the rink, however many the rink had.
+    if (frames.empty()) return;
+    for (Player* p : players)
+        if (!showsPlayer(frames.front(), p->index)) p->visible = false;
 }
 
 void Play::keepLayoutOnly() {
@@ -50,7 +55,7 @@ void Play::clearRink() {
     }
     for (Pylon* p : pylons) p->visible = false;
     frames.clear();
-    currentFrame = 1;
+    currentFrame = shownFrame = 1;
     ballsInPlay = 0;
 }
 

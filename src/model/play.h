@@ -17,6 +17,9 @@ struct Play {
     // The frame shown, from 1; while recording, the frame the next move writes (one past the
     // end when it appends).
     int currentFrame = 1;
+    // The frame on the rink, from 1: the last one shown or recorded. It differs from the current
+    // frame after Rewind (frame 1 shows, the next move writes frame 2) and Delete Last Frame.
+    int shownFrame = 1;
     std::vector<Player*> players;  // player k at [k - 1], 1-11 red, 12-22 blue
     std::vector<Ball*> balls;      // ball b at [b - 1]
     std::vector<Pylon*> pylons;    // pylon j at [j - 1]
@@ -43,7 +46,7 @@ struct Play {
     // description.
     void resetToFirstFrame();
     // A play read from a file takes this one's place on the rink: its frames and description,
-    // frame 1 current. Players whom frame 1 leaves out let go of their balls.
+    // frame 1 current. Players whom frame 1 leaves out let go of their balls and leave the rink.
     void replaceFrames(std::vector<Frame> recorded, std::string text);
     // Shows frame 1 and drops every frame: its layout stays on the rink for a recording to
     // begin from (a formation).

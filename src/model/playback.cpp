@@ -8,7 +8,7 @@
 namespace model {
 
 void beginPlayback(Play& play) {
-    if (play.currentFrame >= play.frameCount()) play.currentFrame = 1;
+    play.currentFrame = play.shownFrame >= play.frameCount() ? 1 : play.shownFrame;
 }
 
 bool showNextFrame(Play& play) {
@@ -22,7 +22,7 @@ bool showNextFrame(Play& play) {
 }
 
 bool stepBack(Play& play) {
-    play.currentFrame = std::max(1, play.currentFrame - 1);
+    play.currentFrame = std::max(1, play.shownFrame - 1);
     showFrame(play, play.currentFrame, 0);
     if (play.currentFrame != 1) return false;
     play.rewind();
@@ -30,7 +30,7 @@ bool stepBack(Play& play) {
 }
 
 void stepForward(Play& play) {
-    play.currentFrame = std::min(play.frameCount(), play.currentFrame + 1);
+    play.currentFrame = std::min(play.frameCount(), play.shownFrame + 1);
     showFrame(play, play.currentFrame, 0);
 }
 

@@ -9,16 +9,16 @@ struct Play;
 // Delete Last Frame keeps this many frames.
 constexpr int kShortestPlay = 2;
 
-// Playback goes on from the frame shown; from the last frame (or past it) it begins again at
-// frame 1, so that frame 2 shows first.
+// Playback goes on from the frame shown, so the frame after it shows first; from the last
+// frame it begins again at frame 1, so that frame 2 shows first.
 void beginPlayback(Play& play);
 // Each playback step: shows the frame after the current one, which becomes current. False
 // at the last frame, where playback ends (the current frame is then the last one).
 bool showNextFrame(Play& play);
-// Shows the frame before the current one. Arriving at frame 1 rewinds, so that frame 2 is
+// Shows the frame before the one shown. Arriving at frame 1 rewinds, so that frame 2 is
 // the next: then true.
 bool stepBack(Play& play);
-// Shows the frame after the current one, the last frame at most.
+// Shows the frame after the one shown, the last frame at most; it becomes the current one.
 void stepForward(Play& play);
 // Whether the play is longer than kShortestPlay frames.
 bool canDeleteLastFrame(const Play& play);

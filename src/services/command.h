@@ -12,7 +12,7 @@ enum class Command {
     Save,
     Players,
     Rewind,
-    StepBack,  // held: steps once per display frame
+    StepBack,  // held: steps at the press, then once per display frame after a pause
     Play,
     Stop,
     StepForward,      // held
@@ -32,7 +32,8 @@ constexpr int slotOf(Command c) { return static_cast<int>(c); }
 constexpr bool isCommandSlot(int n) { return n >= 1 && n <= kCommands; }
 constexpr Command commandAt(int slot) { return static_cast<Command>(slot); }
 
-// The held commands run on every display frame while a finger stays on them, not on release.
+// The held commands act when their slot is pressed and repeat while a finger stays on them,
+// not on release.
 constexpr bool isHeld(Command c) {
     return c == Command::StepBack || c == Command::StepForward || c == Command::DeleteLastFrame;
 }

@@ -32,6 +32,8 @@ struct HttpEvent {
 };
 
 using HttpListener = std::function<void(const HttpEvent&)>;
+// Header lines sent with a request beside those the client adds: name and value.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 // The event of a request that could not be sent, where the app runs without a network.
 inline HttpEvent noNetwork() { return {.phase = HttpEvent::Phase::Failed, .error = "no network"}; }
@@ -42,8 +44,8 @@ public:
 
     // GET with a text answer; no progress events.
     virtual void get(const std::string& url, HttpListener listener) = 0;
-    // POST of `body` as it is, with upload progress events.
-    virtual void post(const std::string& url, std::string body, HttpListener listener) = 0;
+    // POST of `body` as it is, with the headers, with upload progress events.
+    virtual void post(const std::string& url, std::string body, const HttpHeaders& headers, HttpListener listener) = 0;
     // GET whose answer is written into the file at `path` (created or emptied first), with
     // download progress events. An answer of more than maxBytes fails the request.
     virtual void download(const std::string& url, const std::string& path, std::size_t maxBytes,

@@ -11,12 +11,15 @@
 #include "storage/files.h"
 #include "storage/play_document.h"
 #include "storage/share_links.h"
+#include "windows/load_window.h"
 
 namespace sharing {
 
 namespace {
 
 constexpr double kUploadBarStep = 0.2;
+constexpr const char* kOwnedElsewhere =
+    "A play with this name was shared from another device; save it under another name to share it.";
 
 // The file's bytes exactly as stored; nothing when it cannot be read (or is no regular file:
 // a FIFO in its place would wait for a writer for good).
@@ -27,12 +30,12 @@ std::optional<std::string> readPlayFile(const storage::Files& files, const std::
     return bytes;
 }
 
-// The share id of an answer that carries one, kept for the play; nothing from a server that
-// gives no links.
+// The share id of an answer that carries one, kept for the play with the edit token of a
+// first upload; nothing from a server that gives no links.
 std::optional<std::string> keepShareLink(editor::Editor& ed, const services::HttpEvent& event, const std::string& fileName) {
     std::optional<std::string> id = storage::shareIdInLink(event.header("share-link"));
     if (!id) return id;
-    if (storage::WriteResult kept = storage::keepShareId(*ed.files, fileName, *id); !kept)
+    if (storage::WriteResult kept = storage::keepShareId(*ed.files, fileName, *id, event.header("edit-token")); !kept)
         ed.debugger.print("upload: the share link could not be kept: " + kept.error);
     return id;
 }
@@ -62,7 +65,11 @@ void uploadPlay(Sharing& sharing) {
     beginTransferOnBar(*ed.kit, ed.screen, sharing.state.barTransfers);
     if (!sharing.http) return onUploadAnswer(sharing, services::noNetwork(), ed.fileName);
     std::string body = "image_file=" + sharing.http->base64(*bytes) + "&image_filename=" + ed.fileName;
-    sharing.http->post(ed.settings.defaultURL + "hkupload.php", std::move(body),
+    // A play shared from here before is replaced only with the token its first upload got.
+    services::HttpHeaders headers;
+    if (std::string token = storage::editTokenOf(*ed.files, ed.fileName); !token.empty())
+        headers.emplace_back("Edit-Token", std::move(token));
+    sharing.http->post(ed.settings.defaultURL + "hkupload.php", std::move(body), headers,
                        [&sharing, fileName = ed.fileName](const services::HttpEvent& event) {
                            onUploadAnswer(sharing, event, fileName);
                        });
@@ -77,11 +84,16 @@ void onUploadAnswer(Sharing& sharing, const services::HttpEvent& event, const st
         ed.debugger.print("upload: " + event.error);
         return services::showAlert(*ed.kit, ed.modal, "Can't connect to server, please check internet settings and try again.");
     }
+    if (event.status == 403) {
+        ed.debugger.print("upload: the server answered 403: the play belongs to another device");
+        return services::showAlert(*ed.kit, ed.modal, kOwnedElsewhere);
+    }
     if (!event.succeeded()) {
         ed.debugger.print("upload: the server answered " + std::to_string(event.status));
         return services::showAlert(*ed.kit, ed.modal, "Upload failed, please try again later.");
     }
     std::optional<std::string> id = keepShareLink(ed, event, fileName);
+    if (id) windows::refreshShareLink(ed);
     if (!id) return services::showAlert(*ed.kit, ed.modal, "Thanks for sharing.");
     std::string link = storage::shareLink(ed.settings.defaultURL, *id);
     services::showAlert(*ed.kit, ed.modal, "Thanks for sharing.", [&ed, link] { showShareLink(*ed.kit, ed.modal, ed.runtime, link); });

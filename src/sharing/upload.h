@@ -2,7 +2,8 @@
 // and the listener that reports how it went.
 //
 //   POST defaultURL "hkupload.php", body "image_file=" BASE64 "&image_filename=" NAME, neither
-//   value percent-encoded (the Base64 text keeps "+", "/" and "=", the name its spaces).
+//   value percent-encoded (the Base64 text keeps "+", "/" and "=", the name its spaces), with
+//   the header "Edit-Token: TOKEN" when the play's first upload from here got one.
 #pragma once
 
 #include <string>
@@ -21,7 +22,9 @@ void askToUpload(Sharing& sharing);
 void uploadPlay(Sharing& sharing);
 // The upload's events for the play file fileName: progress steps the bar; the end removes it
 // and tells the coach whether the server took the play (a 2xx answer) or could not be
-// reached. An answer with a share link keeps it for the play and offers it after the thanks.
+// reached. An answer with a share link keeps it for the play (with its edit token, when the
+// answer carries one) and offers it after the thanks. A 403 says the name belongs to a play
+// shared from another device.
 void onUploadAnswer(Sharing& sharing, const services::HttpEvent& event, const std::string& fileName);
 
 }  // namespace sharing

@@ -166,6 +166,29 @@ Files::CopyResult Files::copyFile(const std::string& source, const std::string& 
 
 void Files::log(const std::string& message) const { debugger_.print(message); }
 
+Files::KeptAside Files::keepAside(const std::string& name) const {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::string kept = name + ".unreadable" + (n > 1 ? "." + std::to_string(n) : "");
+        if (std::filesystem::symlink_status(pathOf(kept), ec).type() != std::filesystem::file_type::not_found) continue;
+        std::filesystem::rename(pathOf(name), pathOf(kept), ec);
+        if (ec) return {"", ec.message()};
+        return {kept, ""};
+    }
+    return {"", "every name to keep it under is taken"};
+}
+
+void Files::removeStaleTemporaries() const {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        std::string name = entry.path().filename().string();
+        bool temporary = name.size() > 5 && name.front() == '.' && name.ends_with(".tmp");
+        if (!temporary || !entry.is_regular_file(ec)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(entry.path(), removeError)) log("removed " + name + ", left by a write cut short");
+    }
+}
+
 bool Files::doesFileExist(const std::string& name) const {
     int fd = openForReading(name);
     if (fd < 0) return false;

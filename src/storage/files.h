@@ -64,6 +64,16 @@ public:
     void log(const std::string& message) const;
     // Success when a file may be written under `name`, else why it is refused.
     WriteResult checkWritableName(const std::string& name) const;
+    // Renames a file that cannot be used out of the way, to NAME.unreadable, or
+    // NAME.unreadable.2, .3 ... when those are taken: a file kept earlier is never replaced.
+    // The name it now has, or why it could not be moved.
+    struct KeptAside {
+        std::string name;
+        std::string error;  // empty when kept
+    };
+    KeptAside keepAside(const std::string& name) const;
+    // Removes the temporary files (".NAME.tmp") that writes cut short (a crash, a kill) left.
+    void removeStaleTemporaries() const;
 
 private:
     // The file's descriptor, opened without waiting on a FIFO; -1 with errno set when it

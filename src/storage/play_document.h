@@ -41,6 +41,7 @@ WriteResult savePlayDocument(const Files& files, const std::string& name, const 
                              const std::vector<model::Frame>& frames);
 
 // A play document as read. Keys may come in any order; for a key given twice the last wins.
+// `players` or `lines` may also be an object: its members' values are read the same way.
 struct PlayDocument {
     std::string description;                    // empty when there is none
     std::optional<bool> showOffence, showDefense;  // set only when the file holds a boolean
@@ -48,13 +49,14 @@ struct PlayDocument {
     // `players` cut into whole groups of 210 values; values left over are dropped. A value
     // that is neither a number nor a boolean becomes an absent slot.
     std::vector<model::Frame> frames;
+    bool playersListed = false;  // the (last) value of `players` is an array
 };
 
 // Whether an entry of `lines` is a player look (a sheet frame from 1 to 69).
 bool isPlayerImage(const std::optional<double>& entry);
 
 // Nothing when the file cannot be read (it is not a regular file, or larger than
-// kMaxPlayFileBytes), is not JSON or is not a JSON object.
+// kMaxPlayFileBytes), is not JSON, is not a JSON object, or nests deeper than 256 values.
 std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name);
 // The same judgement on a document's bytes (a file read elsewhere, an upload).
 std::optional<PlayDocument> parsePlayDocument(std::string_view bytes);

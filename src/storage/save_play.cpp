@@ -23,7 +23,7 @@ PlayHeader headerOf(const model::Play& play, const PlaySave& save) {
 }  // namespace
 
 SavedPlay savePlay(const Files& files, const model::Play& play, const Catalogue& catalogue, const PlaySave& save) {
-    if (save.name.empty()) return {WriteResult{"could not save a play without a name"}, ""};
+    if (save.name.empty()) return {WriteResult{"a play needs a name"}, ""};
     const std::string fileName = playFileName(save.name, save.teamPin, catalogue.playbook);
     // The new file is written before anything is removed, so a failed write loses nothing.
     WriteResult saved = savePlayDocument(files, fileName, headerOf(play, save), play.frames);

@@ -148,11 +148,9 @@ namespace {
 
 // Moves an unreadable settings.json aside, so that the defaults written next do not lose it.
 void keepUnreadable(Files& files, ReadError why) {
-    std::error_code ec;
-    std::filesystem::rename(files.pathOf(kSettingsFile), files.pathOf(kUnreadableSettingsFile), ec);
+    Files::KeptAside kept = files.keepAside(kSettingsFile);
     files.log(std::string("settings.json could not be read (") + describe(why) + "): " +
-              (ec ? "it could not be kept aside either (" + ec.message() + ")"
-                  : std::string("kept as ") + kUnreadableSettingsFile) +
+              (kept.error.empty() ? "kept as " + kept.name : "it could not be kept aside either (" + kept.error + ")") +
               "; the default settings replace it");
 }
 

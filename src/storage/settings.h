@@ -17,7 +17,8 @@ class Files;
 
 // A settings file above this size is not read.
 inline constexpr std::size_t kMaxSettingsBytes = std::size_t(1) << 20;
-// Where an unreadable settings.json is kept before the defaults replace it (the last one).
+// Where an unreadable settings.json is kept before the defaults replace it (the first one;
+// later ones get .2, .3 ...).
 inline constexpr const char* kUnreadableSettingsFile = "settings.json.unreadable";
 // What the coach is told when settings.json is too large to read.
 inline constexpr const char* kSettingsTooLargeMessage =

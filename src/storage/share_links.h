@@ -1,6 +1,8 @@
 // The share links of the plays uploaded from this device: the sharing server answers an
-// upload with the play's share id, kept in "sharelinks.json" beside the settings, one entry
-// per play file name, so the Load Play window can offer the link later.
+// upload with the play's share id, and its first upload with an edit token that later
+// uploads of the play must send back. Both are kept in "sharelinks.json" beside the settings,
+// one entry per play file name ({"id": ID, "token": TOKEN}; an older table holds the id
+// alone as the entry), so the Load Play window can offer the link later.
 #pragma once
 
 #include <optional>
@@ -16,9 +18,12 @@ inline constexpr const char* kShareLinksFile = "sharelinks.json";
 
 // The id kept for the play file; nothing when it was never uploaded from here.
 std::optional<std::string> shareIdOf(const Files& files, const std::string& fileName);
-// Keeps the id for the play file, replacing an older one. False when it could not be saved
-// or the id is malformed.
-WriteResult keepShareId(const Files& files, const std::string& fileName, const std::string& id);
+// The edit token kept for the play file; empty when there is none.
+std::string editTokenOf(const Files& files, const std::string& fileName);
+// Keeps the id for the play file, replacing an older one, with the edit token (empty: the
+// one kept already stays). False when it could not be saved or the id or token is malformed.
+WriteResult keepShareId(const Files& files, const std::string& fileName, const std::string& id,
+                        const std::string& editToken = "");
 
 // The share id at the end of a link the server gave ("http://host/p/ID"); nothing when the
 // link does not end in a well-formed id.

@@ -13,4 +13,8 @@ struct WriteResult {
 // "could not STEP: the text of errno value `error`".
 WriteResult writeFailure(const std::string& step, int error);
 
+// Why a write failed in words a coach reads, without the file's path: "no space left on
+// device", "read-only file system"; the whole error when it names no system reason.
+std::string plainReason(const WriteResult& failed);
+
 }  // namespace storage

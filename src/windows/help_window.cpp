@@ -4,12 +4,13 @@
 #include "gui/kit.h"
 #include "services/modal.h"
 #include "windows/press.h"
+#include "windows/store_settings.h"
 
 namespace windows {
 
 namespace {
 
-constexpr const char* kWindow = "WIN_HELP";
+constexpr const char* kWindow = kHelpWindow;
 
 // The help pictures' size as shares of the window's content area, by the device's aspect
 // ratio r (pixel height / pixel width): 98% x 98%; 80% high below 1.5; 90% wide above 2.1.
@@ -48,7 +49,7 @@ void addShowAtStartup(editor::Editor& ed) {
          .checked = ed.settings.helpAtStartup(),
          .onChange = [&ed](bool on) {
              ed.settings.showHelp = on;
-             storage::saveSettings(*ed.files, ed.settings);
+             storeSettings(ed);
          }});
 }
 
@@ -72,7 +73,7 @@ void showWindowHelp(editor::Editor& ed) {
 }
 
 void closeWindowHelp(editor::Editor& ed) {
-    storage::saveSettings(*ed.files, ed.settings);
+    storeSettings(ed);
     ed.kit->destroy(kWindow);
     ed.modal.releaseAllAfter(ed.runtime, 100);
 }

@@ -8,6 +8,8 @@ struct Editor;
 
 namespace windows {
 
+inline constexpr const char* kHelpWindow = "WIN_HELP";
+
 void showWindowHelp(editor::Editor& ed);
 void closeWindowHelp(editor::Editor& ed);
 

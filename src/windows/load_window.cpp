@@ -14,6 +14,7 @@
 #include "storage/play_files.h"
 #include "storage/playbooks.h"
 #include "storage/share_links.h"
+#include "storage/unreadable_play.h"
 #include "windows/move_window.h"
 #include "windows/playbook_entries.h"
 
@@ -27,7 +28,6 @@ constexpr const char* kPlays = "LST_PLAYS";
 // Enabled and disabled together: they act on the selected play.
 constexpr std::array<const char*, 4> kActionButtons = {"BUT_LOAD", "BUT_UPLOAD", "BUT_MOVE", "BUT_DELETE"};
 constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
-constexpr const char* kPlayNotRead = "This play could not be read.";
 // The share link of the selected play, when it was uploaded from here.
 constexpr const char* kLinkLabel = "lblShareLink";
 constexpr const char* kCopyLink = "BUT_COPYLINK";
@@ -44,6 +44,15 @@ void enableActions(editor::Editor& ed, bool enabled) {
     std::optional<std::string> id = enabled ? storage::shareIdOf(*ed.files, ed.fileName) : std::nullopt;
     showShareLink(*ed.kit, id ? storage::shareLink(ed.settings.defaultURL, *id) : "");
 }
+
+}  // namespace
+
+void refreshShareLink(editor::Editor& ed) {
+    auto* load = ed.kit->find<gui::Button>(kActionButtons[0]);
+    if (load && load->enabled()) enableActions(ed, true);
+}
+
+namespace {
 
 void showPlaybook(gui::Kit& kit, const storage::Catalogue& catalogue, int playbook) {
     std::vector<gui::ListEntry> entries;
@@ -85,7 +94,10 @@ void onDeletePlay(editor::Editor& ed, const gui::ListEntry& entry) {
 void loadSelectedPlay(editor::Editor& ed) {
     const bool loaded = editor::loadPlay(ed, ed.fileName);
     closeWindowLoad(ed);
-    if (!loaded) services::showAlert(*ed.kit, ed.modal, kPlayNotRead);
+    if (loaded) return;
+    std::string why = storage::whyPlayUnreadable(*ed.files, ed.fileName);
+    ed.debugger.print("loadPlay: " + ed.files->pathOf(ed.fileName) + ": " + why);
+    services::showAlert(*ed.kit, ed.modal, "This play could not be read: " + why + ".");
 }
 
 void addLists(editor::Editor& ed, double width, double height) {

@@ -13,6 +13,8 @@ void closeWindowLoad(editor::Editor& ed);
 // The selected play (fileName, at listPos) has left the shown playbook: its entry goes at
 // once, nothing stays selected and the action buttons are disabled.
 void dropSelectedPlay(editor::Editor& ed);
+// The selected play's share link row anew, once an upload has given it a link.
+void refreshShareLink(editor::Editor& ed);
 
 // The Load command: the play is cut to frame 1 in place mode, then the window opens.
 void onLoadCommand(editor::Editor& ed);

@@ -7,6 +7,7 @@
 #include "editor/undo.h"
 #include "gui/kit.h"
 #include "services/modal.h"
+#include "windows/store_settings.h"
 
 namespace windows {
 
@@ -35,7 +36,7 @@ void showWindowPlayers(editor::Editor& ed) {
                     .height = gui::Extent::fit(),
                     .fadeMs = 500,
                     .onClose = [&ed] {
-                        storage::saveSettings(*ed.files, ed.settings);
+                        storeSettings(ed);
                         closeWindowPlayers(ed);
                     }});
     addCount(*ed.kit, "Number of Red Players:", 1, 6, ed.settings.redplayers, "Players: ");
@@ -44,7 +45,7 @@ void showWindowPlayers(editor::Editor& ed) {
 }
 
 void closeWindowPlayers(editor::Editor& ed) {
-    storage::saveSettings(*ed.files, ed.settings);
+    storeSettings(ed);
     ed.runtime.cancel(ed.playbackTimer);
     ed.kit->destroy(kWindow);
     editor::placeModeOn(ed);

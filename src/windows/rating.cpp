@@ -29,16 +29,18 @@ void onRatingAnswer(services::Device& device, storage::Settings& settings, stora
 
 }  // namespace
 
-void countStartAndAskForRating(services::Device& device, services::NativeAlerts& alerts, storage::Settings& settings,
-                               storage::Files& files) {
+bool countStart(storage::Settings& settings, storage::Files& files) {
     // The count stops at the largest number rather than wrapping round.
     const int before = settings.timesrun.value_or(0);
     const int run = before < std::numeric_limits<int>::max() ? before + 1 : before;
     settings.timesrun = run;
-    if (run != kPromptRun) {
-        storage::saveSettings(files, settings);
-        return;
-    }
+    if (run == kPromptRun) return true;
+    storage::saveSettings(files, settings);
+    return false;
+}
+
+void askForRating(services::Device& device, services::NativeAlerts& alerts, storage::Settings& settings,
+                  storage::Files& files) {
     alerts.show(
         {.title = "Do you like Korvalo?",
          .message = "Please let us know what you think",

@@ -12,9 +12,12 @@ struct Settings;
 
 namespace windows {
 
-// Called once per start; the count is kept in the settings' timesrun. "Later" starts the
-// count again; "OK" lifts it past 3 for good (on iOS it opens the review page and keeps 3).
-void countStartAndAskForRating(services::Device& device, services::NativeAlerts& alerts, storage::Settings& settings,
-                               storage::Files& files);
+// Called once per start; the count is kept in the settings' timesrun. True on the third
+// start, when the prompt is due (the count is saved with its answer).
+bool countStart(storage::Settings& settings, storage::Files& files);
+// The prompt. "Later" starts the count again; "OK" lifts it past 3 for good (on iOS it opens
+// the review page and keeps 3).
+void askForRating(services::Device& device, services::NativeAlerts& alerts, storage::Settings& settings,
+                  storage::Files& files);
 
 }  // namespace windows

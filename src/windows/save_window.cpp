@@ -10,6 +10,7 @@
 #include "storage/playbooks.h"
 #include "windows/playbook_entries.h"
 #include "windows/settings_window.h"
+#include "windows/store_settings.h"
 
 namespace windows {
 
@@ -19,7 +20,6 @@ constexpr const char* kWindow = "WIN_SAVE";
 constexpr const char* kName = "PlayName";
 constexpr const char* kSave = "BUT_SAVE";
 constexpr const char* kNameCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
-constexpr const char* kPinCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr double kScreenShare = 0.94;  // the most of the screen's height the window takes
 
 void enableSave(gui::Kit& kit, bool enabled) {
@@ -73,17 +73,10 @@ double addNameAndPin(editor::Editor& ed, double width) {
                           .height = inputHeight},
                    .text = ed.settings.defaultTeam,
                    .accepts = kPinCharacters,
-                   .onChange =
-                       [&ed](const std::string& text) {
-                           std::string kept = keepPinLength(text);
-                           if (kept != text) ed.kit->find<gui::TextInput>("teamCode")->setText(kept);
-                       },
+                   .maxLength = kPinLength,
                    .onKeyboardClose = [&ed](const std::string& text) { ed.settings.defaultTeam = text; }});
     return note->box().bottom();
 }
-
-// The notification of a save that did not happen, in the words the app has always used.
-constexpr const char* kSaveProblem = "Problem saving pay";
 
 void onSave(editor::Editor& ed) {
     // The name as the lists will show it: cut to 60 characters, without trailing spaces.
@@ -92,8 +85,7 @@ void onSave(editor::Editor& ed) {
         services::showAlert(*ed.kit, ed.modal, "Please enter a name for this play before saving.");
         return;
     }
-    // A failed write has shown "Problem saving pay": the window stays open and nothing
-    // passes as saved.
+    // A failed write has said why: the window stays open and nothing passes as saved.
     if (!saveCurrentPlay(ed)) return;
     ed.modal.windowOpen = true;
 }
@@ -166,7 +158,7 @@ void showWindowSave(editor::Editor& ed) {
 }
 
 void closeWindowSave(editor::Editor& ed) {
-    storage::saveSettings(*ed.files, ed.settings);
+    storeSettings(ed);
     ed.kit->destroy(kWindow);
     ed.modal.releaseAllAfter(ed.runtime, 100);
 }
@@ -188,7 +180,7 @@ storage::WriteResult saveCurrentPlay(editor::Editor& ed) {
                                                   .showDefense = s.defense});
     if (!saved.result) {
         ed.debugger.print("savePlay: " + saved.result.error);
-        services::showMessage(*ed.kit, ed.modal, kSaveProblem);
+        services::showMessage(*ed.kit, ed.modal, "The play could not be saved: " + storage::plainReason(saved.result) + ".");
         return saved.result;
     }
     ed.fileName = saved.fileName;

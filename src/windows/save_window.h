@@ -19,7 +19,7 @@ void bindSaveWindow(editor::Editor& ed);
 
 // Saves the editor's play as saveName under the team PIN (defaultTeam, "0000" when it is
 // shorter than 4 characters) into the current playbook, sets fileName and runs the
-// save-completion hook. A save that did not happen shows "Problem saving pay" and logs why.
+// save-completion hook. A save that did not happen says why and logs the detail.
 storage::WriteResult saveCurrentPlay(editor::Editor& ed);
 
 }  // namespace windows

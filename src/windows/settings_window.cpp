@@ -7,14 +7,13 @@
 #include "gui/kit.h"
 #include "gui/utf8.h"
 #include "services/modal.h"
+#include "windows/store_settings.h"
 
 namespace windows {
 
 namespace {
 
 constexpr const char* kWindow = "WIN_SETTINGS";
-constexpr const char* kPinCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr size_t kPinLength = 4;
 constexpr const char* kNoPin = "0000";
 
 // The field and "Reset PIN" share a row.
@@ -26,12 +25,7 @@ void addPinControls(gui::Kit& kit, storage::Settings& settings, gui::Window& win
                    .at = {.window = kWindow, .left = 0, .top = top, .width = window.contentWidth() - buttonWidth - gap},
                    .text = settings.defaultTeam,
                    .accepts = kPinCharacters,
-                   .onChange =
-                       [&kit](const std::string& text) {
-                           std::string kept = keepPinLength(text);
-                           if (kept == text) return;
-                           if (auto* field = kit.find<gui::TextInput>("teamCode")) field->setText(kept);
-                       },
+                   .maxLength = kPinLength,
                    .onKeyboardClose = [&settings](const std::string& text) { settings.defaultTeam = text; }});
     kit.button(
         {.name = "BUT_RESET",
@@ -68,14 +62,6 @@ void addSwitches(gui::Kit& kit, storage::Settings& settings, const gui::Place& a
 
 }  // namespace
 
-std::string keepPinLength(const std::string& text) {
-    auto characters = gui::utf8::split(text);
-    if (characters.size() <= kPinLength) return text;
-    std::string kept;
-    for (size_t i = 0; i < kPinLength; ++i) kept += characters[i];
-    return kept;
-}
-
 void showWindowSettings(editor::Editor& ed) {
     ed.modal.windowOpen = true;
     gui::Window* window = ed.kit->window({.name = kWindow,
@@ -94,7 +80,7 @@ void closeWindowSettings(editor::Editor& ed) {
     ed.modal.releaseAllAfter(ed.runtime, 100);
     ed.kit->destroy(kWindow);
     if (gui::utf8::split(ed.settings.defaultTeam).size() < kPinLength) ed.settings.defaultTeam = kNoPin;
-    storage::saveSettings(*ed.files, ed.settings);
+    storeSettings(ed);
     ed.runtime.cancel(ed.playbackTimer);
     editor::beginChange(ed);  // the lines drawn anew (and the strokes gone)
     editor::showRink(ed, ed.settings.field);

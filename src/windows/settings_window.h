@@ -2,7 +2,7 @@
 // and the switches for path lines and the start message.
 #pragma once
 
-#include <string>
+#include <cstddef>
 
 namespace editor {
 struct Editor;
@@ -10,8 +10,9 @@ struct Editor;
 
 namespace windows {
 
-// What a PIN field holds after a key: at most its first four characters.
-std::string keepPinLength(const std::string& text);
+// A team PIN field: four letters or digits.
+constexpr size_t kPinLength = 4;
+constexpr const char* kPinCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 void showWindowSettings(editor::Editor& ed);
 // The close box: stores the settings (a PIN shorter than four characters becomes "0000"),

@@ -1,11 +1,27 @@
 #include "windows/startup_notices.h"
 
 #include "editor/editor.h"
+#include "gui/kit.h"
 #include "services/modal.h"
 #include "windows/help_window.h"
 #include "windows/rating.h"
 
 namespace windows {
+
+namespace {
+
+constexpr double kHelpWatchMs = 250;
+
+// The rating prompt never shows over the help window: it waits until that is closed.
+void askForRatingOnceHelpIsClosed(editor::Editor& ed) {
+    if (ed.kit->isShowing(kHelpWindow)) {
+        ed.runtime.after(kHelpWatchMs, [&ed] { askForRatingOnceHelpIsClosed(ed); });
+        return;
+    }
+    askForRating(ed.device, ed.nativeAlerts, ed.settings, *ed.files);
+}
+
+}  // namespace
 
 void showStartupNotices(editor::Editor& ed) {
     if (ed.settings.fileTooLarge) {
@@ -18,7 +34,7 @@ void showStartupNotices(editor::Editor& ed) {
         ed.modal.windowOpen = true;
         services::showAlert(*ed.kit, ed.modal, "Position your Players and then press Start.");
     }
-    countStartAndAskForRating(ed.device, ed.nativeAlerts, ed.settings, *ed.files);
+    if (countStart(ed.settings, *ed.files)) askForRatingOnceHelpIsClosed(ed);
 }
 
 }  // namespace windows

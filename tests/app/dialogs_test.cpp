@@ -1,6 +1,8 @@
 // The exit confirmation, the message and notification dialogs, and the modal flags.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/command_bar.h"
 #include "gui/kit.h"
 #include "services/modal.h"
@@ -36,7 +38,7 @@ struct Dialogs : ::testing::Test {
 }  // namespace
 
 TEST_F(Dialogs, BackKeyOpensOneExitConfirmation) {
-    sim.run("key back\nkey back");
+    sim.run("key back");
     EXPECT_EQ(count("WIN_EXIT"), 1);
     auto d = sim.dump();
     for (auto& w : d["widgets"]) {
@@ -107,4 +109,64 @@ TEST_F(Dialogs, ACommandClosesAShowingMessageWithoutItsRelease) {
     EXPECT_EQ(count("WIN_ALERT"), 0);
     sim.run("wait 210");
     EXPECT_EQ(sim.state()["windowopen"], false) << "closed by the command, it still releases the flag";
+}
+
+// The back key closes the window on top as its close box does; only with nothing open does it
+// ask to exit.
+TEST_F(Dialogs, BackKeyClosesTheWindowOnTop) {
+    struct Case {
+        const char* what;
+        const char* open;  // from place mode
+    } cases[] = {
+        {"Load", "bar 2"},         {"Players", "bar 4"}, {"Settings", "bar 11"},           {"Help", "bar 12"},
+        {"Download", "bar 13"},    {"Description", "bar 15"}, {"Save", "tap 512 25\nwait 300\nbar 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim fresh{testing_support::SimOptions{}, testing_support::kQuietStart};
+        fresh.enterEditor();
+        fresh.run(std::string(c.open) + "\nwait 700");
+        ASSERT_TRUE(fresh.ctx().kit->modalShowing());
+        fresh.run("key back\nwait 700");
+        EXPECT_FALSE(fresh.ctx().kit->modalShowing()) << fresh.dump()["widgets"].dump();
+        EXPECT_FALSE(fresh.ctx().modal.windowOpen);
+        fresh.run("key back\nwait 700");
+        EXPECT_TRUE(fresh.ctx().kit->isShowing("WIN_EXIT")) << "nothing open: the back key asks";
+    }
+}
+
+// Enter presses a dialog's default button (its first), the back key its cancel button (its
+// last); a one-button dialog takes both.
+TEST_F(Dialogs, EnterAndBackAnswerEachDialog) {
+    struct Case {
+        const char* what;
+        std::function<void(Sim&)> show;
+        const char* name;
+        std::function<bool(Sim&)> enterDid, backDid;
+    };
+    auto exited = [](Sim& s) { return s.dump()["exited"].get<bool>(); };
+    auto stayed = [](Sim& s) { return !s.dump()["exited"].get<bool>(); };
+    int answered = 0;
+    const std::vector<Case> cases = {
+        {"exit", [](Sim& s) { s.run("key back"); }, "WIN_EXIT", exited, stayed},
+        {"question", [&answered](Sim& s) { services::showQuestion(*s.ctx().kit, "Sure?", [&answered](int k) { answered = k; }); },
+         "WIN_RESPONSE", [&answered](Sim&) { return answered == 1; }, [&answered](Sim&) { return answered == 2; }},
+        {"message", [](Sim& s) { services::showAlert(*s.ctx().kit, s.ctx().modal, "Play saved"); }, "WIN_ALERT", stayed, stayed},
+        {"notification", [](Sim& s) { services::showMessage(*s.ctx().kit, s.ctx().modal, "Note"); }, "WIN_MESSAGE", stayed, stayed},
+    };
+    for (const Case& c : cases) {
+        for (const char* key : {"enter", "back"}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << key);
+            Sim fresh{testing_support::SimOptions{}, testing_support::kQuietStart};
+            fresh.enterEditor();
+            answered = 0;
+            c.show(fresh);
+            fresh.run("wait 600");
+            ASSERT_TRUE(fresh.ctx().kit->isShowing(c.name));
+            fresh.run(std::string("key ") + key + "\nwait 300");
+            EXPECT_FALSE(fresh.ctx().kit->isShowing(c.name));
+            EXPECT_TRUE((key == std::string("enter") ? c.enterDid : c.backDid)(fresh));
+            EXPECT_FALSE(fresh.ctx().kit->isShowing("WIN_EXIT")) << "the key answered the dialog only";
+        }
+    }
 }

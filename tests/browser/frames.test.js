@@ -56,12 +56,12 @@ function assertSameRink(dump, rink) {
   });
 }
 
-// Loading shows frame 1 with tick 2; each held display frame on Step forward shows the next
-// frame, so the app has applied frames 1, 3, 4 ... tick.
-function rinkAfterSteps(document, frames, tick) {
+// Loading shows frame 1 with tick 2; Step forward then shows frame 2, 3 ... one a step, so
+// the app has applied frames 1, 2, 3 ... tick (frame 1 alone while nothing was stepped).
+function rinkAfterSteps(document, frames, tick, stepped) {
   const rink = emptyRink(document);
   applyFrame(rink, frames[0], 1);
-  for (let f = 3; f <= tick; f++) applyFrame(rink, frames[f - 1], f);
+  for (let f = 2; stepped && f <= tick; f++) applyFrame(rink, frames[f - 1], f);
   return rink;
 }
 
@@ -120,7 +120,7 @@ dump
     const frames = framesOf(doc);
     const dumps = await runSim(docs, LOAD_AND_STEP(playbook));
     assertSameLines(dumps[0].lines, frames);
-    for (const dump of dumps) assertSameRink(dump, rinkAfterSteps(doc, frames, dump.state.tick));
+    dumps.forEach((dump, k) => assertSameRink(dump, rinkAfterSteps(doc, frames, dump.state.tick, k > 0)));
     assert.equal(dumps.at(-1).state.tick, frames.length, 'stepped to the last frame');
   }
 });

@@ -64,7 +64,7 @@ test('the upload answer stays "OK" and carries the link, which shows no PIN and 
   const link = first.headers.get('share-link');
   assert.match(link, /^http:\/\/127\.0\.0\.1:\d+\/p\/[A-Za-z0-9_-]{22}$/);
   assert.ok(!link.includes('AB12') && !link.includes('Team'), link);
-  const again = await upload(server.url, name, { ...shared.document, description: 'changed' });
+  const again = await upload(server.url, name, { ...shared.document, description: 'changed' }, first.headers.get('edit-token'));
   assert.equal(again.headers.get('share-link'), link, 'a re-upload keeps its id');
   const json = await fetch(link + '.json');
   assert.equal(json.headers.get('content-type'), 'application/json');
@@ -143,13 +143,14 @@ test('on a phone the buttons answer touch', async () => {
 // 656). Both are reduced to 256 x 136 blocks of 4 x 4 pixels, each the mean of its pixels, and
 // a block differs when one of its colour channels differs by more than 64 of 255. Lines drawn
 // with or without smoothing, and sprites placed on whole pixels or not, move a block's mean by
-// at most 50 (measured: no block over 64 at frames 1 and 62); a player sprite (36 x 36) that is
-// missing changes dozens of blocks by far more, and the frame 8 later 37. So a frame
-// matches when fewer than 12 blocks differ, a third of one player; the test also checks that a
-// missing player and a wrong frame are each seen as different.
+// at most 50 for straight lines; the notation's dashes and waves have many more edges, where
+// the two rasterizers differ by a pixel (measured: 18 and 20 blocks over 64 at frames 1 and
+// 62); a player sprite (36 x 36) that is missing changes 63 blocks by far more, and the frame
+// 8 later 56. So a frame matches when fewer than 32 blocks differ, half of one player; the
+// test also checks that a missing player and a wrong frame are each seen as different.
 const BLOCK = 4;
 const CHANNEL_LIMIT = 64;
-const MAX_DIFFERENT_BLOCKS = 12;
+const MAX_DIFFERENT_BLOCKS = 32;
 
 async function differingBlocks(page, canvasPng, shotPng) {
   return page.evaluate(async ({ canvasPng, shotPng, BLOCK, CHANNEL_LIMIT }) => {
@@ -222,6 +223,16 @@ test('a hostile description stays text', async () => {
   assert.equal(await page.locator('main img, main script').count(), 0);
   assert.equal(await page.evaluate(() => document.querySelector('meta[name=description]').content), hostile);
   assert.equal(dialogs, 0);
+  await page.context().close();
+});
+
+test('a "|" in the description breaks its line, as in the app', async () => {
+  const name = playFileName('Two lines', '0000', 2);
+  const link = (await upload(server.url, name, { ...shared.document, description: 'Skate wide|Shoot low' })).headers.get('share-link');
+  const page = await newPage();
+  await openViewer(page, link);
+  assert.equal(await page.locator('#description br').count(), 1);
+  assert.equal(await page.innerText('#description'), 'Skate wide\nShoot low');
   await page.context().close();
 });
 

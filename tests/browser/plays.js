@@ -58,8 +58,10 @@ export function playFileName(name, pin, playbook) {
   return name.padEnd(60, ' ') + pin + '_' + playbook + '.json';
 }
 
-// Uploads a document as the app does (the wire format), answering the response.
-export async function upload(serverUrl, fileName, document) {
+// Uploads a document as the app does (the wire format), with the play's edit token when it
+// was shared before, answering the response.
+export async function upload(serverUrl, fileName, document, editToken) {
   const bytes = Buffer.from(JSON.stringify(document)).toString('base64');
-  return fetch(serverUrl + 'hkupload.php', { method: 'POST', body: `image_file=${bytes}&image_filename=${fileName}` });
+  const headers = editToken ? { 'Edit-Token': editToken } : {};
+  return fetch(serverUrl + 'hkupload.php', { method: 'POST', headers, body: `image_file=${bytes}&image_filename=${fileName}` });
 }

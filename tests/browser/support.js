@@ -19,7 +19,8 @@ export function tempDir(prefix = 'korvalo-browser-') {
 export async function startServer() {
   const root = tempDir();
   const child = spawn(join(buildDir, 'korvalo-server'),
-    ['--port', '0', '--dir', join(root, 'plays'), '--shares', join(root, 'shares'), '--assets', join(buildDir, 'assets')],
+    ['--port', '0', '--dir', join(root, 'plays'), '--shares', join(root, 'shares'), '--assets', join(buildDir, 'assets'),
+      '--allowed-host', '127.0.0.1'],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   child.stderr.resume();
   const url = await new Promise((resolve, reject) => {

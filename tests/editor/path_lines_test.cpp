@@ -1,7 +1,10 @@
 #include "editor/editor.h"
 #include "editor/path_lines.h"
 
+#include "model/notation.h"
+
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "support/model_fixture.h"
@@ -163,40 +166,70 @@ TEST_F(PathLinesTest, BlockersEndInABarAcrossThePath) {
     EXPECT_EQ(d[d.size() - 1], (Drawn{Kind::Arm, 140, 100, 140, 110}));
 }
 
-TEST_F(PathLinesTest, StraightRunsAreFewLinesButListedSegmentBySegment) {
-    std::vector<Step> straight, zigzag;
-    for (int f = 0; f < 40; ++f) {
-        straight.push_back({100.0 + 5 * f, 200});
-        zigzag.push_back({100.0 + 5 * f, f % 2 ? 205.0 : 200.0});
+TEST_F(PathLinesTest, ARunIsOneLineInTheTeamsInkButListedSegmentBySegment) {
+    std::vector<Step> zigzag;
+    for (int f = 0; f < 40; ++f) zigzag.push_back({100.0 + 5 * f, f % 2 ? 205.0 : 200.0});
+    for (int k : {1, 12}) {
+        SCOPED_TRACE(k);
+        editor::clearPathLines(ctx.editor);
+        play(k, zigzag);
+        editor::drawPathLines(ctx.editor, k);
+        ASSERT_EQ(count(Kind::Segment), 38) << "from frame 2 to frame 40";
+        const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor.drawnLines.front().shownBy);
+        // The dot, then one line through frames 2 to 40.
+        ASSERT_EQ(path.children().size(), 2u);
+        const auto& line = static_cast<const engine::Line&>(*path.children()[1]);
+        EXPECT_EQ(line.points().size(), 39u);
+        EXPECT_EQ(line.x, 105);
+        EXPECT_EQ(line.y, 205);
+        EXPECT_EQ(line.strokeWidth, 4);
+        model::Ink ink = model::inkOf(k);
+        EXPECT_FLOAT_EQ(line.color.r, float(ink.r));
+        EXPECT_FLOAT_EQ(line.color.b, float(ink.b));
+        EXPECT_FLOAT_EQ(line.color.a, 1.0f);
+        const auto& dot = static_cast<const engine::Circle&>(*path.children()[0]);
+        EXPECT_FLOAT_EQ(dot.fill.r, float(ink.r));
     }
-    play(1, straight);
-    editor::drawPathLines(ctx.editor, 1);
-    ASSERT_EQ(count(Kind::Segment), 38) << "from frame 2 to frame 40";
-    const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor.drawnLines.front().shownBy);
-    // The dot, then lines of at most 25 units laid end to end from (105, 200) to (295, 200).
-    ASSERT_EQ(path.children().size(), 1u + 8);
-    double x = 105;
-    for (size_t i = 1; i < path.children().size(); ++i) {
-        const auto& line = static_cast<const engine::Line&>(*path.children()[i]);
-        ASSERT_EQ(line.points().size(), 2u);
-        EXPECT_EQ(line.x, x);
-        EXPECT_EQ(line.y, 200);
-        double length = line.points()[1].x;
-        EXPECT_GT(length, 0);
-        EXPECT_LE(length, 25);
-        EXPECT_EQ(line.points()[1].y, 0);
-        EXPECT_EQ(line.strokeWidth, 5);
-        EXPECT_FLOAT_EQ(line.color.a, 0.7f);
-        x += length;
-    }
-    EXPECT_EQ(x, 295);
+}
 
-    editor::clearPathLines(ctx.editor);
-    play(1, zigzag);
-    editor::drawPathLines(ctx.editor, 1);
-    const engine::Group& jagged = static_cast<const engine::Group&>(*ctx.editor.drawnLines.front().shownBy);
-    EXPECT_EQ(count(Kind::Segment), 38);
-    EXPECT_EQ(jagged.children().size(), 1u + 38) << "every turn starts a new line";
+TEST_F(PathLinesTest, ACarryIsWavyAndAPassDashedInThePassersGroup) {
+    // Player 1 carries ball 1 from (130, 300) to (230, 300), then passes it to player 2 at
+    // (300, 200), who catches it.
+    model::Frame base = ctx.play.frames.front();
+    ctx.play.frames.clear();
+    auto frame = [&](double x1, int carrier) {
+        model::Frame f = base;
+        f.set(model::playerBase(1) + model::player_slot::x, model::Slot::number(x1));
+        f.set(model::playerBase(1) + model::player_slot::y, model::Slot::number(300));
+        f.set(model::playerBase(2) + model::player_slot::x, model::Slot::number(300));
+        f.set(model::playerBase(2) + model::player_slot::y, model::Slot::number(200));
+        for (int k : {1, 2}) f.set(model::playerBase(k) + model::player_slot::ball, model::Slot::number(k == carrier ? 1 : 0));
+        f.set(model::ballBase(1) + model::ball_slot::onRink, model::Slot::boolean(false));
+        return f;
+    };
+    for (int i = 0; i <= 20; ++i) ctx.play.frames.push_back(frame(130 + 5 * i, 1));
+    for (int i = 1; i < 10; ++i) {
+        model::Frame f = frame(230, 0);
+        f.set(model::ballBase(1) + model::ball_slot::x, model::Slot::number(230 + 7 * i));
+        f.set(model::ballBase(1) + model::ball_slot::y, model::Slot::number(300 - 10 * i));
+        f.set(model::ballBase(1) + model::ball_slot::onRink, model::Slot::boolean(true));
+        ctx.play.frames.push_back(f);
+    }
+    ctx.play.frames.push_back(frame(230, 2));
+    editor::drawPathLines(ctx.editor, 0);
+    const engine::Group& path = static_cast<const engine::Group&>(*ctx.editor.drawnLines.front().shownBy);
+    ASSERT_GT(path.children().size(), 3u);
+    const auto& carry = static_cast<const engine::Line&>(*path.children()[1]);
+    double away = 0;
+    for (const auto& p : carry.points()) away = std::max(away, std::abs(carry.y + p.y - 300));
+    EXPECT_GT(away, 3) << "the carry leaves the straight line";
+    // Then the pass: dashes along the way to player 2, and an arrowhead.
+    size_t dashes = path.children().size() - 3;
+    EXPECT_GE(dashes, 5u);
+    for (size_t i = 2; i + 1 < path.children().size(); ++i)
+        EXPECT_EQ(static_cast<const engine::Line&>(*path.children()[i]).points().size(), 2u) << "dash " << i;
+    EXPECT_EQ(static_cast<const engine::Line&>(*path.children().back()).points().size(), 3u) << "the arrowhead";
+    EXPECT_EQ(count(Kind::Dot), 12) << "linecache lists every path as before";
 }
 
 TEST_F(PathLinesTest, EveryPlayerRedrawnEachAboveTheOnesBefore) {

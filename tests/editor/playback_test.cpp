@@ -82,13 +82,46 @@ TEST_F(Playback, PlayAtTheEndShowsFramesTwoToTenOnePerDelay) {
     }
 }
 
-TEST_F(Playback, PlayRightAfterRewindStartsAtFrameThree) {
+TEST_F(Playback, PlayRightAfterRewindShowsFrameTwoNext) {
     sim.run("bar 5");
     EXPECT_EQ(shown(), 1);
     EXPECT_EQ(tick(), 2);
     sim.run("bar 7");
     std::vector<int> seen = distinct(watch(20));
-    EXPECT_EQ(seen, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+// After Rewind, a load or an automatic rewind frame 1 shows, and a step forward shows frame 2.
+TEST_F(Playback, AStepForwardAfterRewindShowsFrameTwo) {
+    sim.run("bar 5\nbar 9");
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(tick(), 2);
+    sim.ctx().settings.autoRewind = true;
+    const model::Player& p = *sim.ctx().play.players[0];
+    sim.run("drag " + std::to_string(p.x) + " 260 " + std::to_string(p.x + 8) + " 300 3\nwait 300");
+    ASSERT_EQ(sim.ctx().play.shownFrame, 1) << "rewound when the player was let go";
+    sim.run("bar 9");
+    EXPECT_EQ(sim.ctx().play.shownFrame, 2);
+}
+
+// A press steps one frame at once, however short; held past 0.4 s (24 display frames) the
+// step repeats on every display frame.
+TEST_F(Playback, APressStepsOneFrameAndAHoldRepeatsAfterThePause) {
+    sim.run("bar 5");
+    for (int held : {0, 1, 6, 24}) {
+        SCOPED_TRACE(held);
+        sim.run("bar 5\nhold 9 " + std::to_string(held));
+        EXPECT_EQ(shown(), 2);
+    }
+    sim.run("hold 9 25");
+    EXPECT_EQ(shown(), 4) << "one at the press, one on the 25th display frame";
+    sim.run("down " + slot(9));
+    EXPECT_EQ(shown(), 5) << "at the press, before any display frame";
+    EXPECT_EQ(distinct(watch(24)), (std::vector<int>{5}));
+    EXPECT_EQ(watch(3), (std::vector<int>{6, 7, 8}));
+    sim.run("up " + slot(9));
+    sim.run("frames 30");
+    EXPECT_EQ(shown(), 8);
 }
 
 TEST_F(Playback, StopThenPlayGoesOnFromTheFrameOnTheRink) {
@@ -109,26 +142,29 @@ TEST_F(Playback, StopThenPlayGoesOnFromTheFrameOnTheRink) {
 }
 
 TEST_F(Playback, HeldStepBackWalksToFrameOneAndStaysThere) {
-    sim.run("bar 5\nhold 9 3");
+    sim.run("bar 5\nbar 9\nbar 9\nbar 9\nbar 9");
     ASSERT_EQ(shown(), 5);
     ASSERT_EQ(tick(), 5);
     sim.run("down " + slot(6));
+    EXPECT_EQ(shown(), 4);
+    sim.run("frames 24");
+    EXPECT_EQ(shown(), 4);
     std::vector<int> shownEach, tickEach;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
         sim.run("frames 1");
         shownEach.push_back(shown());
         tickEach.push_back(tick());
     }
     sim.run("up " + slot(6));
-    EXPECT_EQ(shownEach, (std::vector<int>{4, 3, 2, 1, 1, 1}));
-    EXPECT_EQ(tickEach, (std::vector<int>{4, 3, 2, 2, 2, 2}));
+    EXPECT_EQ(shownEach, (std::vector<int>{3, 2, 1, 1, 1}));
+    EXPECT_EQ(tickEach, (std::vector<int>{3, 2, 2, 2, 2}));
     sim.run("hold 9 1");
-    EXPECT_EQ(shown(), 3);
-    EXPECT_EQ(tick(), 3);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(tick(), 2);
 }
 
 TEST_F(Playback, HeldStepForwardStopsAtTheLastFrame) {
-    sim.run("bar 5\nhold 9 20");
+    sim.run("bar 5\nhold 9 40");
     EXPECT_EQ(shown(), 10);
     EXPECT_EQ(tick(), 10);
 }
@@ -147,15 +183,18 @@ TEST_F(Playback, HeldStepsStopPlayback) {
 TEST_F(Playback, HeldDeleteTrimsToTwoFramesShowingEachNewLastOne) {
     ASSERT_FALSE(sim.dump()["lines"].empty()) << "player 1's path, drawn as he was let go";
     sim.run("down " + slot(10));
+    EXPECT_EQ(frames(), 9) << "at the press";
+    sim.run("frames 24");
+    EXPECT_EQ(frames(), 9);
     std::vector<int> framesEach, shownEach;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 9; ++i) {
         sim.run("frames 1");
         framesEach.push_back(frames());
         shownEach.push_back(shown());
     }
     sim.run("up " + slot(10));
-    EXPECT_EQ(framesEach, (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 2, 2}));
-    EXPECT_EQ(shownEach, (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 2, 2}));
+    EXPECT_EQ(framesEach, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 2, 2}));
+    EXPECT_EQ(shownEach, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 2, 2}));
     EXPECT_EQ(tick(), 2);
     EXPECT_EQ(shown(), 2);
     EXPECT_TRUE(sim.dump()["lines"].empty()) << "the paths redrawn for two frames: too few to show";

@@ -88,7 +88,7 @@ TEST(SoakRegressions, APassDroppedAfterStepBackLeavesTickWithinThePlay) {
     sim.run("tap 374 309\ntap 467 260");           // player 2 passes to player 1
     ASSERT_TRUE(sim.ctx().editor.flight.has_value());
     ASSERT_TRUE(sim.ctx().editor.lastFlightWasPass);
-    sim.run("bar 6\nframes 5");  // one step appends frame 2; Step back shows frame 1
+    sim.run("frames 1\nbar 6\nframes 5");  // one step appends frame 2; Step back shows frame 1
     EXPECT_FALSE(sim.ctx().editor.flight.has_value());
     const int n = int(sim.ctx().play.frames.size());
     EXPECT_GE(sim.ctx().play.currentFrame, 1);
@@ -122,7 +122,7 @@ std::string lonePlayerPlay() {
 }  // namespace
 
 // Place mode gives players 2 and 3 a ball each; a play that leaves them out of its frame 1
-// is loaded, so they stay on the rink, in record mode, with the balls they were given.
+// is loaded: they leave the rink, and no ball is carried twice.
 TEST(SoakRegressions, NoBallIsCarriedTwiceAfterTapsInPlaceModeAndALoad) {
     auto files = kQuietStart;
     files.push_back({storage::playFileName("Lone skater", "0000", 1), lonePlayerPlay()});
@@ -136,8 +136,8 @@ TEST(SoakRegressions, NoBallIsCarriedTwiceAfterTapsInPlaceModeAndALoad) {
     ASSERT_FALSE(sim.ctx().editor.inPlaceMode) << "the play was not loaded";
     EXPECT_EQ(sim.ctx().play.players[0]->carriedBall, 1);
     EXPECT_EQ(ballsCarriedTwice(sim.ctx()), "") << "after the load";
-    EXPECT_TRUE(sim.ctx().play.players[1]->visible) << "a player left out stays on the rink";
-    EXPECT_EQ(sim.ctx().play.players[1]->carriedBall, 0) << "but lets go of a ball the play does not know";
+    EXPECT_FALSE(sim.ctx().play.players[1]->visible) << "a player the play leaves out leaves the rink";
+    EXPECT_EQ(sim.ctx().play.players[1]->carriedBall, 0) << "and lets go of a ball the play does not know";
 }
 
 // Red player 1 is dragged onto the puck after Start and shoots it; Load comes while the

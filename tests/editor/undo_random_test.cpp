@@ -67,6 +67,8 @@ TEST_P(UndoRandom, UndoAllTheWayBackAndRedoAllTheWayForward) {
     sim.enterEditor();
     app::Context& ctx = sim.ctx();
     ctx.history = model::History(100000);  // every step of the run stays
+    // The run's undo and redo are the test's: the header's buttons for them are out of reach.
+    for (const char* name : {"BUT_UNDO", "BUT_REDO"}) ctx.kit->find(name)->setVisible(false);
     soak::Inputs inputs(GetParam());
     // befores[k]: the play before step k + 1 began. Steps follow one another, so the step
     // kept last is the one begun last before it closed.

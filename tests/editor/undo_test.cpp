@@ -72,6 +72,13 @@ constexpr const char* kSettle = "\nwait 2500";
 
 }  // namespace
 
+// The dump but for the Undo and Redo buttons' states, which follow the history itself.
+nlohmann::json playShown(nlohmann::json dump) {
+    for (auto& w : dump["widgets"])
+        if (w["name"] == "BUT_UNDO" || w["name"] == "BUT_REDO") w.erase("enabled");
+    return dump;
+}
+
 TEST_P(UndoStep, UndoGoesBackAndRedoForward) {
     const Step& step = GetParam();
     Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
@@ -79,9 +86,9 @@ TEST_P(UndoStep, UndoGoesBackAndRedoForward) {
     // The bar has been pressed once (its buttonDown is no longer null).
     sim.run("bar 12\nwait 600\ngui close WIN_HELP\nwait 300");
     sim.run(step.setup + "wait 600");
-    auto before = sim.dump();
+    auto before = playShown(sim.dump());
     sim.run(step.change + kSettle);
-    auto after = sim.dump();
+    auto after = playShown(sim.dump());
     ASSERT_FALSE(dumpDifferences(before, after).empty()) << "the step changes nothing";
     auto repeat = [&](const char* command) {
         std::string script;
@@ -89,11 +96,11 @@ TEST_P(UndoStep, UndoGoesBackAndRedoForward) {
         sim.run(script);
     };
     repeat("undo");
-    EXPECT_EQ(dumpDifferences(before, sim.dump()), "") << "after the undo";
+    EXPECT_EQ(dumpDifferences(before, playShown(sim.dump())), "") << "after the undo";
     repeat("redo");
-    EXPECT_EQ(dumpDifferences(after, sim.dump()), "") << "after the redo";
+    EXPECT_EQ(dumpDifferences(after, playShown(sim.dump())), "") << "after the redo";
     repeat("undo");
-    EXPECT_EQ(dumpDifferences(before, sim.dump()), "") << "after a second undo";
+    EXPECT_EQ(dumpDifferences(before, playShown(sim.dump())), "") << "after a second undo";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, UndoStep, ::testing::ValuesIn(steps()), [](const auto& info) {

@@ -4,9 +4,12 @@
 
 #include <csignal>
 #include <thread>
+#include <tuple>
 
+#include "export/clip_writer.h"
 #include "export/export_control.h"
 #include "gui/kit.h"
+#include "platform/video/ffmpeg_video_tools.h"
 #include "storage/play_name.h"
 #include "support/export_fixture.h"
 
@@ -85,9 +88,10 @@ TEST(ExportedVideos, ProbeRightAndMatchTheDriversShots) {
         EXPECT_EQ(s["pix_fmt"], c.pixelFormat);
         EXPECT_EQ(s["width"], 1024);
         EXPECT_EQ(s["height"], 768);
-        EXPECT_EQ(s["r_frame_rate"], "30/1");
-        EXPECT_EQ(s["nb_read_frames"], std::to_string(frames + 30));
-        EXPECT_NEAR(std::stod(p["format"]["duration"].get<std::string>()), (frames + 30) / 30.0, 0.05);
+        int fps = c.ext == std::string("gif") ? 50 : 60;
+        EXPECT_EQ(s["r_frame_rate"], std::to_string(fps) + "/1");
+        EXPECT_EQ(s["nb_read_frames"], std::to_string(frames + fps));
+        EXPECT_NEAR(std::stod(p["format"]["duration"].get<std::string>()), (frames + fps) / double(fps), 0.05);
     }
     std::string mp4 = readFile(out.path() / "breakout.mp4");
     EXPECT_LT(mp4.find("moov"), mp4.find("mdat")) << "the index comes first, so a browser plays while it loads";
@@ -163,6 +167,22 @@ TEST(ExportCli, WidthRateRangeLinesAndStill) {
               std::vector<unsigned char>(first.at(345, 300), first.at(345, 300) + 3));
 }
 
+// By default one video frame per play frame at the app's 60 a second (a GIF's most, 50), and
+// a second of the last frame.
+TEST(ExportCli, DefaultRateIsTheAppsPace) {
+    TempDir dir;
+    writeFile(dir.path() / "skate.json", skatingPlay(40));
+    std::string play = shellQuoted((dir.path() / "skate.json").string());
+    for (auto [ext, rate, fps] : {std::tuple{"mp4", "60/1", 60}, std::tuple{"webm", "60/1", 60}, std::tuple{"gif", "50/1", 50}}) {
+        SCOPED_TRACE(ext);
+        std::string out = (dir.path() / (std::string("d.") + ext)).string();
+        ASSERT_EQ(exportPlay(play + " -o " + shellQuoted(out)).status, 0);
+        json s = probe(out)["streams"][0];
+        EXPECT_EQ(s["r_frame_rate"], rate);
+        EXPECT_EQ(s["nb_read_frames"], std::to_string(40 + fps));
+    }
+}
+
 TEST(ExportCli, BadInputGetsAReasonAndLeavesNothing) {
     TempDir dir;
     writeFile(dir.path() / "skate.json", skatingPlay(40));
@@ -223,7 +243,7 @@ TEST(ExportCli, GifNeedsNoCodecModule) {
 
     RunResult gif = runCommand(run + shellQuoted((dir.path() / "x.gif").string()));
     EXPECT_EQ(gif.status, 0) << gif.out;
-    EXPECT_EQ(probe((dir.path() / "x.gif").string())["streams"][0]["nb_read_frames"], "40");
+    EXPECT_EQ(probe((dir.path() / "x.gif").string())["streams"][0]["nb_read_frames"], "60") << "10 frames, 50 held";
     RunResult mp4 = runCommand(run + shellQuoted((dir.path() / "x.mp4").string()));
     EXPECT_EQ(mp4.status, 1) << mp4.out;
     EXPECT_NE(mp4.out.find("cannot load the video encoders"), std::string::npos) << mp4.out;
@@ -293,7 +313,7 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     EXPECT_TRUE(exportShowing());
 
     sim.run("gui click BUT_EXPORT\nwait 100");
-    EXPECT_EQ(widget("WIN_EXPORT")["buttons"], json::array({"MP4", "GIF", "WebM", "Cancel"}));
+    EXPECT_EQ(widget("WIN_EXPORT")["buttons"], json::array({"MP4", "GIF", "WebM", "Play sheet (PDF)", "Cancel"}));
     sim.run("gui button WIN_EXPORT 2\nwait 200");
     ASSERT_TRUE(exporting::exportRunning(sim.ctx().exports));
     EXPECT_TRUE(sim.ctx().kit->find("EXPORTBAR"));
@@ -309,7 +329,7 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     EXPECT_EQ(message(), "Saved in Videos: Korvalo.gif");
     EXPECT_EQ(sim.dump()["videos"], json::array({"Korvalo.gif"}));
     EXPECT_EQ(probe((sim.videos.path() / "Korvalo.gif").string())["streams"][0]["nb_read_frames"],
-              std::to_string(frames + 30));
+              std::to_string(frames + 50));
 
     // A saved play's name names the file; a name taken gets a number.
     sim.run("gui button WIN_ALERT 1\nwait 400");
@@ -318,6 +338,23 @@ TEST_F(InAppExport, ButtonInRecordModeExportsWhileTheEditorWorks) {
     EXPECT_EQ(message(), "Saved in Videos: Breakout 2.mp4");
     EXPECT_EQ(sim.dump()["videos"], json::array({"Korvalo.gif", "Breakout.mp4", "Breakout 2.mp4"}));
     EXPECT_EQ(filesIn(sim.videos.path()), (std::vector<std::string>{"Breakout 2.mp4", "Breakout.mp4", "Korvalo.gif"}));
+}
+
+// The video runs at the pace the app plays back: a frame every playbackdelay ms, at most one
+// a display frame.
+TEST_F(InAppExport, VideoFollowsThePlaybackDelay) {
+    sim.enterEditor();
+    sim.run(kRecordPlay);
+    int frames = int(sim.ctx().play.frames.size());
+    for (auto [delay, rate, fps] : {std::tuple{1, "60/1", 60}, std::tuple{20, "50/1", 50}, std::tuple{40, "25/1", 25}}) {
+        SCOPED_TRACE(delay);
+        sim.ctx().settings.playbackdelay = delay;
+        sim.run("export mp4\nwait 100\ngui button WIN_ALERT 1\nwait 400");
+        json s = probe((sim.videos.path() / "Korvalo.mp4").string())["streams"][0];
+        EXPECT_EQ(s["r_frame_rate"], rate);
+        EXPECT_EQ(s["nb_read_frames"], std::to_string(frames + fps));
+        fs::remove(sim.videos.path() / "Korvalo.mp4");
+    }
 }
 
 TEST_F(InAppExport, NothingToPlayAndAnUnwritableFolderSaySo) {
@@ -349,4 +386,47 @@ TEST(InAppExportAtTheEnd, AnExportRunningWhenTheAppEndsLeavesNothing) {
     ASSERT_TRUE(exporting::exportRunning(sim.ctx().exports));
     sim.driver.reset();
     EXPECT_EQ(filesIn(sim.videos.path()), std::vector<std::string>{});
+}
+
+// The export in steps (where there are no threads, a browser tab) writes what the export on two
+// threads writes; a writer dropped before its last step leaves nothing behind.
+TEST(ExportInSteps, WritesWhatTheThreadedExportWrites) {
+    TempDir dir;
+    std::optional<exporting::Clip> clip = exporting::clipFromPlayFile(skatingPlay(45));
+    ASSERT_TRUE(clip);
+    platform::FfmpegVideoTools tools(KORVALO_BUILD_DIR "/assets");
+    for (exporting::Format format : {exporting::Format::Gif, exporting::Format::Png}) {
+        exporting::ExportRequest request;
+        request.video = exporting::scaledTo(format, 320, 30);
+        request.first = 3;
+        request.path = (dir.path() / ("threads" + std::string(exporting::extensionOf(format)))).string();
+        ASSERT_TRUE(exporting::exportClip(*clip, request, tools, KORVALO_BUILD_DIR "/assets").ok());
+
+        request.path = (dir.path() / ("steps" + std::string(exporting::extensionOf(format)))).string();
+        exporting::ClipWriter writer(*clip, request, tools, KORVALO_BUILD_DIR "/assets");
+        ASSERT_TRUE(writer.open().ok());
+        int steps = 0;
+        while (!writer.finished()) {
+            ASSERT_TRUE(writer.step().ok());
+            ++steps;
+        }
+        EXPECT_EQ(writer.framesDone(), writer.total());
+        EXPECT_EQ(readFile(request.path), readFile(dir.path() / ("threads" + std::string(exporting::extensionOf(format)))))
+            << exporting::extensionOf(format) << " after " << steps << " steps";
+    }
+
+    exporting::ExportRequest dropped;
+    dropped.video = exporting::scaledTo(exporting::Format::Gif, 320, 30);
+    dropped.path = (dir.path() / "dropped.gif").string();
+    {
+        exporting::ClipWriter writer(*clip, dropped, tools, KORVALO_BUILD_DIR "/assets");
+        ASSERT_TRUE(writer.open().ok());
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(writer.step().ok());
+    }
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"steps.gif", "steps.png", "threads.gif", "threads.png"}));
+
+    exporting::ExportRequest outside = dropped;
+    outside.last = 99;
+    exporting::ClipWriter refused(*clip, outside, tools, KORVALO_BUILD_DIR "/assets");
+    EXPECT_EQ(refused.open().error, "frames 1-99 are not in the play (it has 45 frames)");
 }

@@ -141,3 +141,21 @@ TEST_F(CaretTest, AFieldThatCutsItsTextKeepsTheCaretWithinIt) {
     EXPECT_EQ(pin->text(), "1200");
     EXPECT_EQ(pin->caret(), 2u);
 }
+
+// A field that holds at most four characters refuses what does not fit, at the caret or
+// pasted, and keeps its own text whole.
+TEST_F(CaretTest, AFullFieldRefusesWhatDoesNotFit) {
+    kit.keyboard().close();
+    kit.destroy("PlayName");
+    kit.textInput({.name = "teamCode", .at = in("WIN_SAVE"), .text = "AB1", .accepts = "ABCDEFGHIJ0123456789", .maxLength = 4});
+    auto* pin = kit.find<gui::TextInput>("teamCode");
+    kit.keyboard().openOn(*pin);
+    paste("x9-8 7");
+    EXPECT_EQ(pin->text(), "AB19") << "only the characters it takes, as many as fit";
+    press("home");
+    press("C", "C");
+    EXPECT_EQ(pin->text(), "AB19") << "a full field refuses a key instead of dropping its last character";
+    press("delete");
+    press("C", "C");
+    EXPECT_EQ(pin->text(), "CB19");
+}

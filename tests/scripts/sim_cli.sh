@@ -34,7 +34,8 @@ grep -q '"screenWidth":960' "$tmp/d.json" || { echo "FAIL: --pixels 640x960 give
 [ -f "$tmp/docs/settings.json" ] || { echo "FAIL: --docs keeps the documents"; fail=1; }
 
 # After the app asked to end, only dump and shot run.
-printf 'wait 2100\nkey back\nwait 600\ngui button WIN_EXIT 1\ngui click NOPE\ndump\n' | expect 0 "commands after exit are skipped" --
+# The first back key closes the help window of a first start, the second asks.
+printf 'wait 2100\nkey back\nwait 600\nkey back\nwait 600\ngui button WIN_EXIT 1\ngui click NOPE\ndump\n' | expect 0 "commands after exit are skipped" --
 grep -q '"exited":true' "$tmp/out" || { echo "FAIL: exited"; fail=1; }
 
 printf 'dump\n' >"$tmp/script.txt"

@@ -118,6 +118,8 @@ TEST_P(AbuseTest, RacingUploadsOfOneNameLeaveOneOfThemWhole) {
     const std::string name = storage::playFileName("Contested", "0000", 4);
     std::vector<std::string> plays;
     for (int i = 0; i < kUploaders; ++i) plays.push_back(racingPlay(i));
+    // The owner's devices, all with the play's token.
+    const std::string token = upload(playJson("first"), name)->get_header_value("Edit-Token");
     std::atomic<int> ready = 0;
     std::vector<int> statuses(kUploaders, 0);
     std::vector<std::thread> uploaders;
@@ -125,7 +127,7 @@ TEST_P(AbuseTest, RacingUploadsOfOneNameLeaveOneOfThemWhole) {
         uploaders.emplace_back([&, i] {
             ++ready;
             while (ready < kUploaders) std::this_thread::yield();
-            auto result = upload(plays[i], name);
+            auto result = upload(plays[i], name, token);
             statuses[i] = result ? result->status : -1;
         });
     }

@@ -71,7 +71,9 @@ TEST_F(BinaryTest, HelpPrintsTheUsageAndBadOptionsAreRefused) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--port", "http"}, {"--port", "70000"}, {"--dir"},
                                           {"--colour", "red"}, {"--db", "mysql://league@db/korvalo"},
                                           {"--dir", "plays", "--db", "postgresql://db/korvalo"},
-                                          {"--import-dir", "plays"}}) {
+                                          {"--import-dir", "plays"}, {"--trusted-proxy", "nginx.local"},
+                                          {"--allowed-host", "a\"b"}, {"--connections-per-client", "0"},
+                                          {"--uploads-per-minute", "many"}}) {
         SCOPED_TRACE(args[0]);
         Program bad(args);
         EXPECT_EQ(bad.exitCode(), 2);

@@ -10,7 +10,11 @@ constexpr int kClients = 32;
 constexpr int kRequests = 5000;  // in all, shared out over the clients
 constexpr int kContestedNames = 4;  // names that every client uploads again and again
 
-using ConcurrencyTest = ServerTest;
+// Every client uploads from 127.0.0.1, as often as it can.
+class ConcurrencyTest : public ServerTest {
+protected:
+    ConcurrencyTest() : ServerTest(server::Site{.uploadsPerMinute = 1u << 30}) {}
+};
 
 std::string ownName(int client, int round) {
     return storage::playFileName("Load " + std::to_string(client) + " " + std::to_string(round),
@@ -45,7 +49,8 @@ struct ClientRecord {
 
 int requestsOf(int client) { return kRequests / kClients + (client < kRequests % kClients ? 1 : 0); }
 
-void runClient(int port, int id, ClientRecord& record) {
+// The contested plays are one owner's, uploaded again from all of its devices with its tokens.
+void runClient(int port, int id, const std::vector<std::string>& contestedTokens, ClientRecord& record) {
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
     auto fault = [&](const std::string& what) { record.faults.push_back("client " + std::to_string(id) + ": " + what); };
@@ -60,7 +65,8 @@ void runClient(int port, int id, ClientRecord& record) {
         }
         case 1: {
             const std::string name = contestedName(round % kContestedNames);
-            auto result = client.Post("/hkupload.php", uploadBody(contestedPlay(id, round), name), "");
+            auto result = client.Post("/hkupload.php", {{"Edit-Token", contestedTokens[round % kContestedNames]}},
+                                      uploadBody(contestedPlay(id, round), name), "");
             if (!result || result->status != 200) fault("upload of contested play failed");
             break;
         }
@@ -90,7 +96,11 @@ void runClient(int port, int id, ClientRecord& record) {
 TEST_P(ConcurrencyTest, ManyClientsLoseNothingAndNeverSeeHalfAPlay) {
     std::vector<ClientRecord> records(kClients);
     std::vector<std::thread> clients;
-    for (int id = 0; id < kClients; ++id) clients.emplace_back(runClient, port, id, std::ref(records[id]));
+    std::vector<std::string> contestedTokens;
+    for (int n = 0; n < kContestedNames; ++n)
+        contestedTokens.push_back(upload(contestedPlay(0, 0), contestedName(n))->get_header_value("Edit-Token"));
+    for (int id = 0; id < kClients; ++id)
+        clients.emplace_back(runClient, port, id, std::cref(contestedTokens), std::ref(records[id]));
     for (std::thread& t : clients) t.join();
 
     std::size_t uploaded = 0;
@@ -113,9 +123,10 @@ TEST_P(ConcurrencyTest, ManyClientsLoseNothingAndNeverSeeHalfAPlay) {
         }
     }
     for (int n = 0; n < kContestedNames; ++n) EXPECT_TRUE(isWholeContestedPlay(stored(contestedName(n))));
-    // One log line per request: the clients', the list and the read-backs above.
+    // One log line per request: the first uploads of the contested plays, the clients', the
+    // list and the read-backs above.
     stopServer();
-    EXPECT_EQ(logLines().size(), kRequests + 1 + uploaded);
+    EXPECT_EQ(logLines().size(), kContestedNames + kRequests + 1 + uploaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ConcurrencyTest, everyStore(), storeName);

@@ -42,7 +42,7 @@ TEST(DatabaseSchema, IsMadeOnTheFirstStartKeptAfterAndANewerOneIsRefused) {
         auto other = std::async(std::launch::async, [&] { return second.migrate(); });
         EXPECT_EQ(one.get().value, server::kSchemaVersion);
         EXPECT_EQ(other.get().value, server::kSchemaVersion);
-        ASSERT_TRUE(first.store(kName, playJson("kept")).ok());
+        ASSERT_TRUE(first.store(kName, playJson("kept"), "").ok());
     }
     server::PostgresStore again(database.url());
     EXPECT_EQ(again.migrate().value, server::kSchemaVersion);
@@ -67,9 +67,12 @@ TEST(DatabaseStore, ARenamedShareIdIsKeptOnReuploadAndAnUnknownOneIsNotFound) {
     TestDatabase database;
     server::PostgresStore store(database.url());
     ASSERT_TRUE(store.migrate().ok());
-    const std::string id = store.store(kName, playJson("a")).value;
+    const server::StoreResult<server::StoredPlay> first = store.store(kName, playJson("a"), "");
+    const std::string id = first.value.shareId;
     EXPECT_TRUE(server::isShareId(id)) << id;
-    EXPECT_EQ(store.store(kName, playJson("b")).value, id);
+    server::StoreResult<server::StoredPlay> again = store.store(kName, playJson("b"), "");
+    EXPECT_EQ(again.status, server::StoreStatus::Forbidden) << "the play has an owner";
+    EXPECT_EQ(store.store(kName, playJson("b"), first.value.editToken).value.shareId, id);
     EXPECT_EQ(store.nameOf(id).value, kName);
     EXPECT_EQ(store.nameOf("ABCDEFGHIJKLMNOPQRSTUV").status, server::StoreStatus::NotFound);
     EXPECT_EQ(store.nameOf("'; DROP TABLE plays; --").status, server::StoreStatus::NotFound);
@@ -116,9 +119,12 @@ TEST(DatabaseStore, APlayIsServedFromItsStoredFormsHeldUntilAnotherServerStoresI
         bool gzip;
         bool packed;  // answered in the gzip form
     };
+    std::string token;  // the play's owner's, from its first upload
     for (const Case& c : {Case{big, false, false}, Case{big, true, true}, Case{tiny, true, false}, Case{tiny, false, false}}) {
         SCOPED_TRACE(c.bytes.size());
-        ASSERT_TRUE(other.store(kName, c.bytes).ok());
+        server::StoreResult<server::StoredPlay> stored = other.store(kName, c.bytes, token);
+        ASSERT_TRUE(stored.ok()) << stored.error;
+        if (token.empty()) token = stored.value.editToken;
         server::StoreResult<server::CachedBodyPtr> served = one.servedPlay(kName, c.gzip);
         ASSERT_TRUE(served.ok()) << served.error;
         EXPECT_EQ(served.value->etag, "\"" + server::digestOf(c.bytes) + "\"");
@@ -137,14 +143,14 @@ TEST(DatabaseStore, AListAnswerIsHeldUntilANewNameIsStoredByAnyServer) {
     server::PostgresStore one(database.url()), other(database.url());
     ASSERT_TRUE(one.migrate().ok());
     const std::string team = storage::playFileName("Breakout", "AB12", 2);
-    ASSERT_TRUE(other.store(kName, playJson("a")).ok());
+    const std::string token = other.store(kName, playJson("a"), "").value.editToken;
     server::CachedBodyPtr first = one.servedList("AB12").value;
     ASSERT_TRUE(first);
     EXPECT_EQ(*first->bytes, kName + "~");
     EXPECT_EQ(one.servedList("AB12").value, first) << "not held";
-    ASSERT_TRUE(other.store(kName, playJson("b")).ok());
+    ASSERT_TRUE(other.store(kName, playJson("b"), token).ok());
     EXPECT_EQ(one.servedList("AB12").value, first) << "a replaced play lists the same";
-    ASSERT_TRUE(other.store(team, playJson("c")).ok());
+    ASSERT_TRUE(other.store(team, playJson("c"), "").ok());
     EXPECT_EQ(*one.servedList("AB12").value->bytes, kName + "~" + team + "~");
     EXPECT_EQ(*one.servedList("").value->bytes, kName + "~");
 }
@@ -156,11 +162,12 @@ TEST(DatabaseStore, AListShowsWhatAnotherServerStoredJustBefore) {
     ASSERT_TRUE(one.migrate().ok());
     const std::string team = storage::playFileName("Breakout", "AB12", 2);
     EXPECT_TRUE(one.listed("AB12").value.empty());
-    ASSERT_TRUE(other.store(team, playJson("a")).ok());
+    const std::string teamToken = other.store(team, playJson("a"), "").value.editToken;
+    ASSERT_FALSE(teamToken.empty());
     EXPECT_EQ(one.listed("AB12").value, std::vector<std::string>{team});
     EXPECT_TRUE(one.listed("").value.empty());
-    ASSERT_TRUE(other.store(kName, playJson("b")).ok());
-    ASSERT_TRUE(other.store(team, playJson("c")).ok());
+    ASSERT_TRUE(other.store(kName, playJson("b"), "").ok());
+    ASSERT_TRUE(other.store(team, playJson("c"), teamToken).ok());
     EXPECT_EQ(one.listed("AB12").value, (std::vector<std::string>{kName, team}));
     EXPECT_EQ(one.listed("0000").value, std::vector<std::string>{kName});
 }
@@ -199,14 +206,16 @@ protected:
         server::DirectoryStore directory(plays, shares);
         // Two plays with ids, one stored before ids existed, one that is no play, one whose
         // id the database has given to another play.
-        ids[kOld] = directory.store(kOld, playJson("old")).value;
-        ids[kTeam] = directory.store(kTeam, playJson("team")).value;
-        ids[kClash] = directory.store(kClash, playJson("clash")).value;
+        server::StoreResult<server::StoredPlay> old = directory.store(kOld, playJson("old"), "");
+        ids[kOld] = old.value.shareId;
+        oldToken = old.value.editToken;
+        ids[kTeam] = directory.store(kTeam, playJson("team"), "").value.shareId;
+        ids[kClash] = directory.store(kClash, playJson("clash"), "").value.shareId;
         std::ofstream(plays / kNoIds, std::ios::binary) << playJson("no ids");
         std::ofstream(plays / kBroken, std::ios::binary) << "{\"players\": not json";
         std::ofstream(plays / "notes.txt") << "not a play";
         ASSERT_TRUE(database.migrate().ok());
-        ASSERT_TRUE(database.copyIn({kOther, ids[kClash], std::chrono::system_clock::now()}, "{}").ok());
+        ASSERT_TRUE(database.copyIn({kOther, ids[kClash], std::chrono::system_clock::now()}, "{}", std::nullopt).ok());
     }
     const std::string kOld = storage::playFileName("Old", "0000", 1), kTeam = storage::playFileName("Team", "AB12", 3),
                       kClash = storage::playFileName("Clash", "0000", 2),
@@ -216,6 +225,7 @@ protected:
     TempDir root;
     std::filesystem::path plays = root.path() / "plays", shares = root.path() / "shares";
     std::map<std::string, std::string> ids;
+    std::string oldToken;  // kOld's edit token
     TestDatabase testDatabase;
     server::PostgresStore database{testDatabase.url()};
 };
@@ -233,7 +243,7 @@ TEST_F(ImportTest, CopiesThePlaysWithTheirIdsAndTimesAndCountsTheRefused) {
         EXPECT_EQ(database.read(name).value, directory.read(name).value) << name;
         EXPECT_EQ(database.nameOf(ids[name]).value, name) << "the link keeps working";
     }
-    for (const server::ListedPlay& play : directory.everyPlay())
+    for (const server::ListedPlay& play : directory.everyPlay().value)
         if (play.fileName == kNoIds) {
             EXPECT_EQ(database.nameOf(play.shareId).value, kNoIds) << "given during the copy";
         }
@@ -244,6 +254,18 @@ TEST_F(ImportTest, CopiesThePlaysWithTheirIdsAndTimesAndCountsTheRefused) {
                       std::chrono::file_clock::to_sys(std::filesystem::last_write_time(plays / play.fileName))))
             << play.fileName;
     }
+}
+
+TEST_F(ImportTest, TheOwnersComeAlongAsTheirTokensHashes) {
+    server::DirectoryStore directory(plays, shares);
+    ASSERT_TRUE(server::importDirectory(directory, database).ok());
+    EXPECT_EQ(database.store(kOld, playJson("attacker"), "").status, server::StoreStatus::Forbidden);
+    EXPECT_EQ(database.read(kOld).value, playJson("old"));
+    server::StoreResult<server::StoredPlay> owner = database.store(kOld, playJson("owner's"), oldToken);
+    EXPECT_TRUE(owner.ok()) << owner.error;
+    EXPECT_EQ(database.read(kOld).value, playJson("owner's"));
+    // A play that had no owner in the directory has none in the database: its next upload makes one.
+    EXPECT_FALSE(database.store(kNoIds, playJson("claimed"), "").value.editToken.empty());
 }
 
 TEST_F(ImportTest, TheProgramSaysHowManyItCopiedAndRefused) {

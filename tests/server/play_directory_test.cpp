@@ -27,7 +27,7 @@ TEST_F(PlayDirectoryTest, ThePlaysAlreadyInTheDirectoryAreListedAndNothingElse) 
     server::PlayDirectory store(plays);
 
     EXPECT_EQ(store.names(), (std::vector<std::string>{other, kName}));
-    EXPECT_EQ(store.read(kName), "{\"players\":[]}");
+    EXPECT_EQ(store.read(kName).value, "{\"players\":[]}");
 }
 
 TEST_F(PlayDirectoryTest, TemporaryFilesOfAStoppedServerAreRemovedAtTheStartAndNothingElse) {
@@ -50,10 +50,10 @@ TEST_F(PlayDirectoryTest, TemporaryFilesOfAStoppedServerAreRemovedAtTheStartAndN
 TEST_F(PlayDirectoryTest, StoringReplacesThePlayWholeAndLeavesNoTemporaryFile) {
     std::filesystem::create_directory(plays);
     server::PlayDirectory store(plays);
-    ASSERT_TRUE(store.store(kName, std::string(100000, 'a')));
-    ASSERT_TRUE(store.store(kName, "short"));
+    ASSERT_EQ(store.store(kName, std::string(100000, 'a')), "");
+    ASSERT_EQ(store.store(kName, "short"), "");
 
-    EXPECT_EQ(store.read(kName), "short");
+    EXPECT_EQ(store.read(kName).value, "short");
     EXPECT_EQ(store.names(), std::vector<std::string>{kName});
     EXPECT_EQ(filesIn(plays), std::vector<std::string>{kName});
 }
@@ -63,16 +63,16 @@ TEST_F(PlayDirectoryTest, NamesThatAreNotPlayFileNamesAreNeitherWrittenNorRead) 
     std::ofstream(root.path() / "secret.txt") << "secret";
     server::PlayDirectory store(plays);
 
-    EXPECT_FALSE(store.store("../escaped" + kName.substr(10), "{}"));
-    EXPECT_FALSE(store.store("notes.txt", "{}"));
-    EXPECT_FALSE(store.read("../secret.txt").has_value());
+    EXPECT_NE(store.store("../escaped" + kName.substr(10), "{}"), "");
+    EXPECT_NE(store.store("notes.txt", "{}"), "");
+    EXPECT_EQ(store.read("../secret.txt").status, server::StoreStatus::Refused);
     EXPECT_TRUE(filesIn(plays).empty());
     EXPECT_EQ(filesIn(root.path()), (std::vector<std::string>{"plays", "secret.txt"}));
 }
 
 TEST_F(PlayDirectoryTest, AFailedWriteStoresNothing) {
     server::PlayDirectory store(plays);  // the directory does not exist
-    EXPECT_FALSE(store.store(kName, "{}"));
+    EXPECT_NE(store.store(kName, "{}").find("No such file or directory"), std::string::npos) << "with the system's reason";
     EXPECT_TRUE(store.names().empty());
 }
 

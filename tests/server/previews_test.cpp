@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <map>
 #include <regex>
 
 #include "platform/video/ffmpeg_video_tools.h"
@@ -40,6 +41,8 @@ struct RecordedPlay {
     int frames = 0;
     RecordedPlay() {
         sim.run(testing_support::kRecordPlay);
+        // Play draws every line anew, in the order the export draws them.
+        sim.run("bar 7\nwait 3000");
         sim.run(testing_support::kSaveAsBreakout);
         frames = int(sim.ctx().play.frames.size());
         bytes = sim.file(storage::playFileName("Breakout", "0000", 1));
@@ -64,14 +67,16 @@ protected:
     explicit PreviewServer(server::PreviewOptions options = {2, std::chrono::seconds(120), 32})
         : ServerTest(previewSite(options)) {}
 
-    // Uploads the play and answers its share id.
+    // Uploads the play (again, with its edit token) and answers its share id.
     std::string share(const std::string& name, const std::string& bytes) {
-        auto answer = upload(bytes, name);
+        auto answer = upload(bytes, name, editTokens[name]);
         EXPECT_TRUE(answer && answer->status == 200);
+        if (answer && answer->has_header("Edit-Token")) editTokens[name] = answer->get_header_value("Edit-Token");
         std::string link = answer ? answer->get_header_value("Share-Link") : "";
         EXPECT_TRUE(link.starts_with(kPublicUrl + std::string("p/"))) << link;
         return link.substr(link.rfind('/') + 1);
     }
+    std::map<std::string, std::string> editTokens;  // by play file name
     // The log lines about previews, in order.
     std::vector<std::string> previewLines() {
         std::vector<std::string> lines;

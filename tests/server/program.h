@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace server_testing {
@@ -59,6 +62,28 @@ public:
         return text;
     }
     void signal(int number) { ::kill(pid_, number); }
+    pid_t pid() const { return pid_; }
+    // The exit code once it has exited within the time; -2 when it has not (it is then killed).
+    int exitCodeWithin(std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill();
+                return -2;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // What it holds in memory now (VmRSS), in KiB; 0 when that cannot be read.
+    long residentKib() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmRSS:")) return std::atol(line.c_str() + 6);
+        return 0;
+    }
     // Kills it at once, as a crash or an operator's kill -9 would.
     void kill() {
         ::kill(pid_, SIGKILL);

@@ -23,9 +23,10 @@ TEST_P(RequestLogTest, EachRequestIsOneLineOfMethodPathStatusAndSizesWithoutPlay
     const std::vector<std::string> lines = logLines();
     // Worker threads log after answering, so the lines of quick requests may swap places.
     EXPECT_THAT(lines, ::testing::UnorderedElementsAre(
-                           "POST /hkupload.php 200 in=" + std::to_string(body.size()) + " out=3",
-                           "GET /plays/hockey/" + kName + " 200 in=0 out=" + std::to_string(content.size()),
-                           "GET /plays/hockey/two\\x0Alines 400 in=0 out=21"));
+                           "POST /hkupload.php 200 in=" + std::to_string(body.size()) + " out=3 client=127.0.0.1",
+                           "GET /plays/hockey/" + kName + " 200 in=0 out=" + std::to_string(content.size()) +
+                               " client=127.0.0.1",
+                           "GET /plays/hockey/two\\x0Alines 400 in=0 out=21 client=127.0.0.1"));
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("Secret"), std::string::npos);
         EXPECT_EQ(line.find(base64(content).substr(0, 16)), std::string::npos);

@@ -76,10 +76,18 @@ inline std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     return names;
 }
 
-// A raw TCP connection to the server, for requests no well-behaved client would send.
+// A raw TCP connection to the server, for requests no well-behaved client would send; from
+// another loopback address (127.0.0.2, ...) it stands for another client.
 class RawConnection {
 public:
-    explicit RawConnection(int port, int timeoutSeconds = 60) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit RawConnection(int port, int timeoutSeconds = 60, const char* from = nullptr)
+        : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (from) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &source.sin_addr);
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -127,10 +135,56 @@ public:
         return bytes;
     }
 
+    // Whether the server closed the connection: a read that ends at once, not waits.
+    bool closedByServer() {
+        pollfd entry{fd_, POLLIN, 0};
+        if (::poll(&entry, 1, 2000) != 1) return false;
+        char byte;
+        return ::recv(fd_, &byte, 1, MSG_DONTWAIT) <= 0;
+    }
+
 private:
     int fd_;
     bool connected_ = false;
 };
+
+// One request on a connection of its own from the client address `from`; the whole answer.
+inline std::string answerFrom(int port, const char* from, const std::string& request) {
+    RawConnection connection(port, 10, from);
+    if (!connection.connected() || !connection.send(request)) return {};
+    return connection.receiveAll();
+}
+
+// A GET of the path with "Connection: close" and the headers (whole lines).
+inline std::string getRequest(const std::string& path, const std::string& headers = "") {
+    return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + headers + "\r\n";
+}
+
+// The status of a whole answer ("HTTP/1.1 200 OK" gives 200); 0 when there is none.
+inline int statusOf(const std::string& answer) {
+    return answer.starts_with("HTTP/1.") && answer.size() > 12 ? std::atoi(answer.c_str() + 9) : 0;
+}
+
+// The value of a header of a whole answer; empty when it has none.
+inline std::string headerOf(const std::string& answer, const std::string& name) {
+    const std::string head = answer.substr(0, answer.find("\r\n\r\n"));
+    std::string lower = head;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string key = "\r\n" + name + ": ";
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::size_t at = lower.find(key);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + key.size();
+    return head.substr(start, head.find("\r\n", start) - start);
+}
+
+// The memory the process holds now (VmRSS of /proc/self/status), in KiB.
+inline long residentKib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::atol(line.c_str() + 6);
+    return 0;
+}
 
 enum class StoreKind { Directory, Postgres };
 
@@ -212,6 +266,12 @@ protected:
 
     httplib::Result upload(const std::string& content, const std::string& name) const {
         return client().Post("/hkupload.php", uploadBody(content, name), "application/x-www-form-urlencoded");
+    }
+    // An upload that sends the edit token (none when empty).
+    httplib::Result upload(const std::string& content, const std::string& name, const std::string& editToken) const {
+        httplib::Headers headers;
+        if (!editToken.empty()) headers.emplace("Edit-Token", editToken);
+        return client().Post("/hkupload.php", headers, uploadBody(content, name), "application/x-www-form-urlencoded");
     }
     httplib::Result download(const std::string& name) const { return client().Get(playPath(name)); }
     std::string list(const std::string& query = "") const {

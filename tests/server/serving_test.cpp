@@ -3,6 +3,8 @@
 // addresses refused at once, and the cached answers' ETag, 304 and gzip.
 #include <zlib.h>
 
+#include <set>
+
 #include "server_fixture.h"
 
 using namespace server_testing;
@@ -137,7 +139,7 @@ TEST_P(ServingTest, AnUploadAskingToContinueGetsTheGoAheadAndIsStored) {
 }
 
 TEST_P(ServingTest, APlayHasAnETagAnUnchangedOneIs304AndAChangedOneComesAnew) {
-    ASSERT_EQ(upload(playJson("first", 20), kName)->status, 200);
+    const std::string token = upload(playJson("first", 20), kName)->get_header_value("Edit-Token");
     auto first = client().Get(playPath(kName));
     ASSERT_TRUE(first);
     const std::string etag = first->get_header_value("ETag");
@@ -151,7 +153,7 @@ TEST_P(ServingTest, APlayHasAnETagAnUnchangedOneIs304AndAChangedOneComesAnew) {
         EXPECT_EQ(again->body, "");
         EXPECT_EQ(again->get_header_value("ETag"), etag);
     }
-    ASSERT_EQ(upload(playJson("second", 20), kName)->status, 200);
+    ASSERT_EQ(upload(playJson("second", 20), kName, token)->status, 200);
     auto changed = client().Get(playPath(kName), {{"If-None-Match", etag}});
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->status, 200);
@@ -170,6 +172,7 @@ TEST_P(ServingTest, AnswersAreGzippedOnlyForClientsThatAcceptIt) {
     ASSERT_EQ(upload(play, kName)->status, 200);
     auto c = client();
     c.set_decompress(false);
+    std::set<std::string> etags;
     struct Case {
         std::string acceptEncoding;
         bool gzipped;
@@ -185,7 +188,12 @@ TEST_P(ServingTest, AnswersAreGzippedOnlyForClientsThatAcceptIt) {
         if (k.gzipped) {
             EXPECT_LT(answer->body.size(), play.size() / 4);
         }
+        etags.insert(answer->get_header_value("ETag"));
+        // Each form's tag names that form: a cache never takes one's bytes for the other's.
+        auto again = c.Get(playPath(kName), {{"Accept-Encoding", k.acceptEncoding}, {"If-None-Match", answer->get_header_value("ETag")}});
+        EXPECT_EQ(again->status, 304);
     }
+    EXPECT_EQ(etags.size(), 2u) << "the gzip form and the plain one have tags of their own";
 }
 
 // No answer is sniffed for markup; pages also carry the policies that keep them to the
@@ -210,8 +218,10 @@ TEST_P(ServingTest, ManyIdleConnectionsDoNotHoldUpAGet) {
     constexpr int kIdle = 1000;
     ASSERT_EQ(upload(playJson("beside idle"), kName)->status, 200);
     std::vector<std::unique_ptr<RawConnection>> idle;
+    // From a few addresses: one alone may not hold so many.
+    const char* kAddresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"};
     for (int i = 0; i < kIdle; ++i) {
-        idle.push_back(std::make_unique<RawConnection>(port));
+        idle.push_back(std::make_unique<RawConnection>(port, 60, kAddresses[i % 5]));
         ASSERT_TRUE(idle.back()->connected()) << "idle connection " << i;
     }
     // Half of them have begun a request and stopped.

@@ -13,11 +13,12 @@ using namespace server_testing;
 
 namespace {
 
-// A korvalo-server process on the database; its port, or 0 when it did not start.
-// Its log (standard error) comes with its output when withLog.
+// A korvalo-server process on the database; its port, or 0 when it did not start. It takes
+// the tests for a proxy in front: a request may name its client in X-Forwarded-For. Its log
+// (standard error) comes with its output when withLog.
 struct ServerProcess {
     ServerProcess(const std::string& url, const TempDir& previews, bool withLog = false)
-        : program({"--port", "0", "--db", url, "--previews", previews.str()}, withLog) {
+        : program({"--port", "0", "--db", url, "--previews", previews.str(), "--trusted-proxy", "127.0.0.1"}, withLog) {
         const std::string line = program.firstLine(20000);
         const std::string prefix = "listening on http://127.0.0.1:";
         if (line.starts_with(prefix)) port = std::stoi(line.substr(prefix.size()));
@@ -71,9 +72,11 @@ TEST_F(SharedDatabaseTest, WhatOneServerStoresTheOtherListsAndServesAtOnce) {
                 const ServerProcess& from = &to == &a ? b : a;
                 const std::string tag = std::to_string(c) + "-" + std::to_string(round);
                 const std::string name = storage::playFileName("Shared " + tag, c % 2 ? "AB12" : "0000", 1 + c);
-                auto uploaded = to.client().Post("/hkupload.php", uploadBody(taggedPlay(tag), name), "");
+                // A league's many coaches, each from an address of their own.
+                const httplib::Headers coach = {{"X-Forwarded-For", "10.0." + std::to_string(c) + "." + std::to_string(round)}};
+                auto uploaded = to.client().Post("/hkupload.php", coach, uploadBody(taggedPlay(tag), name), "");
                 if (!uploaded || uploaded->status != 200) faults.push_back(tag + ": upload failed");
-                auto listed = from.client().Get("/hkdownload.php?team=AB12");
+                auto listed = from.client().Get("/hkdownload.php?team=AB12", coach);
                 if (!listed || listed->body.find(name + "~") == std::string::npos)
                     faults.push_back(tag + ": not listed");
                 auto downloaded = from.client().Get(playPath(name));

@@ -36,8 +36,8 @@ TEST_P(UploadTest, AnUploadWithoutContentTypeIsStoredToo) {
 }
 
 TEST_P(UploadTest, AnUploadOfTheSameNameReplacesTheStoredPlay) {
-    ASSERT_EQ(upload(playJson("first", 30), kName)->status, 200);
-    ASSERT_EQ(upload(playJson("second"), kName)->status, 200);
+    const std::string token = upload(playJson("first", 30), kName)->get_header_value("Edit-Token");
+    ASSERT_EQ(upload(playJson("second"), kName, token)->status, 200);
     EXPECT_EQ(download(kName)->body, playJson("second"));
     EXPECT_EQ(list(), kName + "~");
 }

@@ -10,6 +10,7 @@
 #include "sharing/upload.h"
 #include "storage/play_name.h"
 #include "storage/share_id.h"
+#include "storage/share_links.h"
 #include "support/sharing_fixture.h"
 
 using namespace sharing_testing;
@@ -111,6 +112,45 @@ TEST_F(Upload, AfterTheThanksTheShareLinkIsOfferedAndCopiedAndTheLoadWindowOffer
     sim->run("gui button WIN_ALERT 1\nwait 300");
     EXPECT_EQ(widget(sim->dump(), "WIN_LINK")["caption"], link);
     EXPECT_EQ(name, storage::playFileName("Power Play", "AB12", 2));
+
+    // A play first shared from there shows its own link at once, with Copy Link enabled.
+    sim->run("gui button WIN_LINK 2\nwait 300\ngui select LST_PLAYS " + std::to_string(3 - shared));
+    ASSERT_EQ(widget(sim->dump(), "BUT_COPYLINK")["enabled"], false);
+    sim->run("gui click BUT_UPLOAD\nwait 600");
+    answerOffer(1);
+    EXPECT_EQ(widget(sim->dump(), "BUT_COPYLINK")["enabled"], true);
+    const std::string own = widget(sim->dump(), "lblShareLink")["caption"];
+    EXPECT_TRUE(own.starts_with(server->url() + "p/")) << own;
+    EXPECT_NE(own, link);
+}
+
+// The first upload's edit token is kept with the link and sent again; another device's play
+// of that name is refused and the coach told why.
+TEST_F(Upload, ItsOwnPlayIsReplacedAndAnotherDevicesPlayOfThatNameGetsTheMessage) {
+    startWithServer();
+    const std::string name = recordAndSave(*sim, 2, "0000");
+    answerOffer(1);
+    ASSERT_EQ(alertText(sim->dump()), kThanks);
+    const nlohmann::json links = nlohmann::json::parse(bytesOf(sim->docs.path() / storage::kShareLinksFile));
+    ASSERT_TRUE(links[name].is_object()) << links.dump();
+    EXPECT_GE(links[name]["token"].get<std::string>().size(), 22u) << links.dump();
+
+    const std::string changed = playDocument("Changed");
+    writeFile(sim->docs.path() / name, changed);
+    sim->run("gui button WIN_ALERT 1\nwait 300\ngui button WIN_LINK 2\nwait 300");
+    sim->run("bar 2\nwait 600\ngui select LST_PLAYBOOK 2\ngui select LST_PLAYS 1\ngui click BUT_UPLOAD\nwait 600");
+    answerOffer(1);
+    EXPECT_EQ(alertText(sim->dump()), kThanks);
+    EXPECT_EQ(bytesOf(serverDir.path() / name), changed);
+    sim.reset();
+
+    startApp(server->url());  // another device, with a play of the same name
+    writeFile(sim->docs.path() / name, playDocument("Another device's"));
+    sim->run("bar 2\nwait 600\ngui select LST_PLAYBOOK 2\ngui select LST_PLAYS 1\ngui click BUT_UPLOAD\nwait 600");
+    answerOffer(1);
+    EXPECT_EQ(alertText(sim->dump()),
+              "A play with this name was shared from another device; save it under another name to share it.");
+    EXPECT_EQ(bytesOf(serverDir.path() / name), changed);
 }
 
 TEST_F(Upload, AServerThatGivesNoLinkGetsTheThanksAlone) {

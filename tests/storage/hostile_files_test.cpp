@@ -8,6 +8,7 @@
 #include "storage/atomic_file.h"
 #include "storage/play_document.h"
 #include "storage/settings.h"
+#include "storage/share_links.h"
 #include "storage_fixture.h"
 
 namespace fs = std::filesystem;
@@ -135,4 +136,40 @@ TEST_F(HostileFilesTest, TheAtomicWriterSyncsTheDirectoryAfterTheRename) {
     ASSERT_EQ(synced.size(), 1u);
     EXPECT_EQ(synced[0].first, std::to_string(dir.st_ino));
     EXPECT_TRUE(synced[0].second) << "synced before the rename";
+}
+
+// Each unreadable settings file is kept under a name of its own: the second does not replace
+// the first.
+TEST_F(HostileFilesTest, UnreadableSettingsFilesKeptAsideAreNumberedNeverReplaced) {
+    for (const char* text : {"first {", "second {", "third {"}) {
+        write(at("settings.json"), text);
+        storage::loadSettingsAtStartup(files, "http://host/");
+    }
+    EXPECT_EQ(read(at("settings.json.unreadable")), "first {");
+    EXPECT_EQ(read(at("settings.json.unreadable.2")), "second {");
+    EXPECT_EQ(read(at("settings.json.unreadable.3")), "third {");
+}
+
+// A share-link table of the wrong shape is kept aside before the next link replaces it.
+TEST_F(HostileFilesTest, ShareLinksOfTheWrongShapeAreKeptAside) {
+    write(at(storage::kShareLinksFile), "[1,2,3]");
+    const std::string id(22, 'A');
+    EXPECT_FALSE(storage::shareIdOf(files, "play.json"));
+    EXPECT_EQ(read(at(storage::kShareLinksFile)), "[1,2,3]") << "a read changes nothing";
+    ASSERT_TRUE(storage::keepShareId(files, "play.json", id));
+    EXPECT_EQ(read(at(std::string(storage::kShareLinksFile) + ".unreadable")), "[1,2,3]");
+    EXPECT_EQ(storage::shareIdOf(files, "play.json"), id);
+}
+
+// The temporary files of writes cut short go at start-up; other files stay.
+TEST_F(HostileFilesTest, StaleTemporaryFilesAreRemoved) {
+    write(at(".settings.json.tmp"), "half");
+    write(at(".Play                                                        0000_1.json.tmp"), "half");
+    write(at("settings.json"), "{}");
+    write(at(".hidden"), "mine");
+    files.removeStaleTemporaries();
+    EXPECT_FALSE(fs::exists(at(".settings.json.tmp")));
+    EXPECT_FALSE(fs::exists(at(".Play                                                        0000_1.json.tmp")));
+    EXPECT_TRUE(fs::exists(at("settings.json")));
+    EXPECT_TRUE(fs::exists(at(".hidden")));
 }

@@ -101,7 +101,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
         EXPECT_EQ(completions, 0) << c.what << ": no completion step, no upload offer";
         ASSERT_NE(notification(), nullptr) << c.what;
         EXPECT_EQ(notification()->title(), "Notification");
-        EXPECT_EQ(notification()->caption(), "Problem saving pay");
+        EXPECT_EQ(notification()->caption(), "The play could not be saved: file too large.");
         ctx.kit->destroy("WIN_MESSAGE");
     }
 }
@@ -113,7 +113,7 @@ TEST_F(PlayFiles, AnEmptyNameWritesNothing) {
     EXPECT_TRUE(playFiles().empty());
     EXPECT_EQ(completions, 0);
     ASSERT_NE(notification(), nullptr);
-    EXPECT_EQ(notification()->caption(), "Problem saving pay");
+    EXPECT_EQ(notification()->caption(), "The play could not be saved: a play needs a name.");
 }
 
 TEST_F(PlayFiles, TheDocumentHoldsTheNameDescriptionSettingsAndPlayerImages) {

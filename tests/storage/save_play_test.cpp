@@ -47,7 +47,7 @@ TEST_F(SavePlay, ATeamSaveReplacesTheNoTeamCopy) {
 TEST_F(SavePlay, NoNameOrAFailedWriteSaysWhyAndLeavesTheOldFile) {
     storage::SavedPlay unnamed = save("", "0000");
     EXPECT_FALSE(unnamed.result);
-    EXPECT_EQ(unnamed.result.error, "could not save a play without a name");
+    EXPECT_EQ(unnamed.result.error, "a play needs a name");
     EXPECT_TRUE(unnamed.fileName.empty());
 
     const std::string name = playFileName("Cycle", "0000", 4);

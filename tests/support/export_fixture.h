@@ -126,12 +126,11 @@ inline const char* kSaveAsBreakout =
 inline const char* kLoadFirstPlay =
     "bar 2\nwait 600\ngui select LST_PLAYBOOK 1\ngui select LST_PLAYS 1\ngui click BUT_LOAD\nwait 300\n";
 
-// Shows play frame f on the app's rink with the transport slots: Rewind shows frame 1,
-// each display frame of a held Step forward one more from frame 3 on, Step back one less.
+// Shows play frame f on the app's rink with the transport slots: Rewind shows frame 1; a
+// held Step forward steps at the press and, after 24 display frames, once each display frame.
 inline void showFrame(Sim& sim, int f) {
     sim.run("bar 5\nwait 250");
-    if (f >= 2) sim.run("hold 9 " + std::to_string(std::max(1, f - 2)) + "\nwait 250");
-    if (f == 2) sim.run("hold 6 1\nwait 250");
+    if (f >= 2) sim.run("hold 9 " + std::to_string(24 + f - 2) + "\nwait 250");
 }
 
 }  // namespace testing_support

@@ -32,20 +32,34 @@ void recordThenLoadFirstPlay(Sim& sim) {
 
 }  // namespace
 
-// A listed play that the reader refuses (no JSON object, a FIFO): the coach is told, and the
-// play on the rink stays as the Load command left it.
-TEST(HostileDocuments, ARefusedPlayIsReportedAndTheCurrentPlayStays) {
+// A listed play that the reader refuses: the coach is told why, the debug console names the
+// file, and the play on the rink stays as the Load command left it.
+TEST(HostileDocuments, ARefusedPlayIsReportedWithWhyAndTheCurrentPlayStays) {
     const std::string name = storage::playFileName("Broken", "0000", 1);
-    for (bool fifo : {false, true}) {
-        SCOPED_TRACE(fifo ? "a FIFO" : "not a play document");
+    struct Case {
+        const char* what;
+        const char* content;  // null: a FIFO
+        const char* why;
+    } cases[] = {
+        {"cut short", "[1, 2, 3", "the file is damaged"},
+        {"JSON, not a play", "[1, 2, 3]", "it is not a play file"},
+        {"a record without frames", R"({"name": "x"})", "it is not a play file"},
+        {"a FIFO", nullptr, "the file cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         auto files = kQuietStart;
-        if (!fifo) files.push_back({name, "[1, 2, 3"});
-        Sim sim{SimOptions{}, files};
-        if (fifo) {
+        if (c.content) files.push_back({name, c.content});
+        SimOptions debug;
+        debug.debug = true;
+        Sim sim{debug, files};
+        if (!c.content) {
             ASSERT_EQ(::mkfifo((sim.docs.path() / name).c_str(), 0644), 0);
         }
         recordThenLoadFirstPlay(sim);
-        EXPECT_EQ(alertText(sim.dump()), "This play could not be read.");
+        nlohmann::json d = sim.dump();
+        EXPECT_EQ(alertText(d), std::string("This play could not be read: ") + c.why + ".");
+        EXPECT_EQ(d["console"].back(), "loadPlay: " + (sim.docs.path() / name).string() + ": " + c.why);
         EXPECT_EQ(sim.ctx().play.frames.size(), 1u) << "frame 1 of the play recorded before";
         EXPECT_TRUE(sim.ctx().editor.inPlaceMode);
         EXPECT_FALSE(sim.ctx().kit->isShowing("WIN_LOAD"));

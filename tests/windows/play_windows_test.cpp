@@ -273,7 +273,7 @@ TEST_F(PlayWindows, AFailedWriteKeepsTheWindowOpenAndTheStoredPlay) {
     EXPECT_EQ(sim().file(file), before);
     EXPECT_EQ(playFiles(), std::set<std::string>{file});
     EXPECT_TRUE(showing("WIN_SAVE")) << "no completion step";
-    EXPECT_EQ(widget("WIN_MESSAGE")["caption"], "Problem saving pay");
+    EXPECT_EQ(widget("WIN_MESSAGE")["caption"], "The play could not be saved: file too large.");
     run("wait 600");
     EXPECT_TRUE(widget("WIN_RESPONSE").is_null()) << "no upload offer";
     run("gui button WIN_MESSAGE 1\ngui click BUT_SAVE\nwait 600");
@@ -558,4 +558,37 @@ TEST(PlayWindowLayout, WindowsFitAndTheFieldsStayAboveTheKeyboard) {
         windows::showWindowMove(ed);
         fits("WIN_MOVE");
     }
+}
+
+// A play loaded where the Players settings ask for more players shows only its own: the
+// slots its frame 1 leaves out stay off the rink, through playback too, and the settings
+// stay as the coach set them.
+TEST_F(PlayWindows, ALoadedPlayShowsOnlyItsOwnPlayers) {
+    auto settings = [](int red, int blue) {
+        return json{{"showHelp", false}, {"showMessage", false}, {"redplayers", red}, {"blueplayers", blue}}.dump();
+    };
+    auto onRink = [this] {
+        std::vector<int> shown;
+        const json team = dump()["team"];
+        for (const json& p : team)
+            if (p["visible"].get<bool>()) shown.push_back(p["index"]);
+        return shown;
+    };
+    const std::vector<int> own = {1, 2, 3, 12, 13};
+    app = std::make_unique<Sim>(SimOptions{}, std::vector<std::pair<std::string, std::string>>{{"settings.json", settings(3, 2)}});
+    sim().enterEditor();
+    ASSERT_EQ(onRink(), own);
+    record(4);
+    saveAs("Three on two", "0000", 1);
+    std::vector<std::pair<std::string, std::string>> files = {{"settings.json", settings(6, 6)}};
+    for (const std::string& f : playFiles()) files.push_back({f, sim().file(f)});
+    app = std::make_unique<Sim>(SimOptions{}, files);
+    sim().enterEditor();
+    ASSERT_EQ(onRink().size(), 12u);
+    loadPlay(1, 1);
+    EXPECT_EQ(onRink(), own);
+    run("bar 9\nbar 7\nwait 500\nbar 5\nwait 100");
+    EXPECT_EQ(onRink(), own);
+    EXPECT_EQ(dump()["settings"]["redplayers"], 6);
+    EXPECT_EQ(dump()["settings"]["blueplayers"], 6);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor.h"
+#include "support/play_fixture.h"
 #include "support/windows_fixture.h"
 
 using testing_support::WindowsTest;
@@ -48,6 +49,7 @@ TEST_F(SettingsWindow, PinEditing) {
         {"a new PIN after CLEAR", "gui key CLEAR\ngui keys \"Hawk\"\ngui keys \"s\"\ngui key OK", "Hawk", "Hawk",
          "Hawk"},
         {"DEL makes room", "gui key DEL\ngui keys \"7\"\ngui key OK", "0007", "0007", "0007"},
+        {"a full field refuses a key at the caret", "key home\ngui keys \"7\"\ngui key OK", "0000", "0000", "0000"},
         {"only letters and digits", "gui key CLEAR\ngui keys \"a-b c!d\"\ngui key OK", "abcd", "abcd", "abcd"},
         {"an emptied field takes back its text", "gui key CLEAR\ngui key OK", "0000", "0000", "0000"},
         {"a touch outside closes the keyboard too", "gui key CLEAR\ngui keys \"Zz9x\"\ngui outside", "Zz9x", "Zz9x",
@@ -152,4 +154,18 @@ TEST_F(SettingsWindow, TheSettingsAndPlayersWindowsHoldTheFlagsUntil100MsAfterCl
         EXPECT_FALSE(s["showwindow"].get<bool>());
         EXPECT_FALSE(s["menupressed"].get<bool>());
     }
+}
+
+// A settings save that fails (here the file-size limit a full disk would give) tells the
+// coach what failed, in plain words.
+TEST_F(SettingsWindow, AFailedSaveSaysWhy) {
+    open();
+    {
+        play_testing::FileSizeLimit diskFull(16);
+        close();
+    }
+    EXPECT_EQ(widget("WIN_ALERT")["caption"], "Your settings could not be saved: file too large.");
+    sim.run("gui button WIN_ALERT 1\nwait 300\nbar 11\nwait 600");
+    close();
+    EXPECT_TRUE(widget("WIN_ALERT").is_null()) << "a save that works says nothing";
 }

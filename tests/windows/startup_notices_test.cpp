@@ -21,6 +21,9 @@ struct StartUp : WindowsTest {
     }
     nlohmann::json alerts() { return sim.dump()["alerts"]; }
     int timesrun() { return settingsFile()["timesrun"]; }
+    void closeHelp() {
+        if (exists("WIN_HELP")) sim.run("gui close WIN_HELP\nwait 600");
+    }
 };
 
 }  // namespace
@@ -98,10 +101,13 @@ TEST_F(StartUp, TheRatingPromptComesOnTheThirdStartAndAfterLaterOnTheThirdAgain)
     EXPECT_EQ(timesrun(), 2);
     EXPECT_TRUE(alerts().empty());
     restart();
+    EXPECT_TRUE(exists("WIN_HELP"));
+    sim.run("wait 1000");
+    EXPECT_TRUE(alerts().empty()) << "never over the help window";
+    EXPECT_EQ(timesrun(), 2) << "not saved while the prompt waits";
+    closeHelp();
     ASSERT_EQ(alerts(), (nlohmann::json::parse(R"([{"title": "Do you like Korvalo?",
         "message": "Please let us know what you think", "buttons": ["OK", "Later"]}])")));
-    EXPECT_TRUE(exists("WIN_HELP")) << "shown over the start-up notice";
-    EXPECT_EQ(timesrun(), 2) << "not saved while the prompt waits";
     sim.run("alert 2");
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(timesrun(), 0);
@@ -109,12 +115,14 @@ TEST_F(StartUp, TheRatingPromptComesOnTheThirdStartAndAfterLaterOnTheThirdAgain)
     restart();
     EXPECT_TRUE(alerts().empty());
     restart();
+    closeHelp();
     EXPECT_EQ(alerts().size(), 1u);
 }
 
 TEST_F(StartUp, OkOffIosShowsTheStorePopupForGood) {
     restart();
     restart();
+    closeHelp();
     sim.run("alert 1");
     auto d = sim.dump();
     EXPECT_EQ(d["ratingPopup"], (nlohmann::json{"google", "samsung", "amazon", "nook"}));
@@ -131,6 +139,7 @@ TEST_F(StartUp, OkOnIosOpensTheReviewPageAndKeepsThree) {
     auto ios = SimOptions::on("iPhone OS", "17");
     restart(ios);
     restart(ios);
+    closeHelp();
     sim.run("alert 1");
     auto d = sim.dump();
     EXPECT_EQ(d["urls"], (nlohmann::json{KORVALO_REVIEW_URL}));

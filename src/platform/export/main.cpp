@@ -1,5 +1,5 @@
 // korvalo-export: writes a play file as an MP4 or WebM video, an animated GIF or a PNG of
-// one frame, drawn as the app's playback shows it.
+// one frame, drawn as the app's playback shows it, or as a play sheet to print (PDF).
 #include <unistd.h>
 
 #include <atomic>
@@ -12,16 +12,23 @@
 #include "export/export_clip.h"
 #include "platform/common/paths.h"
 #include "platform/export/codec_module.h"
+#include "platform/export/play_sheet.h"
 #include "platform/video/offscreen_video_tools.h"
 
 namespace {
 
 const char* kUsage =
     "usage: korvalo-export PLAYFILE -o OUT [--width W] [--fps F] [--no-lines] [--frames A-B]\n"
-    "  -o OUT         the file to write; its extension says what: .mp4, .webm, .gif, or .png\n"
-    "                 (frame A alone)\n"
+    "       korvalo-export PLAYFILE -o OUT.pdf [--paper a4|letter] [--no-lines]\n"
+    "       korvalo-export --playbook DIR N -o OUT.pdf [--paper a4|letter] [--no-lines]\n"
+    "  -o OUT         the file to write; its extension says what: .mp4, .webm, .gif, .png\n"
+    "                 (frame A alone) or .pdf (the play sheet: one landscape page)\n"
+    "  --paper P      the sheet's paper: a4 (default) or letter\n"
+    "  --playbook DIR N  every play of playbook N (1 to 9) in the documents folder DIR, one\n"
+    "                 a page, after a contents page\n"
     "  --width W      pixels across (16 to 4096; the height follows, even); default 1024\n"
-    "  --fps F        frames a second (1 to 60; a GIF 1 to 50); default 30\n"
+    "  --fps F        frames a second (1 to 60; a GIF 1 to 50); default 60, as the app plays\n"
+    "                 (a GIF 50)\n"
     "  --no-lines     without the path lines\n"
     "  --frames A-B   play frames A to B (from 1, inclusive); default the whole play\n"
     "  -h, --help     this text\n"
@@ -30,7 +37,11 @@ const char* kUsage =
 
 struct Arguments {
     std::string play, out;
-    int width = exporting::VideoSettings::kFullWidth, fps = 30;
+    std::string playbookDir;
+    int playbook = 0;
+    platform::Paper paper = platform::Paper::A4;
+    int width = exporting::VideoSettings::kFullWidth;
+    std::optional<int> fps;  // unset: the app's pace
     bool lines = true;
     int first = 1, last = 0;
 };
@@ -85,6 +96,19 @@ std::string parse(int argc, char** argv, Arguments& a, bool& help) {
             auto n = v ? wholeNumber(*v) : std::nullopt;
             if (!n || *n < 1 || *n > 60) return "--fps needs a number of frames a second from 1 to 60";
             a.fps = *n;
+        } else if (arg == "--paper") {
+            auto v = value();
+            auto paper = v ? platform::paperNamed(*v) : std::nullopt;
+            if (!paper) return "--paper needs a4 or letter";
+            a.paper = *paper;
+        } else if (arg == "--playbook") {
+            auto dir = value();
+            auto n = dir ? value() : std::nullopt;
+            auto number = n ? wholeNumber(*n) : std::nullopt;
+            if (!dir || dir->empty() || !number || *number < 1 || *number > 9)
+                return "--playbook needs a documents folder and a playbook number from 1 to 9";
+            a.playbookDir = *dir;
+            a.playbook = *number;
         } else if (arg == "--no-lines") {
             a.lines = false;
         } else if (arg == "--frames") {
@@ -98,7 +122,7 @@ std::string parse(int argc, char** argv, Arguments& a, bool& help) {
             return "one play file only";
         }
     }
-    if (a.play.empty()) return "no play file given";
+    if (a.play.empty() == a.playbookDir.empty()) return a.play.empty() ? "no play file given" : "a play file or --playbook, not both";
     if (a.out.empty()) return "no output given (-o OUT)";
     return {};
 }
@@ -117,6 +141,27 @@ void showProgress(int done, int total) {
     if (done == total) std::fputc('\n', stderr);
 }
 
+bool endsWithPdf(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".pdf") == 0; }
+
+// The play sheet of the play, or of every play of the playbook.
+int writeSheet(const Arguments& a) {
+    std::vector<platform::SheetPlay> plays;
+    std::optional<std::string> contents;
+    if (!a.playbookDir.empty()) {
+        std::string name;
+        plays = platform::sheetPlaysOfPlaybook(a.playbookDir, a.playbook, name);
+        if (plays.empty()) return failure(a.playbookDir + " holds no play of playbook " + std::to_string(a.playbook));
+        contents = name;
+    } else {
+        auto play = platform::sheetPlayFromFile(a.play);
+        if (!play) return failure(a.play + " is not a play file (or cannot be read)");
+        plays.push_back(std::move(*play));
+    }
+    for (platform::SheetPlay& play : plays) play.clip.showLines = a.lines;
+    exporting::Status status = platform::writePlaySheet(a.out, plays, a.paper, contents);
+    return status.ok() ? 0 : failure(status.error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,11 +172,13 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (endsWithPdf(a.out)) return writeSheet(a);
+    if (!a.playbookDir.empty()) return badUsage("--playbook writes a play sheet: OUT must end in .pdf");
     auto format = exporting::formatOfPath(a.out);
-    if (!format) return failure(a.out + ": unknown extension; use .mp4, .webm, .gif or .png");
+    if (!format) return failure(a.out + ": unknown extension; use .mp4, .webm, .gif, .png or .pdf");
     bool yuv = *format == exporting::Format::Mp4 || *format == exporting::Format::Webm;
     if (yuv && a.width % 2 != 0) return badUsage("--width must be even for a video");
-    if (*format == exporting::Format::Gif && a.fps > 50) return badUsage("--fps of a GIF is at most 50");
+    if (a.fps && *a.fps > exporting::maxFps(*format)) return badUsage("--fps of a GIF is at most 50");
 
     auto clip = exporting::clipFromPath(a.play);
     if (!clip) return failure(a.play + " is not a play file (or cannot be read)");
@@ -148,7 +195,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 
     exporting::ExportRequest request;
-    request.video = exporting::scaledTo(*format, a.width, a.fps);
+    request.video = exporting::scaledTo(*format, a.width, a.fps.value_or(exporting::playbackFps(1, *format)));
     request.first = a.first;
     request.last = a.last;
     request.path = a.out;

@@ -128,7 +128,11 @@ std::optional<services::HttpEvent> perform(const CurlHttp::Request& request, Tra
     }
     char error[CURL_ERROR_SIZE] = "";
     configure(curl, request, t, error);
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     CURLcode result = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
@@ -155,8 +159,9 @@ void CurlHttp::get(const std::string& url, services::HttpListener listener) {
     start({.kind = Request::Kind::Get, .url = url, .listener = std::move(listener)});
 }
 
-void CurlHttp::post(const std::string& url, std::string body, services::HttpListener listener) {
-    start({.kind = Request::Kind::Post, .url = url, .body = std::move(body), .listener = std::move(listener)});
+void CurlHttp::post(const std::string& url, std::string body, const services::HttpHeaders& headers,
+                    services::HttpListener listener) {
+    start({.kind = Request::Kind::Post, .url = url, .body = std::move(body), .headers = headers, .listener = std::move(listener)});
 }
 
 void CurlHttp::download(const std::string& url, const std::string& path, std::size_t maxBytes,

@@ -22,7 +22,8 @@ public:
     CurlHttp& operator=(const CurlHttp&) = delete;
 
     void get(const std::string& url, services::HttpListener listener) override;
-    void post(const std::string& url, std::string body, services::HttpListener listener) override;
+    void post(const std::string& url, std::string body, const services::HttpHeaders& headers,
+              services::HttpListener listener) override;
     void download(const std::string& url, const std::string& path, std::size_t maxBytes,
                   services::HttpListener listener) override;
     std::string base64(std::string_view bytes) const override;
@@ -32,6 +33,7 @@ public:
         Kind kind = Kind::Get;
         std::string url{};
         std::string body{};  // Post
+        services::HttpHeaders headers{};  // Post
         std::string path{};  // Download
         std::size_t maxBytes = 0;  // Download: the largest answer taken
         services::HttpListener listener{};

@@ -15,9 +15,10 @@ void RecordingHttp::get(const std::string& url, services::HttpListener listener)
     http_.get(url, counted(std::move(listener)));
 }
 
-void RecordingHttp::post(const std::string& url, std::string body, services::HttpListener listener) {
+void RecordingHttp::post(const std::string& url, std::string body, const services::HttpHeaders& headers,
+                         services::HttpListener listener) {
     requests_.push_back({"POST", url, body.size()});
-    http_.post(url, std::move(body), counted(std::move(listener)));
+    http_.post(url, std::move(body), headers, counted(std::move(listener)));
 }
 
 void RecordingHttp::download(const std::string& url, const std::string& path, std::size_t maxBytes,

@@ -22,7 +22,8 @@ public:
     explicit RecordingHttp(services::Http& http) : http_(http) {}
 
     void get(const std::string& url, services::HttpListener listener) override;
-    void post(const std::string& url, std::string body, services::HttpListener listener) override;
+    void post(const std::string& url, std::string body, const services::HttpHeaders& headers,
+              services::HttpListener listener) override;
     void download(const std::string& url, const std::string& path, std::size_t maxBytes,
                   services::HttpListener listener) override;
     std::string base64(std::string_view bytes) const override { return http_.base64(bytes); }

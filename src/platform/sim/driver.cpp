@@ -13,6 +13,7 @@
 #include "gui/actions.h"
 #include "gui/kit.h"
 #include "platform/sim/dump.h"
+#include "platform/export/play_sheet.h"
 #include "services/native_alert.h"
 
 namespace sim {
@@ -34,7 +35,7 @@ Driver::Driver(DriverOptions options) : assetsDir_(options.device.assetsDir) {
     http_ = std::make_unique<platform::RecordingHttp>(*curl_);
     videoTools_ = std::make_unique<platform::FfmpegVideoTools>(assetsDir_);
     app_ = std::make_unique<app::App>(*runtime_, *device_,
-                                      app::Options{options.serverUrl, options.debug, http_.get(), videoTools_.get()});
+                                      app::Options{options.serverUrl, options.debug, http_.get(), videoTools_.get(), platform::writeAppPlaySheet});
     device_->capture = [this](const std::string& path) { return shot(path); };
     app_->start(startError_);
 }

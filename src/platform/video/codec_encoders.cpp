@@ -1,5 +1,7 @@
 #include "platform/video/codec_encoders.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -28,8 +30,15 @@ const CodecSetup kWebm{"webm", "libvpx-vp9", AV_PIX_FMT_YUV420P,
                        {}};
 const CodecSetup kPng{"image2pipe", "png", AV_PIX_FMT_RGB24, {}, {}};
 
+// The cores this process may run on: its CPU affinity, which a taskset or a container narrows.
+int coresAllowed() {
+    cpu_set_t cpus;
+    if (::sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // The renderer's pixels in the encoder's format, BT.709 limited range for video, converted
-// in slices on as many threads as there are cores.
+// in slices on as many threads as the process has cores.
 SwsContext* newConversion(const VideoSettings& v, AVPixelFormat to) {
     SwsContext* sws = sws_alloc_context();
     if (!sws) return nullptr;
@@ -42,7 +51,7 @@ SwsContext* newConversion(const VideoSettings& v, AVPixelFormat to) {
     av_opt_set_int(sws, "sws_flags", SWS_BILINEAR, 0);
     // One thread per core, said outright: libswscale's own choice ("threads" 0) leaks two
     // frames when it comes to a single thread.
-    av_opt_set_int(sws, "threads", std::max(1u, std::thread::hardware_concurrency()), 0);
+    av_opt_set_int(sws, "threads", coresAllowed(), 0);
     if (sws_init_context(sws, nullptr, nullptr) < 0) {
         sws_freeContext(sws);
         return nullptr;

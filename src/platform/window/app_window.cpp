@@ -10,7 +10,9 @@
 #include "platform/render/image_scaling.h"
 #include "platform/render/png_capture.h"
 #include "platform/window/letterbox.h"
+#include "platform/window/platform_parts.h"
 #include "platform/window/title.h"
+#include "platform/export/play_sheet.h"
 #include "services/modal.h"
 #include "storage/files.h"
 #include "storage/settings.h"
@@ -92,19 +94,21 @@ bool AppWindow::open(std::string& error) {
         e.type = type;
         SDL_PushEvent(&e);
     });
-    runtime_->setClipboard(&clipboard_);
-    device_ = std::make_unique<WindowDevice>(content.pixelWidth, content.pixelHeight, options_.assetsDir);
+    clipboard_ = makeClipboard();
+    runtime_->setClipboard(clipboard_.get());
+    device_ = makeDevice(content.pixelWidth, content.pixelHeight, options_.assetsDir);
     renderer_ = std::make_unique<platform::Renderer>(sdl_.get(), options_.assetsDir, area_);
     device_->capture = [this](const std::string& path) {
         redraw();
         PixelRect r = contentPixels(area_);
         return platform::saveRendererPng(sdl_.get(), {r.x, r.y, r.width, r.height}, path);
     };
-    http_ = std::make_unique<platform::CurlHttp>(*runtime_);
+    http_ = makeHttp(*runtime_);
     app::Options appOptions = options_.app;
     appOptions.http = http_.get();
-    videoTools_ = std::make_unique<platform::FfmpegVideoTools>(device_->assetsDir());
+    videoTools_ = makeVideoTools(device_->assetsDir());
     appOptions.videoTools = videoTools_.get();
+    appOptions.writeSheet = platform::writeAppPlaySheet;
     app_ = std::make_unique<app::App>(*runtime_, *device_, appOptions);
     input_ = std::make_unique<Input>(*runtime_, options_.trace);
     input_->onFingersTogether([this] { editor::onFingersTogether(context().editor); });
@@ -183,6 +187,15 @@ bool AppWindow::step(double now) {
     return true;
 }
 
+bool AppWindow::turn() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (!handle(e)) return false;
+    // The loop's next turn comes a display frame later: a frame due before then runs now.
+    double now = clockMs();
+    return nextFrameTime() > now + engine::kFrameMs || step(now);
+}
+
 bool AppWindow::handle(const SDL_Event& e) {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_WINDOWEVENT) {
@@ -210,12 +223,15 @@ void AppWindow::onWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+// Leaving full screen gives back the window as it was: maximised again if it was.
 void AppWindow::toggleFullScreen() {
     bool on = !isFullScreen(window_.get());
+    if (on) maximizedBeforeFullScreen_ = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED;
     if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         SDL_Log("cannot change full screen: %s", SDL_GetError());
         return;
     }
+    if (!on && maximizedBeforeFullScreen_) SDL_MaximizeWindow(window_.get());
     fitToWindow();
     noteState();
 }

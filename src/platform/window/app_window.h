@@ -11,12 +11,11 @@
 
 #include "app/app.h"
 #include "engine/runtime.h"
-#include "platform/net/curl_http.h"
+#include "engine/clipboard.h"
+#include "export/video_output.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_ptr.h"
-#include "platform/video/ffmpeg_video_tools.h"
 #include "platform/window/input.h"
-#include "platform/window/sdl_clipboard.h"
 #include "platform/window/shortcuts.h"
 #include "platform/window/window_device.h"
 #include "platform/window/window_state.h"
@@ -49,6 +48,9 @@ public:
     // Handles the waiting SDL events, runs one display frame at `nowMs` and draws it when the
     // picture changed; false once the app has ended.
     bool step(double nowMs);
+    // One turn of a loop that something else drives (the browser's): handles the waiting
+    // events and runs the display frame that is due, if any; false once the app has ended.
+    bool turn();
 
     void toggleFullScreen();
 
@@ -89,13 +91,14 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<WindowDevice> device_;
     std::unique_ptr<platform::Renderer> renderer_;
-    std::unique_ptr<platform::CurlHttp> http_;
-    std::unique_ptr<platform::FfmpegVideoTools> videoTools_;
+    std::unique_ptr<services::Http> http_;
+    std::unique_ptr<exporting::VideoTools> videoTools_;
     std::unique_ptr<app::App> app_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Shortcuts> shortcuts_;
-    SdlClipboard clipboard_;
+    std::unique_ptr<engine::Clipboard> clipboard_;
     WindowState state_, savedState_;
+    bool maximizedBeforeFullScreen_ = false;
     double saveDue_ = kNever;
     bool exposed_ = true;  // the window's pixels must be drawn anew
     Uint64 clockStart_ = 0;

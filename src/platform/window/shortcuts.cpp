@@ -57,6 +57,12 @@ bool Shortcuts::onKey(const engine::KeyEvent& key) {
     if (!slot) return false;
     if (!heldKey_.empty()) return true;  // one key at a time, as the bar takes one finger; and the system's repeats
     gui::Point p = ctx_.editor.commandBar->slotPoint(*slot);
+    if (services::isHeld(services::commandAt(*slot))) {
+        // A tap for each press and each of the system's repeats: one step each.
+        stage.touch(engine::Phase::Began, p.x, p.y, kTouchId);
+        stage.touch(engine::Phase::Ended, p.x, p.y, kTouchId);
+        return true;
+    }
     heldKey_ = key.name;
     heldX_ = p.x;
     heldY_ = p.y;

@@ -1,7 +1,8 @@
-// The desktop's keys for the editor's commands: space plays or stops, Left and Right step
-// (held, they repeat as a held slot does), Home rewinds, Ctrl+S saves, Ctrl+O loads, F1 opens
+// The desktop's keys for the editor's commands: space plays or stops, Left and Right step one
+// frame a press (held, at the system's key repeat), Home rewinds, Ctrl+S saves, Ctrl+O loads, F1 opens
 // the help; Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo. Each key presses its command-bar slot as a finger does: a touch begins on the
-// slot when the key goes down and ends when it comes up, so whatever would take that finger
+// slot when the key goes down and ends when it comes up (a step key taps its slot at each
+// press and repeat), so whatever would take that finger
 // (a window open over the bar, a disabled slot) takes the key the same way. The on-screen
 // keyboard, while open, gets every key first.
 #pragma once

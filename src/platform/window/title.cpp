@@ -16,7 +16,7 @@ std::string windowTitle(const app::Context& ctx) {
         title = header->caption() + " - ";
     int frames = int(ctx.play.frames.size());
     if (!ctx.editor.inPlaceMode && frames > 0)
-        title += "frame " + std::to_string(std::clamp(ctx.play.currentFrame, 1, frames)) + " of " + std::to_string(frames) + " - ";
+        title += "frame " + std::to_string(std::clamp(ctx.play.shownFrame, 1, frames)) + " of " + std::to_string(frames) + " - ";
     return title + "Korvalo";
 }
 

@@ -23,6 +23,7 @@ struct KeysTest : WindowFixture {
         nlohmann::json widgets = nlohmann::json::array();
         for (const gui::Widget* w : c.kit->widgets()) widgets.push_back(w->name());
         return {{"tick", c.play.currentFrame},
+                {"shown", c.play.shownFrame},
                 {"frames", c.play.frames.size()},
                 {"playing", win->runtime().timers().isRunning(c.editor.playbackTimer)},
                 {"windowopen", c.modal.windowOpen},
@@ -83,10 +84,10 @@ TEST_F(KeysTest, EachKeyDoesWhatTheTouchOnItsSlotDoes) {
          [](const nlohmann::json& s, const nlohmann::json& e, KeysTest&) { return !s["playing"] && e["playing"]; }},
         {"space stops while playing", SDLK_SPACE, KMOD_NONE, 8, 1, playing,
          [](const nlohmann::json& s, const nlohmann::json& e, KeysTest&) { return s["playing"] && !e["playing"]; }},
-        {"Left steps back, held it repeats", SDLK_LEFT, KMOD_NONE, 6, 20, none,
-         [](const nlohmann::json& s, const nlohmann::json& e, KeysTest&) { return e["tick"].get<int>() < s["tick"].get<int>() - 10; }},
-        {"Right steps forward, held it repeats", SDLK_RIGHT, KMOD_NONE, 9, 20, rewound,
-         [](const nlohmann::json& s, const nlohmann::json& e, KeysTest&) { return e["tick"].get<int>() > s["tick"].get<int>() + 10; }},
+        {"Left steps back one frame", SDLK_LEFT, KMOD_NONE, 6, 20, none,
+         [](const nlohmann::json& s, const nlohmann::json& e, KeysTest&) { return e["shown"].get<int>() == s["shown"].get<int>() - 1; }},
+        {"Right steps forward one frame", SDLK_RIGHT, KMOD_NONE, 9, 20, rewound,
+         [](const nlohmann::json& s, const nlohmann::json& e, KeysTest&) { return s["shown"] == 1 && e["shown"] == 2; }},
         {"Home rewinds", SDLK_HOME, KMOD_NONE, 5, 1, none,
          [](const nlohmann::json& s, const nlohmann::json& e, KeysTest&) { return s["tick"] != 2 && e["tick"] == 2; }},
         {"Ctrl+S opens Save", SDLK_s, KMOD_LCTRL, 3, 1, none,
@@ -123,6 +124,32 @@ TEST_F(KeysTest, EachKeyDoesWhatTheTouchOnItsSlotDoes) {
     }
 }
 
+// A step key's press and release reach the app within one display frame; each press, and
+// each of the system's repeats while it is held, steps one frame.
+TEST_F(KeysTest, LeftAndRightStepOneFrameAPressAndRepeatAsTheKeyRepeats) {
+    open(kSmall);
+    toEditor();
+    recordAPlay(40);
+    ASSERT_EQ(ctx().play.shownFrame, 41);
+    for (int i = 1; i <= 3; ++i) {
+        key(SDL_KEYDOWN, SDLK_LEFT);
+        key(SDL_KEYUP, SDLK_LEFT);
+        frames(1);
+        EXPECT_EQ(ctx().play.shownFrame, 41 - i);
+    }
+    key(SDL_KEYDOWN, SDLK_RIGHT);
+    frames(40);  // held with no repeat: the press alone
+    EXPECT_EQ(ctx().play.shownFrame, 39);
+    for (int shown : {40, 41, 41}) {
+        key(SDL_KEYDOWN, SDLK_RIGHT, KMOD_NONE, true);
+        frames(2);
+        EXPECT_EQ(ctx().play.shownFrame, shown);
+    }
+    key(SDL_KEYUP, SDLK_RIGHT);
+    frames(30);
+    EXPECT_EQ(ctx().play.shownFrame, 41) << "the last frame at most";
+}
+
 TEST_F(KeysTest, EscapeAsksToEndAndTheTitleTellsWhereThePlayStands) {
     open(kSmall);
     toEditor();
@@ -132,6 +159,12 @@ TEST_F(KeysTest, EscapeAsksToEndAndTheTitleTellsWhereThePlayStands) {
     holdKey(SDLK_LEFT, KMOD_NONE, 1);
     frames(5);
     EXPECT_STREQ(SDL_GetWindowTitle(win->sdlWindow()), "frame 40 of 41 - Korvalo");
+    holdKey(SDLK_HOME, KMOD_NONE, 1);
+    frames(5);
+    EXPECT_STREQ(SDL_GetWindowTitle(win->sdlWindow()), "frame 1 of 41 - Korvalo") << "the frame on the rink";
+    holdKey(SDLK_RIGHT, KMOD_NONE, 1);
+    frames(5);
+    EXPECT_STREQ(SDL_GetWindowTitle(win->sdlWindow()), "frame 2 of 41 - Korvalo");
     holdKey(SDLK_ESCAPE, KMOD_NONE, 1);
     frames(30);
     EXPECT_TRUE(ctx().kit->find("WIN_EXIT"));

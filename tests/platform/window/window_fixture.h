@@ -109,9 +109,11 @@ struct WindowFixture : ::testing::Test {
         gui::Point p = w->toContent(w->box().width / 2, w->box().height / 2);
         click(p.x, p.y);
     }
-    void key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    // repeat: one of the system's repeats of a held key.
+    void key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
         SDL_Event e{};
         e.type = type;
+        e.key.repeat = repeat ? 1 : 0;
         e.key.windowID = windowId();
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = sym;

@@ -1,0 +1,14 @@
+#include "windows/store_settings.h"
+
+#include "editor/editor.h"
+#include "services/modal.h"
+
+namespace windows {
+
+void storeSettings(editor::Editor& ed) {
+    storage::WriteResult saved = storage::saveSettings(*ed.files, ed.settings);
+    if (saved || ed.settings.fileTooLarge) return;
+    services::showAlert(*ed.kit, ed.modal, "Your settings could not be saved: " + storage::plainReason(saved) + ".");
+}
+
+}  // namespace windows
