@@ -173,12 +173,12 @@ test('a play recorded by touch is saved, kept across a reload, loaded back, shar
   await app.waitForApp();
   const kept = await app.readFile(`${documents}/${file}`);
   assert.ok(kept === saved || JSON.parse(kept).name === name, 'the old play or the new one, whole');
-  // The third start asks for a rating, over the help: Later.
+  // The third start asks for a rating once the help is closed: Later.
   await app.page.waitForTimeout(2700);
-  await app.tap(586, 436);
-  await app.page.waitForTimeout(300);
   await app.tap(982, 31);
   await app.page.waitForTimeout(700);
+  await app.tap(586, 436);
+  await app.page.waitForTimeout(300);
 
   // A play shared by another coach, downloaded from the server's list.
   const other = JSON.parse(saved);

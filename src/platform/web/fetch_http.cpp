@@ -69,6 +69,10 @@ struct FetchHttp::Request {
     FetchHttp* owner = nullptr;
     Kind kind = Kind::Get;
     std::string url, body, path;
+    // A post's header lines, as names and values, and the list of them that the fetch reads
+    // while it runs (pointers into headerText, ending in a null).
+    std::vector<std::string> headerText;
+    std::vector<const char*> headerList;
     std::size_t maxBytes = 0;
     services::HttpListener listener;
     emscripten_fetch_t* fetch = nullptr;
@@ -118,11 +122,19 @@ void FetchHttp::get(const std::string& url, services::HttpListener listener) {
     start(std::move(r), "GET");
 }
 
-void FetchHttp::post(const std::string& url, std::string body, services::HttpListener listener) {
+void FetchHttp::post(const std::string& url, std::string body, const services::HttpHeaders& headers,
+                     services::HttpListener listener) {
     auto r = std::make_unique<Request>();
     r->kind = Kind::Post;
     r->url = url;
     r->body = std::move(body);
+    r->headerText = {"Content-Type", "application/x-www-form-urlencoded"};
+    for (const auto& [name, value] : headers) {
+        r->headerText.push_back(name);
+        r->headerText.push_back(value);
+    }
+    for (const std::string& text : r->headerText) r->headerList.push_back(text.c_str());
+    r->headerList.push_back(nullptr);
     r->listener = std::move(listener);
     start(std::move(r), "POST");
 }
@@ -149,11 +161,10 @@ void FetchHttp::start(std::unique_ptr<Request> request, const char* method) {
     std::strcpy(attr.requestMethod, method);
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.userData = r;
-    static const char* const kFormHeaders[] = {"Content-Type", "application/x-www-form-urlencoded", nullptr};
     if (r->kind == Kind::Post) {
         attr.requestData = r->body.data();
         attr.requestDataSize = r->body.size();
-        attr.requestHeaders = kFormHeaders;
+        attr.requestHeaders = r->headerList.data();
     }
     attr.onsuccess = [](emscripten_fetch_t* f) {
         Request* r = requestOf(f);

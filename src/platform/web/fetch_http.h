@@ -21,7 +21,8 @@ public:
     FetchHttp& operator=(const FetchHttp&) = delete;
 
     void get(const std::string& url, services::HttpListener listener) override;
-    void post(const std::string& url, std::string body, services::HttpListener listener) override;
+    void post(const std::string& url, std::string body, const services::HttpHeaders& headers,
+              services::HttpListener listener) override;
     void download(const std::string& url, const std::string& path, std::size_t maxBytes,
                   services::HttpListener listener) override;
     std::string base64(std::string_view bytes) const override;

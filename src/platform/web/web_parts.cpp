@@ -14,6 +14,8 @@ std::unique_ptr<exporting::VideoTools> makeVideoTools(const std::string& assetsD
     return std::make_unique<web::WebVideoTools>(assetsDir);
 }
 
+exporting::SheetWriter sheetWriter() { return {}; }
+
 std::unique_ptr<engine::Clipboard> makeClipboard() { return std::make_unique<web::WebClipboard>(); }
 
 std::unique_ptr<WindowDevice> makeDevice(int pixelWidth, int pixelHeight, const std::string& assetsDir) {

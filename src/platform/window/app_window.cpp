@@ -12,7 +12,6 @@
 #include "platform/window/letterbox.h"
 #include "platform/window/platform_parts.h"
 #include "platform/window/title.h"
-#include "platform/export/play_sheet.h"
 #include "services/modal.h"
 #include "storage/files.h"
 #include "storage/settings.h"
@@ -108,7 +107,7 @@ bool AppWindow::open(std::string& error) {
     appOptions.http = http_.get();
     videoTools_ = makeVideoTools(device_->assetsDir());
     appOptions.videoTools = videoTools_.get();
-    appOptions.writeSheet = platform::writeAppPlaySheet;
+    appOptions.writeSheet = sheetWriter();
     app_ = std::make_unique<app::App>(*runtime_, *device_, appOptions);
     input_ = std::make_unique<Input>(*runtime_, options_.trace);
     input_->onFingersTogether([this] { editor::onFingersTogether(context().editor); });

@@ -1,3 +1,4 @@
+#include "platform/export/play_sheet.h"
 #include "platform/net/curl_http.h"
 #include "platform/video/ffmpeg_video_tools.h"
 #include "platform/window/platform_parts.h"
@@ -12,6 +13,8 @@ std::unique_ptr<services::Http> makeHttp(engine::Runtime& runtime) {
 std::unique_ptr<exporting::VideoTools> makeVideoTools(const std::string& assetsDir) {
     return std::make_unique<platform::FfmpegVideoTools>(assetsDir);
 }
+
+exporting::SheetWriter sheetWriter() { return platform::writeAppPlaySheet; }
 
 std::unique_ptr<engine::Clipboard> makeClipboard() { return std::make_unique<SdlClipboard>(); }
 
