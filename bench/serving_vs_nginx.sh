@@ -4,14 +4,18 @@
 # connections, the list of 1,000 plays, uploads per second (the server alone: nginx stores
 # none); then 10,000 idle connections and 1,000 slow senders (a byte a second) held open
 # while a normal GET is timed, with and without 64 clients downloading the 7 MB play, and
-# the server's resident memory.
+# the server's resident memory. With --db instead: the same GETs from a server on the database
+# store (PostgreSQL on the server's cores too) beside the directory store and nginx, and that
+# server's resident memory.
 #
-#   bench/serving_vs_nginx.sh BUILD_DIR [SERVER_CPUS [CLIENT_CPUS]]    (default 8-9 and 10-11)
+#   bench/serving_vs_nginx.sh [--db] BUILD_DIR [SERVER_CPUS [CLIENT_CPUS]]    (default 8-9 and 10-11)
 #
 # Needs nginx, wrk, curl and python3 (Debian: nginx wrk curl python3), and 12,000 open files
 # a process: it raises `ulimit -n` to the hard limit.
 set -euo pipefail
-build=${1:?usage: serving_vs_nginx.sh BUILD_DIR [SERVER_CPUS [CLIENT_CPUS]]}
+db=0
+[ "${1:-}" = --db ] && { db=1; shift; }
+build=${1:?usage: serving_vs_nginx.sh [--db] BUILD_DIR [SERVER_CPUS [CLIENT_CPUS]]}
 server_cpus=${2:-8-9}
 client_cpus=${3:-10-11}
 seconds=${SECONDS_PER_RUN:-8}
@@ -20,9 +24,11 @@ ulimit -n "$(ulimit -Hn)"
 tmp=$(mktemp -d /tmp/serving-bench-XXXXXX)
 chmod 755 "$tmp"  # nginx's workers run as another user
 pids=()
+database="$(dirname "$0")/../tests/support/test_database.sh"
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    [ "$db" = 0 ] || "$database" stop "$tmp/pg" || true
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -91,6 +97,31 @@ for path in "$small" "$large" /hkdownload.php; do
         [ "$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port$path")" = 200 ] || { echo "no 200 for $path on $port" >&2; exit 1; }
     done
 done
+rss() { awk '/VmRSS/ {printf "%.0f MB", $2 / 1024}' "/proc/${1:-$server}/status"; }
+
+if [ "$db" = 1 ]; then
+    taskset -c "$server_cpus" "$database" start "$tmp/pg" durable
+    url="postgresql://korvalo@/postgres?host=$tmp/pg"
+    "$build/korvalo-server" --import-dir "$tmp/plays" --db "$url" >/dev/null
+    taskset -c "$server_cpus" "$build/korvalo-server" --port 18092 --db "$url" --previews "$tmp/previews" \
+        2>"$tmp/db-server.log" >/dev/null & db_server=$!
+    pids+=($db_server)
+    sleep 1
+    ratio() { python3 -c "print(f'{float(\"${1%% req*}\")/float(\"${2%% req*}\"):.2f}')"; }
+    echo "== the database store beside the directory store and nginx (all three and PostgreSQL on CPUs $server_cpus, wrk on $client_cpus, ${seconds}s a run)"
+    for what in "GET 20 KB play|$small" "GET 7 MB play|$large" "GET list (1,000)|/hkdownload.php"; do
+        for c in 64 256; do
+            ours=$(load 18092 "${what#*|}" "$c")
+            dir=$(load 18091 "${what#*|}" "$c")
+            theirs=$(load 18090 "${what#*|}" "$c")
+            printf '%-18s c=%-4s database %s | directory %s | nginx %s | %sx directory, %sx nginx\n' "${what%|*}" "$c" \
+                "$ours" "$dir" "$theirs" "$(ratio "$ours" "$dir")" "$(ratio "$ours" "$theirs")"
+        done
+    done
+    echo "server memory: database store $(rss "$db_server"), directory store $(rss)"
+    exit 0
+fi
+
 echo "== load (server and nginx on CPUs $server_cpus, wrk on $client_cpus, ${seconds}s a run)"
 side_by_side "GET 20 KB play" "$small" 64
 side_by_side "GET 20 KB play" "$small" 256
@@ -152,7 +183,6 @@ holder=$!
 pids+=($holder)
 while [ ! -e "$tmp/holding" ]; do sleep 0.2; done
 sleep 1
-rss() { awk '/VmRSS/ {printf "%.0f MB", $2 / 1024}' "/proc/$server/status"; }
 get_ms() { taskset -c "$client_cpus" curl -s -o /dev/null -w '%{time_total}' "http://127.0.0.1:18091$1" | awk '{printf "%.1f ms", $1 * 1000}'; }
 echo "open: $(curl -s http://127.0.0.1:18091/metrics | awk '/^korvalo_open_connections/ {print $2}') connections; GET 20 KB play: $(get_ms "$small"), list: $(get_ms /hkdownload.php); server memory $(rss)"
 taskset -c "$client_cpus" wrk -t2 -c64 -d10s "http://127.0.0.1:18091$large" >/dev/null & downloads=$!

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (scripts/fuzz.sh [DIR], default build-fuzz), runs
-# each target's kept regression inputs once, then fuzzes it for FUZZ_SECONDS (30) on a scratch
-# copy of its seed corpus plus the seeds the app's code writes now. Fails on any crash, leak,
-# timeout or sanitizer report.
+# Builds the libFuzzer targets with clang (scripts/fuzz.sh [DIR], default build-asan: the
+# sanitizer tree, which they share with its tests), runs each target's kept regression inputs
+# once, then fuzzes it for FUZZ_SECONDS (30) on a scratch copy of its seed corpus plus the
+# seeds the app's code writes now. Fails on any crash, leak, timeout or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build-fuzz}
+dir=${1:-build-asan}
 seconds=${FUZZ_SECONDS:-30}
 targets=(settings load_play upload shared_list)
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DKORVALO_FUZZ=ON >/dev/null
+# The tree's other settings (build type, unity build) stay as they are.
+cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKORVALO_SANITIZE=ON -DKORVALO_FUZZ=ON >/dev/null
 ninja -C "$dir" write_seeds "${targets[@]/#/fuzz_}"
 
 run="$dir/fuzz-run"

@@ -5,6 +5,28 @@
 
 namespace server {
 
+namespace {
+
+std::size_t sizeOf(const CachedBody& body, const std::string& key) {
+    return (body.bytes ? body.bytes->size() : 0) + (body.gzipped ? body.gzipped->size() : 0) + key.size();
+}
+
+// Drops the least recently used slots that hold a body, but keep, until held is within budget.
+template <class Slots>
+void evictBeyondBudget(Slots& slots, std::size_t& held, std::size_t budget, const std::string& keep) {
+    while (held > budget) {
+        auto oldest = slots.end();
+        for (auto slot = slots.begin(); slot != slots.end(); ++slot)
+            if (slot->second.bytes && slot->first != keep && (oldest == slots.end() || slot->second.lastUse < oldest->second.lastUse))
+                oldest = slot;
+        if (oldest == slots.end()) return;
+        held -= oldest->second.bytes;
+        slots.erase(oldest);
+    }
+}
+
+}  // namespace
+
 CachedBodyPtr cachedBodyOf(std::string bytes) {
     auto body = std::make_shared<CachedBody>();
     const std::string digest = digestOf(bytes);
@@ -63,26 +85,14 @@ void BodyCache::settle(const std::string& key, std::uint64_t generation, const C
         slots_.erase(slot);
         return;
     }
-    const std::size_t bytes = body->bytes->size() + (body->gzipped ? body->gzipped->size() : 0) + key.size();
+    const std::size_t bytes = sizeOf(*body, key);
     if (bytes > budget_) {
         slots_.erase(slot);
         return;
     }
     slot->second.bytes = bytes;
     heldBytes_ += slot->second.bytes;
-    evictBeyondBudget(key);
-}
-
-void BodyCache::evictBeyondBudget(const std::string& keep) {
-    while (heldBytes_ > budget_) {
-        auto oldest = slots_.end();
-        for (auto slot = slots_.begin(); slot != slots_.end(); ++slot)
-            if (slot->second.bytes && slot->first != keep && (oldest == slots_.end() || slot->second.lastUse < oldest->second.lastUse))
-                oldest = slot;
-        if (oldest == slots_.end()) return;
-        heldBytes_ -= oldest->second.bytes;
-        slots_.erase(oldest);
-    }
+    evictBeyondBudget(slots_, heldBytes_, budget_, key);
 }
 
 void BodyCache::forget(const std::string& key) {
@@ -97,6 +107,26 @@ void BodyCache::forgetAll() {
     std::lock_guard lock(mutex_);
     slots_.clear();
     heldBytes_ = 0;
+}
+
+VersionedBodies::Held VersionedBodies::find(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    auto slot = slots_.find(key);
+    if (slot == slots_.end()) return {};
+    slot->second.lastUse = ++clock_;
+    return slot->second.held;
+}
+
+void VersionedBodies::keep(const std::string& key, long long version, CachedBodyPtr body) {
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[key];
+    if (slot.held.version > version) return;
+    heldBytes_ -= slot.bytes;
+    slot.bytes = sizeOf(*body, key);
+    slot.held = {version, std::move(body)};
+    slot.lastUse = ++clock_;
+    heldBytes_ += slot.bytes;
+    evictBeyondBudget(slots_, heldBytes_, budget_, key);
 }
 
 }  // namespace server

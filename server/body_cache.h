@@ -53,7 +53,35 @@ private:
         std::uint64_t lastUse = 0;
     };
     void settle(const std::string& key, std::uint64_t generation, const CachedBodyPtr& body);
-    void evictBeyondBudget(const std::string& keep);
+
+    std::size_t budget_;
+    std::mutex mutex_;
+    std::map<std::string, Slot> slots_;
+    std::size_t heldBytes_ = 0;
+    std::uint64_t clock_ = 0;
+};
+
+// Bodies of a store that other servers change too, each held with the store's version of it:
+// the caller asks the store for the version and answers from the body held only while it is
+// the same. Bounded by a budget of bytes; past it the least recently used go.
+class VersionedBodies {
+public:
+    struct Held {
+        long long version = -1;  // none held: -1
+        CachedBodyPtr body;
+    };
+    explicit VersionedBodies(std::size_t budgetBytes) : budget_(budgetBytes) {}
+
+    Held find(const std::string& key);
+    // Holds body as key's at version, unless a newer version of it is held.
+    void keep(const std::string& key, long long version, CachedBodyPtr body);
+
+private:
+    struct Slot {
+        Held held;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
 
     std::size_t budget_;
     std::mutex mutex_;

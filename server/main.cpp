@@ -63,8 +63,9 @@ const char* kUsage =
     "  --assets DIR the app's image assets for the pages (default: assets beside this program)\n"
     "  --app DIR    the app for browsers, served at /app/ (scripts/build-web.sh builds it into\n"
     "               build-web/app; default: app beside this program)\n"
-    "  --previews DIR   where the link previews are kept, a cache of this server's own\n"
-    "                   (default DIR.previews beside --dir, or beside its default with --db)\n"
+    "  --previews DIR   where the link previews are kept (default DIR.previews beside --dir,\n"
+    "                   or beside its default with --db); servers on one database given one\n"
+    "                   folder make each preview once\n"
     "  --public-url URL the server's address as others reach it, for share links and link\n"
     "                   previews, e.g. https://plays.example.org/ (default: the Host a client\n"
     "                   used, over http, when --allowed-host names it; else links relative\n"
@@ -294,7 +295,7 @@ int main(int argc, char** argv) {
     const sigset_t stopSignals = blockStopSignals();
     std::unique_ptr<server::PlayStore> store = openStore(*options);
     if (!store) return 1;
-    // The previews are a cache of each server's own, beside the directory store or the default one.
+    // The previews beside the directory store or the default one, unless a folder is named.
     const std::string previews =
         !options->previews.empty() ? options->previews : server::besideStore(options->dir, ".previews").string();
     platform::FfmpegVideoTools videoTools(options->assets);

@@ -351,11 +351,12 @@ HttpResponse PlayServer::upload(const HttpRequest& request) {
 
 HttpResponse PlayServer::list(const HttpRequest& request) {
     const std::string key = listKeyOf(request.param("team"));
-    StoreResult<CachedBodyPtr> body = bodyOf(lists_, key, [&]() -> StoreResult<std::string> {
+    auto read = [&]() -> StoreResult<std::string> {
         StoreResult<std::vector<std::string>> names = store_.listed(key);
         if (!names.ok()) return {names.status, names.error};
         return playListText(names.value);
-    });
+    };
+    StoreResult<CachedBodyPtr> body = store_.changesOnlyHere() ? bodyOf(lists_, key, read) : store_.servedList(key);
     if (!body.ok()) return storeFailed(body.status, body.error);
     return cachedAnswer(*body.value, request, "text/plain");
 }
@@ -363,7 +364,9 @@ HttpResponse PlayServer::list(const HttpRequest& request) {
 HttpResponse PlayServer::play(const HttpRequest& request) {
     const std::string name = request.path.substr(kPlayPrefix.size());
     if (!storage::isWellFormedPlayFileName(name)) return textResponse(400, "not a play file name");
-    StoreResult<CachedBodyPtr> body = bodyOf(plays_, name, [&] { return store_.read(name); });
+    StoreResult<CachedBodyPtr> body = store_.changesOnlyHere()
+                                          ? bodyOf(plays_, name, [&] { return store_.read(name); })
+                                          : store_.servedPlay(name, acceptsGzip(request.header("Accept-Encoding")));
     if (!body.ok()) return storeFailed(body.status, body.error);
     return mediaAnswer(*body.value, request, "application/json");
 }
@@ -371,18 +374,12 @@ HttpResponse PlayServer::play(const HttpRequest& request) {
 StoreResult<CachedBodyPtr> PlayServer::bodyOf(BodyCache& cache, const std::string& key,
                                               const std::function<StoreResult<std::string>()>& read) {
     StoreResult<std::string> failed(StoreStatus::NotFound);
-    auto load = [&]() -> std::optional<std::string> {
+    CachedBodyPtr body = cache.get(key, [&]() -> std::optional<std::string> {
         StoreResult<std::string> got = read();
         if (got.ok()) return std::move(got.value);
         failed = std::move(got);
         return std::nullopt;
-    };
-    CachedBodyPtr body;
-    if (store_.changesOnlyHere()) {
-        body = cache.get(key, load);
-    } else if (std::optional<std::string> bytes = load()) {
-        body = cachedBodyOf(std::move(*bytes));
-    }
+    });
     if (!body) return {failed.status, failed.error};
     return body;
 }

@@ -109,9 +109,9 @@ private:
     HttpResponse health();
     // Answers a failed store call: 404, 400, 503 or 500; what failed goes to the log.
     HttpResponse storeFailed(StoreStatus status, const std::string& error);
-    // The body of what read gives, with its ETag and gzip form: held in cache under key when
-    // the store changes only through this server (an upload forgets what it changed), else
-    // read anew for every request, as another server may have changed it.
+    // The body of what read gives, with its ETag and gzip form, held in cache under key: for
+    // a store that changes only through this server (an upload forgets what it changed). A
+    // store that others change too answers with bodies of its own, checked against it.
     StoreResult<CachedBodyPtr> bodyOf(BodyCache& cache, const std::string& key,
                                       const std::function<StoreResult<std::string>()>& read);
     // "http://HOST/" of the public URL or the request's Host when it is an allowed one; "/"

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "server/body_cache.h"
+#include "server/play_list.h"
+
 namespace server {
 
 enum class StoreStatus {
@@ -70,6 +73,22 @@ public:
     // Whether every change to the plays comes through this server (a directory it owns), so
     // that what it holds in memory of them stays right; a database is shared by several.
     virtual bool changesOnlyHere() const = 0;
+
+    // For a store that others change too: the play as it is answered, with its ETag, in the
+    // form asked for (gzip when gzip is true and smaller), and the list text for team. A
+    // store that keeps versions answers from what it holds while the version is the same;
+    // here both are made anew for each call.
+    virtual StoreResult<CachedBodyPtr> servedPlay(const std::string& name, bool gzip) {
+        (void)gzip;
+        StoreResult<std::string> bytes = read(name);
+        if (!bytes.ok()) return {bytes.status, bytes.error};
+        return cachedBodyOf(std::move(bytes.value));
+    }
+    virtual StoreResult<CachedBodyPtr> servedList(const std::string& team) {
+        StoreResult<std::vector<std::string>> names = listed(team);
+        if (!names.ok()) return {names.status, names.error};
+        return cachedBodyOf(playListText(names.value));
+    }
 };
 
 }  // namespace server

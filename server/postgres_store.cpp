@@ -1,9 +1,16 @@
 #include "server/postgres_store.h"
 
+#include <endian.h>
+#include <libpq-fe.h>
+
+#include <cstring>
+#include <set>
 #include <pqxx/pqxx>
 
 #include "server/database_url.h"
+#include "server/digest.h"
 #include "server/edit_token.h"
+#include "server/gzip.h"
 #include "server/play_list.h"
 #include "server/share_ids.h"
 #include "storage/play_name.h"
@@ -15,6 +22,9 @@ namespace {
 // How long a call waits for a connection when all of them are in use.
 constexpr auto kLeaseWait = std::chrono::seconds(10);
 constexpr int kConnectTimeoutSeconds = 5;
+// The plays' answers held in memory, their gzip forms among them; the lists' besides.
+constexpr std::size_t kPlayBytesHeld = 64u << 20;
+constexpr std::size_t kListBytesHeld = 16u << 20;
 // Servers starting at once take turns to create or migrate the schema.
 constexpr long long kSchemaLock = 0x6b6f7276616c6fLL;  // "korvalo"
 
@@ -34,6 +44,16 @@ const char* const kMigrations[] = {
        INSERT INTO list_version VALUES (0))",
     // The hash of the play's edit token; none for a play stored before owners existed.
     "ALTER TABLE plays ADD COLUMN owner_hash text",
+    // Each play keeps its ETag and gzip form (empty when gzip is not smaller), made once when
+    // it is stored, and a version that every store of it changes, so that a server can answer
+    // from what it holds after one look at the version.
+    R"(CREATE SEQUENCE play_versions;
+       ALTER TABLE plays ADD COLUMN version bigint NOT NULL DEFAULT nextval('play_versions'),
+                         ADD COLUMN etag text COLLATE "C",
+                         ADD COLUMN gzipped bytea NOT NULL DEFAULT '';
+       ALTER SEQUENCE play_versions OWNED BY plays.version;
+       UPDATE plays SET etag = left(encode(sha256(bytes), 'hex'), 32);
+       ALTER TABLE plays ALTER COLUMN etag SET NOT NULL)",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
@@ -46,23 +66,111 @@ constexpr const char* kListedWithIds =
 // owner and replaced, keeping its id (a play without an owner gets the offered one). An
 // insert racing another of the same name waits for it and then does nothing.
 constexpr const char* kInsertNew =
-    "INSERT INTO plays (name, team_pin, playbook, bytes, stored_at, share_id, owner_hash) "
-    "VALUES ($1, $2, $3, $4, now(), $5, $6) ON CONFLICT (name) DO NOTHING RETURNING share_id";
+    "INSERT INTO plays (name, team_pin, playbook, bytes, etag, gzipped, stored_at, share_id, owner_hash) "
+    "VALUES ($1, $2, $3, $4, $5, $6, now(), $7, $8) ON CONFLICT (name) DO NOTHING RETURNING share_id";
 constexpr const char* kOwnerOf = "SELECT owner_hash FROM plays WHERE name = $1 FOR UPDATE";
 constexpr const char* kReplace =
-    "UPDATE plays SET bytes = $2, stored_at = now(), owner_hash = coalesce(owner_hash, $3) WHERE name = $1 "
-    "RETURNING share_id";
+    "UPDATE plays SET bytes = $2, etag = $3, gzipped = $4, version = nextval('play_versions'), stored_at = now(), "
+    "owner_hash = coalesce(owner_hash, $5) WHERE name = $1 RETURNING share_id";
 constexpr const char* kBumpListVersion = "UPDATE list_version SET version = version + 1";
 constexpr const char* kCopyIn =
-    "INSERT INTO plays (name, team_pin, playbook, bytes, stored_at, share_id, owner_hash) "
-    "VALUES ($1, $2, $3, $4, to_timestamp($5::bigint / 1000000.0), $6, $7) "
+    "INSERT INTO plays (name, team_pin, playbook, bytes, etag, gzipped, stored_at, share_id, owner_hash) "
+    "VALUES ($1, $2, $3, $4, $5, $6, to_timestamp($7::bigint / 1000000.0), $8, $9) "
     "ON CONFLICT (name) DO UPDATE "
-    "SET bytes = EXCLUDED.bytes, stored_at = EXCLUDED.stored_at, share_id = EXCLUDED.share_id, "
-    "owner_hash = EXCLUDED.owner_hash";
+    "SET bytes = EXCLUDED.bytes, etag = EXCLUDED.etag, gzipped = EXCLUDED.gzipped, version = nextval('play_versions'), "
+    "stored_at = EXCLUDED.stored_at, share_id = EXCLUDED.share_id, owner_hash = EXCLUDED.owner_hash";
 
-std::unique_ptr<pqxx::connection> connect(const std::string& url) {
-    auto connection = std::make_unique<pqxx::connection>(url);
-    connection->prepare("read", "SELECT bytes FROM plays WHERE name = $1");
+// The statements whose results are read in binary. A play's version and ETag, with its bytes
+// only when the version is not $2, the one held: its gzip form when $3 asks for gzip and it
+// has one.
+constexpr const char* kServedPlay =
+    "SELECT version, etag, "
+    "CASE WHEN version = $2 THEN NULL WHEN $3 AND octet_length(gzipped) > 0 THEN gzipped ELSE bytes END, "
+    "$3 AND octet_length(gzipped) > 0 FROM plays WHERE name = $1";
+constexpr const char* kReadBytes = "SELECT bytes FROM plays WHERE name = $1";
+
+// The bytes, their ETag and their gzip form (empty when gzip is not smaller), as a play row
+// keeps them.
+struct StoredForms {
+    pqxx::binarystring bytes;
+    std::string etag;
+    pqxx::binarystring gzipped;
+};
+
+StoredForms storedFormsOf(const std::string& bytes) {
+    std::optional<std::string> packed = gzipped(bytes);
+    if (packed && packed->size() >= bytes.size()) packed.reset();
+    const std::string gz = packed.value_or("");
+    return {pqxx::binarystring(bytes.data(), bytes.size()), digestOf(bytes), pqxx::binarystring(gz.data(), gz.size())};
+}
+
+}  // namespace
+
+// A connection that also runs statements through libpq with results in binary: libpqxx 6
+// asks for every result as text, where a bytea comes hex-escaped at twice its size and must
+// be decoded. libpq's handle is reached through libpqxx's large-object class, which keeps it
+// for its own binary reads.
+class PostgresStore::Connection : public pqxx::connection {
+public:
+    explicit Connection(const std::string& url) : pqxx::connection(url) {
+        // The handle kept below stays the connection's: a broken one is dropped, never reopened.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        inhibit_reactivation(true);
+#pragma GCC diagnostic pop
+        pqxx::work work(*this);
+        raw_ = Handle::of(work);
+        work.commit();
+    }
+
+    using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+    // Runs the statement, prepared under name on its first run, its parameters as text;
+    // throws as libpqxx does.
+    Result execBinary(const char* name, const char* sql, const std::vector<std::string>& params) {
+        if (prepared_.insert(name).second) {
+            Result made(PQprepare(raw_, name, sql, 0, nullptr), &PQclear);
+            if (!made || PQresultStatus(made.get()) != PGRES_COMMAND_OK) prepared_.erase(name);
+            checked(made.get(), PGRES_COMMAND_OK);
+        }
+        std::vector<const char*> values;
+        for (const std::string& param : params) values.push_back(param.c_str());
+        Result result(PQexecPrepared(raw_, name, int(values.size()), values.data(), nullptr, nullptr, 1), &PQclear);
+        checked(result.get(), PGRES_TUPLES_OK);
+        return result;
+    }
+
+private:
+    struct Handle : pqxx::largeobject {
+        static PGconn* of(const pqxx::dbtransaction& transaction) { return raw_connection(transaction); }
+    };
+
+    void checked(const PGresult* result, ExecStatusType wanted) const {
+        if (result && PQresultStatus(result) == wanted) return;
+        const std::string error = result ? PQresultErrorMessage(result) : PQerrorMessage(raw_);
+        if (PQstatus(raw_) != CONNECTION_OK) throw pqxx::broken_connection(error);
+        throw pqxx::sql_error(error);
+    }
+
+    PGconn* raw_ = nullptr;
+    std::set<std::string> prepared_;
+};
+
+namespace {
+
+// A field of a binary result: bytes as they are, a bigint in network order.
+std::string bytesAt(const PGresult* result, int column) {
+    return std::string(PQgetvalue(result, 0, column), std::size_t(PQgetlength(result, 0, column)));
+}
+
+long long bigintAt(const PGresult* result, int column) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, PQgetvalue(result, 0, column), sizeof value);
+    return static_cast<long long>(be64toh(value));
+}
+
+std::unique_ptr<PostgresStore::Connection> connect(const std::string& url) {
+    auto connection = std::make_unique<PostgresStore::Connection>(url);
     connection->prepare("listed_with_ids", kListedWithIds);
     connection->prepare("name_of", "SELECT name FROM plays WHERE share_id = $1");
     connection->prepare("insert_new", kInsertNew);
@@ -90,12 +198,12 @@ int playbookNumber(const std::string& name) { return storage::playbookOf(name).v
 }  // namespace
 
 struct PostgresStore::Lease {
-    std::unique_ptr<pqxx::connection> connection;
+    std::unique_ptr<Connection> connection;
     bool reused = false;  // it served calls before, so it may have broken since
 };
 
 PostgresStore::PostgresStore(std::string url, std::size_t connections)
-    : url_(withConnectTimeout(url, kConnectTimeoutSeconds)), most_(connections) {}
+    : url_(withConnectTimeout(url, kConnectTimeoutSeconds)), most_(connections), plays_(kPlayBytesHeld), lists_(kListBytesHeld) {}
 
 PostgresStore::~PostgresStore() = default;
 
@@ -196,11 +304,11 @@ StoreResult<StoredPlay> PostgresStore::store(const std::string& name, const std:
     const std::string offeredId = newShareId(), offeredToken = newEditToken();
     if (offeredId.empty() || offeredToken.empty()) return {StoreStatus::Failed, "no random share id or edit token could be made"};
     const std::string offeredHash = editTokenHash(offeredToken);
-    const pqxx::binarystring content(bytes.data(), bytes.size());
+    const StoredForms forms = storedFormsOf(bytes);
     return withConnection<StoredPlay>([&](pqxx::connection& connection) -> StoreResult<StoredPlay> {
         pqxx::work work(connection);
         pqxx::result inserted = work.exec_prepared("insert_new", name, storage::playTeamPin(name), playbookNumber(name),
-                                                   content, offeredId, offeredHash);
+                                                   forms.bytes, forms.etag, forms.gzipped, offeredId, offeredHash);
         if (!inserted.empty()) {
             work.exec_prepared("bump_list_version");
             work.commit();
@@ -208,7 +316,8 @@ StoreResult<StoredPlay> PostgresStore::store(const std::string& name, const std:
         }
         const pqxx::field owner = work.exec_prepared1("owner_of", name)[0];
         if (!owner.is_null() && !tokenMatches(editToken, owner.c_str())) return {StoreStatus::Forbidden};
-        const std::string id = work.exec_prepared1("replace", name, content, offeredHash)[0].as<std::string>();
+        const std::string id =
+            work.exec_prepared1("replace", name, forms.bytes, forms.etag, forms.gzipped, offeredHash)[0].as<std::string>();
         work.commit();
         return StoredPlay{id, owner.is_null() ? offeredToken : ""};
     });
@@ -216,11 +325,53 @@ StoreResult<StoredPlay> PostgresStore::store(const std::string& name, const std:
 
 StoreResult<std::string> PostgresStore::read(const std::string& name) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
-    return withConnection<std::string>([&](pqxx::connection& connection) -> StoreResult<std::string> {
-        pqxx::nontransaction work(connection);
-        pqxx::result rows = work.exec_prepared("read", name);
-        if (rows.empty()) return {StoreStatus::NotFound};
-        return pqxx::binarystring(rows[0][0]).str();
+    return withConnection<std::string>([&](Connection& connection) -> StoreResult<std::string> {
+        Connection::Result row = connection.execBinary("read_bytes", kReadBytes, {name});
+        if (PQntuples(row.get()) == 0) return {StoreStatus::NotFound};
+        return bytesAt(row.get(), 0);
+    });
+}
+
+// One query: the play's version, and its bytes only when they are not the ones held. The
+// plain and the gzip form are held apart, each fetched for the first client that takes it.
+StoreResult<CachedBodyPtr> PostgresStore::servedPlay(const std::string& name, bool gzip) {
+    if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
+    const std::string key = gzip ? name + "\n gzip" : name;
+    return playLooks_.get(key, [&] { return lookAtPlay(name, gzip, key); });
+}
+
+StoreResult<CachedBodyPtr> PostgresStore::lookAtPlay(const std::string& name, bool gzip, const std::string& key) {
+    const VersionedBodies::Held held = plays_.find(key);
+    return withConnection<CachedBodyPtr>([&](Connection& connection) -> StoreResult<CachedBodyPtr> {
+        Connection::Result row =
+            connection.execBinary("served_play", kServedPlay, {name, std::to_string(held.version), gzip ? "t" : "f"});
+        if (PQntuples(row.get()) == 0) return {StoreStatus::NotFound};
+        const long long version = bigintAt(row.get(), 0);
+        if (PQgetisnull(row.get(), 0, 2)) return held.body;
+        auto body = std::make_shared<CachedBody>();
+        const std::string digest = bytesAt(row.get(), 1);
+        body->etag = "\"" + digest + "\"";
+        body->gzipEtag = "\"" + digest + "-gzip\"";
+        const bool packed = *PQgetvalue(row.get(), 0, 3) != 0;
+        (packed ? body->gzipped : body->bytes) = sharedBytes(bytesAt(row.get(), 2));
+        plays_.keep(key, version, body);
+        return CachedBodyPtr(body);
+    });
+}
+
+// One look at the list's version; the text made again only after a new name was stored.
+StoreResult<CachedBodyPtr> PostgresStore::servedList(const std::string& team) {
+    return listLooks_.get(team, [&] { return lookAtList(team); });
+}
+
+StoreResult<CachedBodyPtr> PostgresStore::lookAtList(const std::string& team) {
+    return withConnection<CachedBodyPtr>([&](pqxx::connection& connection) -> StoreResult<CachedBodyPtr> {
+        const long long version = listVersion(connection);
+        const VersionedBodies::Held held = lists_.find(team);
+        if (held.body && held.version == version) return held.body;
+        CachedBodyPtr body = cachedBodyOf(playListText(listedFor(*namesAt(connection, version), team)));
+        lists_.keep(team, version, body);
+        return body;
     });
 }
 
@@ -228,18 +379,22 @@ StoreResult<std::string> PostgresStore::read(const std::string& name) {
 StoreResult<std::vector<std::string>> PostgresStore::listed(std::string_view team) {
     return withConnection<std::vector<std::string>>(
         [&](pqxx::connection& connection) -> StoreResult<std::vector<std::string>> {
-            const long long version = [&] {
-                pqxx::nontransaction work(connection);
-                return work.exec_prepared1("list_version")[0].as<long long>();
-            }();
-            std::shared_ptr<const std::vector<std::string>> names;
-            {
-                std::lock_guard lock(mutex_);
-                if (listVersion_ == version) names = names_;
-            }
-            if (!names) names = everyName(connection);
-            return listedFor(*names, team);
+            return listedFor(*namesAt(connection, listVersion(connection)), team);
         });
+}
+
+long long PostgresStore::listVersion(pqxx::connection& connection) {
+    pqxx::nontransaction work(connection);
+    return work.exec_prepared1("list_version")[0].as<long long>();
+}
+
+// The names held when they are of version, else read again.
+std::shared_ptr<const std::vector<std::string>> PostgresStore::namesAt(pqxx::connection& connection, long long version) {
+    {
+        std::lock_guard lock(mutex_);
+        if (listVersion_ == version) return names_;
+    }
+    return everyName(connection);
 }
 
 // The names and the version they are of, from one snapshot; kept unless newer ones are.
@@ -300,13 +455,13 @@ StoreResult<bool> PostgresStore::copyIn(const ListedPlay& play, const std::strin
     if (!isShareId(play.shareId)) return {StoreStatus::Refused, "not a share id"};
     const long long micros =
         std::chrono::duration_cast<std::chrono::microseconds>(play.storedAt.time_since_epoch()).count();
-    const pqxx::binarystring content(bytes.data(), bytes.size());
+    const StoredForms forms = storedFormsOf(bytes);
     return withConnection<bool>([&](pqxx::connection& connection) -> StoreResult<bool> {
         pqxx::work work(connection);
         try {
             work.exec_prepared("copy_in", play.fileName, storage::playTeamPin(play.fileName),
-                               playbookNumber(play.fileName), content, micros, play.shareId,
-                               ownerHash ? ownerHash->c_str() : nullptr);
+                               playbookNumber(play.fileName), forms.bytes, forms.etag, forms.gzipped, micros,
+                               play.shareId, ownerHash ? ownerHash->c_str() : nullptr);
         } catch (const pqxx::unique_violation&) {
             return {StoreStatus::Refused, "its share id belongs to another play"};
         }

@@ -3,10 +3,14 @@
 // the time stored, the share id and the hash of its owner's edit token). An upload is one transaction that inserts the play or
 // replaces it whole, so a reader sees the old play or the new one; the page's list for a team is one indexed query.
 //
-// Several servers share the database, and each answers from what it holds at that moment. The
-// one thing kept in memory is the list of names, with the version it is of: a counter row that
-// every upload of a new name bumps in its own transaction (there is no delete). The list
-// route reads that row, one lookup, and fetches the names again only when it has moved.
+// Several servers share the database, and each answers from what it holds at that moment.
+// What it keeps in memory is checked against a version with one indexed query per request:
+// the list of names and the list answers against a counter row that every upload of a new
+// name bumps in its own transaction (there is no delete); a play's answer, its bytes or its
+// gzip form with its ETag (all three kept in its row, made once when it is stored), against
+// the row's version, which every store of the play changes. The bytes cross only when the
+// version moved, in libpq's binary format. Requests at once for one play share one query
+// begun after they came, so each sees what was stored before it came.
 //
 // The schema carries its version in the table "schema_version"; migrate() creates it on the
 // first start and brings an older one up to date.
@@ -26,11 +30,13 @@
 
 #include <pqxx/connection>
 
+#include "server/body_cache.h"
+#include "server/fresh_flights.h"
 #include "server/play_store.h"
 
 namespace server {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 class PostgresStore : public PlayStore {
 public:
@@ -51,6 +57,10 @@ public:
     StoreResult<std::string> nameOf(std::string_view shareId) override;
     StoreResult<bool> check() override;
     bool changesOnlyHere() const override { return false; }
+    StoreResult<CachedBodyPtr> servedPlay(const std::string& name, bool gzip) override;
+    StoreResult<CachedBodyPtr> servedList(const std::string& team) override;
+
+    class Connection;
 
     // Stores a play with the share id, time and owner (its token's hash; none: no owner) it
     // already has elsewhere (a copy of a directory store); replaces a play of the same name.
@@ -64,16 +74,24 @@ private:
     void dropIdle();
     template <class T, class Work>
     StoreResult<T> withConnection(Work work);
+    StoreResult<CachedBodyPtr> lookAtPlay(const std::string& name, bool gzip, const std::string& key);
+    StoreResult<CachedBodyPtr> lookAtList(const std::string& team);
+    long long listVersion(pqxx::connection& connection);
+    std::shared_ptr<const std::vector<std::string>> namesAt(pqxx::connection& connection, long long version);
     std::shared_ptr<const std::vector<std::string>> everyName(pqxx::connection& connection);
 
     std::string url_;
     std::size_t most_;
     std::mutex mutex_;
     std::condition_variable returned_;
-    std::vector<std::unique_ptr<pqxx::connection>> idle_;
+    std::vector<std::unique_ptr<Connection>> idle_;
     std::size_t open_ = 0;  // idle and leased
     long long listVersion_ = -1;
     std::shared_ptr<const std::vector<std::string>> names_;  // every name, sorted, as of listVersion_
+    VersionedBodies plays_;  // by file name, and by file name and "gzip" for the gzip forms
+    VersionedBodies lists_;  // by the team PIN asked for
+    // Requests at once for one play or list share a query begun after they came.
+    FreshFlights<StoreResult<CachedBodyPtr>> playLooks_, listLooks_;
 };
 
 }  // namespace server

@@ -6,6 +6,7 @@
 #include "export/clip.h"
 #include "export/export_clip.h"
 #include "server/digest.h"
+#include "server/render_claim.h"
 
 namespace server {
 
@@ -132,6 +133,10 @@ void Previews::work() {
 
 Preview Previews::render(const Render& r) {
     const std::string what = "preview " + r.id + "." + nameOf(r.format);
+    // Another server sharing the folder may be making it, or have made it meanwhile.
+    const RenderClaim claim(r.file, cancel_);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(r.file, ec)) return {Preview::State::Ready, r.file, {}};
     std::optional<exporting::Clip> clip = exporting::clipFromPlayFile(r.bytes);
     if (!clip) return {Preview::State::NoPreview, {}, "not a play"};
     const int frames = int(clip->frames.size());

@@ -4,7 +4,8 @@
 // Each is made once per stored version of a play and kept in a folder of its own, named by
 // the play's share id and a digest of its bytes ("ID-DIGEST.png"): a re-upload with other
 // bytes gets new ones, and the older ones of that id go once a new one is written. A file
-// gets its name only when it is complete, so a reader never sees a part of one.
+// gets its name only when it is complete, so a reader never sees a part of one. Servers that
+// share the folder make each preview once: one makes it while the others wait for it.
 //
 // A preview covers at most the first minute of a play (kPreviewFrames play frames at the
 // viewer's speed), the pictures cut to the rink.

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double frame_size = 36;
+constexpr double token_frame_size = 36;
 constexpr double token_radius = 14;
 
 struct TeamColors {
@@ -26,7 +26,7 @@ void enter_frame(cairo_t* cr, double cx, double cy, double size)
 {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_scale(cr, size / frame_size, size / frame_size);
+    cairo_scale(cr, size / token_frame_size, size / token_frame_size);
 }
 
 void fill_token(cairo_t* cr, Rgb light, Rgb base)

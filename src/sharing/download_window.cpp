@@ -28,7 +28,7 @@ constexpr const char* kPlays = "LST_PLAYS";
 constexpr const char* kTeamOnly = "CHK_1";
 constexpr const char* kDownload = "BUT_DOWNLOAD";
 constexpr const char* kReplace = "WIN_REPLACE";
-constexpr double kBarStep = 0.4;
+constexpr double kDownloadBarStep = 0.4;
 constexpr double kLoadDelayMs = 50;
 constexpr double kScreenShare = 0.88;  // the most of the screen's height the window takes
 
@@ -223,7 +223,7 @@ void askToReplace(Sharing& sharing, const Download& download) {
 
 void onDownloadAnswer(Sharing& sharing, const Download& download, const services::HttpEvent& event) {
     using Phase = services::HttpEvent::Phase;
-    if (event.phase == Phase::Progress) return stepTransferBar(*sharing.ed.kit, kBarStep);
+    if (event.phase == Phase::Progress) return stepTransferBar(*sharing.ed.kit, kDownloadBarStep);
     if (event.phase == Phase::Failed) return downloadFailed(sharing, download, event.error);
     if (!event.succeeded()) return downloadFailed(sharing, download, "the server answered " + std::to_string(event.status));
     if (replacesAnotherPlay(*sharing.ed.files, download)) return askToReplace(sharing, download);

@@ -17,7 +17,7 @@ namespace sharing {
 
 namespace {
 
-constexpr double kBarStep = 0.2;
+constexpr double kUploadBarStep = 0.2;
 constexpr const char* kOwnedElsewhere =
     "A play with this name was shared from another device; save it under another name to share it.";
 
@@ -78,7 +78,7 @@ void uploadPlay(Sharing& sharing) {
 void onUploadAnswer(Sharing& sharing, const services::HttpEvent& event, const std::string& fileName) {
     using Phase = services::HttpEvent::Phase;
     editor::Editor& ed = sharing.ed;
-    if (event.phase == Phase::Progress) return stepTransferBar(*ed.kit, kBarStep);
+    if (event.phase == Phase::Progress) return stepTransferBar(*ed.kit, kUploadBarStep);
     endTransferOnBar(*ed.kit, sharing.state.barTransfers);
     if (event.phase == Phase::Failed) {
         ed.debugger.print("upload: " + event.error);

@@ -13,7 +13,7 @@ using model::Slot;
 namespace {
 
 std::vector<Frame> play(int frames) {
-    std::vector<Frame> f(std::size_t(frames), Frame(model::kFrameSlots));
+    std::vector<Frame> f(static_cast<std::size_t>(frames), Frame(model::kFrameSlots));
     for (int i = 0; i < frames; ++i) f[std::size_t(i)].set(2, Slot::number(i));
     return f;
 }

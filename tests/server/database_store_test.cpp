@@ -1,5 +1,6 @@
-// The database store's own behaviour: its schema and its version, the copy of a directory
-// store into it, and its address never shown with the password.
+// The database store's own behaviour: its schema and its version, the answers it holds and
+// checks against the rows' versions, the copy of a directory store into it, and its address
+// never shown with the password.
 #include <future>
 #include <map>
 
@@ -7,6 +8,8 @@
 
 #include "program.h"
 #include "server/database_url.h"
+#include "server/digest.h"
+#include "server/gzip.h"
 #include "server/import_dir.h"
 #include "server_fixture.h"
 
@@ -47,7 +50,8 @@ TEST(DatabaseSchema, IsMadeOnTheFirstStartKeptAfterAndANewerOneIsRefused) {
     EXPECT_EQ(exec1(database.url(), "SELECT count(*) FROM schema_version"), "1");
     // The list for a team of a league's many is answered from the team index.
     exec1(database.url(),
-          "INSERT INTO plays SELECT 'play ' || i, 'T' || (i % 300), 1, '\\x7b7d', now(), 'id' || i "
+          "INSERT INTO plays (name, team_pin, playbook, bytes, stored_at, share_id, etag) "
+          "SELECT 'play ' || i, 'T' || (i % 300), 1, '\\x7b7d', now(), 'id' || i, 'e' "
           "FROM generate_series(1, 30000) AS i; ANALYZE plays");
     const std::string plan =
         planOf(database.url(), "SELECT name FROM plays WHERE team_pin IN ('0000', 'T7') ORDER BY name");
@@ -73,6 +77,82 @@ TEST(DatabaseStore, ARenamedShareIdIsKeptOnReuploadAndAnUnknownOneIsNotFound) {
     EXPECT_EQ(store.nameOf("ABCDEFGHIJKLMNOPQRSTUV").status, server::StoreStatus::NotFound);
     EXPECT_EQ(store.nameOf("'; DROP TABLE plays; --").status, server::StoreStatus::NotFound);
     EXPECT_EQ(store.read(kName).value, playJson("b"));
+}
+
+// A database of the first schema, with one play, migrates to the current one: the play keeps
+// its bytes and gets the ETag an upload gives.
+TEST(DatabaseSchema, AnOlderSchemaIsMigratedAndItsPlaysGetTheirETags) {
+    TestDatabase database;
+    exec1(database.url(),
+          R"(CREATE TABLE schema_version (version integer NOT NULL); INSERT INTO schema_version VALUES (1);
+             CREATE TABLE plays (name text COLLATE "C" PRIMARY KEY, team_pin text COLLATE "C" NOT NULL,
+                                 playbook smallint NOT NULL, bytes bytea NOT NULL, stored_at timestamptz NOT NULL,
+                                 share_id text NOT NULL UNIQUE);
+             CREATE INDEX plays_by_team ON plays (team_pin, name);
+             CREATE INDEX plays_by_playbook ON plays (playbook);
+             CREATE TABLE list_version (version bigint NOT NULL); INSERT INTO list_version VALUES (0);)");
+    const std::string old = playJson("old");
+    pqxx::connection connection(database.url());
+    pqxx::nontransaction(connection)
+        .exec_params("INSERT INTO plays VALUES ($1, '0000', 1, $2, now(), 'ABCDEFGHIJKLMNOPQRSTUV')", kName,
+                     pqxx::binarystring(old.data(), old.size()));
+    server::PostgresStore store(database.url());
+    EXPECT_EQ(store.migrate().value, server::kSchemaVersion);
+    server::StoreResult<server::CachedBodyPtr> served = store.servedPlay(kName, false);
+    ASSERT_TRUE(served.ok()) << served.error;
+    EXPECT_EQ(*served.value->bytes, old);
+    EXPECT_EQ(served.value->etag, "\"" + server::digestOf(old) + "\"");
+}
+
+// A play is answered from its row's forms, made when it was stored: its bytes or its gzip
+// form, with the ETag of its bytes. The answer is held while the row's version stays, and
+// another server's upload shows at once.
+TEST(DatabaseStore, APlayIsServedFromItsStoredFormsHeldUntilAnotherServerStoresIt) {
+    TestDatabase database;
+    server::PostgresStore one(database.url()), other(database.url());
+    ASSERT_TRUE(one.migrate().ok());
+    std::string big = playJson("big");
+    for (int i = 0; i < 2000; ++i) big.insert(big.size() - 1, " ");
+    const std::string tiny = "{}", unknown = storage::playFileName("Nowhere", "0000", 1);
+    struct Case {
+        std::string bytes;
+        bool gzip;
+        bool packed;  // answered in the gzip form
+    };
+    std::string token;  // the play's owner's, from its first upload
+    for (const Case& c : {Case{big, false, false}, Case{big, true, true}, Case{tiny, true, false}, Case{tiny, false, false}}) {
+        SCOPED_TRACE(c.bytes.size());
+        server::StoreResult<server::StoredPlay> stored = other.store(kName, c.bytes, token);
+        ASSERT_TRUE(stored.ok()) << stored.error;
+        if (token.empty()) token = stored.value.editToken;
+        server::StoreResult<server::CachedBodyPtr> served = one.servedPlay(kName, c.gzip);
+        ASSERT_TRUE(served.ok()) << served.error;
+        EXPECT_EQ(served.value->etag, "\"" + server::digestOf(c.bytes) + "\"");
+        const server::SharedBytes& form = c.packed ? served.value->gzipped : served.value->bytes;
+        ASSERT_TRUE(form);
+        EXPECT_EQ(*form, c.packed ? *server::gzipped(c.bytes) : c.bytes);
+        EXPECT_FALSE(c.packed ? served.value->bytes : served.value->gzipped);
+        EXPECT_EQ(one.servedPlay(kName, c.gzip).value, served.value) << "not held";
+    }
+    EXPECT_EQ(one.servedPlay(unknown, false).status, server::StoreStatus::NotFound);
+    EXPECT_EQ(one.servedPlay("../plays", false).status, server::StoreStatus::Refused);
+}
+
+TEST(DatabaseStore, AListAnswerIsHeldUntilANewNameIsStoredByAnyServer) {
+    TestDatabase database;
+    server::PostgresStore one(database.url()), other(database.url());
+    ASSERT_TRUE(one.migrate().ok());
+    const std::string team = storage::playFileName("Breakout", "AB12", 2);
+    const std::string token = other.store(kName, playJson("a"), "").value.editToken;
+    server::CachedBodyPtr first = one.servedList("AB12").value;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first->bytes, kName + "~");
+    EXPECT_EQ(one.servedList("AB12").value, first) << "not held";
+    ASSERT_TRUE(other.store(kName, playJson("b"), token).ok());
+    EXPECT_EQ(one.servedList("AB12").value, first) << "a replaced play lists the same";
+    ASSERT_TRUE(other.store(team, playJson("c"), "").ok());
+    EXPECT_EQ(*one.servedList("AB12").value->bytes, kName + "~" + team + "~");
+    EXPECT_EQ(*one.servedList("").value->bytes, kName + "~");
 }
 
 // Each server keeps the list of names it last read; another's upload shows in it at once.
@@ -135,8 +215,7 @@ protected:
         std::ofstream(plays / kBroken, std::ios::binary) << "{\"players\": not json";
         std::ofstream(plays / "notes.txt") << "not a play";
         ASSERT_TRUE(database.migrate().ok());
-        exec1(testDatabase.url(),
-              "INSERT INTO plays VALUES ('" + kOther + "', '0000', 1, '\\x7b7d', now(), '" + ids[kClash] + "')");
+        ASSERT_TRUE(database.copyIn({kOther, ids[kClash], std::chrono::system_clock::now()}, "{}", std::nullopt).ok());
     }
     const std::string kOld = storage::playFileName("Old", "0000", 1), kTeam = storage::playFileName("Team", "AB12", 3),
                       kClash = storage::playFileName("Clash", "0000", 2),

@@ -1,20 +1,24 @@
 // Several servers on one database, as a league runs them: what one is given every other serves
-// at once; a server killed in the middle of uploads loses nothing it said it stored; a
-// database that goes away and comes back costs 503s while it is away and nothing after.
+// at once; given one previews folder, they make each preview once between them; a server
+// killed in the middle of uploads loses nothing it said it stored; a database that goes away
+// and comes back costs 503s while it is away and nothing after.
 #include <future>
+#include <regex>
 
 #include "program.h"
 #include "server_fixture.h"
+#include "support/export_fixture.h"
 
 using namespace server_testing;
 
 namespace {
 
 // A korvalo-server process on the database; its port, or 0 when it did not start. It takes
-// the tests for a proxy in front: a request may name its client in X-Forwarded-For.
+// the tests for a proxy in front: a request may name its client in X-Forwarded-For. Its log
+// (standard error) comes with its output when withLog.
 struct ServerProcess {
-    ServerProcess(const std::string& url, const TempDir& previews)
-        : program({"--port", "0", "--db", url, "--previews", previews.str(), "--trusted-proxy", "127.0.0.1"}) {
+    ServerProcess(const std::string& url, const TempDir& previews, bool withLog = false)
+        : program({"--port", "0", "--db", url, "--previews", previews.str(), "--trusted-proxy", "127.0.0.1"}, withLog) {
         const std::string line = program.firstLine(20000);
         const std::string prefix = "listening on http://127.0.0.1:";
         if (line.starts_with(prefix)) port = std::stoi(line.substr(prefix.size()));
@@ -87,6 +91,53 @@ TEST_F(SharedDatabaseTest, WhatOneServerStoresTheOtherListsAndServesAtOnce) {
     for (auto& client : clients)
         for (const std::string& fault : client.get()) ADD_FAILURE() << fault;
     EXPECT_EQ(database.storedNames().size(), std::size_t(kClients * kRounds));
+}
+
+// Asked for the same previews at once, the two servers make each once: one makes it while
+// the other waits for it, and both answer it.
+TEST_F(SharedDatabaseTest, TwoServersGivenOneFolderMakeEachPreviewOnce) {
+    testing_support::Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
+    sim.run(testing_support::kRecordPlay);
+    sim.run(testing_support::kSaveAsBreakout);
+    const std::string name = storage::playFileName("Breakout", "0000", 1);
+    std::vector<std::string> logs;
+    {
+        ServerProcess a(database.url(), previewsA, true), b(database.url(), previewsA, true);
+        ASSERT_GT(a.port, 0);
+        ASSERT_GT(b.port, 0);
+        auto uploaded = a.client().Post("/hkupload.php", uploadBody(sim.file(name), name), "");
+        ASSERT_TRUE(uploaded && uploaded->status == 200);
+        const std::string link = uploaded->get_header_value("Share-Link");
+        const std::string id = link.substr(link.rfind('/') + 1);
+        for (const std::string kind : {"png", "gif", "mp4"}) {
+            auto fetch = [&](const ServerProcess& server) {
+                return std::async(std::launch::async, [&, path = "/p/" + id + "." + kind] {
+                    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);;) {
+                        auto result = server.client().Get(path);
+                        if (!result || result->status != 503 || std::chrono::steady_clock::now() > deadline) return result;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    }
+                });
+            };
+            auto fromA = fetch(a), fromB = fetch(b);
+            auto one = fromA.get(), other = fromB.get();
+            ASSERT_TRUE(one && other) << kind;
+            EXPECT_EQ(one->status, 200) << kind;
+            EXPECT_EQ(other->status, 200) << kind;
+            EXPECT_EQ(one->body, other->body) << kind;
+        }
+        for (ServerProcess* server : {&a, &b}) {
+            server->program.signal(SIGTERM);
+            logs.push_back(server->program.allOutput());
+        }
+    }
+    for (const std::string kind : {"png", "gif", "mp4"}) {
+        const std::regex rendered("preview [A-Za-z0-9_-]+\\." + kind + " rendered in");
+        int renders = 0;
+        for (const std::string& log : logs)
+            renders += int(std::distance(std::sregex_iterator(log.begin(), log.end(), rendered), std::sregex_iterator()));
+        EXPECT_EQ(renders, 1) << kind << "\n" << logs[0] << "\n" << logs[1];
+    }
 }
 
 TEST_F(SharedDatabaseTest, AServerKilledDuringUploadsLosesNoStoredPlayAndTheOtherServesNoTornOne) {

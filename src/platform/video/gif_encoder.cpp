@@ -95,10 +95,10 @@ private:
         for (int y = rect.top; y < rect.top + rect.height; ++y) {
             const Colour* row = rowOf(p, y);
             Colour* before = &shown_[size_t(y) * size_t(p.width)];
-            std::uint8_t* out = &entries_[size_t(y - rect.top) * size_t(rect.width) - size_t(rect.left)];
+            std::uint8_t* out = entries_.data() + size_t(y - rect.top) * size_t(rect.width);
             const Span& span = spans_[size_t(y)];
             for (int x = span.first; x <= span.last; ++x)
-                if (first || row[x] != before[x]) out[x] = map_->entryOf(row[x], x, y);
+                if (first || row[x] != before[x]) out[x - rect.left] = map_->entryOf(row[x], x, y);
             if (span.first <= span.last)
                 std::memcpy(before + span.first, row + span.first, size_t(span.last - span.first + 1) * sizeof(Colour));
         }

@@ -16,7 +16,7 @@ int bayerValue(int p) {
     return (p & 4) >> 2 | (q & 4) >> 1 | (p & 2) << 1 | (q & 2) << 2 | (p & 1) << 4 | (q & 1) << 5;
 }
 
-int channel(Colour c, int shift) { return int(c >> shift & 0xff); }
+int byteAt(Colour c, int shift) { return int(c >> shift & 0xff); }
 
 }  // namespace
 
@@ -25,9 +25,9 @@ PaletteMap::PaletteMap(const std::array<Colour, 256>& palette) {
         if ((palette[size_t(i)] >> 24) < kOpaque) transparent_ = i;
         else {
             opaque_.push_back(i);
-            red_.push_back(channel(palette[size_t(i)], 16));
-            green_.push_back(channel(palette[size_t(i)], 8));
-            blue_.push_back(channel(palette[size_t(i)], 0));
+            red_.push_back(byteAt(palette[size_t(i)], 16));
+            green_.push_back(byteAt(palette[size_t(i)], 8));
+            blue_.push_back(byteAt(palette[size_t(i)], 0));
         }
     }
     // Nudges of -4..3: a scale of 1/8 keeps the dither from darkening or lightening the picture.
@@ -37,7 +37,7 @@ PaletteMap::PaletteMap(const std::array<Colour, 256>& palette) {
 std::uint8_t PaletteMap::nearest(Colour rgb) const {
     // The least of distance * 256 + place, in one loop the compiler runs on vectors: the
     // nearest entry, the first of equals (a distance is below 2^18, a place below 2^8).
-    int r = channel(rgb, 16), g = channel(rgb, 8), b = channel(rgb, 0);
+    int r = byteAt(rgb, 16), g = byteAt(rgb, 8), b = byteAt(rgb, 0);
     int least = std::numeric_limits<int>::max();
     for (int i = 0; i < int(opaque_.size()); ++i) {
         int dr = red_[size_t(i)] - r, dg = green_[size_t(i)] - g, db = blue_[size_t(i)] - b;
@@ -48,7 +48,7 @@ std::uint8_t PaletteMap::nearest(Colour rgb) const {
 
 std::uint8_t PaletteMap::entryOf(Colour colour, int x, int y) {
     int d = dither_[size_t((y & 7) << 3 | (x & 7))];
-    auto nudged = [&](int shift) { return std::uint32_t(std::clamp(channel(colour, shift) + d, 0, 255)) << shift; };
+    auto nudged = [&](int shift) { return std::uint32_t(std::clamp(byteAt(colour, shift) + d, 0, 255)) << shift; };
     std::uint32_t rgb = nudged(16) | nudged(8) | nudged(0);
     bool added = false;
     std::uint8_t& entry = entries_.slot(rgb, added);
