@@ -36,11 +36,11 @@ RangeChoice rangeOf(std::string_view header, std::size_t size) {
     header = trimmed(header);
     const std::size_t equals = header.find('=');
     if (equals == std::string_view::npos || !equalNoCase(trimmed(header.substr(0, equals)), "bytes")) return {};
-    const std::string_view spec = trimmed(header.substr(equals + 1));
-    if (spec.find(',') != std::string_view::npos) return {};  // several ranges: the whole body
-    const std::size_t dash = spec.find('-');
+    const std::string_view asked = trimmed(header.substr(equals + 1));
+    if (asked.find(',') != std::string_view::npos) return {};  // several ranges: the whole body
+    const std::size_t dash = asked.find('-');
     if (dash == std::string_view::npos) return {};
-    const std::optional<std::size_t> first = numberOf(spec.substr(0, dash)), last = numberOf(spec.substr(dash + 1));
+    const std::optional<std::size_t> first = numberOf(asked.substr(0, dash)), last = numberOf(asked.substr(dash + 1));
     if (dash > 0 && !first) return {};
     if (!first) {
         // "-N": the last N bytes; all of them when the body is shorter.
@@ -48,7 +48,7 @@ RangeChoice rangeOf(std::string_view header, std::size_t size) {
         if (*last == 0 || size == 0) return {Kind::Unsatisfiable, {}};
         return {Kind::Part, {size - std::min(*last, size), size - 1}};
     }
-    if (dash + 1 < spec.size() && !last) return {};
+    if (dash + 1 < asked.size() && !last) return {};
     if (last && *last < *first) return {};
     if (*first >= size) return {Kind::Unsatisfiable, {}};
     return {Kind::Part, {*first, last ? std::min(*last, size - 1) : size - 1}};
