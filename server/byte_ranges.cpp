@@ -5,15 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "server/http_message.h"
+
 namespace server {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 // The digits as a number, saturated at the largest size: a start past 64 bits is still past
 // the end. Nothing when the text is empty or holds anything but digits.

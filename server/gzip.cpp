@@ -10,12 +10,6 @@ namespace server {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
 // A q value of zero: "q=0", "q=0.", "q=0.0"...
 bool refuses(std::string_view parameters) {
     const std::size_t q = parameters.find("q=");

@@ -22,6 +22,12 @@ bool equalNoCase(std::string_view a, std::string_view b) {
            });
 }
 
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
 std::string HttpRequest::header(std::string_view name) const { return headerIn(headers, name); }
 
 std::string HttpRequest::param(std::string_view name) const { return queryParam(query, name).value_or(""); }

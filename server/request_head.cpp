@@ -27,7 +27,8 @@ bool hasName(std::string_view line, std::string_view name) {
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-std::string_view trimmed(std::string_view text) {
+// Without the spaces and tabs around it, and the line end after it.
+std::string_view trimmedLine(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
@@ -49,7 +50,7 @@ std::vector<std::string> transferCodings(std::string_view head) {
         while (!list.empty()) {
             const std::size_t comma = list.find(',');
             std::string_view coding = list.substr(0, comma);
-            coding = trimmed(coding.substr(0, coding.find(';')));
+            coding = trimmedLine(coding.substr(0, coding.find(';')));
             if (!coding.empty()) codings.push_back(lowerCase(coding));
             if (comma == std::string_view::npos) break;
             list.remove_prefix(comma + 1);
@@ -69,7 +70,7 @@ HeadRefusal judgeTransferCodings(const std::vector<std::string>& codings) {
 }
 
 bool isHttp11(std::string_view head) {
-    std::string_view line = trimmed(head.substr(0, head.find('\n')));
+    std::string_view line = trimmedLine(head.substr(0, head.find('\n')));
     return line.ends_with(" HTTP/1.1");
 }
 
