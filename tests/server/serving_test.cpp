@@ -1,10 +1,10 @@
 // How connections are served: keep-alive and pipelining in order, deadlines that a trickle
 // of bytes does not move, many idle sockets beside a normal client, bad framing and bad
 // addresses refused at once, and the cached answers' ETag, 304 and gzip.
-#include <zlib.h>
 
 #include <set>
 
+#include "gunzip.h"
 #include "server_fixture.h"
 
 using namespace server_testing;
@@ -29,24 +29,6 @@ std::vector<std::string> statusLines(const std::string& bytes) {
     for (std::size_t at = bytes.find("HTTP/1.1 "); at != std::string::npos; at = bytes.find("HTTP/1.1 ", at + 1))
         lines.push_back(bytes.substr(at, bytes.find("\r\n", at) - at));
     return lines;
-}
-
-std::string gunzip(const std::string& bytes) {
-    z_stream stream{};
-    inflateInit2(&stream, 15 + 16);
-    std::string out;
-    char chunk[64 * 1024];
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    int result = Z_OK;
-    while (result == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof chunk;
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    return result == Z_STREAM_END ? out : "";
 }
 
 class ServingTest : public ServerTest {

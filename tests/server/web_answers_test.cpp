@@ -1,13 +1,13 @@
 // What the browser side gets: the play's document and the pages' own files with an ETag, 304
 // and gzip; the list paged and gzipped; a huge description not repeated into its page; and,
 // behind a proxy at a path, every address in the pages under that path.
-#include <zlib.h>
 
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
 #include "server/pages.h"
+#include "gunzip.h"
 #include "server_fixture.h"
 
 using namespace server_testing;
@@ -15,24 +15,6 @@ using namespace server_testing;
 namespace {
 
 constexpr const char* kProxied = "https://plays.example.org/club/";
-
-std::string gunzip(const std::string& bytes) {
-    z_stream stream{};
-    inflateInit2(&stream, 15 + 16);
-    std::string out;
-    char chunk[64 * 1024];
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    int result = Z_OK;
-    while (result == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof chunk;
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    return result == Z_STREAM_END ? out : "";
-}
 
 server::Site siteWithAssets(std::string publicUrl = {}) {
     server::Site site;
