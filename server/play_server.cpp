@@ -364,9 +364,11 @@ HttpResponse PlayServer::list(const HttpRequest& request) {
 HttpResponse PlayServer::play(const HttpRequest& request) {
     const std::string name = request.path.substr(kPlayPrefix.size());
     if (!storage::isWellFormedPlayFileName(name)) return textResponse(400, "not a play file name");
+    // A part is cut from the plain bytes, so a Range asks for those whatever the client accepts.
+    const bool gzip = acceptsGzip(request.header("Accept-Encoding")) && request.header("Range").empty();
     StoreResult<CachedBodyPtr> body = store_.changesOnlyHere()
                                           ? bodyOf(plays_, name, [&] { return store_.read(name); })
-                                          : store_.servedPlay(name, acceptsGzip(request.header("Accept-Encoding")));
+                                          : store_.servedPlay(name, gzip);
     if (!body.ok()) return storeFailed(body.status, body.error);
     return mediaAnswer(*body.value, request, "application/json");
 }

@@ -117,17 +117,27 @@ TEST_F(Dialogs, BackKeyClosesTheWindowOnTop) {
     struct Case {
         const char* what;
         const char* open;  // from place mode
+        int backs = 1;     // presses that close what opened
     } cases[] = {
-        {"Load", "bar 2"},         {"Players", "bar 4"}, {"Settings", "bar 11"},           {"Help", "bar 12"},
-        {"Download", "bar 13\nwait 600\nnet"},    {"Description", "bar 15"}, {"Save", "tap 512 25\nwait 300\nbar 3"},
+        {"Load", "bar 2"},
+        {"Players", "bar 4"},
+        {"Settings", "bar 11"},
+        {"Help", "bar 12"},
+        // No server answers: the list's failure shows its message over the window, and the
+        // first press closes that.
+        {"Download", "bar 13\nwait 600\nnet", 2},
+        {"Description", "bar 15"},
+        {"Save", "tap 512 25\nwait 300\nbar 3"},
     };
+    testing_support::SimOptions noServer;
+    noServer.serverUrl = "http://127.0.0.1:9/";  // nothing listens there
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Sim fresh{testing_support::SimOptions{}, testing_support::kQuietStart};
+        Sim fresh{noServer, testing_support::kQuietStart};
         fresh.enterEditor();
         fresh.run(std::string(c.open) + "\nwait 700");
         ASSERT_TRUE(fresh.ctx().kit->modalShowing());
-        fresh.run("key back\nwait 700");
+        for (int i = 0; i < c.backs; ++i) fresh.run("key back\nwait 700");
         EXPECT_FALSE(fresh.ctx().kit->modalShowing()) << fresh.dump()["widgets"].dump();
         EXPECT_FALSE(fresh.ctx().modal.windowOpen);
         fresh.run("key back\nwait 700");

@@ -104,7 +104,12 @@ protected:
         std::ofstream(file, std::ios::binary) << body;
         return file;
     }
-    std::vector<std::string> previewFiles() { return server_testing::filesIn(previews.path()); }
+    // The previews made, without the claims of renders under way.
+    std::vector<std::string> previewFiles() {
+        std::vector<std::string> files = server_testing::filesIn(previews.path());
+        std::erase_if(files, [](const std::string& name) { return name.ends_with(".claim"); });
+        return files;
+    }
 
     testing_support::TempDir out;
 };
