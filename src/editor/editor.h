@@ -19,6 +19,7 @@
 #include "services/modal_state.h"
 #include "services/native_alert.h"
 #include "services/screen_metrics.h"
+#include "storage/file_worker.h"
 #include "storage/files.h"
 #include "storage/playbooks.h"
 #include "storage/settings.h"
@@ -103,6 +104,7 @@ struct Editor : EditorParts {
     // empty play of the start), and whether the start still asks about a file found.
     std::optional<std::uint64_t> keptPlay;
     bool askingToRecover = false;
+    std::unique_ptr<storage::FileWorker> recoveryWriter;  // writes it off the app's thread
 };
 
 }  // namespace editor

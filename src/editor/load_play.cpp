@@ -41,6 +41,7 @@ bool loadPlay(Editor& ed, const std::string& fileName, bool formation) {
     // Everything is read and checked before the editor is touched.
     auto doc = storage::loadPlayDocument(*ed.files, fileName);
     if (!doc || doc->frames.empty()) return false;
+    ed.screen.fromFile().apply(doc->frames);
     beginChange(ed);
 
     if (doc->showOffence) ed.settings.offense = *doc->showOffence;

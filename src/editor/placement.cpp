@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kHeaderBottom = 40;  // taps above it land on the header strip
 constexpr double kBarMargin = 10;     // taps this close above the command bar are ignored
-constexpr double kNudge = 5;
+constexpr double kNudge = 5;  // on the 4:3 screen's rink
 
 // Where the finger holds a dragged ball or pylon: touch point minus its position.
 struct Grab {
@@ -135,10 +135,11 @@ void onNudgeArrow(Editor& ed, int arrow) {
     int direction = (arrow - 1) % 4;  // up, down, left, right
     double dx = direction == 2 ? -kNudge : direction == 3 ? kNudge : 0;
     double dy = direction == 0 ? -kNudge : direction == 1 ? kNudge : 0;
+    model::Point step = ed.screen.fromFile().step({dx, dy});
     for (model::Player& p : ed.play.players)
         if (p.isRed() == red) {
-            p.x += dx;
-            p.y += dy;
+            p.x += step.x;
+            p.y += step.y;
         }
 }
 

@@ -1,12 +1,15 @@
 #include "editor/recovery.h"
 
 #include <bit>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "editor/editor.h"
 #include "editor/load_play.h"
 #include "gui/kit.h"
 #include "model/frame.h"
+#include "storage/file_worker.h"
 #include "storage/play_document.h"
 
 namespace editor {
@@ -52,16 +55,28 @@ storage::PlayHeader headerOf(const Editor& ed) {
     return header;
 }
 
+storage::FileWorker& writerOf(Editor& ed) {
+    if (!ed.recoveryWriter) ed.recoveryWriter = std::make_unique<storage::FileWorker>(ed.device.threads());
+    return *ed.recoveryWriter;
+}
+
+// A write that failed on the worker is told on this thread, at the next change.
+void tellFailure(Editor& ed) {
+    if (auto failed = writerOf(ed).takeFailure()) ed.debugger.print("recovery file: " + failed->error);
+}
+
 }  // namespace
 
+// The play is copied here and written out on the worker, so the disk never holds up a touch.
 void keepRecovery(Editor& ed) {
     if (ed.askingToRecover) return;
     if (ed.play.frames.empty() || ed.keptPlay == fingerprintOf(ed)) {
         discardRecovery(ed);
         return;
     }
-    storage::WriteResult written = storage::savePlayDocument(*ed.files, kRecoveryFile, headerOf(ed), ed.play.frames);
-    if (!written) ed.debugger.print("recovery file: " + written.error);
+    tellFailure(ed);
+    writerOf(ed).post([path = ed.files->pathOf(kRecoveryFile), header = headerOf(ed), frames = ed.play.frames,
+                       placesOn = ed.screen.size()] { return storage::writePlayDocument(path, header, frames, placesOn); });
 }
 
 void markPlayKept(Editor& ed) {
@@ -69,9 +84,17 @@ void markPlayKept(Editor& ed) {
     if (!ed.askingToRecover) discardRecovery(ed);
 }
 
-bool hasRecovery(const Editor& ed) { return ed.files->doesFileExist(kRecoveryFile); }
+bool hasRecovery(Editor& ed) {
+    settleRecovery(ed);
+    return ed.files->doesFileExist(kRecoveryFile);
+}
+
+void settleRecovery(Editor& ed) {
+    if (ed.recoveryWriter) ed.recoveryWriter->settle();
+}
 
 bool restoreRecovery(Editor& ed) {
+    settleRecovery(ed);
     auto doc = storage::loadPlayDocument(*ed.files, kRecoveryFile);
     std::string name = doc ? doc->name : "";
     if (!loadPlay(ed, kRecoveryFile, false)) {
@@ -86,7 +109,11 @@ bool restoreRecovery(Editor& ed) {
 }
 
 void discardRecovery(Editor& ed) {
-    if (hasRecovery(ed)) ed.files->deleteTable(kRecoveryFile);
+    writerOf(ed).post([path = ed.files->pathOf(kRecoveryFile)] {
+        std::error_code error;
+        std::filesystem::remove(path, error);
+        return error ? storage::WriteResult{"remove " + path + ": " + error.message()} : storage::WriteResult{};
+    });
 }
 
 }  // namespace editor

@@ -1,8 +1,8 @@
 // The recovery file: the working play (its frames, name, description and player looks) kept
 // in the documents folder after each settled change while it differs from the play last
 // loaded or saved, so that whatever ends the app (Exit, a closed window, a signal, a crash)
-// the next start can bring it back. It is written atomically: a kill loses at most the
-// change in progress.
+// the next start can bring it back. It is written atomically, on a thread of its own: a kill
+// loses at most the change in progress and the write under way.
 #pragma once
 
 namespace editor {
@@ -18,7 +18,9 @@ void keepRecovery(Editor& ed);
 // The play as it is now is the one loaded or saved: the file goes.
 void markPlayKept(Editor& ed);
 
-bool hasRecovery(const Editor& ed);
+bool hasRecovery(Editor& ed);
+// Returns once the file holds what was last asked of it.
+void settleRecovery(Editor& ed);
 // Puts the recovered play on the rink as it was; false (the file removed) when it cannot be
 // read.
 bool restoreRecovery(Editor& ed);

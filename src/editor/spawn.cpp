@@ -33,26 +33,24 @@ const Place* placeOf(int k) {
     return k <= kTeamSize ? &kRedPlaces[n - 1] : &kBluePlaces[n - 1];
 }
 
+// How far repositioning moves each start place on the 4:3 screen's rink.
+constexpr double kShiftX = -40, kShiftY = 60;
+
+// A place on the 4:3 screen's rink, on this screen.
+model::Point onScreen(const Editor& ed, double x, double y) { return ed.screen.fromFile().place({x, y}); }
+
 // Counts above six have no places; only the six places are filled then.
 void addTeam(Editor& ed, int first, int count, int plainLook) {
     for (int n = 1; n <= kTeamSize; ++n) {
         int k = first + n - 1;
         const Place* place = placeOf(k);
         Spawn item{plainLook, 0, 0, false};
-        if (place && n <= count) item = {place->look, place->x, place->y, true};
+        if (place && n <= count) {
+            model::Point at = onScreen(ed, place->x, place->y);
+            item = {place->look, at.x, at.y, true};
+        }
         spawn(ed, item, ed.play.players);
     }
-}
-
-struct Shift {
-    double x, y;
-};
-
-Shift shiftForDevice(const services::Device& device) {
-    double r = double(device.pixelHeight()) / device.pixelWidth();
-    if (r < 1.5) return {-40, 60};
-    if (r <= 2.1) return {10, 0};
-    return {140, 0};
 }
 
 }  // namespace
@@ -95,8 +93,9 @@ void addBalls(Editor& ed) {
     for (int b = 1; b <= kBalls; ++b) {
         Ball& ball = ed.play.balls.emplace_back();
         ball.index = b;
-        ball.x = 50.0 * b;
-        ball.y = ed.screen.height() / 2.0 + 100;
+        model::Point at = onScreen(ed, 50.0 * b, model::kFileContent.height / 2 + 100);
+        ball.x = at.x;
+        ball.y = at.y;
         ed.play.raise(ball);
         ed.ballGestures[size_t(b)] = true;
     }
@@ -108,21 +107,22 @@ void addPylons(Editor& ed) {
     for (int j = 1; j <= kPylons; ++j) {
         Pylon& pylon = ed.play.pylons.emplace_back();
         pylon.index = j;
-        pylon.x = 50.0 + 75.0 * j;
-        pylon.y = ed.screen.height() / 3.0;
+        model::Point at = onScreen(ed, 50.0 + 75.0 * j, model::kFileContent.height / 3);
+        pylon.x = at.x;
+        pylon.y = at.y;
         pylon.visible = j <= ed.play.pylonsShown;
         ed.play.raise(pylon);
     }
 }
 
 void repositionPlayers(Editor& ed) {
-    Shift shift = shiftForDevice(ed.device);
     for (Player& p : ed.play.players) {
         bool moves = p.isRed() ? ed.settings.offense : ed.settings.defense;
         const Place* place = placeOf(p.index);
         if (!moves || !place || p.x <= 0) continue;
-        p.x = place->x + shift.x;
-        p.y = place->y + shift.y;
+        model::Point at = onScreen(ed, place->x + kShiftX, place->y + kShiftY);
+        p.x = at.x;
+        p.y = at.y;
     }
 }
 

@@ -26,13 +26,14 @@ void listenForTouches(Editor& ed, engine::Sprite& sprite, view::Thing thing, int
 // editor's handlers and synced with the play before each hit test and drawing.
 void addThingLayers(Editor& ed);
 // Fills the empty team with 22 players: the start formation for the counts of the settings,
-// the other slots hidden at (0, 0).
+// the other slots hidden at (0, 0). Every default place here stands on the 4:3 screen's rink
+// and is carried to the same rink place on this screen.
 void addPlayers(Editor& ed);
 // Fills ballimage with balls 1..10, hidden, taking the place-mode gestures.
 void addBalls(Editor& ed);
 // Replaces the pylons with pylons 1..10; the first `pylons` of them are shown.
 void addPylons(Editor& ed);
-// Moves every placed player to its start place, shifted for the device's shape.
+// Moves every placed player to its start place as the 4:3 screen shifts it, at that rink place.
 void repositionPlayers(Editor& ed);
 
 }  // namespace editor

@@ -39,9 +39,10 @@ std::optional<Clip> clipFromPath(const std::string& path) {
     return clipFromPlayFile(bytes);
 }
 
-Clip clipFromPlay(const model::Play& play, bool showLines) {
+Clip clipFromPlay(const model::Play& play, bool showLines, model::ContentSize placesOn) {
     Clip clip;
     clip.frames = play.frames;
+    model::RinkMapping(placesOn, model::kFileContent).apply(clip.frames);
     clip.looks = plainLooks();
     for (size_t i = 0; i < play.players.size() && i < clip.looks.size(); ++i) clip.looks[i] = play.players[i].image;
     clip.showLines = showLines;

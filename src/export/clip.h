@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/frame.h"
+#include "model/rink.h"
 
 namespace model {
 struct Play;
@@ -18,7 +19,7 @@ struct Play;
 namespace exporting {
 
 struct Clip {
-    std::vector<model::Frame> frames;
+    std::vector<model::Frame> frames;  // places on the 4:3 rink of the export's content area
     std::array<int, model::kPlayers> looks{};  // sheet frame of each player without a ball
     bool showLines = true;
 };
@@ -27,7 +28,7 @@ struct Clip {
 std::optional<Clip> clipFromPlayFile(std::string_view bytes);
 // The play in the file at `path`; nothing when it cannot be read or is not a play.
 std::optional<Clip> clipFromPath(const std::string& path);
-// The play as it is now, its path lines shown or not.
-Clip clipFromPlay(const model::Play& play, bool showLines);
+// The play as it is now on a content area `placesOn`, its path lines shown or not.
+Clip clipFromPlay(const model::Play& play, bool showLines, model::ContentSize placesOn);
 
 }  // namespace exporting

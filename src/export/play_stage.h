@@ -11,7 +11,8 @@
 
 namespace exporting {
 
-constexpr int kContentWidth = 1024, kContentHeight = 768;
+// A play file's content area: the clip's places need no carrying.
+constexpr int kContentWidth = int(model::kFileContent.width), kContentHeight = int(model::kFileContent.height);
 
 class PlayStage {
 public:

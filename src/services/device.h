@@ -36,6 +36,8 @@ public:
     virtual storage::WriteResult captureScreen(const std::string& pngPath) = 0;
 
     virtual void writeConsole(const std::string& line) = 0;
+    // Whether the app may run threads of its own (a browser tab's may not).
+    virtual bool threads() const { return true; }
 };
 
 }  // namespace services

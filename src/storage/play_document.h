@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/frame.h"
+#include "model/rink.h"
 #include "storage/write_result.h"
 
 namespace storage {
@@ -35,10 +36,14 @@ struct PlayHeader {
 };
 
 // Writes the document under `name`: every frame as exactly 210 values, an absent slot (and
-// the pylon slots a flight frame lacks) as 0, whole numbers without a fraction. The file is
-// replaced only once the whole new text is on disk.
+// the pylon slots a flight frame lacks) as 0, whole numbers without a fraction, each place
+// carried from the content area `placesOn` to the same place on the file's 4:3 rink. The
+// file is replaced only once the whole new text is on disk.
 WriteResult savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
-                             const std::vector<model::Frame>& frames);
+                             const std::vector<model::Frame>& frames, model::ContentSize placesOn);
+// The same at a path, from any thread.
+WriteResult writePlayDocument(const std::string& path, const PlayHeader& header, const std::vector<model::Frame>& frames,
+                              model::ContentSize placesOn);
 
 // A play document as read. Keys may come in any order; for a key given twice the last wins.
 // `players` or `lines` may also be an object: its members' values are read the same way.
@@ -56,6 +61,7 @@ struct PlayDocument {
 // Whether an entry of `lines` is a player look (a sheet frame from 1 to 69).
 bool isPlayerImage(const std::optional<double>& entry);
 
+// The frames' places are the file's, on model::kFileContent's rink.
 // Nothing when the file cannot be read (it is not a regular file, or larger than
 // kMaxPlayFileBytes), is not JSON, is not a JSON object, or nests deeper than 256 values.
 std::optional<PlayDocument> loadPlayDocument(const Files& files, const std::string& name);

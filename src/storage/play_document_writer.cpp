@@ -63,30 +63,43 @@ void putHeader(AtomicFileWriter& out, const PlayHeader& header) {
     out.put(']');
 }
 
-void putFrames(AtomicFileWriter& out, const std::vector<model::Frame>& frames) {
+void putFrames(AtomicFileWriter& out, const std::vector<model::Frame>& frames, model::ContentSize placesOn) {
+    const model::RinkMapping toFile(placesOn, model::kFileContent);
     putKey(out, "players");
     out.put('[');
     bool first = true;
+    model::Frame onFile;
     for (const model::Frame& frame : frames) {
+        onFile = frame;
+        toFile.apply(onFile);
         for (int n = 1; n <= model::kFrameSlots; ++n) {
             if (!first) out.put(',');
             first = false;
-            putSlot(out, frame.get(n));
+            putSlot(out, onFile.get(n));
         }
     }
     out.put(']');
 }
 
+void putDocument(AtomicFileWriter& out, const PlayHeader& header, const std::vector<model::Frame>& frames, model::ContentSize placesOn) {
+    out.put('{');
+    putHeader(out, header);
+    putFrames(out, frames, placesOn);
+    out.put('}');
+}
+
 }  // namespace
 
 WriteResult savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
-                             const std::vector<model::Frame>& frames) {
+                             const std::vector<model::Frame>& frames, model::ContentSize placesOn) {
     if (auto refused = files.checkWritableName(name); !refused) return refused;
-    AtomicFileWriter out(files.pathOf(name));
-    out.put('{');
-    putHeader(out, header);
-    putFrames(out, frames);
-    out.put('}');
+    return writePlayDocument(files.pathOf(name), header, frames, placesOn);
+}
+
+WriteResult writePlayDocument(const std::string& path, const PlayHeader& header, const std::vector<model::Frame>& frames,
+                              model::ContentSize placesOn) {
+    AtomicFileWriter out(path);
+    putDocument(out, header, frames, placesOn);
     return out.commit();
 }
 

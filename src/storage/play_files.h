@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/play.h"
+#include "model/rink.h"
 #include "storage/playbooks.h"
 #include "storage/write_result.h"
 
@@ -19,6 +20,7 @@ struct PlaySave {
     double field = 1;
     int playerstyle = 1;
     bool showOffence = true, showDefense = true;
+    model::ContentSize placesOn = model::kFileContent;  // the content area of the play's places
 };
 
 // Saves the play as `save.name` under the team PIN into the catalogue's playbook and removes

@@ -26,7 +26,7 @@ SavedPlay savePlay(const Files& files, const model::Play& play, const Catalogue&
     if (save.name.empty()) return {WriteResult{"a play needs a name"}, ""};
     const std::string fileName = playFileName(save.name, save.teamPin, catalogue.playbook);
     // The new file is written before anything is removed, so a failed write loses nothing.
-    WriteResult saved = savePlayDocument(files, fileName, headerOf(play, save), play.frames);
+    WriteResult saved = savePlayDocument(files, fileName, headerOf(play, save), play.frames, save.placesOn);
     if (!saved) return {saved, ""};
     // A play saved without a team and now with a PIN is kept once, under the PIN.
     const std::string noTeamFile = playFileName(save.name, kNoTeamPin, catalogue.playbook);

@@ -1,18 +1,15 @@
 #include "view/rink.h"
 
+#include "model/rink.h"
+
 namespace view {
 
-double rinkHeight(double w, double h) {
-    if (w > 1024) return 493 * (2 - 1024 / w);
-    if (w < 1024) return h * w / 1024;
-    return 493;
-}
-
 engine::Image* addRink(engine::Group& scene, double width, double height) {
-    auto* court = scene.add<engine::Image>("f1.png", width, rinkHeight(width, height));
+    model::RinkRect rink = model::rinkOn({width, height});
+    auto* court = scene.add<engine::Image>("f1.png", rink.width, rink.height);
     court->name = "court2";
-    court->x = width / 2;
-    court->y = height / 2;
+    court->x = rink.left + rink.width / 2;
+    court->y = rink.top + rink.height / 2;
     court->toBack();
     return court;
 }

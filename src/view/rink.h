@@ -5,9 +5,8 @@
 
 namespace view {
 
-// Height of the rink picture for a content area of width w and height h.
-double rinkHeight(double w, double h);
-// The rink picture f1.png over the content area's width, centred, at the back of `scene`.
+// The rink picture f1.png where model::rinkOn puts it on the content area, at the back of
+// `scene`.
 engine::Image* addRink(engine::Group& scene, double width, double height);
 // The dark backdrop of width x height centred at (x, y), at the back of `scenes`.
 void addBackdrop(engine::Group& scenes, double width, double height, double x, double y);

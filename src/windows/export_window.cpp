@@ -146,7 +146,7 @@ bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::For
     request.replace = false;
     showBar(*ed.kit, ed.screen);
     exports.job = std::make_unique<exporting::ExportJob>(
-        ed.runtime, exporting::clipFromPlay(ed.play, ed.settings.showLines), std::move(request), *exports.tools,
+        ed.runtime, exporting::clipFromPlay(ed.play, ed.settings.showLines, ed.screen.size()), std::move(request), *exports.tools,
         ed.device.assetsDir(), [&ed](int percent) { stepBar(*ed.kit, percent); },
         [&ed, &exports, name](const exporting::Status& status) { endExport(ed, exports, status, name); });
     return true;
@@ -166,7 +166,7 @@ bool writePlaySheet(editor::Editor& ed, exporting::Exports& exports) {
     fs::create_directories(dir, ec);
     std::string name = exportFileName(dir, ed.playName, ".pdf");
     int playbook = ed.catalogue.playbook;
-    exporting::SheetRequest request{.clip = exporting::clipFromPlay(ed.play, ed.settings.showLines),
+    exporting::SheetRequest request{.clip = exporting::clipFromPlay(ed.play, ed.settings.showLines, ed.screen.size()),
                          .name = ed.playName.empty() ? "Untitled play" : ed.playName,
                          .playbook = playbook >= 1 && playbook <= 9 ? ed.settings.playbookNames[size_t(playbook - 1)] : "",
                          .description = ed.play.description,

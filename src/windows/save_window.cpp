@@ -178,7 +178,8 @@ storage::WriteResult saveCurrentPlay(editor::Editor& ed) {
                                                   .field = s.field,
                                                   .playerstyle = s.playerstyle,
                                                   .showOffence = s.offense,
-                                                  .showDefense = s.defense});
+                                                  .showDefense = s.defense,
+                                                  .placesOn = ed.screen.size()});
     if (!saved.result) {
         ed.debugger.print("savePlay: " + saved.result.error);
         services::showMessage(*ed.kit, ed.modal, "The play could not be saved: " + storage::plainReason(saved.result) + ".");

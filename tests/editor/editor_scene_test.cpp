@@ -29,26 +29,31 @@ TEST(EditorScene, AfterStartUpOneBallLiesAtTheCentre) {
     for (int n = 1; n <= 8; ++n) EXPECT_TRUE(d["objects"]["arrow" + std::to_string(n)]["visible"].get<bool>()) << n;
 }
 
+// Red player 1 stands where the 4:3 screen puts him, (467, 260), at that place of the rink.
 TEST(EditorScene, RinkSizeAndRedPlayerOneFollowTheScreenShape) {
     struct Case {
         int pw, ph;
         double rinkW, rinkH;
-        double x1, y1;
     } cases[] = {
-        {768, 1024, 1024, 493, 467, 260},
-        {640, 960, 960, 683.0 * 960 / 1024, 517, 200},
-        {1080, 1920, 1138, 493 * (2 - 1024.0 / 1138), 517, 200},
-        {1080, 2340, 1387, 493 * (2 - 1024.0 / 1387), 647, 200},
+        {768, 1024, 1024, 493},
+        {640, 960, 960, 683.0 * 960 / 1024},
+        {1080, 1920, 1138, 493 * (2 - 1024.0 / 1138)},
+        {1080, 2340, 1387, 493 * (2 - 1024.0 / 1387)},
+        {1024, 768, 1024, 493},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph);
         Sim sim(SimOptions::pixels(c.pw, c.ph), testing_support::kQuietStart);
         sim.enterEditor();
         auto d = sim.dump();
         auto court = d["objects"]["court2"];
-        EXPECT_EQ(court["width"], c.rinkW) << c.pw << "x" << c.ph;
-        EXPECT_NEAR(court["height"].get<double>(), c.rinkH, 1e-9) << c.pw << "x" << c.ph;
-        EXPECT_EQ(d["team"][0]["x"], c.x1) << c.pw << "x" << c.ph;
-        EXPECT_EQ(d["team"][0]["y"], c.y1) << c.pw << "x" << c.ph;
+        double screenHeight = d["screen"]["screenHeight"];
+        EXPECT_EQ(court["width"], c.rinkW);
+        EXPECT_NEAR(court["height"].get<double>(), c.rinkH, 1e-9);
+        EXPECT_EQ(court["y"], screenHeight / 2);
+        double top = screenHeight / 2 - c.rinkH / 2;
+        EXPECT_NEAR(d["team"][0]["x"].get<double>(), 467 * c.rinkW / 1024, 1e-9);
+        EXPECT_NEAR(d["team"][0]["y"].get<double>(), top + (260 - 137.5) * c.rinkH / 493, 1e-9);
     }
 }
 

@@ -22,18 +22,21 @@ int drawIndex(const engine::DisplayObject* o) {
 
 }  // namespace
 
-TEST_F(EntitiesTest, StartPlacesAreShiftedForTheDeviceShape) {
+// On a 4:3 screen red 1 and blue 1 start at their places shifted by (-40, 60); on every other
+// shape at the same places of the rink (its width, and its height from its top).
+TEST_F(EntitiesTest, StartPlacesStandWhereTheFourThreeScreenPutsThemOnTheRink) {
     struct Case {
         int pw, ph;
         bool offense;
-        double red1x, red1y, blue1x, blue1y;
+        double red1x, red1y, blue1x, blue1y;  // on the 4:3 screen
     } cases[] = {
-        {768, 1024, true, 467, 260, 654, 461},    // ratio 1.33
-        {1080, 1920, true, 517, 200, 704, 401},   // ratio 1.78
-        {1080, 2340, true, 647, 200, 834, 401},   // ratio 2.17
-        {640, 960, true, 517, 200, 704, 401},     // ratio 1.5 exactly
-        {1000, 2100, true, 517, 200, 704, 401},   // ratio 2.1 exactly
+        {768, 1024, true, 467, 260, 654, 461},    // 4:3
+        {1080, 1920, true, 467, 260, 654, 461},   // 16:9
+        {1080, 2340, true, 467, 260, 654, 461},   // 19.5:9
+        {640, 960, true, 467, 260, 654, 461},     // ratio 1.5 exactly
+        {1024, 768, true, 467, 260, 654, 461},    // held upright: taller than wide
         {768, 1024, false, 507, 200, 654, 461},   // red stays at its place
+        {1080, 1920, false, 507, 200, 654, 461},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph << " offense " << c.offense);
@@ -41,11 +44,23 @@ TEST_F(EntitiesTest, StartPlacesAreShiftedForTheDeviceShape) {
         ctx.play.balls.clear();
         ctx.settings.offense = c.offense;
         build(c.pw, c.ph);
-        EXPECT_EQ(player(1).x, c.red1x);
-        EXPECT_EQ(player(1).y, c.red1y);
-        EXPECT_EQ(player(12).x, c.blue1x);
-        EXPECT_EQ(player(12).y, c.blue1y);
+        double w = ctx.screen.width(), h = ctx.screen.height();
+        double rinkHeight = w > 1024 ? 493 * (2 - 1024 / w) : w < 1024 ? h * w / 1024 : 493;
+        double top = (h - rinkHeight) / 2;
+        auto onScreen = [&](double x, double y) { return std::pair{x * w / 1024, top + (y - 137.5) * rinkHeight / 493}; };
+        auto [rx, ry] = onScreen(c.red1x, c.red1y);
+        auto [bx, by] = onScreen(c.blue1x, c.blue1y);
+        EXPECT_NEAR(player(1).x, rx, 1e-9);
+        EXPECT_NEAR(player(1).y, ry, 1e-9);
+        EXPECT_NEAR(player(12).x, bx, 1e-9);
+        EXPECT_NEAR(player(12).y, by, 1e-9);
     }
+    ctx.play.players.clear();
+    ctx.play.balls.clear();
+    ctx.settings.offense = true;
+    build();
+    EXPECT_EQ(player(1).x, 467) << "on 4:3 exactly the shifted place";
+    EXPECT_EQ(player(1).y, 260);
 }
 
 TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
@@ -98,7 +113,7 @@ TEST_F(EntitiesTest, BallsLieAbovePlayersAbovePylons) {
 
     ASSERT_EQ(ctx.play.balls.size(), 10u);
     EXPECT_EQ(ball(3).x, 150);
-    EXPECT_EQ(ball(3).y, ctx.screen.height() / 2.0 + 100);
+    EXPECT_EQ(ball(3).y, 768 / 2.0 + 100);
     EXPECT_FALSE(ball(3).visible);
     EXPECT_EQ(sprites.ball(3)->sheetFrame(), kBallFrame);
     EXPECT_EQ(sprites.pylon(1)->sheetFrame(), kPylonFrame);
@@ -127,7 +142,7 @@ TEST_F(EntitiesTest, PlayersWindowRebuildsTenPylonsAndStartRecordsTheShownOnes) 
         if (j <= 3) {
             EXPECT_EQ(p.x, xs[j - 1]);
         }
-        EXPECT_EQ(p.y, ctx.screen.height() / 3.0);
+        EXPECT_EQ(p.y, 768 / 3.0);
     }
     EXPECT_EQ(ctx.play.players.size(), 22u);
     EXPECT_EQ(player(1).x, 467);

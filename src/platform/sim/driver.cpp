@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/context.h"
+#include "editor/recovery.h"
 #include "editor/undo.h"
 #include "export/export_clip.h"
 #include "windows/export_window.h"
@@ -115,7 +116,15 @@ Result Driver::run(const std::string& line) {
     return {};
 }
 
+// The app's own file writes in the background are done when a command ends, as its export
+// is: what a script reads next is on disk.
 Result Driver::run(const Command& cmd, std::string& out) {
+    Result r = runCommand(cmd, out);
+    editor::settleRecovery(context().editor);
+    return r;
+}
+
+Result Driver::runCommand(const Command& cmd, std::string& out) {
     const auto& a = cmd.args;
     const std::string& n = cmd.name;
     using engine::Phase;

@@ -69,6 +69,7 @@ public:
 
 private:
     void runFrame();
+    Result runCommand(const Command& cmd, std::string& out);
     Result runGui(const Command& cmd);
     void barTouch(int slot, int heldFrames);
     std::string assetsDir_;
