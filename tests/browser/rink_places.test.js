@@ -1,6 +1,7 @@
-// A play recorded on a 16:9 phone and shared shows each player in the browser viewer at the
-// rink place the coach saw in the app: the player's place on the canvas against the rink
-// picture found on the canvas, beside his place in the driver against its rink picture.
+// A play recorded on a phone or tablet of another shape and shared shows each player in the
+// browser viewer at the rink place the coach saw in the app: the player's place on the canvas
+// against the rectangle the rink picture was drawn into, beside his place in the driver
+// against its rink picture.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -27,7 +28,7 @@ const rinkOf = (dump) => {
 const placeOn = (rink, x, y) => ({ u: (x - rink.left) / rink.width, v: (y - rink.top) / rink.height });
 
 // The script's points are given on the 4:3 rink (1024 x 493 from row 137.5).
-function recording(rink, width) {
+function recording(rink, width, name) {
   const at = (x, y) => `${rink.left + (x / 1024) * rink.width} ${rink.top + ((y - 137.5) / 493) * rink.height}`;
   return `tap ${at(467, 260)}
 wait 300
@@ -41,7 +42,7 @@ bar 3
 wait 600
 gui focus PlayName
 gui key CLEAR
-gui keys "Wide"
+gui keys "${name}"
 gui key OK
 gui select LST_PLAYBOOK 2
 gui click BUT_SAVE
@@ -57,31 +58,34 @@ for (const pixels of ['844x1500', '1080x2340', '1500x844']) {
     const docs = join(tempDir(), 'docs');
     const [start] = await runSim(docs, 'wait 2100\ndump\n', ['--pixels', pixels]);
     const made = rinkOf(start);
-    const [recorded] = await runSim(docs, 'wait 2100\n' + recording(made, start.screen.screenWidth), ['--pixels', pixels]);
-    const name = playFileName('Wide', '0000', 2);
+    const playName = `Made at ${pixels}`;
+    const [recorded] = await runSim(docs, 'wait 2100\n' + recording(made, start.screen.screenWidth, playName), ['--pixels', pixels]);
+    const name = playFileName(playName, '0000', 2);
     const document = JSON.parse(readFileSync(join(docs, name), 'utf8'));
     const link = (await upload(server.url, name, document)).headers.get('share-link');
 
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    // Where the rink picture lands on the canvas, in canvas pixels, as the page draws it.
+    await context.addInitScript(() => {
+      const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+      CanvasRenderingContext2D.prototype.drawImage = function (image, ...args) {
+        if (image instanceof HTMLImageElement && image.src.endsWith('/f1.png') && args.length === 4) {
+          const t = this.getTransform();
+          const [x, y, w, h] = args;
+          window.rinkDrawn = { left: t.a * x + t.c * y + t.e, top: t.b * x + t.d * y + t.f, width: t.a * w, height: t.d * h };
+        }
+        return drawImage.call(this, image, ...args);
+      };
+    });
     const page = await context.newPage();
     await openViewer(page, link + '?f=1');
     const shown = await page.evaluate(() => {
       const { viewer } = window.korvaloViewer;
       const c = viewer.canvas.getContext('2d');
       const t = c.getTransform();
-      const { width, height } = viewer.canvas;
-      const column = c.getImageData(Math.floor(width / 2), 0, 1, height).data;
-      let top = -1, bottom = -1;
-      for (let y = 0; y < height; y++) {
-        const [r, g, b] = column.slice(4 * y, 4 * y + 3);
-        if (Math.abs(r - 28) + Math.abs(g - 36) + Math.abs(b - 48) > 24) {
-          if (top < 0) top = y;
-          bottom = y + 1;
-        }
-      }
       const players = viewer.rink.players.filter((p) => p.visible)
         .map((p) => ({ index: p.index, x: t.a * p.x + t.c * p.y + t.e, y: t.b * p.x + t.d * p.y + t.f }));
-      return { rink: { left: 0, top, width, height: bottom - top }, players };
+      return { rink: window.rinkDrawn, players };
     });
     await context.close();
 
