@@ -16,16 +16,15 @@ namespace editor {
 
 namespace {
 
-// FNV-1a over the frames' slots, the description and the player looks.
+// A hash of the frames' slots, the description and the player looks: one multiply and fold
+// for each 64-bit word, a slot being one word.
 class PlayHash {
 public:
     void add(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i, value >>= 8) hash_ = (hash_ ^ (value & 0xff)) * 1099511628211ull;
+        hash_ = (hash_ ^ value) * 0x9e3779b97f4a7c15ull;
+        hash_ ^= hash_ >> 29;
     }
-    void add(const model::Slot& slot) {
-        add(std::uint64_t(slot.type()));
-        add(slot.isNumber() ? std::bit_cast<std::uint64_t>(slot.num()) : std::uint64_t(slot.isTrue()));
-    }
+    void add(const model::Slot& slot) { add(std::bit_cast<std::uint64_t>(slot)); }
     std::uint64_t value() const { return hash_; }
 
 private:

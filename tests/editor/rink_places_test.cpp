@@ -29,25 +29,45 @@ void expectSamePlaces(const nlohmann::json& framesA, const RinkRect& rinkA, cons
 
 }  // namespace
 
-TEST(RinkPlaces, TheStartLayoutStandsAtTheSameRinkPlacesOnEveryShape) {
+// The start layout, and the red team nudged right and up with the header's arrows.
+TEST(RinkPlaces, TheStartLayoutAndItsNudgesStandAtTheSameRinkPlacesOnEveryShape) {
+    const std::string nudges = "tap 174 24\ntap 174 24\ntap 24 24\n";
     Sim reference(SimOptions::pixels(768, 1024), kQuietStart);
     reference.enterEditor();
     const nlohmann::json expected = reference.dump();
+    reference.run(nudges);
+    const nlohmann::json expectedNudged = reference.dump();
     const RinkRect expectedRink = RinkRect::of(expected);
+    auto expectSameTeam = [&](const nlohmann::json& want, const nlohmann::json& shown, const RinkRect& rink) {
+        for (int k = 1; k <= 22; ++k) {
+            const auto &a = want["team"][k - 1], &b = shown["team"][k - 1];
+            ASSERT_EQ(a["visible"], b["visible"]) << "player " << k;
+            if (a["visible"] == true) expectNear(expectedRink.placeOf(a["x"], a["y"]), rink.placeOf(b["x"], b["y"]));
+        }
+    };
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         Sim sim(SimOptions::pixels(shape.w, shape.h), kQuietStart);
         sim.enterEditor();
         const nlohmann::json shown = sim.dump();
         const RinkRect rink = RinkRect::of(shown);
-        for (int k = 1; k <= 22; ++k) {
-            const auto &a = expected["team"][k - 1], &b = shown["team"][k - 1];
-            ASSERT_EQ(a["visible"], b["visible"]) << "player " << k;
-            if (a["visible"] == true) expectNear(expectedRink.placeOf(a["x"], a["y"]), rink.placeOf(b["x"], b["y"]));
-        }
+        expectSameTeam(expected, shown, rink);
         const auto& ball = shown["balls"][0];
         expectNear(expectedRink.placeOf(expected["balls"][0]["x"], expected["balls"][0]["y"]), rink.placeOf(ball["x"], ball["y"]));
+        sim.run(nudges);
+        const nlohmann::json nudged = sim.dump();
+        expectSameTeam(expectedNudged, nudged, rink);
+        // The nudge itself is the same length of rink, not of screen.
+        auto moved = [](const RinkRect& r, const nlohmann::json& from, const nlohmann::json& to) {
+            Place a = r.placeOf(from["team"][0]["x"], from["team"][0]["y"]), b = r.placeOf(to["team"][0]["x"], to["team"][0]["y"]);
+            return Place{b.u - a.u, b.v - a.v};
+        };
+        Place want = moved(expectedRink, expected, expectedNudged), got = moved(rink, shown, nudged);
+        EXPECT_NEAR(got.u, want.u, 1e-9);
+        EXPECT_NEAR(got.v, want.v, 1e-9);
     }
+    EXPECT_EQ(expectedNudged["team"][0]["x"], 477);
+    EXPECT_EQ(expectedNudged["team"][0]["y"], 255);
 }
 
 // Each shape's play loaded on the next shape of the table (the last one's on the first), and
