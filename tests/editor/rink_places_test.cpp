@@ -87,6 +87,13 @@ TEST(RinkPlaces, APlayMadeOnOneShapeLoadsAtTheSameRinkPlacesOnAnother) {
         ASSERT_GT(recorded["players"].size(), 40u) << "the recording made a play";
         const std::string file = maker.file(kShapesFile);
         ASSERT_FALSE(file.empty()) << "saved";
+        if (made.w == 768 && made.h == 1024) {
+            // A 4:3 screen writes its places exactly as it holds them.
+            nlohmann::json written = nlohmann::json::parse(file)["players"], held = nlohmann::json::array();
+            for (const auto& frame : recorded["players"])
+                for (size_t n = 0; n < 210; ++n) held.push_back(n < frame.size() && !frame[n].is_null() ? frame[n] : nlohmann::json(0));
+            EXPECT_EQ(written, held);
+        }
 
         Sim viewer(SimOptions::pixels(loaded.w, loaded.h), {kQuietStart[0], {kShapesFile, file}});
         viewer.enterEditor();
