@@ -43,9 +43,9 @@ stage tests ctest --test-dir build --output-on-failure -j"$jobs" --timeout 900
 stage web-build scripts/build-web.sh build-web
 stage web-tests env KORVALO_BUILD_DIR="$PWD/build" node --test tests/browser/web_app.test.js
 # One clang tree for the sanitizer tests and the fuzzers: everything in it is instrumented
-# for both.
+# for both. The benchmarks are built in the release tree only.
 stage sanitizer-build scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DKORVALO_SANITIZE=ON -DKORVALO_FUZZ=ON -DCMAKE_UNITY_BUILD=ON
+  -DKORVALO_SANITIZE=ON -DKORVALO_FUZZ=ON -DCMAKE_UNITY_BUILD=ON -DKORVALO_BENCH=OFF
 stage sanitizer-tests sanitizer_tests
 stage fuzz scripts/fuzz.sh build-asan
 echo "all tests passed; the stages took:"

@@ -8,9 +8,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { tempDir } from './support.js';
+import { startServer, tempDir } from './support.js';
 import { playFileName, upload } from './plays.js';
-import { AppPage, documents, launchAppBrowser, startAppServer } from './app_page.js';
+import { AppPage, appDir, documents, launchAppBrowser } from './app_page.js';
 
 const shots = process.env.KORVALO_SHOTS ?? join(tempDir('korvalo-web-shots-'));
 
@@ -18,7 +18,7 @@ let server, browser;
 
 before(async () => {
   mkdirSync(shots, { recursive: true });
-  server = await startAppServer();
+  server = await startServer(['--app', appDir]);
   browser = await launchAppBrowser();
 });
 
