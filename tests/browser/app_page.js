@@ -96,6 +96,13 @@ export class AppPage {
     }, path);
   }
 
+  // Until the app's browser file system holds a file at `path`.
+  async waitForFile(path, timeout = 20000) {
+    await this.page.waitForFunction((p) => {
+      try { FS.stat(p); return true; } catch (e) { return false; }
+    }, path, { timeout });
+  }
+
   listFiles(dir) {
     return this.page.evaluate((d) => FS.readdir(d).filter((n) => n !== '.' && n !== '..'), dir);
   }

@@ -192,7 +192,7 @@ test('a play recorded by touch is saved, kept across a reload, loaded back, shar
   await app.tap(684, 199);
   await app.shot(join(shots, 'download-1024x768.png'));
   await app.tap(804, 668);
-  await app.page.waitForTimeout(1500);
+  await app.waitForFile(`${documents}/${otherFile}`);
   assert.deepEqual(JSON.parse(await app.readFile(`${documents}/${otherFile}`)), other);
   await app.tap(511, 437);
   await app.waitForTitle(/Power Cycle/);
