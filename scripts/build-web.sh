@@ -63,12 +63,35 @@ fetch_sources() {
 }
 
 # The libraries' headers and archives go to $deps/prefix.
+# A library of C files compiled straight into an archive: build_c_library NAME SRCDIR FILES...
+build_c_library() {
+  local name=$1 srcdir=$2
+  shift 2
+  [ -f "$deps/prefix/lib/lib$name.a" ] && return
+  local obj=$deps/$name-build
+  rm -rf "$obj" && mkdir -p "$obj" "$deps/prefix/lib"
+  local files=("$@")
+  printf '%s\n' "${files[@]}" | xargs -P"$jobs" -I{} sh -c \
+    'emcc -O2 -c "$0" -o "$1/$(basename "$0" .c).o" $2' {} "$obj" \
+    "-I$deps/prefix/include/SDL2 -I$deps/prefix/include/freetype2 -I$srcdir $CFLAGS_EXTRA"
+  emar rcs "$deps/prefix/lib/lib$name.a" "$obj"/*.o
+}
+
+# SDL2 as emscripten's own port builds it: the files of its subsystems and of the browser's
+# drivers, with the configuration for emscripten that SDL carries (its CMake configure step
+# alone is minutes of compiler runs one after another).
 build_sdl2() {
   [ -f "$deps/prefix/lib/libSDL2.a" ] && return
-  emcmake cmake -S "$deps"/src/SDL2-2.* -B "$deps/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF >/dev/null
-  emmake make -C "$deps/sdl2-build" -j"$jobs" install >/dev/null
+  local top s
+  top=$(echo "$deps"/src/SDL2-2.*)
+  s=$top/src
+  mkdir -p "$deps/prefix/include/SDL2"
+  cp "$top"/include/*.h "$deps/prefix/include/SDL2/"
+  CFLAGS_EXTRA=-w build_c_library SDL2 "$s" $(ls "$s"/*.c \
+    "$s"/{atomic,audio,cpuinfo,dynapi,events,file,haptic,joystick,locale,misc,power,render,sensor,stdlib,thread,timer,video}/*.c \
+    "$s"/render/*/*.c "$s"/video/{emscripten,yuv2rgb}/*.c "$s"/audio/{emscripten,disk,dummy}/*.c \
+    "$s"/joystick/{emscripten,virtual}/*.c "$s"/{haptic,sensor}/dummy/*.c "$s"/loadso/dlopen/*.c \
+    "$s"/{power,filesystem,locale,misc}/emscripten/*.c "$s"/timer/unix/*.c "$s"/thread/generic/*.c)
 }
 
 build_freetype() {
@@ -80,20 +103,7 @@ build_freetype() {
 }
 
 # SDL2_image with the stb_image its tarball carries (no libpng or zlib); SDL2_ttf without
-# harfbuzz. Each is a few C files, compiled straight into an archive.
-build_c_library() {
-  local name=$1 srcdir=$2
-  shift 2
-  [ -f "$deps/prefix/lib/lib$name.a" ] && return
-  local obj=$deps/$name-build
-  rm -rf "$obj" && mkdir -p "$obj"
-  local files=("$@")
-  printf '%s\n' "${files[@]}" | xargs -P"$jobs" -I{} sh -c \
-    'emcc -O2 -c "$0" -o "$1/$(basename "$0" .c).o" $2' {} "$obj" \
-    "-I$deps/prefix/include/SDL2 -I$deps/prefix/include/freetype2 -I$srcdir $CFLAGS_EXTRA"
-  emar rcs "$deps/prefix/lib/lib$name.a" "$obj"/*.o
-}
-
+# harfbuzz.
 build_sdl2_image() {
   local src
   src=$(echo "$deps"/src/SDL2_image-2.*)

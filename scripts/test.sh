@@ -36,16 +36,20 @@ sanitizer_tests() {
 stage setup setup
 # Each library is built as a few large sources (a unity build): from scratch, most of the
 # time would go to parsing the same headers again.
-stage build scripts/build.sh build -DCMAKE_UNITY_BUILD=ON
+# Line tables only, enough for a backtrace: full debug information would take a good part of
+# the build.
+stage build scripts/build.sh build -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 stage tests ctest --test-dir build --output-on-failure -j"$jobs" --timeout 900
 # The app for the browser (its dependencies built once per run), and its test in Chromium
 # against the release build's server.
 stage web-build scripts/build-web.sh build-web
 stage web-tests env KORVALO_BUILD_DIR="$PWD/build" node --test tests/browser/web_app.test.js
 # One clang tree for the sanitizer tests and the fuzzers: everything in it is instrumented
-# for both.
-stage sanitizer-build scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DKORVALO_SANITIZE=ON -DKORVALO_FUZZ=ON -DCMAKE_UNITY_BUILD=ON
+# for both. Its assertions are on; it is optimized a little (-O1, as the sanitizers' and
+# libFuzzer's authors advise), for tests and fuzzing much faster than at -O0. The
+# benchmarks are built in the release tree only.
+stage sanitizer-build scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_CXX_COMPILER=clang++ -DKORVALO_SANITIZE=ON -DKORVALO_FUZZ=ON -DCMAKE_UNITY_BUILD=ON -DKORVALO_BENCH=OFF
 stage sanitizer-tests sanitizer_tests
 stage fuzz scripts/fuzz.sh build-asan
 echo "all tests passed; the stages took:"

@@ -226,8 +226,11 @@ void onDownloadAnswer(Sharing& sharing, const Download& download, const services
     if (event.phase == Phase::Progress) return stepTransferBar(*sharing.ed.kit, kDownloadBarStep);
     if (event.phase == Phase::Failed) return downloadFailed(sharing, download, event.error);
     if (!event.succeeded()) return downloadFailed(sharing, download, "the server answered " + std::to_string(event.status));
-    if (replacesAnotherPlay(*sharing.ed.files, download)) return askToReplace(sharing, download);
-    useDownload(sharing, download);
+    switch (judgeDownload(*sharing.ed.files, download)) {
+    case Downloaded::NotAPlay: return downloadFailed(sharing, download, "the answer is not a play");
+    case Downloaded::DifferentPlay: return askToReplace(sharing, download);
+    case Downloaded::Play: return useDownload(sharing, download);
+    }
 }
 
 }  // namespace sharing

@@ -22,13 +22,17 @@ struct Download {
 // name starts with "." and differs from every other download's, so it is never taken for a
 // play.
 Download newDownload(const std::string& name, int& downloadsStarted);
-// Moves the temporary file over the play when it holds a play document. When it does not or
-// cannot be moved, the temporary file is removed, the stored play untouched, and the result
-// says why.
+// What a finished download holds, by the play reader's judgement of its bytes.
+enum class Downloaded {
+    NotAPlay,       // no play document (an error page, a cut-off answer, an unreadable file)
+    Play,           // a play, new here or the same as the stored one of its name
+    DifferentPlay,  // a play whose content differs from the stored one of its name
+};
+// Reads the temporary file once and judges it.
+Downloaded judgeDownload(const storage::Files& files, const Download& download);
+// Moves the temporary file (judged a play) over the stored play. When it cannot be moved,
+// the temporary file is removed, the stored play untouched, and the result says why.
 storage::WriteResult keepDownloadedPlay(const storage::Files& files, const Download& download);
-// Whether keeping the download would replace a stored play of that name whose content
-// differs (a download that holds no play replaces nothing).
-bool replacesAnotherPlay(const storage::Files& files, const Download& download);
 // Removes the temporary file.
 void discardDownload(const storage::Files& files, const Download& download);
 

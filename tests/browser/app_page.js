@@ -2,40 +2,13 @@
 // coach's tablet drives it: touches through Chromium's touch emulation (one finger or
 // several), keys, and what the page shows. Touches are at the app's content coordinates:
 // 1024 units wide in a 4:3 page, 1385 in a phone's 844 x 390 (its content is 640 high).
-import { spawn } from 'node:child_process';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { buildDir, chromiumPath, tempDir } from './support.js';
+import { chromiumPath } from './support.js';
 
 // The app's folder: KORVALO_WEB_APP, else build-web/app beside build/.
 export const appDir = process.env.KORVALO_WEB_APP ?? join(dirname(fileURLToPath(import.meta.url)), '../../build-web/app');
-
-// korvalo-server with the app at /app/ and a fresh store; resolves once it listens.
-export async function startAppServer() {
-  const root = tempDir();
-  const child = spawn(join(buildDir, 'korvalo-server'),
-    ['--port', '0', '--dir', join(root, 'plays'), '--shares', join(root, 'shares'), '--assets', join(buildDir, 'assets'),
-      '--app', appDir], { stdio: ['ignore', 'pipe', 'pipe'] });
-  child.stderr.resume();
-  const url = await new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/listening on (http:\/\/\S+\/)/);
-      if (m) resolve(m[1]);
-    });
-    child.on('exit', (code) => reject(new Error(`korvalo-server ended with ${code}`)));
-  });
-  return {
-    url,
-    async stop() {
-      const ended = new Promise((resolve) => child.once('exit', resolve));
-      child.kill('SIGTERM');
-      await ended;
-    },
-  };
-}
 
 // Chromium's software WebGL (SwiftShader), as on a machine without a GPU.
 export function launchAppBrowser() {
@@ -121,6 +94,13 @@ export class AppPage {
     return this.page.evaluate((p) => {
       try { return FS.readFile(p, { encoding: 'utf8' }); } catch (e) { return null; }
     }, path);
+  }
+
+  // Until the app's browser file system holds a file at `path`.
+  async waitForFile(path, timeout = 20000) {
+    await this.page.waitForFunction((p) => {
+      try { FS.stat(p); return true; } catch (e) { return false; }
+    }, path, { timeout });
   }
 
   listFiles(dir) {

@@ -8,9 +8,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { tempDir } from './support.js';
+import { startServer, tempDir } from './support.js';
 import { playFileName, upload } from './plays.js';
-import { AppPage, documents, launchAppBrowser, startAppServer } from './app_page.js';
+import { AppPage, appDir, documents, launchAppBrowser } from './app_page.js';
 
 const shots = process.env.KORVALO_SHOTS ?? join(tempDir('korvalo-web-shots-'));
 
@@ -18,7 +18,7 @@ let server, browser;
 
 before(async () => {
   mkdirSync(shots, { recursive: true });
-  server = await startAppServer();
+  server = await startServer(['--app', appDir]);
   browser = await launchAppBrowser();
 });
 
@@ -192,7 +192,7 @@ test('a play recorded by touch is saved, kept across a reload, loaded back, shar
   await app.tap(684, 199);
   await app.shot(join(shots, 'download-1024x768.png'));
   await app.tap(804, 668);
-  await app.page.waitForTimeout(1500);
+  await app.waitForFile(`${documents}/${otherFile}`);
   assert.deepEqual(JSON.parse(await app.readFile(`${documents}/${otherFile}`)), other);
   await app.tap(511, 437);
   await app.waitForTitle(/Power Cycle/);

@@ -397,9 +397,14 @@ using LongPreviewServer = PreviewServer;
 
 // A long play's videos cover its first minute, and its page says so.
 TEST_P(LongPreviewServer, A18000FramePlaysVideosCoverItsFirstMinute) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Minutes of sanitized drawing on the paths that the shorter plays' previews take: the
+    // optimized build runs it.
+    GTEST_SKIP() << "a render of 7,300 frames, left to the optimized build";
+#endif
     const std::string bytes = longPlay(18000);
     const std::string id = share(storage::playFileName("Long", "0000", 1), bytes);
-    // Made after the upload; a render of minutes under the sanitizers outlasts a request.
+    // Made after the upload; a render this long outlasts a request.
     untilMade(previews.path(), {".mp4", ".gif"}, std::chrono::minutes(20));
     for (const char* kind : {"mp4", "gif"}) {
         SCOPED_TRACE(kind);

@@ -247,6 +247,9 @@ TEST_F(Download, AFailedDownloadKeepsTheStoredPlayAndTheWindow) {
          [](Coach& t) { std::filesystem::remove(t.serverDir.path() / kHawk); }},
         {"an answer that is not a play", "<html>Service unavailable</html>", [](Coach&) {}},
         {"an empty answer", "", [](Coach&) {}},
+        // JSON with a players array at its top, which the app's reader refuses to load
+        {"a play nested too deep to load",
+         R"({"name":"Hawk Rush","players":[)" + std::string(300, '[') + std::string(300, ']') + "]}", [](Coach&) {}},
         {"no server listening", playDocument("Hawk Rush"), [](Coach& t) { t.server->stop(); }},
         // 840 bytes a frame: past the 8 MiB that the server takes in an upload
         {"a play over 8 MiB", playDocument("Hawk Rush", 10500), [](Coach&) {}},

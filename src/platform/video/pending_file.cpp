@@ -1,5 +1,7 @@
 #include "platform/video/pending_file.h"
 
+#include "platform/video/pending_name.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,26 +21,12 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? "." : parent.string();
 }
 
-// A hidden name beside the target for a temporary file.
+}  // namespace
+
 std::string hiddenBeside(const std::string& path) {
     fs::path p(path);
     return (p.parent_path() / ("." + p.filename().string() + ".part-XXXXXX")).string();
 }
-
-bool syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Gives `from` (a name, or /proc/self/fd/N for an unnamed file) the name `to`.
-int linkTo(const std::string& from, const std::string& to) {
-    return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-}
-
-}  // namespace
 
 exporting::Status writeFailure(const std::string& path, int error) {
     return {"cannot write " + path + ": " + std::strerror(error)};
@@ -46,7 +34,7 @@ exporting::Status writeFailure(const std::string& path, int error) {
 
 std::unique_ptr<PendingFile> PendingFile::create(const std::string& path, bool replace, exporting::Status& status) {
     std::string folder = folderOf(path);
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    int fd = openUnnamedFile(folder);
     if (fd >= 0)
         return std::unique_ptr<PendingFile>(
             new PendingFile(path, replace, fd, "/proc/self/fd/" + std::to_string(fd), true));
@@ -86,28 +74,8 @@ exporting::Status PendingFile::write(const void* bytes, size_t size) {
 
 exporting::Status PendingFile::commit() {
     if (::fsync(fd_) != 0) return writeFailure(path_, errno);
-    int error = 0;
-    if (!replace_) {
-        error = linkTo(writePath_, path_);
-        if (error == 0 && !unnamed_) ::unlink(writePath_.c_str());
-    } else if (unnamed_) {
-        // A name of its own first, then renamed over the target in one step.
-        std::string temp = hiddenBeside(path_);
-        int tfd = ::mkstemp(temp.data());
-        if (tfd < 0) return writeFailure(path_, errno);
-        ::close(tfd);
-        ::unlink(temp.c_str());
-        error = linkTo(writePath_, temp);
-        if (error == 0 && ::rename(temp.c_str(), path_.c_str()) != 0) {
-            error = errno;
-            ::unlink(temp.c_str());
-        }
-    } else if (::rename(writePath_.c_str(), path_.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) return writeFailure(path_, error);
+    if (int error = nameWrittenFile(writePath_, unnamed_, path_, replace_); error != 0) return writeFailure(path_, error);
     committed_ = true;
-    syncFolder(folderOf(path_));
     return {};
 }
 
