@@ -15,9 +15,8 @@ struct Screen {
     double centreX() const { return width() / 2.0; }
     double centreY() const { return height() / 2.0; }
     model::ContentSize size() const { return {double(width()), double(height())}; }
-    // Carry places between a play file's rink and this screen's.
+    // Carries places from a play file's rink to this screen's.
     model::RinkMapping fromFile() const { return {model::kFileContent, size()}; }
-    model::RinkMapping toFile() const { return {size(), model::kFileContent}; }
     // The widgets' scale: tablets show them smaller.
     double guiScale() const { return isTablet ? 1.25 : 1.5; }
 };
