@@ -14,14 +14,10 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string folderOf(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     return parent.empty() ? "." : parent.string();
 }
-
-}  // namespace
 
 std::string hiddenBeside(const std::string& path) {
     fs::path p(path);

@@ -5,15 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 
 namespace platform {
 
 namespace {
 
-void syncFolder(const std::string& path) {
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -55,7 +53,7 @@ int nameWrittenFile(const std::string& from, bool unnamed, const std::string& to
     } else if (::rename(from.c_str(), to.c_str()) != 0) {
         error = errno;
     }
-    if (error == 0) syncFolder(to);
+    if (error == 0) syncFolder(folderOf(to));
     return error;
 }
 

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+// The folder that holds `path` ("." for a bare name).
+std::string folderOf(const std::string& path);
 // A hidden name beside `path` for a temporary file, as a template for mkstemp.
 std::string hiddenBeside(const std::string& path);
 // An unnamed file open for reading and writing in `folder`; -1 with errno set where the
