@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KORVALO_SANITIZED)
 constexpr int kDefaultKillPoints = 15;
 #else
 constexpr int kDefaultKillPoints = 40;

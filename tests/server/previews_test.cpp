@@ -397,7 +397,7 @@ using LongPreviewServer = PreviewServer;
 
 // A long play's videos cover its first minute, and its page says so.
 TEST_P(LongPreviewServer, A18000FramePlaysVideosCoverItsFirstMinute) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KORVALO_SANITIZED)
     // Minutes of sanitized drawing on the paths that the shorter plays' previews take: the
     // optimized build runs it.
     GTEST_SKIP() << "a render of 7,300 frames, left to the optimized build";
