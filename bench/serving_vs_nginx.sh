@@ -128,8 +128,9 @@ if [ "$db" = 1 ]; then
     sleep 1
     python3 "$(dirname "$0")/write_long_play.py" 600 "$tmp/real.json"
     real="Real$(printf ' %.0s' $(seq 56))0000_1.json"
-    link=$(curl -s -D - -o /dev/null --data-binary "image_file=$(base64 -w0 "$tmp/real.json")&image_filename=$real" \
-        http://127.0.0.1:18092/hkupload.php | tr -d '\r' | awk '/^Share-Link:/ {print $2}')
+    { printf 'image_file='; base64 -w0 "$tmp/real.json"; printf '&image_filename=%s' "$real"; } >"$tmp/real.form"
+    link=$(curl -s -D - -o /dev/null --data-binary "@$tmp/real.form" http://127.0.0.1:18092/hkupload.php |
+        tr -d '\r' | awk '/^Share-Link:/ {print $2}')
     id=${link##*/}
     fetch() {  # PORT KIND: retried while the render is under way
         for _ in $(seq 600); do

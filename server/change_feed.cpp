@@ -19,8 +19,6 @@ constexpr int kRoundTripMillis = 1000;
 // How long the feed waits before connecting again after a failure.
 constexpr int kReconnectMillis = 500;
 
-using Clock = std::chrono::steady_clock;
-
 }  // namespace
 
 struct ChangeFeed::Connection {
@@ -106,7 +104,7 @@ void ChangeFeed::serve(Connection& connection) {
     PGconn* raw = connection.handle.get();
     std::vector<std::function<void(bool)>> inFlight;
     bool sent = false;
-    Clock::time_point sentAt;
+    std::chrono::steady_clock::time_point sentAt;
     auto report = [&] {
         while (PGnotify* notice = PQnotifies(raw)) {
             events_.changed(notice->extra);
@@ -123,12 +121,12 @@ void ChangeFeed::serve(Connection& connection) {
                 // An empty query: the cheapest round trip there is.
                 if (!PQsendQuery(raw, "")) break;
                 sent = true;
-                sentAt = Clock::now();
+                sentAt = std::chrono::steady_clock::now();
             }
         }
         int timeout = -1;
         if (sent) {
-            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sentAt).count();
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sentAt).count();
             if (waited >= kRoundTripMillis) break;
             timeout = int(kRoundTripMillis - waited);
         }
