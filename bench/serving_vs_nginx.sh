@@ -5,8 +5,9 @@
 # none); then 10,000 idle connections and 1,000 slow senders (a byte a second) held open
 # while a normal GET is timed, with and without 64 clients downloading the 7 MB play, and
 # the server's resident memory. With --db instead: the same GETs from a server on the database
-# store (PostgreSQL on the server's cores too) beside the directory store and nginx, and that
-# server's resident memory.
+# store (PostgreSQL on the server's cores too) beside the directory store and nginx, that
+# server's resident memory, and how often two such servers sharing a previews folder render a
+# play's previews and play sheet.
 #
 #   bench/serving_vs_nginx.sh [--db] BUILD_DIR [SERVER_CPUS [CLIENT_CPUS]]    (default 8-9 and 10-11)
 #
@@ -119,6 +120,37 @@ if [ "$db" = 1 ]; then
         done
     done
     echo "server memory: database store $(rss "$db_server"), directory store $(rss)"
+
+    # A second server on the database and the same previews folder: a real play uploaded to
+    # one, its previews and play sheet asked of both at once, the renders counted in both logs.
+    taskset -c "$server_cpus" "$build/korvalo-server" --port 18093 --db "$url" --previews "$tmp/previews" \
+        2>"$tmp/db-server2.log" >/dev/null & pids+=($!)
+    sleep 1
+    python3 "$(dirname "$0")/write_long_play.py" 600 "$tmp/real.json"
+    real="Real$(printf ' %.0s' $(seq 56))0000_1.json"
+    { printf 'image_file='; base64 -w0 "$tmp/real.json"; printf '&image_filename=%s' "$real"; } >"$tmp/real.form"
+    link=$(curl -s -D - -o /dev/null --data-binary "@$tmp/real.form" http://127.0.0.1:18092/hkupload.php |
+        tr -d '\r' | awk '/^Share-Link:/ {print $2}')
+    id=${link##*/}
+    fetch() {  # PORT KIND: retried while the render is under way
+        for _ in $(seq 600); do
+            [ "$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$1/p/$id.$2")" = 503 ] || return 0
+            sleep 0.1
+        done
+    }
+    start=$(date +%s.%N)
+    fetches=()
+    for kind in png gif mp4 pdf; do
+        for port in 18092 18093; do fetch "$port" "$kind" & fetches+=($!); done
+    done
+    wait "${fetches[@]}"
+    counts=""
+    for kind in png gif mp4; do
+        counts+="$kind $(cat "$tmp/db-server.log" "$tmp/db-server2.log" | grep -c "preview $id\.$kind rendered in"), "
+    done
+    counts+="pdf $(cat "$tmp/db-server.log" "$tmp/db-server2.log" | grep -c "play sheet $id\.pdf drawn")"
+    printf 'renders by two servers on one database and folder: %s (in %.1f s)\n' "$counts" \
+        "$(python3 -c "import time; print(time.time() - $start)")"
     exit 0
 fi
 

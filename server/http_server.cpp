@@ -318,7 +318,23 @@ private:
         head_ = request->method == "HEAD";
         if (std::optional<HttpResponse> quick = server_.handlers_.quick(*request))
             return send(std::move(*request), std::move(*quick));
-        asio::post(server_.io_->workers, [self = shared_from_this(), request = std::move(*request),
+        if (server_.handlers_.later) {
+            auto waiting = std::make_shared<HttpRequest>(std::move(*request));
+            auto reply = [self = shared_from_this(), waiting,
+                          work = asio::make_work_guard(socket_.get_executor())](std::optional<HttpResponse> response) mutable {
+                asio::post(work.get_executor(), [self, waiting, response = std::move(response), work]() mutable {
+                    if (response) return self->send(std::move(*waiting), std::move(*response));
+                    self->answerOnPool(std::move(*waiting));
+                });
+            };
+            if (server_.handlers_.later(*waiting, std::move(reply))) return;
+            return answerOnPool(std::move(*waiting));
+        }
+        answerOnPool(std::move(*request));
+    }
+
+    void answerOnPool(HttpRequest request) {
+        asio::post(server_.io_->workers, [self = shared_from_this(), request = std::move(request),
                                           work = asio::make_work_guard(socket_.get_executor())]() mutable {
             HttpResponse response = self->answerOnWorker(request);
             asio::post(work.get_executor(),

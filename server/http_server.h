@@ -43,6 +43,11 @@ struct HttpHandlers {
     // Tried first, on an I/O thread: an answer from memory, or nothing when the request needs
     // the worker pool. Must not block.
     std::function<std::optional<HttpResponse>(const HttpRequest&)> quick;
+    // Tried next, on an I/O thread, for an answer that comes later without the worker pool:
+    // true when it took the request, and then calls reply once, from any thread, with the
+    // answer, or with none when the request needs the pool after all. Must not block.
+    using Reply = std::function<void(std::optional<HttpResponse>)>;
+    std::function<bool(const HttpRequest&, Reply)> later;
     // On a worker thread; may block.
     std::function<HttpResponse(const HttpRequest&)> full;
     // After each answer, refusals included, from any thread: how long it took from its head.

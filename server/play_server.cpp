@@ -189,6 +189,11 @@ std::string listKeyOf(const std::string& team) { return team.size() == storage::
 
 constexpr std::string_view kPlayPrefix = "/plays/hockey/";
 
+// A part is cut from the plain bytes, so a Range asks for those whatever the client accepts.
+bool playAsksGzip(const HttpRequest& request) {
+    return acceptsGzip(request.header("Accept-Encoding")) && request.header("Range").empty();
+}
+
 // The path of an address ("https://host/club/" gives "/club/"), where the pages' addresses
 // start behind a proxy; "/" without one.
 std::string basePathOf(const std::string& url) {
@@ -215,6 +220,7 @@ PlayServer::PlayServer(PlayStore& store, LogSink log, Site site, HttpLimits limi
       plays_(kPlayCacheBytes),
       lists_(kListCacheBytes),
       assets_(kAssetCacheBytes) {
+    if (!site.previews.empty()) sheets_.emplace(site.previews);
     if (site.videoTools && !assetsDir_.empty() && !site.previews.empty())
         previews_ = std::make_unique<Previews>(site.previews, *site.videoTools, assetsDir_.string(), site.previewOptions,
                                                log_);
@@ -223,6 +229,9 @@ PlayServer::PlayServer(PlayStore& store, LogSink log, Site site, HttpLimits limi
     limits.workers = site.previewOptions.waiters + kStoreWorkers;
     http_ = std::make_unique<HttpServer>(
         HttpHandlers{[this](const HttpRequest& request) { return answerQuickly(request); },
+                     [this](const HttpRequest& request, HttpHandlers::Reply reply) {
+                         return answerFromHeld(request, std::move(reply));
+                     },
                      [this](const HttpRequest& request) {
                          HttpResponse response = answer(request);
                          addSafetyHeaders(response);
@@ -298,6 +307,23 @@ std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request
     return response;
 }
 
+// A play or the list of a store that others change too, from what the store holds while it can
+// tell without a look that it is still stored.
+bool PlayServer::answerFromHeld(const HttpRequest& request, HttpHandlers::Reply reply) {
+    if (!isGet(request) || store_.changesOnlyHere()) return false;
+    const bool list = request.path == "/hkdownload.php";
+    if (!list && !request.path.starts_with(kPlayPrefix)) return false;
+    auto answer = [kept = std::make_shared<HttpRequest>(request), list, reply = std::move(reply)](CachedBodyPtr body) {
+        if (!body) return reply(std::nullopt);
+        HttpResponse response = list ? cachedAnswer(*body, *kept, "text/plain") : mediaAnswer(*body, *kept, "application/json");
+        addSafetyHeaders(response);
+        reply(std::move(response));
+    };
+    if (list) store_.heldList(listKeyOf(request.param("team")), std::move(answer));
+    else store_.heldPlay(request.path.substr(kPlayPrefix.size()), playAsksGzip(request), std::move(answer));
+    return true;
+}
+
 HttpResponse PlayServer::answer(const HttpRequest& request) {
     if (request.path == "/hkupload.php" && request.method == "POST") return upload(request);
     if (!isGet(request)) return notFound();
@@ -364,11 +390,9 @@ HttpResponse PlayServer::list(const HttpRequest& request) {
 HttpResponse PlayServer::play(const HttpRequest& request) {
     const std::string name = request.path.substr(kPlayPrefix.size());
     if (!storage::isWellFormedPlayFileName(name)) return textResponse(400, "not a play file name");
-    // A part is cut from the plain bytes, so a Range asks for those whatever the client accepts.
-    const bool gzip = acceptsGzip(request.header("Accept-Encoding")) && request.header("Range").empty();
     StoreResult<CachedBodyPtr> body = store_.changesOnlyHere()
                                           ? bodyOf(plays_, name, [&] { return store_.read(name); })
-                                          : store_.servedPlay(name, gzip);
+                                          : store_.servedPlay(name, playAsksGzip(request));
     if (!body.ok()) return storeFailed(body.status, body.error);
     return mediaAnswer(*body.value, request, "application/json");
 }
@@ -420,7 +444,7 @@ HttpResponse PlayServer::shared(const HttpRequest& request) {
     if (!body.ok()) return storeFailed(body.status, body.error);
     const std::string& bytes = *body.value->bytes;
     if (previewFormat) return preview(id, bytes, *previewFormat, request);
-    if (sheet) return playSheet(name.value, bytes);
+    if (sheet) return playSheet(id, name.value, bytes, request);
     if (kind == "json") return mediaAnswer(*body.value, request, "application/json");
     PlaySummary summary = summaryOf(name.value, bytes);
     return pageAnswer(request, 200,
@@ -454,10 +478,23 @@ HttpResponse PlayServer::preview(const std::string& id, const std::string& bytes
 }
 
 // Drawn anew for each request, in a few milliseconds.
-HttpResponse PlayServer::playSheet(const std::string& fileName, const std::string& bytes) {
-    std::optional<std::string> pdf = playSheet_(fileName, bytes);
-    if (!pdf) return textResponse(500, "the play sheet could not be made");
-    return withCacheControl(responseOf(200, std::move(*pdf), "application/pdf"), "no-cache");
+// Kept in the previews' folder when there is one, else drawn for each request.
+HttpResponse PlayServer::playSheet(const std::string& id, const std::string& fileName, const std::string& bytes,
+                                   const HttpRequest& request) {
+    auto draw = [&] {
+        std::optional<std::string> pdf = playSheet_(fileName, bytes);
+        log_("play sheet " + id + ".pdf " + (pdf ? "drawn" : "failed"));
+        return pdf;
+    };
+    const HttpResponse failed = textResponse(500, "the play sheet could not be made");
+    if (!sheets_) {
+        std::optional<std::string> pdf = draw();
+        return pdf ? withCacheControl(responseOf(200, std::move(*pdf), "application/pdf"), "no-cache") : failed;
+    }
+    std::optional<SheetFile> sheet = sheets_->get(id, bytes, draw);
+    if (!sheet) return failed;
+    const CachedBody body{sharedBytes(std::move(sheet->bytes)), nullptr, "\"" + sheet->version + "\"", {}};
+    return mediaAnswer(body, request, "application/pdf");
 }
 
 HttpResponse PlayServer::asset(const HttpRequest& request) {

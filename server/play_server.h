@@ -45,6 +45,7 @@
 #include "server/play_lengths.h"
 #include "server/play_store.h"
 #include "server/previews.h"
+#include "server/sheet_files.h"
 #include "server/rate_limit.h"
 #include "server/request_log.h"
 #include "server/web_app.h"
@@ -92,6 +93,8 @@ public:
 private:
     // Answers from memory, on an I/O thread; nothing when the store or the disk is needed.
     std::optional<HttpResponse> answerQuickly(const HttpRequest& request);
+    // Takes a GET of a play or the list to answer from what the store holds; false when not.
+    bool answerFromHeld(const HttpRequest& request, HttpHandlers::Reply reply);
     HttpResponse answer(const HttpRequest& request);
     HttpResponse upload(const HttpRequest& request);
     HttpResponse list(const HttpRequest& request);
@@ -103,7 +106,8 @@ private:
     HttpResponse preview(const std::string& id, const std::string& bytes, exporting::Format format,
                          const HttpRequest& request);
     HttpResponse notFound() const;
-    HttpResponse playSheet(const std::string& fileName, const std::string& bytes);
+    HttpResponse playSheet(const std::string& id, const std::string& fileName, const std::string& bytes,
+                           const HttpRequest& request);
     HttpResponse asset(const HttpRequest& request);
     HttpResponse metrics() const;
     HttpResponse health();
@@ -130,6 +134,7 @@ private:
     RateLimit teamLookups_;
     RateLimit uploads_;
     std::unique_ptr<Previews> previews_;  // none without video tools or assets
+    std::optional<SheetFiles> sheets_;    // none without a previews' folder
     decltype(Site::playSheet) playSheet_;
     WebApp app_;
     BodyCache plays_;  // by play file name

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,6 +84,17 @@ public:
         StoreResult<std::string> bytes = read(name);
         if (!bytes.ok()) return {bytes.status, bytes.error};
         return cachedBodyOf(std::move(bytes.value));
+    }
+    // Without a look at the store, when it can tell that what it holds is still stored: calls
+    // then, maybe later on another thread, with what servedPlay (servedList) would give; with
+    // none when it must be asked. Here always none, at once.
+    virtual void heldPlay(const std::string& name, bool gzip, std::function<void(CachedBodyPtr)> then) {
+        (void)name, (void)gzip;
+        then(nullptr);
+    }
+    virtual void heldList(const std::string& team, std::function<void(CachedBodyPtr)> then) {
+        (void)team;
+        then(nullptr);
     }
     virtual StoreResult<CachedBodyPtr> servedList(const std::string& team) {
         StoreResult<std::vector<std::string>> names = listed(team);

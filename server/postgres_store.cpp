@@ -25,6 +25,8 @@ constexpr int kConnectTimeoutSeconds = 5;
 // The plays' answers held in memory, their gzip forms among them; the lists' besides.
 constexpr std::size_t kPlayBytesHeld = 64u << 20;
 constexpr std::size_t kListBytesHeld = 16u << 20;
+// The keys known to be fresh are forgotten at once past this many.
+constexpr std::size_t kFreshKeysHeld = 100000;
 // Servers starting at once take turns to create or migrate the schema.
 constexpr long long kSchemaLock = 0x6b6f7276616c6fLL;  // "korvalo"
 
@@ -54,6 +56,21 @@ const char* const kMigrations[] = {
        ALTER SEQUENCE play_versions OWNED BY plays.version;
        UPDATE plays SET etag = left(encode(sha256(bytes), 'hex'), 32);
        ALTER TABLE plays ALTER COLUMN etag SET NOT NULL)",
+    // Every change of a play notifies its name on the channel, every change of the list's
+    // version the empty payload, whoever makes it: servers that listen know without a query
+    // that what they hold is still stored.
+    R"(CREATE FUNCTION notify_play_changed() RETURNS trigger LANGUAGE plpgsql AS $$
+       BEGIN
+           IF TG_OP <> 'INSERT' THEN PERFORM pg_notify('korvalo_changes', OLD.name); END IF;
+           IF TG_OP <> 'DELETE' THEN PERFORM pg_notify('korvalo_changes', NEW.name); END IF;
+           RETURN NULL;
+       END $$;
+       CREATE TRIGGER play_changed AFTER INSERT OR UPDATE OR DELETE ON plays
+           FOR EACH ROW EXECUTE FUNCTION notify_play_changed();
+       CREATE FUNCTION notify_list_changed() RETURNS trigger LANGUAGE plpgsql AS $$
+       BEGIN PERFORM pg_notify('korvalo_changes', ''); RETURN NULL; END $$;
+       CREATE TRIGGER list_changed AFTER INSERT OR UPDATE OR DELETE ON list_version
+           FOR EACH STATEMENT EXECUTE FUNCTION notify_list_changed())",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
@@ -79,6 +96,8 @@ constexpr const char* kCopyIn =
     "ON CONFLICT (name) DO UPDATE "
     "SET bytes = EXCLUDED.bytes, etag = EXCLUDED.etag, gzipped = EXCLUDED.gzipped, version = nextval('play_versions'), "
     "stored_at = EXCLUDED.stored_at, share_id = EXCLUDED.share_id, owner_hash = EXCLUDED.owner_hash";
+
+constexpr const char* kChangeChannel = "korvalo_changes";
 
 // The statements whose results are read in binary. A play's version and ETag, with its bytes
 // only when the version is not $2, the one held: its gzip form when $3 asks for gzip and it
@@ -195,6 +214,9 @@ std::string databaseError(const std::exception& e) {
 
 int playbookNumber(const std::string& name) { return storage::playbookOf(name).value_or(0); }
 
+// Where a play's gzip form is held, beside its plain one under its name.
+std::string gzipKeyOf(const std::string& name) { return name + "\n gzip"; }
+
 }  // namespace
 
 struct PostgresStore::Lease {
@@ -206,6 +228,80 @@ PostgresStore::PostgresStore(std::string url, std::size_t connections)
     : url_(withConnectTimeout(url, kConnectTimeoutSeconds)), most_(connections), plays_(kPlayBytesHeld), lists_(kListBytesHeld) {}
 
 PostgresStore::~PostgresStore() = default;
+
+// The feed is started by the first request for a play or a list, so that a store made for a
+// migration or an import opens no connection of its own for it.
+void PostgresStore::startFeed() {
+    std::call_once(feedStarted_, [this] {
+        feed_ = std::make_unique<ChangeFeed>(url_, kChangeChannel,
+                                             ChangeFeed::Events{[this](const std::string& name) { changed(name); },
+                                                                [this] { lostChanges(); }});
+    });
+}
+
+void PostgresStore::changed(const std::string& name) {
+    std::lock_guard lock(freshMutex_);
+    ++changes_;
+    if (name.empty()) {
+        freshLists_.clear();
+    } else {
+        freshPlays_.erase(name);
+        freshPlays_.erase(gzipKeyOf(name));
+    }
+}
+
+void PostgresStore::lostChanges() {
+    std::lock_guard lock(freshMutex_);
+    ++changes_;
+    freshPlays_.clear();
+    freshLists_.clear();
+}
+
+// Taken before a look at the database: none when changes may go unreported.
+std::optional<std::uint64_t> PostgresStore::changeStamp() {
+    std::lock_guard lock(freshMutex_);
+    if (!feed_ || !feed_->listening()) return std::nullopt;
+    return changes_;
+}
+
+// The version a look found is known to stay the stored one until a change is reported, when
+// nothing was reported and the feed listened throughout the look.
+void PostgresStore::trust(FreshVersions& fresh, const std::string& key, long long version, std::optional<std::uint64_t> stamp) {
+    std::lock_guard lock(freshMutex_);
+    if (!stamp || *stamp != changes_ || !feed_->listening()) return;
+    if (fresh.size() >= kFreshKeysHeld) fresh.clear();
+    fresh[key] = version;
+}
+
+// After a round trip of the feed begun now: the body held under key while its version is
+// known to be the stored one; none when a look at the database is needed.
+void PostgresStore::whenFresh(FreshVersions& fresh, VersionedBodies& bodies, const std::string& key,
+                              std::function<void(CachedBodyPtr)> then) {
+    startFeed();
+    {
+        std::lock_guard lock(freshMutex_);
+        if (!fresh.contains(key)) return then(nullptr);
+    }
+    feed_->afterRoundTrip([this, &fresh, &bodies, key, then = std::move(then)](bool heard) {
+        if (!heard) return then(nullptr);
+        std::optional<long long> version;
+        {
+            std::lock_guard lock(freshMutex_);
+            if (auto at = fresh.find(key); at != fresh.end()) version = at->second;
+        }
+        const VersionedBodies::Held held = version ? bodies.find(key) : VersionedBodies::Held{};
+        then(held.body && held.version == *version ? held.body : nullptr);
+    });
+}
+
+void PostgresStore::heldPlay(const std::string& name, bool gzip, std::function<void(CachedBodyPtr)> then) {
+    if (!storage::isWellFormedPlayFileName(name)) return then(nullptr);
+    whenFresh(freshPlays_, plays_, gzip ? gzipKeyOf(name) : name, std::move(then));
+}
+
+void PostgresStore::heldList(const std::string& team, std::function<void(CachedBodyPtr)> then) {
+    whenFresh(freshLists_, lists_, team, std::move(then));
+}
 
 // An idle connection, else a new one while fewer than the most are open, else one given back
 // within the wait. An empty lease when none came.
@@ -336,17 +432,20 @@ StoreResult<std::string> PostgresStore::read(const std::string& name) {
 // plain and the gzip form are held apart, each fetched for the first client that takes it.
 StoreResult<CachedBodyPtr> PostgresStore::servedPlay(const std::string& name, bool gzip) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
-    const std::string key = gzip ? name + "\n gzip" : name;
+    startFeed();
+    const std::string key = gzip ? gzipKeyOf(name) : name;
     return playLooks_.get(key, [&] { return lookAtPlay(name, gzip, key); });
 }
 
 StoreResult<CachedBodyPtr> PostgresStore::lookAtPlay(const std::string& name, bool gzip, const std::string& key) {
+    const std::optional<std::uint64_t> stamp = changeStamp();
     const VersionedBodies::Held held = plays_.find(key);
     return withConnection<CachedBodyPtr>([&](Connection& connection) -> StoreResult<CachedBodyPtr> {
         Connection::Result row =
             connection.execBinary("served_play", kServedPlay, {name, std::to_string(held.version), gzip ? "t" : "f"});
         if (PQntuples(row.get()) == 0) return {StoreStatus::NotFound};
         const long long version = bigintAt(row.get(), 0);
+        trust(freshPlays_, key, version, stamp);
         if (PQgetisnull(row.get(), 0, 2)) return held.body;
         auto body = std::make_shared<CachedBody>();
         const std::string digest = bytesAt(row.get(), 1);
@@ -361,12 +460,15 @@ StoreResult<CachedBodyPtr> PostgresStore::lookAtPlay(const std::string& name, bo
 
 // One look at the list's version; the text made again only after a new name was stored.
 StoreResult<CachedBodyPtr> PostgresStore::servedList(const std::string& team) {
+    startFeed();
     return listLooks_.get(team, [&] { return lookAtList(team); });
 }
 
 StoreResult<CachedBodyPtr> PostgresStore::lookAtList(const std::string& team) {
+    const std::optional<std::uint64_t> stamp = changeStamp();
     return withConnection<CachedBodyPtr>([&](pqxx::connection& connection) -> StoreResult<CachedBodyPtr> {
         const long long version = listVersion(connection);
+        trust(freshLists_, team, version, stamp);
         const VersionedBodies::Held held = lists_.find(team);
         if (held.body && held.version == version) return held.body;
         CachedBodyPtr body = cachedBodyOf(playListText(listedFor(*namesAt(connection, version), team)));

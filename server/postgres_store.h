@@ -12,6 +12,12 @@
 // version moved, in libpq's binary format. Requests at once for one play share one query
 // begun after they came, so each sees what was stored before it came.
 //
+// Cheaper still while a change feed listens (change_feed.h): triggers notify every change of a
+// play or of the list's version, so a body whose version a look found stays known to be the
+// stored one until its change is reported. heldPlay and heldList answer from it after one
+// round trip of the feed's connection, which many requests share, without a query; when the
+// feed does not listen, every request looks again.
+//
 // The schema carries its version in the table "schema_version"; migrate() creates it on the
 // first start and brings an older one up to date.
 //
@@ -22,21 +28,25 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <pqxx/connection>
 
 #include "server/body_cache.h"
+#include "server/change_feed.h"
 #include "server/fresh_flights.h"
 #include "server/play_store.h"
 
 namespace server {
 
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 class PostgresStore : public PlayStore {
 public:
@@ -59,6 +69,8 @@ public:
     bool changesOnlyHere() const override { return false; }
     StoreResult<CachedBodyPtr> servedPlay(const std::string& name, bool gzip) override;
     StoreResult<CachedBodyPtr> servedList(const std::string& team) override;
+    void heldPlay(const std::string& name, bool gzip, std::function<void(CachedBodyPtr)> then) override;
+    void heldList(const std::string& team, std::function<void(CachedBodyPtr)> then) override;
 
     class Connection;
 
@@ -80,6 +92,15 @@ private:
     std::shared_ptr<const std::vector<std::string>> namesAt(pqxx::connection& connection, long long version);
     std::shared_ptr<const std::vector<std::string>> everyName(pqxx::connection& connection);
 
+    using FreshVersions = std::unordered_map<std::string, long long>;
+    void startFeed();
+    void changed(const std::string& name);
+    void lostChanges();
+    std::optional<std::uint64_t> changeStamp();
+    void trust(FreshVersions& fresh, const std::string& key, long long version, std::optional<std::uint64_t> stamp);
+    void whenFresh(FreshVersions& fresh, VersionedBodies& bodies, const std::string& key,
+                   std::function<void(CachedBodyPtr)> then);
+
     std::string url_;
     std::size_t most_;
     std::mutex mutex_;
@@ -92,6 +113,13 @@ private:
     VersionedBodies lists_;  // by the team PIN asked for
     // Requests at once for one play or list share a query begun after they came.
     FreshFlights<StoreResult<CachedBodyPtr>> playLooks_, listLooks_;
+    // The versions of the bodies held that are still the stored ones while the feed listens:
+    // what a look found, forgotten when a change of it (or a lost connection) is reported.
+    std::mutex freshMutex_;
+    std::uint64_t changes_ = 0;  // changes and losses reported so far
+    FreshVersions freshPlays_, freshLists_;
+    std::once_flag feedStarted_;
+    std::unique_ptr<ChangeFeed> feed_;  // last: it stops before what it reports to goes
 };
 
 }  // namespace server

@@ -173,8 +173,9 @@ void Previews::removeOlderVersions(const Render& r) const {
     }
 }
 
-// Each preview's modification time is when it was last served (or made). Files of other
-// names (a render's file before it is complete) are left alone.
+// Each preview's modification time is when it was last served (or made); the play sheets
+// kept beside them (sheet_files.h) count too, by when they were made. Files of other names (a
+// render's file before it is complete) are left alone.
 void Previews::trim() const {
     struct Held {
         std::filesystem::file_time_type served;
@@ -186,7 +187,8 @@ void Previews::trim() const {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
         const std::string extension = entry.path().extension().string();
-        if (!entry.is_regular_file(ec) || !previewFormatOf(extension.empty() ? "" : extension.substr(1))) continue;
+        const bool kept = extension == ".pdf" || previewFormatOf(extension.empty() ? "" : extension.substr(1));
+        if (!entry.is_regular_file(ec) || !kept) continue;
         const std::uintmax_t bytes = entry.file_size(ec);
         held.push_back({entry.last_write_time(ec), bytes, entry.path()});
         total += bytes;

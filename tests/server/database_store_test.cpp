@@ -1,8 +1,10 @@
 // The database store's own behaviour: its schema and its version, the answers it holds and
 // checks against the rows' versions, the copy of a directory store into it, and its address
 // never shown with the password.
+#include <chrono>
 #include <future>
 #include <map>
+#include <thread>
 
 #include <pqxx/pqxx>
 
@@ -153,6 +155,83 @@ TEST(DatabaseStore, AListAnswerIsHeldUntilANewNameIsStoredByAnyServer) {
     ASSERT_TRUE(other.store(team, playJson("c"), "").ok());
     EXPECT_EQ(*one.servedList("AB12").value->bytes, kName + "~" + team + "~");
     EXPECT_EQ(*one.servedList("").value->bytes, kName + "~");
+}
+
+// What heldPlay or heldList gives, waited for.
+template <class Ask>
+server::CachedBodyPtr heldBy(Ask ask) {
+    std::promise<server::CachedBodyPtr> given;
+    ask([&](server::CachedBodyPtr body) { given.set_value(std::move(body)); });
+    return given.get_future().get();
+}
+
+server::CachedBodyPtr heldPlay(server::PostgresStore& store, const std::string& name) {
+    return heldBy([&](auto then) { store.heldPlay(name, false, then); });
+}
+
+// The play once a look has made it known to be fresh: the feed listens from a moment after
+// the first look.
+server::CachedBodyPtr heldAfterLooks(server::PostgresStore& store, const std::string& name) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        server::StoreResult<server::CachedBodyPtr> served = store.servedPlay(name, false);
+        if (!served.ok()) return nullptr;
+        if (server::CachedBodyPtr held = heldPlay(store, name)) return held;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return nullptr;
+}
+
+// Without a look, a server answers from what it holds only while no change of it can have
+// been missed: any writer's change of the play, from the moment it committed, and a lost
+// feed connection make it look again.
+TEST(DatabaseStore, AHeldPlayIsAnsweredWithoutALookUntilAnyWriterChangesIt) {
+    TestDatabase database;
+    server::PostgresStore one(database.url()), other(database.url());
+    ASSERT_TRUE(one.migrate().ok());
+    std::string token = other.store(kName, playJson("0"), "").value.editToken;
+    EXPECT_FALSE(heldPlay(one, kName)) << "nothing is known before a look";
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        server::CachedBodyPtr held = heldAfterLooks(one, kName);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held, one.servedPlay(kName, false).value);
+        EXPECT_EQ(heldPlay(one, kName), held) << "held while nothing changed";
+        ASSERT_TRUE(other.store(kName, playJson(std::to_string(round)), token).ok());
+        EXPECT_FALSE(heldPlay(one, kName)) << "another server's upload was missed";
+        EXPECT_EQ(*one.servedPlay(kName, false).value->bytes, playJson(std::to_string(round)));
+    }
+    ASSERT_TRUE(heldAfterLooks(one, kName));
+    exec1(database.url(), "UPDATE plays SET bytes = '\\x7b7d', version = nextval('play_versions')");
+    EXPECT_FALSE(heldPlay(one, kName)) << "a change outside any server was missed";
+
+    ASSERT_TRUE(heldAfterLooks(one, kName));
+    exec1(database.url(),
+          "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+          "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    EXPECT_FALSE(heldPlay(one, kName)) << "held across a lost feed";
+    EXPECT_EQ(*one.servedPlay(kName, false).value->bytes, "{}");
+    EXPECT_TRUE(heldAfterLooks(one, kName)) << "the feed came back";
+}
+
+TEST(DatabaseStore, AHeldListIsAnsweredWithoutALookUntilANewNameIsStored) {
+    TestDatabase database;
+    server::PostgresStore one(database.url()), other(database.url());
+    ASSERT_TRUE(one.migrate().ok());
+    const std::string token = other.store(kName, playJson("a"), "").value.editToken;
+    auto held = [&] { return heldBy([&](auto then) { one.heldList("AB12", then); }); };
+    server::CachedBodyPtr first;
+    for (int look = 0; look < 500 && !first; ++look) {
+        ASSERT_TRUE(one.servedList("AB12").ok());
+        first = held();
+        if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first->bytes, kName + "~");
+    ASSERT_TRUE(other.store(kName, playJson("b"), token).ok());
+    EXPECT_EQ(held(), first) << "a replaced play lists the same";
+    ASSERT_TRUE(other.store(storage::playFileName("Breakout", "AB12", 2), playJson("c"), "").ok());
+    EXPECT_FALSE(held()) << "a new name was missed";
 }
 
 // Each server keeps the list of names it last read; another's upload shows in it at once.

@@ -1,5 +1,5 @@
 // Several servers on one database, as a league runs them: what one is given every other serves
-// at once; given one previews folder, they make each preview once between them; a server
+// at once; given one previews folder, they make each preview and play sheet once between them; a server
 // killed in the middle of uploads loses nothing it said it stored; a database that goes away
 // and comes back costs 503s while it is away and nothing after.
 #include <future>
@@ -95,7 +95,7 @@ TEST_F(SharedDatabaseTest, WhatOneServerStoresTheOtherListsAndServesAtOnce) {
 
 // Asked for the same previews at once, the two servers make each once: one makes it while
 // the other waits for it, and both answer it.
-TEST_F(SharedDatabaseTest, TwoServersGivenOneFolderMakeEachPreviewOnce) {
+TEST_F(SharedDatabaseTest, TwoServersGivenOneFolderMakeEachPreviewAndSheetOnce) {
     testing_support::Sim sim{testing_support::SimOptions{}, testing_support::kQuietStart};
     sim.run(testing_support::kRecordPlay);
     sim.run(testing_support::kSaveAsBreakout);
@@ -109,7 +109,7 @@ TEST_F(SharedDatabaseTest, TwoServersGivenOneFolderMakeEachPreviewOnce) {
         ASSERT_TRUE(uploaded && uploaded->status == 200);
         const std::string link = uploaded->get_header_value("Share-Link");
         const std::string id = link.substr(link.rfind('/') + 1);
-        for (const std::string kind : {"png", "gif", "mp4"}) {
+        for (const std::string kind : {"png", "gif", "mp4", "pdf"}) {
             auto fetch = [&](const ServerProcess& server) {
                 return std::async(std::launch::async, [&, path = "/p/" + id + "." + kind] {
                     for (auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);;) {
@@ -131,13 +131,16 @@ TEST_F(SharedDatabaseTest, TwoServersGivenOneFolderMakeEachPreviewOnce) {
             logs.push_back(server->program.allOutput());
         }
     }
-    for (const std::string kind : {"png", "gif", "mp4"}) {
-        const std::regex rendered("preview [A-Za-z0-9_-]+\\." + kind + " rendered in");
-        int renders = 0;
+    auto linesIn = [&](const std::string& pattern) {
+        const std::regex line(pattern);
+        int count = 0;
         for (const std::string& log : logs)
-            renders += int(std::distance(std::sregex_iterator(log.begin(), log.end(), rendered), std::sregex_iterator()));
-        EXPECT_EQ(renders, 1) << kind << "\n" << logs[0] << "\n" << logs[1];
-    }
+            count += int(std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator()));
+        return count;
+    };
+    for (const std::string kind : {"png", "gif", "mp4"})
+        EXPECT_EQ(linesIn("preview [A-Za-z0-9_-]+\\." + kind + " rendered in"), 1) << kind << "\n" << logs[0] << "\n" << logs[1];
+    EXPECT_EQ(linesIn("play sheet [A-Za-z0-9_-]+\\.pdf drawn"), 1) << logs[0] << "\n" << logs[1];
 }
 
 TEST_F(SharedDatabaseTest, AServerKilledDuringUploadsLosesNoStoredPlayAndTheOtherServesNoTornOne) {
