@@ -55,24 +55,10 @@ Status encodeQueued(Encoder& encoder, PictureQueue& queue, int total, const Prog
 std::optional<Format> formatOfPath(const std::string& path) {
     auto dot = path.find_last_of("./");
     if (dot == std::string::npos || path[dot] != '.') return std::nullopt;
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (ext == "mp4") return Format::Mp4;
-    if (ext == "webm") return Format::Webm;
-    if (ext == "gif") return Format::Gif;
-    if (ext == "png") return Format::Png;
-    return std::nullopt;
+    return formatOfExtension(std::string_view(path).substr(dot + 1));
 }
 
-const char* extensionOf(Format format) {
-    switch (format) {
-        case Format::Mp4: return ".mp4";
-        case Format::Webm: return ".webm";
-        case Format::Gif: return ".gif";
-        case Format::Png: return ".png";
-    }
-    return "";
-}
+const char* extensionOf(Format format) { return rowOf(format).extension; }
 
 VideoSettings scaledTo(Format format, int width, int fps) {
     VideoSettings v;
@@ -85,7 +71,7 @@ VideoSettings scaledTo(Format format, int width, int fps) {
 
 int videoFrameCount(int frames, int fps) { return frames + fps; }
 
-int maxFps(Format format) { return format == Format::Gif ? 50 : 60; }
+int maxFps(Format format) { return rowOf(format).maxFps; }
 
 int playbackFps(int playbackdelay, Format format) {
     double ms = std::max(double(playbackdelay), engine::kFrameMs);
@@ -98,7 +84,7 @@ Status spanOf(const Clip& clip, const ExportRequest& r, Span& span) {
     if (r.first < 1 || last < r.first || last > n)
         return {"frames " + std::to_string(r.first) + "-" + std::to_string(last) + " are not in the play (it has " +
                 std::to_string(n) + " frames)"};
-    bool still = r.video.format == Format::Png;
+    bool still = !rowOf(r.video.format).moving;
     if (!still && last == r.first) return {"one frame is nothing to play: a video needs two frames or more"};
     span = {last, still ? 1 : videoFrameCount(last - r.first + 1, r.video.fps)};
     return {};

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "engine/display.h"
+#include "export/formats.h"
 
 namespace exporting {
-
-enum class Format { Mp4, Webm, Gif, Png };
 
 // Rows of 4-byte pixels in memory order blue, green, red, alpha.
 struct Picture {

@@ -20,11 +20,6 @@ constexpr double kBarTop = 44;  // below the header and the transfer bar
 constexpr double kBarWidthShare = 0.4;
 constexpr double kRetryMs = 100;
 
-struct Choice {
-    const char* caption;
-    exporting::Format format;
-};
-constexpr Choice kChoices[] = {{"MP4", exporting::Format::Mp4}, {"GIF", exporting::Format::Gif}, {"WebM", exporting::Format::Webm}};
 constexpr const char* kSheetCaption = "Play sheet (PDF)";
 
 std::string barText(int percent) { return "Exporting: " + std::to_string(percent) + "%"; }
@@ -93,10 +88,10 @@ void showExportChoice(editor::Editor& ed, exporting::Exports& exports) {
     // The formats the tools write: where there is no FFmpeg (a browser), GIF alone.
     std::vector<exporting::Format> offered;
     std::vector<gui::ConfirmButton> buttons;
-    for (const Choice& c : kChoices)
-        if (!exports.tools || exports.tools->writes(c.format)) {
-            offered.push_back(c.format);
-            buttons.push_back({c.caption, 15});
+    for (const exporting::FormatRow& row : exporting::kFormats)
+        if (row.moving && (!exports.tools || exports.tools->writes(row.format))) {
+            offered.push_back(row.format);
+            buttons.push_back({row.label, 15});
         }
     const bool sheet = bool(exports.writeSheet);
     if (sheet) buttons.push_back({kSheetCaption, 0});  // no icon: the caption is long

@@ -113,7 +113,7 @@ std::unique_ptr<exporting::Encoder> newCodecEncoder(const VideoSettings& video, 
     av_log_set_level(AV_LOG_ERROR);
     std::unique_ptr<PendingFile> file = PendingFile::create(path, replace, status);
     if (!file) return nullptr;
-    bool still = video.format == Format::Png;
+    bool still = !exporting::rowOf(video.format).moving;
     const CodecSetup& setup = still ? kPng : video.format == Format::Webm ? kWebm : kMp4;
     std::unique_ptr<CodecOutput> out = CodecOutput::open(setup, video, std::move(file), path, status);
     if (!out) return nullptr;

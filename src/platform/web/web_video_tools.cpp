@@ -77,7 +77,7 @@ private:
 WebVideoTools::WebVideoTools(std::string assetsDir) : OffscreenVideoTools(std::move(assetsDir), pngOrNothing) {}
 
 bool WebVideoTools::writes(exporting::Format format) const {
-    return format == exporting::Format::Gif || format == exporting::Format::Png;
+    return !exporting::rowOf(format).needsCodecs;
 }
 
 std::unique_ptr<exporting::Encoder> WebVideoTools::encoder(const exporting::VideoSettings& settings, const std::string& path,
@@ -85,7 +85,7 @@ std::unique_ptr<exporting::Encoder> WebVideoTools::encoder(const exporting::Vide
     std::unique_ptr<exporting::Encoder> inner = OffscreenVideoTools::encoder(settings, path, replace, status);
     if (!inner) return nullptr;
     return std::make_unique<OfferingEncoder>(std::move(inner), path,
-                                             settings.format == exporting::Format::Gif ? "image/gif" : "image/png");
+                                             exporting::rowOf(settings.format).mimeType);
 }
 
 }  // namespace web
