@@ -40,11 +40,11 @@ int linkTo(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-exporting::Status writeFailure(const std::string& path, int error) {
+model::Result writeFailure(const std::string& path, int error) {
     return {"cannot write " + path + ": " + std::strerror(error)};
 }
 
-std::unique_ptr<PendingFile> PendingFile::create(const std::string& path, bool replace, exporting::Status& status) {
+std::unique_ptr<PendingFile> PendingFile::create(const std::string& path, bool replace, model::Result& status) {
     std::string folder = folderOf(path);
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
     if (fd >= 0)
@@ -72,7 +72,7 @@ PendingFile::~PendingFile() {
     if (!unnamed_ && !committed_) ::unlink(writePath_.c_str());
 }
 
-exporting::Status PendingFile::write(const void* bytes, size_t size) {
+model::Result PendingFile::write(const void* bytes, size_t size) {
     const char* at = static_cast<const char*>(bytes);
     while (size > 0) {
         ssize_t n = ::write(fd_, at, size);
@@ -84,7 +84,7 @@ exporting::Status PendingFile::write(const void* bytes, size_t size) {
     return {};
 }
 
-exporting::Status PendingFile::commit() {
+model::Result PendingFile::commit() {
     if (::fsync(fd_) != 0) return writeFailure(path_, errno);
     int error = 0;
     if (!replace_) {

@@ -15,11 +15,11 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-exporting::Status writeFailure(const std::string& path, int error) {
+model::Result writeFailure(const std::string& path, int error) {
     return {"cannot write " + path + ": " + std::strerror(error)};
 }
 
-std::unique_ptr<PendingFile> PendingFile::create(const std::string& path, bool replace, exporting::Status& status) {
+std::unique_ptr<PendingFile> PendingFile::create(const std::string& path, bool replace, model::Result& status) {
     fs::path p(path);
     std::string temp = (p.parent_path() / ("." + p.filename().string() + ".part-XXXXXX")).string();
     int fd = ::mkstemp(temp.data());
@@ -38,7 +38,7 @@ PendingFile::~PendingFile() {
     if (!committed_) ::unlink(writePath_.c_str());
 }
 
-exporting::Status PendingFile::write(const void* bytes, size_t size) {
+model::Result PendingFile::write(const void* bytes, size_t size) {
     const char* at = static_cast<const char*>(bytes);
     while (size > 0) {
         ssize_t n = ::write(fd_, at, size);
@@ -50,7 +50,7 @@ exporting::Status PendingFile::write(const void* bytes, size_t size) {
     return {};
 }
 
-exporting::Status PendingFile::commit() {
+model::Result PendingFile::commit() {
     struct stat existing;
     if (!replace_ && ::stat(path_.c_str(), &existing) == 0) return writeFailure(path_, EEXIST);
     if (::rename(writePath_.c_str(), path_.c_str()) != 0) return writeFailure(path_, errno);
