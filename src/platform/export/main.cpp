@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     if (endsWithPdf(a.out)) return writeSheet(a);
     if (!a.playbookDir.empty()) return badUsage("--playbook writes a play sheet: OUT must end in .pdf");
     auto format = exporting::formatOfPath(a.out);
-    if (!format) return failure(a.out + ": unknown extension; use " + exporting::extensionList(false) + " or .pdf");
+    if (!format) return failure(a.out + ": unknown extension; use " + exporting::extensionList(false) + ", or .pdf");
     // The codecs' videos are 4:2:0, in blocks of two pixels.
     bool yuv = exporting::rowOf(*format).moving && exporting::rowOf(*format).needsCodecs;
     if (yuv && a.width % 2 != 0) return badUsage("--width must be even for a video");
