@@ -5,17 +5,6 @@
 
 namespace server {
 
-std::string_view routeOf(std::string_view path) {
-    static constexpr std::pair<std::string_view, std::string_view> kPrefixed[] = {
-        {"/plays/hockey/", "/plays/hockey/NAME"}, {"/p/", "/p/ID"}, {"/static/", "/static/FILE"}, {"/assets/", "/assets/FILE"}};
-    static constexpr std::string_view kExact[] = {"/", "/hkupload.php", "/hkdownload.php", "/metrics", "/healthz", "/favicon.ico"};
-    for (const auto& [prefix, route] : kPrefixed)
-        if (path.starts_with(prefix)) return route;
-    for (std::string_view route : kExact)
-        if (path == route) return route;
-    return "other";
-}
-
 void Metrics::countRequest(std::string_view route, int status, double seconds) {
     const std::size_t bucket = static_cast<std::size_t>(
         std::lower_bound(kBucketSeconds.begin(), kBucketSeconds.end(), seconds) - kBucketSeconds.begin());

@@ -14,10 +14,6 @@
 
 namespace server {
 
-// The route of a decoded path: "/plays/hockey/NAME" for every play, "other" for an address
-// that names none; never the raw address, so that the routes stay few.
-std::string_view routeOf(std::string_view path);
-
 class Metrics {
 public:
     void countRequest(std::string_view route, int status, double seconds);

@@ -103,13 +103,15 @@ std::string linkPreview(const ViewerPage& page, const std::string& summary) {
     tags += meta("property", "og:url", address);
     if (!page.previews) return tags + meta("name", "twitter:card", "summary");
     const std::string width = std::to_string(exporting::VideoSettings::kFullWidth), height = std::to_string(kRinkCropHeight);
-    tags += meta("property", "og:image", address + ".png") + meta("property", "og:image:type", "image/png") +
+    const exporting::FormatRow& picture = exporting::rowOf(exporting::Format::Png);
+    const exporting::FormatRow& clip = exporting::rowOf(exporting::Format::Mp4);
+    tags += meta("property", "og:image", address + picture.extension) + meta("property", "og:image:type", picture.mimeType) +
             meta("property", "og:image:width", width) + meta("property", "og:image:height", height) +
             meta("property", "og:image:alt", "The last frame of " + page.name);
     if (video)
-        tags += meta("property", "og:video", address + ".mp4") + meta("property", "og:video:type", "video/mp4") +
+        tags += meta("property", "og:video", address + clip.extension) + meta("property", "og:video:type", clip.mimeType) +
                 meta("property", "og:video:width", width) + meta("property", "og:video:height", height);
-    return tags + meta("name", "twitter:card", "summary_large_image") + meta("name", "twitter:image", address + ".png") +
+    return tags + meta("name", "twitter:card", "summary_large_image") + meta("name", "twitter:image", address + picture.extension) +
            meta("name", "twitter:image:alt", "The last frame of " + page.name);
 }
 

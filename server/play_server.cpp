@@ -194,6 +194,9 @@ bool playAsksGzip(const HttpRequest& request) {
     return acceptsGzip(request.header("Accept-Encoding")) && request.header("Range").empty();
 }
 
+// The metrics' label of a path no route names, so that the labels stay few.
+constexpr std::string_view kOtherRoute = "other";
+
 // The path of an address ("https://host/club/" gives "/club/"), where the pages' addresses
 // start behind a proxy; "/" without one.
 std::string basePathOf(const std::string& url) {
@@ -271,38 +274,102 @@ std::optional<HttpResponse> PlayServer::refusal(const HttpRequest& request) {
     return std::nullopt;
 }
 
+// Every route: "GET" serves HEAD too. A request is first offered to its quick handler on the
+// I/O thread; one it leaves unanswered (or a route without one) goes to its store handler on a
+// worker. The metrics count a path under the label of the first row whose path it matches,
+// whatever its method.
+struct PlayServer::Route {
+    using Quick = std::optional<HttpResponse> (*)(PlayServer&, const HttpRequest&);
+    using Stored = HttpResponse (PlayServer::*)(const HttpRequest&);
+
+    const char* method;
+    std::string_view path;
+    bool prefix;  // the path starts with it; else it is the path
+    std::string_view label;
+    Quick quick;
+    Stored stored;
+
+    bool matchesPath(std::string_view requested) const { return prefix ? requested.starts_with(path) : requested == path; }
+    bool matches(const HttpRequest& request) const {
+        const bool methodMatches = method == std::string_view("GET") ? isGet(request) : request.method == method;
+        return methodMatches && matchesPath(request.path);
+    }
+};
+
+const PlayServer::Route PlayServer::kRoutes[] = {
+    {"POST", "/hkupload.php", false, "/hkupload.php", nullptr, &PlayServer::upload},
+    {"GET", "/hkdownload.php", false, "/hkdownload.php",
+     [](PlayServer& s, const HttpRequest& request) -> std::optional<HttpResponse> {
+         // What this server holds of a store that others change too may be out of date.
+         if (!s.store_.changesOnlyHere()) return std::nullopt;
+         if (CachedBodyPtr body = s.lists_.find(listKeyOf(request.param("team"))))
+             return cachedAnswer(*body, request, "text/plain");
+         return std::nullopt;
+     },
+     &PlayServer::list},
+    {"GET", kPlayPrefix, true, "/plays/hockey/NAME",
+     [](PlayServer& s, const HttpRequest& request) -> std::optional<HttpResponse> {
+         const std::string name = request.path.substr(kPlayPrefix.size());
+         if (!storage::isWellFormedPlayFileName(name)) return textResponse(400, "not a play file name");
+         if (CachedBodyPtr body = s.store_.changesOnlyHere() ? s.plays_.find(name) : nullptr)
+             return mediaAnswer(*body, request, "application/json");
+         return std::nullopt;
+     },
+     &PlayServer::play},
+    {"GET", "/healthz", false, "/healthz", nullptr, &PlayServer::health},
+    {"GET", "/", false, "/", nullptr, &PlayServer::listPage},
+    {"GET", "/p/", true, "/p/ID", nullptr, &PlayServer::shared},
+    {"GET", "/static/", true, "/static/FILE",
+     [](PlayServer& s, const HttpRequest& request) -> std::optional<HttpResponse> {
+         const std::string name = request.path.substr(8);
+         std::optional<WebFile> file = webFile(name);
+         return file ? cachedAnswer(*webBodyOf(name), request, file->contentType) : s.notFound();
+     },
+     nullptr},
+    {"GET", "/assets/", true, "/assets/FILE", nullptr, &PlayServer::asset},
+    // The app's files are counted with the other addresses.
+    {"GET", "/app", false, kOtherRoute,
+     [](PlayServer& s, const HttpRequest&) -> std::optional<HttpResponse> {
+         return HttpResponse{301, {{"Location", s.basePath_ + "app/"}}, nullptr};
+     },
+     nullptr},
+    {"GET", "/app/", true, kOtherRoute,
+     [](PlayServer& s, const HttpRequest& request) -> std::optional<HttpResponse> {
+         const WebAppFile* file = s.app_.find(request.path);
+         if (!file) return s.notFound();
+         HttpResponse response = cachedAnswer(*file->body, request, file->contentType, file->cacheControl);
+         response.setHeader("Content-Security-Policy", kWebAppContentSecurityPolicy);
+         return response;
+     },
+     nullptr},
+    {"GET", "/favicon.ico", false, "/favicon.ico",
+     // Browsers ask for it on every page; there is none.
+     [](PlayServer&, const HttpRequest&) -> std::optional<HttpResponse> { return HttpResponse{204, {}, nullptr}; },
+     nullptr},
+    {"GET", "/metrics", false, "/metrics",
+     [](PlayServer& s, const HttpRequest&) -> std::optional<HttpResponse> { return s.metrics(); }, nullptr},
+};
+
+const PlayServer::Route* PlayServer::routeOf(const HttpRequest& request) {
+    for (const Route& route : kRoutes)
+        if (route.matches(request)) return &route;
+    return nullptr;
+}
+
+std::string_view PlayServer::labelOf(std::string_view path) {
+    for (const Route& route : kRoutes)
+        if (route.matchesPath(path)) return route.label;
+    return kOtherRoute;
+}
+
 std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request) {
     if (std::optional<HttpResponse> refused = refusal(request)) {
         addSafetyHeaders(*refused);
         return refused;
     }
-    if (!isGet(request)) return std::nullopt;
-    // What this server holds of a store that others change too may be out of date.
-    const bool held = store_.changesOnlyHere();
-    std::optional<HttpResponse> response;
-    if (request.path == "/hkdownload.php") {
-        if (!held) return std::nullopt;
-        if (CachedBodyPtr body = lists_.find(listKeyOf(request.param("team"))))
-            response = cachedAnswer(*body, request, "text/plain");
-    } else if (request.path.starts_with(kPlayPrefix)) {
-        const std::string name = request.path.substr(kPlayPrefix.size());
-        if (!storage::isWellFormedPlayFileName(name)) response = textResponse(400, "not a play file name");
-        else if (CachedBodyPtr body = held ? plays_.find(name) : nullptr) response = mediaAnswer(*body, request, "application/json");
-    } else if (request.path.starts_with("/static/")) {
-        const std::string name = request.path.substr(8);
-        std::optional<WebFile> file = webFile(name);
-        response = file ? cachedAnswer(*webBodyOf(name), request, file->contentType) : notFound();
-    } else if (request.path == "/app") {
-        response = HttpResponse{301, {{"Location", basePath_ + "app/"}}, nullptr};
-    } else if (request.path.starts_with("/app/")) {
-        const WebAppFile* file = app_.find(request.path);
-        response = file ? cachedAnswer(*file->body, request, file->contentType, file->cacheControl) : notFound();
-        if (file) response->setHeader("Content-Security-Policy", kWebAppContentSecurityPolicy);
-    } else if (request.path == "/favicon.ico") {
-        response = HttpResponse{204, {}, nullptr};  // browsers ask for it on every page; there is none
-    } else if (request.path == "/metrics") {
-        response = metrics();
-    }
+    const Route* route = routeOf(request);
+    if (!route || !route->quick) return std::nullopt;
+    std::optional<HttpResponse> response = route->quick(*this, request);
     if (response) addSafetyHeaders(*response);
     return response;
 }
@@ -325,15 +392,9 @@ bool PlayServer::answerFromHeld(const HttpRequest& request, HttpHandlers::Reply 
 }
 
 HttpResponse PlayServer::answer(const HttpRequest& request) {
-    if (request.path == "/hkupload.php" && request.method == "POST") return upload(request);
-    if (!isGet(request)) return notFound();
-    if (request.path == "/hkdownload.php") return list(request);
-    if (request.path.starts_with(kPlayPrefix)) return play(request);
-    if (request.path == "/healthz") return health();
-    if (request.path == "/") return listPage(request);
-    if (request.path.starts_with("/p/")) return shared(request);
-    if (request.path.starts_with("/assets/")) return asset(request);
-    return notFound();  // every other route is answered quickly
+    const Route* route = routeOf(request);
+    if (!route || !route->stored) return notFound();  // answered quickly, or no route
+    return (this->*route->stored)(request);
 }
 
 HttpResponse PlayServer::notFound() const { return responseOf(404, notFoundPage(basePath_), kHtml); }
@@ -351,7 +412,7 @@ std::string PlayServer::siteUrl(const HttpRequest& request) const {
 }
 
 void PlayServer::answered(const HttpRequest& request, const HttpResponse& response, std::chrono::steady_clock::duration took) {
-    metrics_.countRequest(routeOf(request.path), response.status, std::chrono::duration<double>(took).count());
+    metrics_.countRequest(labelOf(request.path), response.status, std::chrono::duration<double>(took).count());
     log_(requestLogLine(request, response));
 }
 
@@ -509,7 +570,7 @@ HttpResponse PlayServer::metrics() const {
     return withCacheControl(responseOf(200, metrics_.text(http_->openConnections()), "text/plain; version=0.0.4"), "no-store");
 }
 
-HttpResponse PlayServer::health() {
+HttpResponse PlayServer::health(const HttpRequest&) {
     StoreResult<bool> answers = store_.check();
     if (!answers.ok()) return storeFailed(StoreStatus::Unavailable, answers.error);
     return withCacheControl(textResponse(200, "OK"), "no-store");

@@ -91,6 +91,13 @@ public:
     void stop() { http_->stop(); }
 
 private:
+    struct Route;
+    static const Route kRoutes[];
+    // The route that answers a request; none for one no route takes.
+    static const Route* routeOf(const HttpRequest& request);
+    // The metrics' label of a decoded path: its route's, never the raw address.
+    static std::string_view labelOf(std::string_view path);
+
     // Answers from memory, on an I/O thread; nothing when the store or the disk is needed.
     std::optional<HttpResponse> answerQuickly(const HttpRequest& request);
     // Takes a GET of a play or the list to answer from what the store holds; false when not.
@@ -110,7 +117,7 @@ private:
                            const HttpRequest& request);
     HttpResponse asset(const HttpRequest& request);
     HttpResponse metrics() const;
-    HttpResponse health();
+    HttpResponse health(const HttpRequest& request);
     // Answers a failed store call: 404, 400, 503 or 500; what failed goes to the log.
     HttpResponse storeFailed(StoreStatus status, const std::string& error);
     // The body of what read gives, with its ETag and gzip form, held in cache under key: for

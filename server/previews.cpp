@@ -10,29 +10,13 @@
 
 namespace server {
 
-namespace {
-
-// "png", "gif" or "mp4".
-std::string nameOf(exporting::Format format) { return exporting::extensionOf(format) + 1; }
-
-}  // namespace
-
 std::optional<exporting::Format> previewFormatOf(std::string_view extension) {
-    using exporting::Format;
-    for (Format format : {Format::Png, Format::Gif, Format::Mp4})
-        if (extension == nameOf(format)) return format;
-    return std::nullopt;
+    std::optional<exporting::Format> format = exporting::formatOfExtension(extension);
+    if (!format || !exporting::rowOf(*format).preview || extension != exporting::rowOf(*format).extension + 1) return std::nullopt;
+    return format;
 }
 
-const char* contentTypeOf(exporting::Format format) {
-    switch (format) {
-        case exporting::Format::Png: return "image/png";
-        case exporting::Format::Gif: return "image/gif";
-        case exporting::Format::Mp4: return "video/mp4";
-        case exporting::Format::Webm: return "video/webm";
-    }
-    return "";
-}
+const char* contentTypeOf(exporting::Format format) { return exporting::rowOf(format).mimeType; }
 
 // The picture and the video at the app's full size, as its own export writes them; the GIF
 // at half of it: a GIF grows with its pixels four times faster than the MP4, and chats show
@@ -40,7 +24,7 @@ const char* contentTypeOf(exporting::Format format) {
 exporting::VideoSettings previewVideo(exporting::Format format) {
     const int full = exporting::VideoSettings::kFullWidth;
     const bool gif = format == exporting::Format::Gif;
-    return exporting::scaledTo(format, gif ? full / 2 : full, gif ? 50 : 60);
+    return exporting::scaledTo(format, gif ? full / 2 : full, exporting::rowOf(format).maxFps);
 }
 
 Previews::Previews(std::filesystem::path dir, exporting::VideoTools& tools, std::string assetsDir,
@@ -107,9 +91,10 @@ Preview Previews::get(const std::string& id, const std::string& bytes, exporting
 void Previews::prepare(const std::string& id, const std::string& bytes, const std::string& client) {
     const std::string digest = digestOf(bytes);
     std::lock_guard lock(mutex_);
-    for (exporting::Format format : {exporting::Format::Png, exporting::Format::Mp4, exporting::Format::Gif}) {
-        const std::filesystem::path file = fileOf(id, digest, format);
-        if (!pending_.contains(file) && !isMade(file)) enqueue(file, id, bytes, format, client);
+    for (const exporting::FormatRow& row : exporting::kFormats) {
+        if (!row.preview) continue;
+        const std::filesystem::path file = fileOf(id, digest, row.format);
+        if (!pending_.contains(file) && !isMade(file)) enqueue(file, id, bytes, row.format, client);
     }
 }
 
@@ -132,7 +117,7 @@ void Previews::work() {
 }
 
 Preview Previews::render(const Render& r) {
-    const std::string what = "preview " + r.id + "." + nameOf(r.format);
+    const std::string what = "preview " + r.id + exporting::rowOf(r.format).extension;
     // Another server sharing the folder may be making it, or have made it meanwhile.
     const RenderClaim claim(r.file, cancel_);
     std::error_code ec;
@@ -150,7 +135,7 @@ Preview Previews::render(const Render& r) {
     request.path = r.file.string();
     log_(what + " rendering");
     const auto start = std::chrono::steady_clock::now();
-    exporting::Status status = exporting::exportClip(*clip, request, tools_, assetsDir_, nullptr, &cancel_);
+    model::Result status = exporting::exportClip(*clip, request, tools_, assetsDir_, nullptr, &cancel_);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     if (!status.ok()) {
         log_(what + " failed: " + status.error);

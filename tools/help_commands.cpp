@@ -2,57 +2,24 @@
 // screen, then one card per command saying what it does and when it can be used.
 #include "drawings.h"
 #include "help_page.h"
-#include "icons.h"
 #include "text.h"
+#include "services/command.h"
 
-#include <array>
 #include <string>
 
 namespace {
 
+using services::kCommandRows;
+
 enum class When { Always, AfterStart, BeforeStart };
 
-struct Command {
-    const char* name;
-    char32_t glyph;
-    When when;
-    const char* what;
-};
-
-constexpr std::array<Command, 16> commands = {{
-    {"Reset", glyph::refresh, When::AfterStart,
-     "Back to set-up: keeps the start layout, clears the recording, the lines and the notes."},
-    {"Load", glyph::folder_open, When::Always,
-     "Open a saved play from your playbooks. Move, share or delete plays there too."},
-    {"Save", glyph::floppy, When::AfterStart,
-     "Name the play and pick its playbook. Then you can share it with other coaches."},
-    {"Players", glyph::users, When::BeforeStart,
-     "How many red and blue players and pylons are on the ice. Closing it sets the rink up afresh."},
-    {"Rewind", glyph::fast_backward, When::AfterStart,
-     "Back to the first frame, ready to play or to re-record."},
-    {"Step back", glyph::step_backward, When::AfterStart,
-     "Hold it to walk back through the play, frame by frame."},
-    {"Play", glyph::play, When::AfterStart,
-     "Plays the recording and draws every player's path."},
-    {"Stop", glyph::stop, When::AfterStart,
-     "Pauses the playback. Play goes on from the frame shown."},
-    {"Step forward", glyph::step_forward, When::AfterStart,
-     "Hold it to walk forward through the play, frame by frame."},
-    {"Delete last frame", glyph::scissors, When::AfterStart,
-     "Hold it to trim frames off the end of the play."},
-    {"Settings", glyph::cog, When::Always,
-     "Your team PIN, the playback speed, path lines and the start message."},
-    {"Help", glyph::question_circle, When::Always,
-     "Opens these pages. Tap a page to turn to the other one."},
-    {"Download", glyph::cloud_download, When::Always,
-     "Browse the plays other coaches shared, or only your team's, and open one."},
-    {"Take Photo", glyph::camera, When::Always,
-     "Saves a picture of the rink and your play to the photo gallery."},
-    {"Play Description", glyph::info_circle, When::Always,
-     "Write notes about the play. They are saved with it."},
-    {"Draw", glyph::pencil, When::Always,
-     "Sketch freehand on the rink. While it is on, the icon is a brush; tap again to stop."},
-}};
+// Before Start is the place mode, after it the record mode.
+When when_enabled(const services::CommandRow& command)
+{
+    if (command.placeMode && command.recordMode)
+        return When::Always;
+    return command.recordMode ? When::AfterStart : When::BeforeStart;
+}
 
 constexpr double bar_top = 180;
 constexpr double bar_height = 80;
@@ -72,11 +39,11 @@ void draw_bar(cairo_t* cr, const Fonts& fonts)
     cairo_set_source(cr, shade);
     cairo_fill(cr);
     cairo_pattern_destroy(shade);
-    double slot = width / commands.size();
-    for (size_t i = 0; i < commands.size(); ++i) {
+    double slot = width / std::size(kCommandRows);
+    for (size_t i = 0; i < std::size(kCommandRows); ++i) {
         double cx = left + slot * (i + 0.5);
         set_color(cr, palette::white);
-        draw_glyph(cr, fonts, cx, bar_top + 33, 30, commands[i].glyph);
+        draw_glyph(cr, fonts, cx, bar_top + 33, 30, kCommandRows[i].glyph);
         set_font(cr, fonts, Font::SansBold, 15);
         set_color(cr, palette::ice_blue);
         draw_text(cr, cx, bar_top + 70, std::to_string(i + 1), Align::Center);
@@ -113,7 +80,7 @@ void draw_when_pill(cairo_t* cr, const Fonts& fonts, double x, double y, When wh
 
 void draw_card(cairo_t* cr, const Fonts& fonts, size_t index, double x, double y, double w)
 {
-    const Command& command = commands[index];
+    const services::CommandRow& command = kCommandRows[index];
     rounded_rect_path(cr, x, y, w, card_height, 16);
     set_color(cr, help::tile);
     cairo_fill(cr);
@@ -141,11 +108,11 @@ void draw_card(cairo_t* cr, const Fonts& fonts, size_t index, double x, double y
         set_font(cr, fonts, Font::SansBold, 23 * room / name_width);
     set_color(cr, help::text);
     draw_text(cr, text_x, y + 38, command.name);
-    draw_when_pill(cr, fonts, text_x, y + 48, command.when);
+    draw_when_pill(cr, fonts, text_x, y + 48, when_enabled(command));
 
     set_font(cr, fonts, Font::Sans, 18.5);
     set_color(cr, help::muted);
-    draw_wrapped(cr, x + 18, y + 100, w - 34, 23, command.what);
+    draw_wrapped(cr, x + 18, y + 100, w - 34, 23, command.help);
 }
 
 } // namespace
@@ -155,7 +122,7 @@ void draw_help_commands(cairo_t* cr, const Fonts& fonts)
     draw_help_frame(cr, fonts, "The command bar", 2);
     draw_bar(cr, fonts);
     double w = (help::width - 2 * help::margin - (card_columns - 1) * card_gap) / card_columns;
-    for (size_t i = 0; i < commands.size(); ++i) {
+    for (size_t i = 0; i < std::size(kCommandRows); ++i) {
         double x = help::margin + (i % card_columns) * (w + card_gap);
         double y = cards_top + (i / card_columns) * (card_height + card_gap);
         draw_card(cr, fonts, i, x, y, w);

@@ -4,6 +4,7 @@
 #include "drawings.h"
 #include "help_page.h"
 #include "icons.h"
+#include "services/command.h"
 #include "text.h"
 #include "tokens.h"
 
@@ -162,7 +163,7 @@ void picture_lines(cairo_t* cr, const Fonts&, double cx, double cy)
 void picture_re_record(cairo_t* cr, const Fonts& fonts, double cx, double cy)
 {
     set_color(cr, palette::navy);
-    draw_glyph(cr, fonts, cx, cy, 34, glyph::fast_backward);
+    draw_glyph(cr, fonts, cx, cy, 34, services::rowOf(services::Command::Rewind).glyph);
 }
 
 void picture_draw(cairo_t* cr, const Fonts& fonts, double cx, double cy)
@@ -174,7 +175,7 @@ void picture_draw(cairo_t* cr, const Fonts& fonts, double cx, double cy)
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
     set_color(cr, palette::navy);
-    draw_glyph(cr, fonts, cx + 10, cy - 6, 32, glyph::pencil);
+    draw_glyph(cr, fonts, cx + 10, cy - 6, 32, services::rowOf(services::Command::Draw).glyph);
 }
 
 constexpr std::array<Gesture, 8> set_up = {{

@@ -28,9 +28,10 @@ void makeCommandBar(Editor& ed) {
 void setBarForMode(Editor& ed, bool placeMode) {
     if (!ed.commandBar) return;
     for (int n = 1; n <= services::kCommands; ++n) {
-        const services::CommandRow& s = services::rowOf(services::commandAt(n));
+        services::Command command = services::commandAt(n);
+        const services::CommandRow& s = services::rowOf(command);
         // Draw stays true to the drawing state, which outlives mode switches.
-        ed.commandBar->setIcon(n, services::commandAt(n) == services::Command::Draw && ed.drawingOn ? 82 : s.icon);
+        ed.commandBar->setIcon(n, services::iconOf(command, command == services::Command::Draw && ed.drawingOn));
         ed.commandBar->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
     }
 }

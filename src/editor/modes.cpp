@@ -54,7 +54,7 @@ void setSlotEnabled(Editor& ed, services::Command command, bool enabled) {
 }
 
 void showDrawIcon(Editor& ed, bool drawing) {
-    if (ed.commandBar) ed.commandBar->setIcon(services::slotOf(services::Command::Draw), drawing ? 82 : 83);
+    if (ed.commandBar) ed.commandBar->setIcon(services::slotOf(services::Command::Draw), services::iconOf(services::Command::Draw, drawing));
 }
 
 // Closed this way the message still releases windowopen, or nothing would: the editor would

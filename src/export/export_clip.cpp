@@ -21,7 +21,7 @@ bool cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(
 
 // A GIF's palette: `wanted` pictures spread evenly over the video frames, drawn on a stage
 // of their own so that the frames afterwards start from the play's first frame again.
-Status addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, int last, int total,
+model::Result addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, int last, int total,
                   FrameDrawer& drawer, const std::string& assetsDir, const std::atomic<bool>* cancel) {
     int wanted = std::min(encoder.samplesWanted(), total);
     if (wanted <= 0) return {};
@@ -31,7 +31,7 @@ Status addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, in
         stage.show(playFrameOf(i, r.first, last));
         if (i != sampleFrameOf(next, wanted, total)) continue;
         if (cancelled(cancel)) return {kCancelled};
-        if (Status s = encoder.addSample(drawer.draw(stage.root())); !s.ok()) return s;
+        if (model::Result s = encoder.addSample(drawer.draw(stage.root())); !s.ok()) return s;
         ++next;
     }
     return {};
@@ -39,11 +39,11 @@ Status addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, in
 
 // Encodes the pictures the queue brings, `total` of them unless the drawing stops short (when
 // the export is cancelled).
-Status encodeQueued(Encoder& encoder, PictureQueue& queue, int total, const Progress& progress) {
+model::Result encodeQueued(Encoder& encoder, PictureQueue& queue, int total, const Progress& progress) {
     for (int i = 0; i < total; ++i) {
         std::unique_ptr<PictureQueue::Slot> slot = queue.take();
         if (!slot) return {kCancelled};
-        if (Status s = encoder.addFrame(slot->picture); !s.ok()) return s;
+        if (model::Result s = encoder.addFrame(slot->picture); !s.ok()) return s;
         queue.giveBack(std::move(slot));
         if (progress) progress(i + 1, total);
     }
@@ -55,24 +55,10 @@ Status encodeQueued(Encoder& encoder, PictureQueue& queue, int total, const Prog
 std::optional<Format> formatOfPath(const std::string& path) {
     auto dot = path.find_last_of("./");
     if (dot == std::string::npos || path[dot] != '.') return std::nullopt;
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (ext == "mp4") return Format::Mp4;
-    if (ext == "webm") return Format::Webm;
-    if (ext == "gif") return Format::Gif;
-    if (ext == "png") return Format::Png;
-    return std::nullopt;
+    return formatOfExtension(std::string_view(path).substr(dot + 1));
 }
 
-const char* extensionOf(Format format) {
-    switch (format) {
-        case Format::Mp4: return ".mp4";
-        case Format::Webm: return ".webm";
-        case Format::Gif: return ".gif";
-        case Format::Png: return ".png";
-    }
-    return "";
-}
+const char* extensionOf(Format format) { return rowOf(format).extension; }
 
 VideoSettings scaledTo(Format format, int width, int fps) {
     VideoSettings v;
@@ -85,36 +71,36 @@ VideoSettings scaledTo(Format format, int width, int fps) {
 
 int videoFrameCount(int frames, int fps) { return frames + fps; }
 
-int maxFps(Format format) { return format == Format::Gif ? 50 : 60; }
+int maxFps(Format format) { return rowOf(format).maxFps; }
 
 int playbackFps(int playbackdelay, Format format) {
     double ms = std::max(double(playbackdelay), engine::kFrameMs);
     return std::min(int(std::lround(1000 / ms)), maxFps(format));
 }
 
-Status spanOf(const Clip& clip, const ExportRequest& r, Span& span) {
+model::Result spanOf(const Clip& clip, const ExportRequest& r, Span& span) {
     int n = int(clip.frames.size());
     int last = r.last == 0 ? n : r.last;
     if (r.first < 1 || last < r.first || last > n)
         return {"frames " + std::to_string(r.first) + "-" + std::to_string(last) + " are not in the play (it has " +
                 std::to_string(n) + " frames)"};
-    bool still = r.video.format == Format::Png;
+    bool still = !rowOf(r.video.format).moving;
     if (!still && last == r.first) return {"one frame is nothing to play: a video needs two frames or more"};
     span = {last, still ? 1 : videoFrameCount(last - r.first + 1, r.video.fps)};
     return {};
 }
 
-Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, const std::string& assetsDir,
+model::Result exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, const std::string& assetsDir,
                   const Progress& progress, const std::atomic<bool>* cancel) {
     Span span;
-    if (Status s = spanOf(clip, r, span); !s.ok()) return s;
+    if (model::Result s = spanOf(clip, r, span); !s.ok()) return s;
     const int last = span.last, total = span.total;
 
-    Status opened;
+    model::Result opened;
     std::unique_ptr<Encoder> encoder = tools.encoder(r.video, r.path, r.replace, opened);
     if (!encoder) return opened;
     std::unique_ptr<FrameDrawer> drawer = tools.drawer(r.video);
-    if (Status s = addSamples(*encoder, clip, r, last, total, *drawer, assetsDir, cancel); !s.ok()) return s;
+    if (model::Result s = addSamples(*encoder, clip, r, last, total, *drawer, assetsDir, cancel); !s.ok()) return s;
 
     // One thread draws the frames while this one encodes them.
     PictureQueue queue(kQueuedPictures);
@@ -124,7 +110,7 @@ Status exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, c
             if (!queue.push(pictures.next())) break;
         queue.close();
     });
-    Status status = encodeQueued(*encoder, queue, total, progress);
+    model::Result status = encodeQueued(*encoder, queue, total, progress);
     queue.close();
     drawing.join();
     if (!status.ok()) return status;

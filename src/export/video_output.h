@@ -8,22 +8,16 @@
 #include <string>
 
 #include "engine/display.h"
+#include "export/formats.h"
+#include "model/result.h"
 
 namespace exporting {
-
-enum class Format { Mp4, Webm, Gif, Png };
 
 // Rows of 4-byte pixels in memory order blue, green, red, alpha.
 struct Picture {
     int width = 0, height = 0;
     int stride = 0;  // bytes from one row to the next
     const std::uint8_t* pixels = nullptr;
-};
-
-// An empty error is success.
-struct Status {
-    std::string error;
-    bool ok() const { return error.empty(); }
 };
 
 struct VideoSettings {
@@ -48,10 +42,10 @@ public:
     // How many pictures spread over the clip it wants to see before the first frame (a
     // GIF's palette is made from them); 0 for none.
     virtual int samplesWanted() const { return 0; }
-    virtual Status addSample(const Picture&) { return {}; }
-    virtual Status addFrame(const Picture& picture) = 0;
+    virtual model::Result addSample(const Picture&) { return {}; }
+    virtual model::Result addFrame(const Picture& picture) = 0;
     // Ends the file and gives it its name.
-    virtual Status finish() = 0;
+    virtual model::Result finish() = 0;
 };
 
 class VideoTools {
@@ -66,7 +60,7 @@ public:
     // An encoder for the file at `path`. With `replace` false an existing file of that name
     // is never overwritten: finish() fails instead.
     virtual std::unique_ptr<Encoder> encoder(const VideoSettings& settings, const std::string& path, bool replace,
-                                             Status& status) = 0;
+                                             model::Result& status) = 0;
 };
 
 }  // namespace exporting

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace services {
 
@@ -32,35 +34,72 @@ constexpr int slotOf(Command c) { return static_cast<int>(c); }
 constexpr bool isCommandSlot(int n) { return n >= 1 && n <= kCommands; }
 constexpr Command commandAt(int slot) { return static_cast<Command>(slot); }
 
-// A command's row: its icon (the theme's icon number), the modes its slot is enabled in,
-// whether it is held (it acts when its slot is pressed and repeats while a finger stays on
-// it, not on release) and whether the playback timer is cancelled before it runs.
+// A key that presses a command's slot: its name as the stage reports it, with Ctrl held or
+// not, and whether it does so only while the play is playing, only while it is not, or either.
+enum class WhilePlaying { Either, Yes, No };
+struct Key {
+    const char* name = nullptr;  // none: the command has no key
+    bool ctrl = false;
+    WhilePlaying playing = WhilePlaying::Either;
+};
+
+// A command's row: its name and line on the help page; its icon (the theme's icon number)
+// and that icon's Font Awesome code point, and for Draw the pair shown while drawing is on;
+// the modes its slot is enabled in; whether it is held (it acts when its slot is pressed and
+// repeats while a finger stays on it, not on release); whether the playback timer is
+// cancelled before it runs; its key.
 struct CommandRow {
     Command command;
+    const char* name;
+    const char* help;
     int icon;
+    char32_t glyph;
     bool placeMode, recordMode;
     bool held;
     bool stopsPlayback;
+    Key key{};
+    int iconOn = 0;
+    char32_t glyphOn = 0;
 };
 
 // In slot order.
 inline constexpr CommandRow kCommandRows[kCommands] = {
-    {Command::Reset, 65, false, true, false, true},
-    {Command::Load, 66, true, true, false, true},
-    {Command::Save, 67, false, true, false, true},
-    {Command::Players, 68, true, false, false, true},
-    {Command::Rewind, 69, false, true, false, true},
-    {Command::StepBack, 70, false, true, true, false},
-    {Command::Play, 71, false, true, false, true},
-    {Command::Stop, 72, false, true, false, true},
-    {Command::StepForward, 73, false, true, true, false},
-    {Command::DeleteLastFrame, 74, false, true, true, false},
-    {Command::Settings, 75, true, true, false, true},
-    {Command::Help, 76, true, true, false, true},
-    {Command::Download, 77, true, true, false, true},
-    {Command::TakePhoto, 79, true, true, false, false},
-    {Command::PlayDescription, 80, true, true, false, false},
-    {Command::Draw, 83, true, true, false, false},
+    {Command::Reset, "Reset",
+     "Back to set-up: keeps the start layout, clears the recording, the lines and the notes.",
+     65, 0xF021, false, true, false, true},
+    {Command::Load, "Load", "Open a saved play from your playbooks. Move, share or delete plays there too.",
+     66, 0xF07C, true, true, false, true, {"o", true}},
+    {Command::Save, "Save", "Name the play and pick its playbook. Then you can share it with other coaches.",
+     67, 0xF0C7, false, true, false, true, {"s", true}},
+    {Command::Players, "Players",
+     "How many red and blue players and pylons are on the ice. Closing it sets the rink up afresh.",
+     68, 0xF0C0, true, false, false, true},
+    {Command::Rewind, "Rewind", "Back to the first frame, ready to play or to re-record.",
+     69, 0xF049, false, true, false, true, {"home"}},
+    {Command::StepBack, "Step back", "Hold it to walk back through the play, frame by frame.",
+     70, 0xF048, false, true, true, false, {"left"}},
+    {Command::Play, "Play", "Plays the recording and draws every player's path.",
+     71, 0xF04B, false, true, false, true, {"space", false, WhilePlaying::No}},
+    {Command::Stop, "Stop", "Pauses the playback. Play goes on from the frame shown.",
+     72, 0xF04D, false, true, false, true, {"space", false, WhilePlaying::Yes}},
+    {Command::StepForward, "Step forward", "Hold it to walk forward through the play, frame by frame.",
+     73, 0xF051, false, true, true, false, {"right"}},
+    {Command::DeleteLastFrame, "Delete last frame", "Hold it to trim frames off the end of the play.",
+     74, 0xF0C4, false, true, true, false},
+    {Command::Settings, "Settings", "Your team PIN, the playback speed, path lines and the start message.",
+     75, 0xF013, true, true, false, true},
+    {Command::Help, "Help", "Opens these pages. Tap a page to turn to the other one.",
+     76, 0xF059, true, true, false, true, {"f1"}},
+    {Command::Download, "Download",
+     "Browse the plays other coaches shared, or only your team's, and open one.",
+     77, 0xF0ED, true, true, false, true},
+    {Command::TakePhoto, "Take Photo", "Saves a picture of the rink and your play to the photo gallery.",
+     79, 0xF030, true, true, false, false},
+    {Command::PlayDescription, "Play Description", "Write notes about the play. They are saved with it.",
+     80, 0xF05A, true, true, false, false},
+    {Command::Draw, "Draw",
+     "Sketch freehand on the rink. While it is on, the icon is a brush; tap again to stop.",
+     83, 0xF040, true, true, false, false, {}, 82, 0xF1FC},
 };
 
 constexpr const CommandRow& rowOf(Command c) { return kCommandRows[slotOf(c) - 1]; }
@@ -73,6 +112,39 @@ constexpr bool rowsInSlotOrder() {
     return true;
 }
 static_assert(rowsInSlotOrder());
+
+// The icon a command's slot shows, with its state on or off (only Draw has an on icon).
+constexpr int iconOf(Command c, bool on) {
+    const CommandRow& row = rowOf(c);
+    return on && row.iconOn ? row.iconOn : row.icon;
+}
+
+constexpr bool keyPresses(const Key& key, std::string_view name, bool ctrl, bool playing) {
+    if (!key.name || name != key.name || ctrl != key.ctrl) return false;
+    return key.playing == WhilePlaying::Either || (key.playing == WhilePlaying::Yes) == playing;
+}
+
+// The command a key down presses; none for a key that is no command's.
+constexpr std::optional<Command> commandForKey(std::string_view name, bool ctrl, bool playing) {
+    for (const CommandRow& row : kCommandRows)
+        if (keyPresses(row.key, name, ctrl, playing)) return row.command;
+    return std::nullopt;
+}
+
+// No key presses two commands at once.
+constexpr bool keysDistinct() {
+    for (const CommandRow& row : kCommandRows) {
+        if (!row.key.name) continue;
+        for (bool playing : {false, true}) {
+            if (!keyPresses(row.key, row.key.name, row.key.ctrl, playing)) continue;
+            int pressed = 0;
+            for (const CommandRow& other : kCommandRows) pressed += keyPresses(other.key, row.key.name, row.key.ctrl, playing);
+            if (pressed != 1) return false;
+        }
+    }
+    return true;
+}
+static_assert(keysDistinct());
 
 // One T per command, indexed by the command.
 template <class T>

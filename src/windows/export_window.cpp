@@ -20,11 +20,6 @@ constexpr double kBarTop = 44;  // below the header and the transfer bar
 constexpr double kBarWidthShare = 0.4;
 constexpr double kRetryMs = 100;
 
-struct Choice {
-    const char* caption;
-    exporting::Format format;
-};
-constexpr Choice kChoices[] = {{"MP4", exporting::Format::Mp4}, {"GIF", exporting::Format::Gif}, {"WebM", exporting::Format::Webm}};
 constexpr const char* kSheetCaption = "Play sheet (PDF)";
 
 std::string barText(int percent) { return "Exporting: " + std::to_string(percent) + "%"; }
@@ -53,7 +48,7 @@ void showWhenFree(editor::Editor& ed, const std::string& message) {
     services::showAlert(*ed.kit, ed.modal, message);
 }
 
-void endExport(editor::Editor& ed, exporting::Exports& exports, const exporting::Status& status, const std::string& name) {
+void endExport(editor::Editor& ed, exporting::Exports& exports, const model::Result& status, const std::string& name) {
     exports.job.reset();
     if (ed.kit->find(kBar)) ed.kit->destroy(kBar);
     if (!status.ok()) {
@@ -93,10 +88,10 @@ void showExportChoice(editor::Editor& ed, exporting::Exports& exports) {
     // The formats the tools write: where there is no FFmpeg (a browser), GIF alone.
     std::vector<exporting::Format> offered;
     std::vector<gui::ConfirmButton> buttons;
-    for (const Choice& c : kChoices)
-        if (!exports.tools || exports.tools->writes(c.format)) {
-            offered.push_back(c.format);
-            buttons.push_back({c.caption, 15});
+    for (const exporting::FormatRow& row : exporting::kFormats)
+        if (row.moving && (!exports.tools || exports.tools->writes(row.format))) {
+            offered.push_back(row.format);
+            buttons.push_back({row.label, 15});
         }
     const bool sheet = bool(exports.writeSheet);
     if (sheet) buttons.push_back({kSheetCaption, 0});  // no icon: the caption is long
@@ -148,7 +143,7 @@ bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::For
     exports.job = std::make_unique<exporting::ExportJob>(
         ed.runtime, exporting::clipFromPlay(ed.play, ed.settings.showLines, ed.screen.size()), std::move(request), *exports.tools,
         ed.device.assetsDir(), [&ed](int percent) { stepBar(*ed.kit, percent); },
-        [&ed, &exports, name](const exporting::Status& status) { endExport(ed, exports, status, name); });
+        [&ed, &exports, name](const model::Result& status) { endExport(ed, exports, status, name); });
     return true;
 }
 
@@ -171,7 +166,7 @@ bool writePlaySheet(editor::Editor& ed, exporting::Exports& exports) {
                          .playbook = playbook >= 1 && playbook <= 9 ? ed.settings.playbookNames[size_t(playbook - 1)] : "",
                          .description = ed.play.description,
                          .path = (fs::path(dir) / name).string()};
-    exporting::Status status = exports.writeSheet(request);
+    model::Result status = exports.writeSheet(request);
     if (!status.ok()) {
         ed.debugger.print("play sheet: " + status.error);
         showWhenFree(ed, "The play sheet could not be written: " + status.error);

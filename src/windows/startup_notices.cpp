@@ -14,9 +14,10 @@ namespace {
 
 constexpr double kHelpWatchMs = 250;
 
-// The rating prompt never shows over the help window: it waits until that is closed.
+// The rating prompt never shows over the help window or the question to restore a play: it
+// waits until they are closed.
 void askForRatingOnceHelpIsClosed(editor::Editor& ed) {
-    if (ed.kit->isShowing(kHelpWindow)) {
+    if (ed.kit->isShowing(kHelpWindow) || ed.kit->isShowing(kRecoveryQuestion)) {
         ed.runtime.after(kHelpWatchMs, [&ed] { askForRatingOnceHelpIsClosed(ed); });
         return;
     }

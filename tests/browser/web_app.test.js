@@ -173,9 +173,12 @@ test('a play recorded by touch is saved, kept across a reload, loaded back, shar
   await app.waitForApp();
   const kept = await app.readFile(`${documents}/${file}`);
   assert.ok(kept === saved || JSON.parse(kept).name === name, 'the old play or the new one, whole');
-  // The third start asks for a rating once the help is closed: Later.
+  // A save the reload cut short leaves the working play to be offered back, in place of the
+  // help: declined with Esc. The third start then asks for a rating: Later.
+  const offeredBack = (await app.readFile(`${documents}/recovery.json`)) !== null;
   await app.page.waitForTimeout(2700);
-  await app.tap(982, 31);
+  if (offeredBack) await app.page.keyboard.press('Escape');
+  else await app.tap(982, 31);
   await app.page.waitForTimeout(700);
   await app.tap(586, 436);
   await app.page.waitForTimeout(300);

@@ -275,6 +275,52 @@ TEST_P(ServingTest, MetricsCountRequestsByRouteAndStatus) {
     EXPECT_EQ(metrics.find(kName), std::string::npos) << "routes, never the raw addresses";
 }
 
+// Each address is counted under its route's label whatever its method, and answered by its
+// route: the labels, the statuses and the dispatch come from one table, so a row out of place
+// shows here.
+TEST_P(ServingTest, EveryRouteAnswersAndIsCountedUnderItsLabel) {
+    struct Case {
+        const char* method;
+        const char* path;
+        int status;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {"GET", "/hkdownload.php", 200, "/hkdownload.php"},
+        {"GET", "/hkupload.php", 404, "/hkupload.php"},
+        {"GET", "/plays/hockey/bad", 400, "/plays/hockey/NAME"},
+        {"GET", "/healthz", 200, "/healthz"},
+        {"GET", "/", 200, "/"},
+        {"GET", "/p/zzzzzzzz", 404, "/p/ID"},
+        {"GET", "/static/none.js", 404, "/static/FILE"},
+        {"GET", "/assets/none.png", 404, "/assets/FILE"},
+        {"GET", "/app", 301, "other"},
+        {"GET", "/favicon.ico", 204, "/favicon.ico"},
+        {"POST", "/metrics", 404, "/metrics"},
+        {"GET", "/nowhere", 404, "other"},
+    };
+    for (const Case& c : cases) {
+        RawConnection connection(port, 10);
+        ASSERT_TRUE(connection.send(std::string(c.method) + " " + c.path +
+                                    " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
+        const std::vector<std::string> lines = statusLines(connection.receiveAll());
+        ASSERT_EQ(lines.size(), 1u) << c.method << " " << c.path;
+        EXPECT_TRUE(lines[0].starts_with("HTTP/1.1 " + std::to_string(c.status))) << c.method << " " << c.path << ": " << lines[0];
+    }
+    std::string metrics;
+    for (int tries = 0; tries < 100 && metrics.find("route=\"other\",status=\"404\"") == std::string::npos; ++tries) {
+        std::this_thread::sleep_for(20ms);
+        auto answer = client().Get("/metrics");
+        ASSERT_TRUE(answer);
+        metrics = answer->body;
+    }
+    for (const Case& c : cases) {
+        const std::string line = std::string("korvalo_http_requests_total{route=\"") + c.label + "\",status=\"" +
+                                 std::to_string(c.status) + "\"}";
+        EXPECT_NE(metrics.find(line), std::string::npos) << c.method << " " << c.path << ": " << line << "\nin:\n" << metrics;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, ServingTest, everyStore(), storeName);
 INSTANTIATE_TEST_SUITE_P(, ShortDeadlineTest, everyStore(), storeName);
 

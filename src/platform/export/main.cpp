@@ -158,7 +158,7 @@ int writeSheet(const Arguments& a) {
         plays.push_back(std::move(*play));
     }
     for (platform::SheetPlay& play : plays) play.clip.showLines = a.lines;
-    exporting::Status status = platform::writePlaySheet(a.out, plays, a.paper, contents);
+    model::Result status = platform::writePlaySheet(a.out, plays, a.paper, contents);
     return status.ok() ? 0 : failure(status.error);
 }
 
@@ -175,8 +175,9 @@ int main(int argc, char** argv) {
     if (endsWithPdf(a.out)) return writeSheet(a);
     if (!a.playbookDir.empty()) return badUsage("--playbook writes a play sheet: OUT must end in .pdf");
     auto format = exporting::formatOfPath(a.out);
-    if (!format) return failure(a.out + ": unknown extension; use .mp4, .webm, .gif, .png or .pdf");
-    bool yuv = *format == exporting::Format::Mp4 || *format == exporting::Format::Webm;
+    if (!format) return failure(a.out + ": unknown extension; use " + exporting::extensionList(false) + ", or .pdf");
+    // The codecs' videos are 4:2:0, in blocks of two pixels.
+    bool yuv = exporting::rowOf(*format).moving && exporting::rowOf(*format).needsCodecs;
     if (yuv && a.width % 2 != 0) return badUsage("--width must be even for a video");
     if (a.fps && *a.fps > exporting::maxFps(*format)) return badUsage("--fps of a GIF is at most 50");
 
@@ -203,7 +204,7 @@ int main(int argc, char** argv) {
     // FFmpeg's libraries load only for the formats that need them: a GIF starts sooner.
     platform::OffscreenVideoTools tools(assets, platform::loadedCodecEncoder);
     exporting::Progress progress = isatty(STDERR_FILENO) ? exporting::Progress(showProgress) : nullptr;
-    exporting::Status status = exporting::exportClip(*clip, request, tools, assets, progress, &interrupted);
+    model::Result status = exporting::exportClip(*clip, request, tools, assets, progress, &interrupted);
     if (!status.ok()) return failure(status.error);
     return 0;
 }

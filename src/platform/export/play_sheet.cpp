@@ -316,9 +316,9 @@ std::optional<std::string> playSheetOfFile(const std::string& fileName, const st
     return pdf;
 }
 
-exporting::Status writePlaySheet(const std::string& path, const std::vector<SheetPlay>& plays, Paper paper,
+model::Result writePlaySheet(const std::string& path, const std::vector<SheetPlay>& plays, Paper paper,
                                  const std::optional<std::string>& contents) {
-    exporting::Status status;
+    model::Result status;
     std::string pdf = playSheetPdf(plays, paper, contents, status.error);
     if (pdf.empty()) return status;
     auto file = PendingFile::create(path, true, status);
@@ -327,7 +327,7 @@ exporting::Status writePlaySheet(const std::string& path, const std::vector<Shee
     return status;
 }
 
-exporting::Status writeAppPlaySheet(const exporting::SheetRequest& r) {
+model::Result writeAppPlaySheet(const exporting::SheetRequest& r) {
     return writePlaySheet(r.path, {SheetPlay{r.name, r.playbook, r.description, r.clip}}, Paper::A4, std::nullopt);
 }
 

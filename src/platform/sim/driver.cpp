@@ -91,7 +91,8 @@ storage::WriteResult Driver::shot(const std::string& path) {
 
 Result Driver::exportPlay(const std::string& format) {
     std::optional<exporting::Format> f = exporting::formatOfPath("." + format);
-    if (!f || *f == exporting::Format::Png) return {Outcome::Failed, "export needs mp4, webm or gif, not " + format};
+    if (!f || !exporting::rowOf(*f).moving)
+        return {Outcome::Failed, "export needs " + exporting::extensionList(true) + ", not " + format};
     windows::startExport(context().editor, context().exports, *f);
     awaitExport();
     return {};

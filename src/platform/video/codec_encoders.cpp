@@ -16,7 +16,6 @@ namespace platform {
 
 using exporting::Format;
 using exporting::Picture;
-using exporting::Status;
 using exporting::VideoSettings;
 
 namespace {
@@ -91,13 +90,13 @@ public:
         : out_(std::move(out)), converter_(v, format), frameLimit_(frameLimit) {}
     bool ready() const { return converter_.ready(); }
 
-    Status addFrame(const Picture& picture) override {
+    model::Result addFrame(const Picture& picture) override {
         if (frameLimit_ > 0 && pts_ == frameLimit_) return {};
         AVFrame* frame = converter_.convert(picture, pts_++);
         if (!frame) return {"out of memory"};
         return out_->send(frame);
     }
-    Status finish() override { return out_->close(); }
+    model::Result finish() override { return out_->close(); }
 
 private:
     std::unique_ptr<CodecOutput> out_;
@@ -109,11 +108,11 @@ private:
 }  // namespace
 
 std::unique_ptr<exporting::Encoder> newCodecEncoder(const VideoSettings& video, const std::string& path, bool replace,
-                                                    Status& status) {
+                                                    model::Result& status) {
     av_log_set_level(AV_LOG_ERROR);
     std::unique_ptr<PendingFile> file = PendingFile::create(path, replace, status);
     if (!file) return nullptr;
-    bool still = video.format == Format::Png;
+    bool still = !exporting::rowOf(video.format).moving;
     const CodecSetup& setup = still ? kPng : video.format == Format::Webm ? kWebm : kMp4;
     std::unique_ptr<CodecOutput> out = CodecOutput::open(setup, video, std::move(file), path, status);
     if (!out) return nullptr;

@@ -13,22 +13,7 @@ Shortcuts::Shortcuts(app::Context& ctx)
 Shortcuts::~Shortcuts() { ctx_.runtime.stage().removeKeyListener(listener_); }
 
 std::optional<int> Shortcuts::slotFor(const engine::KeyEvent& key, bool playing) {
-    using services::Command;
-    std::optional<Command> command;
-    if (key.ctrl) {
-        if (key.name == "s") command = Command::Save;
-        if (key.name == "o") command = Command::Load;
-    } else if (key.name == "space") {
-        command = playing ? Command::Stop : Command::Play;
-    } else if (key.name == "left") {
-        command = Command::StepBack;
-    } else if (key.name == "right") {
-        command = Command::StepForward;
-    } else if (key.name == "home") {
-        command = Command::Rewind;
-    } else if (key.name == "f1") {
-        command = Command::Help;
-    }
+    std::optional<services::Command> command = services::commandForKey(key.name, key.ctrl, playing);
     if (!command) return std::nullopt;
     return services::slotOf(*command);
 }
