@@ -2,6 +2,7 @@
 
 #include "editor/editor.h"
 #include "windows/block_window.h"
+#include "windows/load_window.h"
 #include "windows/player_options_window.h"
 #include "windows/startup_notices.h"
 
@@ -25,6 +26,7 @@ void bindWindows(editor::Editor& ed) {
     services::Hooks& h = ed.hooks;
     h.longPress = [&ed](int player) { onLongPress(ed, player); };
     h.editorReady = [&ed] { showStartupNotices(ed); };
+    h.shareLinkMade = [&ed] { refreshShareLink(ed); };
 }
 
 }  // namespace windows
