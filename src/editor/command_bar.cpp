@@ -8,6 +8,12 @@
 
 namespace editor {
 
+namespace {
+
+constexpr int kDrawingOnIcon = 82;  // Draw's slot while drawing is on
+
+}  // namespace
+
 void makeCommandBar(Editor& ed) {
     std::vector<gui::IconSlot> slots;
     for (const services::CommandRow& row : services::kCommandRows) slots.push_back({row.icon, "", row.placeMode});
@@ -25,13 +31,15 @@ void makeCommandBar(Editor& ed) {
                                    .onRelease = [&ed](int slot) { onCommandRelease(ed, slot); }});
 }
 
-void setBarForMode(Editor& ed, bool placeMode) {
+void showBar(Editor& ed) {
     if (!ed.commandBar) return;
     for (int n = 1; n <= services::kCommands; ++n) {
-        const services::CommandRow& s = services::rowOf(services::commandAt(n));
+        const services::Command command = services::commandAt(n);
+        const services::CommandRow& row = services::rowOf(command);
         // Draw stays true to the drawing state, which outlives mode switches.
-        ed.commandBar->setIcon(n, services::commandAt(n) == services::Command::Draw && ed.drawingOn ? 82 : s.icon);
-        ed.commandBar->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
+        ed.commandBar->setIcon(n, command == services::Command::Draw && ed.drawingOn ? kDrawingOnIcon : row.icon);
+        const bool offered = command == services::Command::Reset && ed.resetOffered;
+        ed.commandBar->setEnabled(n, offered || (ed.inPlaceMode ? row.placeMode : row.recordMode));
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "editor/editor.h"
 #include "editor/load_play.h"
-#include "gui/kit.h"
+#include "editor/modes.h"
 #include "model/frame.h"
 #include "storage/play_document.h"
 
@@ -45,8 +45,8 @@ storage::PlayHeader headerOf(const Editor& ed) {
                                .description = ed.play.description,
                                .field = ed.settings.field,
                                .playerstyle = double(ed.settings.playerstyle),
-                               .showOffence = ed.settings.offense,
-                               .showDefense = ed.settings.defense,
+                               .showOffence = ed.settings.lineup.offense,
+                               .showDefense = ed.settings.lineup.defense,
                                .lines = {}};
     for (const model::Player& p : ed.play.players) header.lines.push_back(p.image);
     return header;
@@ -81,7 +81,7 @@ bool restoreRecovery(Editor& ed) {
     }
     ed.keptPlay.reset();
     ed.playName = name;
-    if (auto* label = ed.kit->find<gui::Label>("playname")) label->setCaption(name);
+    showMode(ed);
     return true;
 }
 

@@ -87,10 +87,10 @@ nlohmann::ordered_json number(double value) {
 nlohmann::ordered_json Settings::toJson() const {
     nlohmann::ordered_json j;
     j["autoRewind"] = autoRewind;
-    j["redplayers"] = redplayers;
-    j["blueplayers"] = blueplayers;
-    j["offense"] = offense;
-    j["defense"] = defense;
+    j["redplayers"] = lineup.redPlayers;
+    j["blueplayers"] = lineup.bluePlayers;
+    j["offense"] = lineup.offense;
+    j["defense"] = lineup.defense;
     j["playbackdelay"] = playbackdelay;
     j["playerstyle"] = playerstyle;
     j["defaultPlay"] = number(defaultPlay);
@@ -113,10 +113,10 @@ Settings Settings::fromJson(const nlohmann::json& j) {
     // Each key read is taken out of rest; what stays are the keys the app does not know.
     json rest = j.is_object() ? j : json::object();
     if (auto v = takeBool(rest, "autoRewind")) s.autoRewind = *v;
-    if (auto v = takeWhole(rest, "redplayers")) s.redplayers = std::clamp(*v, 1, 6);
-    if (auto v = takeWhole(rest, "blueplayers")) s.blueplayers = std::clamp(*v, 0, 6);
-    if (auto v = takeBool(rest, "offense")) s.offense = *v;
-    if (auto v = takeBool(rest, "defense")) s.defense = *v;
+    if (auto v = takeWhole(rest, "redplayers")) s.lineup.redPlayers = std::clamp(*v, 1, 6);
+    if (auto v = takeWhole(rest, "blueplayers")) s.lineup.bluePlayers = std::clamp(*v, 0, 6);
+    if (auto v = takeBool(rest, "offense")) s.lineup.offense = *v;
+    if (auto v = takeBool(rest, "defense")) s.lineup.defense = *v;
     if (auto v = takeWholeIn(rest, "playbackdelay", 1, 50)) s.playbackdelay = *v;
     if (auto v = takeWhole(rest, "playerstyle")) s.playerstyle = *v;
     if (auto v = takeNumber(rest, "defaultPlay")) s.defaultPlay = *v;
@@ -184,8 +184,8 @@ Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
         saveSettings(files, settings);
     }
     if (loaded && !loaded->contains("redplayers")) {
-        settings.redplayers = 6;
-        settings.blueplayers = 6;
+        settings.lineup.redPlayers = 6;
+        settings.lineup.bluePlayers = 6;
         saveSettings(files, settings);
     }
     settings.defaultURL = baseUrl;

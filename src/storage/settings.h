@@ -25,12 +25,20 @@ inline constexpr const char* kSettingsTooLargeMessage =
     "The settings file is too large to read (over 1 MiB). The default settings are used this time, "
     "and the file is left as it is.";
 
-struct Settings {
-    bool autoRewind = false;
-    int redplayers = 6;   // 1..6
-    int blueplayers = 6;  // 0..6
+// The settings a play brings or the Players window sets: the players of each team on the rink,
+// and whether the red (offense) and blue (defense) players go back to their start places.
+struct Lineup {
+    int redPlayers = 6;   // 1..6
+    int bluePlayers = 6;  // 0..6
     bool offense = true;
     bool defense = true;
+
+    bool operator==(const Lineup&) const = default;
+};
+
+struct Settings {
+    bool autoRewind = false;
+    Lineup lineup;
     int playbackdelay = 1;  // ms, 1..50
     int playerstyle = 1;
     double defaultPlay = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/editor.h"
+#include "editor/modes.h"
 #include "editor/recovery.h"
 #include "gui/kit.h"
 #include "services/modal.h"
@@ -28,8 +29,6 @@ void enableSave(gui::Kit& kit, bool enabled) {
 }
 
 // The play's name in the editor's header.
-gui::Label* playNameLabel(gui::Kit& kit) { return kit.find<gui::Label>("playname"); }
-
 void onNameChange(editor::Editor& ed, const std::string& text) {
     ed.saveName = text;
     enableSave(*ed.kit, !text.empty());
@@ -107,7 +106,8 @@ void offerUpload(editor::Editor& ed) {
 void onSaveCompleted(editor::Editor& ed) {
     closeWindowSave(ed);
     ed.playName = ed.saveName;
-    if (auto* label = playNameLabel(*ed.kit)) label->setCaption(ed.playName);
+    ed.headerShowsName = true;
+    editor::showMode(ed);
     ed.formationList = storage::formationFiles(*ed.files);  // a play saved into playbook 1 is a formation at once
     offerUpload(ed);
 }
@@ -127,8 +127,7 @@ void showWindowSave(editor::Editor& ed) {
     double listHeight = services::listHeightForRows(kit, kScreenShare * ed.screen.height() - window->height(), 9);
 
     // The name of the play or formation last loaded or saved; entering place mode empties it.
-    const gui::Label* shownName = playNameLabel(kit);
-    ed.saveName = shownName ? storage::shownPlayName(shownName->caption()) : "";
+    ed.saveName = ed.headerShowsName ? storage::shownPlayName(ed.playName) : "";
     double fieldsBottom = addNameAndPin(ed, columnWidth);
 
     auto* playbooks = kit.list({.name = "LST_PLAYBOOK",
@@ -177,8 +176,8 @@ storage::WriteResult saveCurrentPlay(editor::Editor& ed) {
                                                   .teamPin = pin,
                                                   .field = s.field,
                                                   .playerstyle = s.playerstyle,
-                                                  .showOffence = s.offense,
-                                                  .showDefense = s.defense});
+                                                  .showOffence = s.lineup.offense,
+                                                  .showDefense = s.lineup.defense});
     if (!saved.result) {
         ed.debugger.print("savePlay: " + saved.result.error);
         services::showMessage(*ed.kit, ed.modal, "The play could not be saved: " + storage::plainReason(saved.result) + ".");

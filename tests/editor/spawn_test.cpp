@@ -39,7 +39,7 @@ TEST_F(EntitiesTest, StartPlacesAreShiftedForTheDeviceShape) {
         SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph << " offense " << c.offense);
         ctx.play.players.clear();
         ctx.play.balls.clear();
-        ctx.settings.offense = c.offense;
+        ctx.settings.lineup.offense = c.offense;
         build(c.pw, c.ph);
         EXPECT_EQ(player(1).x, c.red1x);
         EXPECT_EQ(player(1).y, c.red1y);
@@ -49,8 +49,8 @@ TEST_F(EntitiesTest, StartPlacesAreShiftedForTheDeviceShape) {
 }
 
 TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
-    ctx.settings.redplayers = 3;
-    ctx.settings.blueplayers = 0;
+    ctx.settings.lineup.redPlayers = 3;
+    ctx.settings.lineup.bluePlayers = 0;
     build();
     ASSERT_EQ(ctx.play.players.size(), 22u);
     for (int k = 1; k <= 22; ++k) {
@@ -75,7 +75,7 @@ TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
 }
 
 TEST_F(EntitiesTest, CountsAboveSixFillOnlyTheSixPlaces) {
-    ctx.settings.redplayers = 9;
+    ctx.settings.lineup.redPlayers = 9;
     build();
     for (int k = 1; k <= 6; ++k) EXPECT_TRUE(player(k).visible) << k;
     for (int k = 7; k <= 11; ++k) EXPECT_FALSE(player(k).visible) << k;

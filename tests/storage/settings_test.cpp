@@ -59,15 +59,15 @@ TEST_F(SettingsTest, AStoredUrlIsReplacedByTheBuiltInOne) {
     Settings s = start();
     EXPECT_EQ(s.defaultURL, kBaseUrl);
     EXPECT_EQ(settingsFile()["defaultURL"], kBaseUrl);
-    EXPECT_EQ(s.redplayers, 4);
+    EXPECT_EQ(s.lineup.redPlayers, 4);
     EXPECT_EQ(s.timesrun, 2);
 }
 
 TEST_F(SettingsTest, WithoutRedplayersBothCountsBecomeSix) {
     writeSettings(R"({"blueplayers": 3, "timesrun": 1})");
     Settings s = start();
-    EXPECT_EQ(s.redplayers, 6);
-    EXPECT_EQ(s.blueplayers, 6);
+    EXPECT_EQ(s.lineup.redPlayers, 6);
+    EXPECT_EQ(s.lineup.bluePlayers, 6);
     EXPECT_EQ(settingsFile()["blueplayers"], 6);
     EXPECT_EQ(settingsFile()["redplayers"], 6);
 }
@@ -75,8 +75,8 @@ TEST_F(SettingsTest, WithoutRedplayersBothCountsBecomeSix) {
 TEST_F(SettingsTest, WithRedplayersTheCountsStay) {
     writeSettings(R"({"redplayers": 2, "blueplayers": 3})");
     Settings s = start();
-    EXPECT_EQ(s.redplayers, 2);
-    EXPECT_EQ(s.blueplayers, 3);
+    EXPECT_EQ(s.lineup.redPlayers, 2);
+    EXPECT_EQ(s.lineup.bluePlayers, 3);
     EXPECT_EQ(s.timesrun, 0);
     EXPECT_EQ(settingsFile()["timesrun"], 0);
 }
