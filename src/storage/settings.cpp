@@ -91,7 +91,7 @@ nlohmann::ordered_json Settings::toJson() const {
     j["blueplayers"] = lineup.bluePlayers;
     j["offense"] = lineup.offense;
     j["defense"] = lineup.defense;
-    j["playbackdelay"] = playbackdelay;
+    j["playbackdelay"] = playbackDelayMs;
     j["playerstyle"] = playerstyle;
     j["defaultPlay"] = number(defaultPlay);
     j["defaultURL"] = defaultURL;
@@ -117,7 +117,7 @@ Settings Settings::fromJson(const nlohmann::json& j) {
     if (auto v = takeWhole(rest, "blueplayers")) s.lineup.bluePlayers = std::clamp(*v, 0, 6);
     if (auto v = takeBool(rest, "offense")) s.lineup.offense = *v;
     if (auto v = takeBool(rest, "defense")) s.lineup.defense = *v;
-    if (auto v = takeWholeIn(rest, "playbackdelay", 1, 50)) s.playbackdelay = *v;
+    if (auto v = takeWholeIn(rest, "playbackdelay", 1, 50)) s.playbackDelayMs = *v;
     if (auto v = takeWhole(rest, "playerstyle")) s.playerstyle = *v;
     if (auto v = takeNumber(rest, "defaultPlay")) s.defaultPlay = *v;
     if (auto v = takeText(rest, "defaultURL")) s.defaultURL = *v;

@@ -39,7 +39,7 @@ struct Lineup {
 struct Settings {
     bool autoRewind = false;
     Lineup lineup;
-    int playbackdelay = 1;  // ms, 1..50
+    int playbackDelayMs = 1;  // 1..50
     int playerstyle = 1;
     double defaultPlay = 0;
     std::string defaultURL;

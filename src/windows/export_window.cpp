@@ -141,7 +141,7 @@ bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::For
     std::string name = videoFileName(dir, ed.playName, format);
     exporting::ExportRequest request;
     request.video.format = format;
-    request.video.fps = playbackFps(ed.settings.playbackdelay, format);
+    request.video.fps = playbackFps(ed.settings.playbackDelayMs, format);
     request.path = (fs::path(dir) / name).string();
     request.replace = false;
     showBar(*ed.kit, ed.screen);

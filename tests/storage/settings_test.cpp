@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsNotARecordTest,
 TEST_F(SettingsTest, AnUnknownKeySurvivesEverySave) {
     writeSettings(R"({"redplayers": 2, "coach": {"name": "Bo", "years": [1.5, 2]}, "legacy": 100.0})");
     Settings s = start();
-    s.playbackdelay = 20;
+    s.playbackDelayMs = 20;
     ASSERT_TRUE(storage::saveSettings(files, s));
 
     json file = settingsFile();
