@@ -103,7 +103,7 @@ nlohmann::ordered_json Settings::toJson() const {
     j["fieldColor"] = fieldColor;
     j["lastplay"] = lastplay;
     j["playbookNames"] = playbookNames;
-    if (timesrun) j["timesrun"] = *timesrun;
+    if (timesRun) j["timesrun"] = *timesRun;
     for (const auto& [key, value] : unknown.items()) j[key] = value;
     return j;
 }
@@ -129,7 +129,7 @@ Settings Settings::fromJson(const nlohmann::json& j) {
     if (auto v = takeBool(rest, "fieldColor")) s.fieldColor = *v;
     if (auto v = takeText(rest, "lastplay")) s.lastplay = *v;
     if (auto v = takePlaybookNames(rest, "playbookNames")) s.playbookNames = *v;
-    if (rest.contains("timesrun")) s.timesrun = takeWholeIn(rest, "timesrun", 0, kMaxInt).value_or(0);
+    if (rest.contains("timesrun")) s.timesRun = takeWholeIn(rest, "timesrun", 0, kMaxInt).value_or(0);
     s.unknown = std::move(rest);
     return s;
 }
@@ -168,7 +168,7 @@ Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
     if (!loaded && why == ReadError::TooLarge) {
         files.log("settings.json is larger than 1 MiB: the default settings are used and the file is left alone");
         settings.defaultURL = baseUrl;
-        settings.timesrun = 0;
+        settings.timesRun = 0;
         settings.fileTooLarge = true;
         return settings;
     }
@@ -179,8 +179,8 @@ Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
         settings.defaultURL = baseUrl;
         saveSettings(files, settings);
     }
-    if (!settings.timesrun) {
-        settings.timesrun = 0;
+    if (!settings.timesRun) {
+        settings.timesRun = 0;
         saveSettings(files, settings);
     }
     if (loaded && !loaded->contains("redplayers")) {

@@ -51,7 +51,7 @@ struct Settings {
     bool fieldColor = true;
     std::string lastplay;
     std::array<std::string, 9> playbookNames = defaultPlaybookNames();
-    std::optional<int> timesrun;  // added by the first migration
+    std::optional<int> timesRun;  // added by the first migration
     nlohmann::json unknown = nlohmann::json::object();  // keys the app does not know, kept as they are
     // settings.json was larger than kMaxSettingsBytes: this run works on the defaults and
     // never writes over the file.

@@ -60,7 +60,7 @@ TEST_F(SettingsTest, AStoredUrlIsReplacedByTheBuiltInOne) {
     EXPECT_EQ(s.defaultURL, kBaseUrl);
     EXPECT_EQ(settingsFile()["defaultURL"], kBaseUrl);
     EXPECT_EQ(s.lineup.redPlayers, 4);
-    EXPECT_EQ(s.timesrun, 2);
+    EXPECT_EQ(s.timesRun, 2);
 }
 
 TEST_F(SettingsTest, WithoutRedplayersBothCountsBecomeSix) {
@@ -77,7 +77,7 @@ TEST_F(SettingsTest, WithRedplayersTheCountsStay) {
     Settings s = start();
     EXPECT_EQ(s.lineup.redPlayers, 2);
     EXPECT_EQ(s.lineup.bluePlayers, 3);
-    EXPECT_EQ(s.timesrun, 0);
+    EXPECT_EQ(s.timesRun, 0);
     EXPECT_EQ(settingsFile()["timesrun"], 0);
 }
 
@@ -153,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"playbookNames", json::array({"a", "b", "c", "d", "e", "f", "g", "h", 9})}));
 
 TEST(SettingsRecord, WrongTypedTimesrunCountsAsZero) {
-    EXPECT_EQ(Settings::fromJson(json{{"timesrun", "2"}}).timesrun, 0);
-    EXPECT_EQ(Settings::fromJson(json{{"timesrun", -1}}).timesrun, 0);
-    EXPECT_EQ(Settings::fromJson(json::object()).timesrun, std::nullopt);
+    EXPECT_EQ(Settings::fromJson(json{{"timesrun", "2"}}).timesRun, 0);
+    EXPECT_EQ(Settings::fromJson(json{{"timesrun", -1}}).timesRun, 0);
+    EXPECT_EQ(Settings::fromJson(json::object()).timesRun, std::nullopt);
 }
 
 // Values in range are taken as they are; whole numbers are kept as integers.
