@@ -44,7 +44,7 @@ storage::PlayHeader headerOf(const Editor& ed) {
     storage::PlayHeader header{.name = ed.playName,
                                .description = ed.play.description,
                                .field = ed.settings.field,
-                               .playerstyle = double(ed.settings.playerstyle),
+                               .playerStyle = double(ed.settings.playerStyle),
                                .showOffence = ed.settings.lineup.offense,
                                .showDefense = ed.settings.lineup.defense,
                                .lines = {}};

@@ -17,7 +17,7 @@ struct PlaySave {
     std::string name;
     std::string teamPin;  // 4 characters
     double field = 1;
-    int playerstyle = 1;
+    int playerStyle = 1;
     bool showOffence = true, showDefense = true;
 };
 

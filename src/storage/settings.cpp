@@ -92,7 +92,7 @@ nlohmann::ordered_json Settings::toJson() const {
     j["offense"] = lineup.offense;
     j["defense"] = lineup.defense;
     j["playbackdelay"] = playbackDelayMs;
-    j["playerstyle"] = playerstyle;
+    j["playerstyle"] = playerStyle;
     j["defaultPlay"] = number(defaultPlay);
     j["defaultURL"] = defaultURL;
     j["defaultTeam"] = defaultTeam;
@@ -118,7 +118,7 @@ Settings Settings::fromJson(const nlohmann::json& j) {
     if (auto v = takeBool(rest, "offense")) s.lineup.offense = *v;
     if (auto v = takeBool(rest, "defense")) s.lineup.defense = *v;
     if (auto v = takeWholeIn(rest, "playbackdelay", 1, 50)) s.playbackDelayMs = *v;
-    if (auto v = takeWhole(rest, "playerstyle")) s.playerstyle = *v;
+    if (auto v = takeWhole(rest, "playerstyle")) s.playerStyle = *v;
     if (auto v = takeNumber(rest, "defaultPlay")) s.defaultPlay = *v;
     if (auto v = takeText(rest, "defaultURL")) s.defaultURL = *v;
     if (auto v = takeText(rest, "defaultTeam"); v && isTeamPin(*v)) s.defaultTeam = *v;

@@ -40,7 +40,7 @@ struct Settings {
     bool autoRewind = false;
     Lineup lineup;
     int playbackDelayMs = 1;  // 1..50
-    int playerstyle = 1;
+    int playerStyle = 1;
     double defaultPlay = 0;
     std::string defaultURL;
     std::string defaultTeam = "0000";  // 4 letters or digits; "0000" is no team

@@ -175,7 +175,7 @@ storage::WriteResult saveCurrentPlay(editor::Editor& ed) {
                                                  {.name = ed.saveName,
                                                   .teamPin = pin,
                                                   .field = s.field,
-                                                  .playerstyle = s.playerstyle,
+                                                  .playerStyle = s.playerStyle,
                                                   .showOffence = s.lineup.offense,
                                                   .showDefense = s.lineup.defense});
     if (!saved.result) {

@@ -12,7 +12,7 @@ namespace {
 
 // Player Options in place mode (only for the player style 1), Block in record mode.
 void onLongPress(editor::Editor& ed, int player) {
-    if (ed.inPlaceMode && ed.settings.playerstyle != 1) return;
+    if (ed.inPlaceMode && ed.settings.playerStyle != 1) return;
     ed.modal.windowOpen = true;
     if (ed.inPlaceMode)
         showWindowPlayerOptions(ed, player);

@@ -226,7 +226,7 @@ TEST_F(LongPress, FiresOnTheFifty_firstFrameHeldStill) {
     struct Case {
         const char* label;
         bool recordMode;
-        int playerstyle;
+        int playerStyle;
         bool opens;
     } cases[] = {
         {"record mode", true, 2, true},
@@ -239,7 +239,7 @@ TEST_F(LongPress, FiresOnTheFifty_firstFrameHeldStill) {
         fresh.enterEditor();
         std::vector<int> got;
         fresh.ctx().hooks.longPress = [&got](int k) { got.push_back(k); };
-        fresh.ctx().settings.playerstyle = c.playerstyle;
+        fresh.ctx().settings.playerStyle = c.playerStyle;
         if (c.recordMode) fresh.run("tap 512 25\nwait 150");
         fresh.run("down 467 383\nframes 50");
         EXPECT_TRUE(got.empty());
