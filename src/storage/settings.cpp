@@ -101,7 +101,7 @@ nlohmann::ordered_json Settings::toJson() const {
     j["showMessage"] = showMessage;
     j["field"] = number(field);
     j["fieldColor"] = fieldColor;
-    j["lastplay"] = lastplay;
+    j["lastplay"] = lastPlay;
     j["playbookNames"] = playbookNames;
     if (timesRun) j["timesrun"] = *timesRun;
     for (const auto& [key, value] : unknown.items()) j[key] = value;
@@ -127,7 +127,7 @@ Settings Settings::fromJson(const nlohmann::json& j) {
     if (auto v = takeBool(rest, "showMessage")) s.showMessage = *v;
     if (auto v = takeNumber(rest, "field")) s.field = *v;
     if (auto v = takeBool(rest, "fieldColor")) s.fieldColor = *v;
-    if (auto v = takeText(rest, "lastplay")) s.lastplay = *v;
+    if (auto v = takeText(rest, "lastplay")) s.lastPlay = *v;
     if (auto v = takePlaybookNames(rest, "playbookNames")) s.playbookNames = *v;
     if (rest.contains("timesrun")) s.timesRun = takeWholeIn(rest, "timesrun", 0, kMaxInt).value_or(0);
     s.unknown = std::move(rest);

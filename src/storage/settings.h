@@ -49,7 +49,7 @@ struct Settings {
     bool showMessage = true;
     double field = 1;
     bool fieldColor = true;
-    std::string lastplay;
+    std::string lastPlay;
     std::array<std::string, 9> playbookNames = defaultPlaybookNames();
     std::optional<int> timesRun;  // added by the first migration
     nlohmann::json unknown = nlohmann::json::object();  // keys the app does not know, kept as they are
