@@ -96,11 +96,11 @@ void showExportChoice(editor::Editor& ed, exporting::Exports& exports) {
     for (const Choice& c : kChoices)
         if (!exports.tools || exports.tools->writes(c.format)) {
             offered.push_back(c.format);
-            buttons.push_back({c.caption, 15});
+            buttons.push_back({c.caption, gui::kAffirmativeIcon});
         }
     const bool sheet = bool(exports.writeSheet);
     if (sheet) buttons.push_back({kSheetCaption, 0});  // no icon: the caption is long
-    buttons.push_back({"Cancel", 16});
+    buttons.push_back({"Cancel", gui::kNegativeIcon});
     bool videos = !exports.tools || exports.tools->writes(exporting::Format::Mp4);
     ed.kit->confirm({.name = "WIN_EXPORT",
                      .title = "Export",
