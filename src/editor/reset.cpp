@@ -31,7 +31,7 @@ void resetPlayers(Editor& ed) {
     ed.lastBallCarrier = 1;
     ed.focusedPlayer = 0;
     stopFlight(ed);
-    ed.modal.showWindow = false;
+    ed.modal.windowOpening = false;
     ed.lastX = ed.lastY = 0;
 }
 

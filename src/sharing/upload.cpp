@@ -45,12 +45,12 @@ std::optional<std::string> keepShareLink(editor::Editor& ed, const services::Htt
 void askToUpload(Sharing& sharing) {
     editor::Editor& ed = sharing.ed;
     ed.modal.windowOpen = true;
-    ed.modal.showWindow = true;
+    ed.modal.windowOpening = true;
     services::showQuestion(*ed.kit, "Upload this play?", [&sharing](int button) {
         if (button == 1) uploadPlay(sharing);
         sharing.ed.runtime.after(200, [&modal = sharing.ed.modal] {
             modal.windowOpen = false;
-            modal.showWindow = false;
+            modal.windowOpening = false;
         });
     });
 }

@@ -89,7 +89,7 @@ bool exportRunning(const exporting::Exports& exports) { return exports.job != nu
 void showExportChoice(editor::Editor& ed, exporting::Exports& exports) {
     if (ed.modal.windowOpen) return;
     ed.modal.windowOpen = true;
-    ed.modal.showWindow = true;
+    ed.modal.windowOpening = true;
     // The formats the tools write: where there is no FFmpeg (a browser), GIF alone.
     std::vector<exporting::Format> offered;
     std::vector<gui::ConfirmButton> buttons;

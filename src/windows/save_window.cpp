@@ -96,10 +96,10 @@ void onSave(editor::Editor& ed) {
 void offerUpload(editor::Editor& ed) {
     if (!ed.hooks.offerUpload || ed.fileName.empty()) return;
     ed.runtime.after(100, [&ed] {
-        ed.modal.showWindow = true;
+        ed.modal.windowOpening = true;
         ed.modal.windowOpen = true;
     });
-    ed.modal.showWindow = true;
+    ed.modal.windowOpening = true;
     services::raise(ed.hooks.offerUpload);
 }
 
