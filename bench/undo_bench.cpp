@@ -42,6 +42,7 @@ struct LongPlay {
         editor::addThingLayers(ctx.editor);
         ctx.settings.autoRewind = false;
         ctx.settings.showLines = false;  // the steps alone: no path line on each release
+        ctx.editor.askingToRecover = true;  // nor a recovery file written after each step
         editor::addPylons(ctx.editor);
         editor::addPlayers(ctx.editor);
         editor::addBalls(ctx.editor);

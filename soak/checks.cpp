@@ -88,10 +88,10 @@ std::string ModalWatch::after(const app::Context& ctx, double now, bool fingerDo
     const std::string windows = windowsShowing(ctx);
     // A window that opened since (a message at the end of an export) holds the flags rightly.
     if (closedAt_ && now >= *closedAt_ + kFlagsReleaseMs && !fingerDown && windows.empty()) {
-        if (ctx.modal.windowOpen || ctx.modal.showWindow || ctx.modal.menuPressed)
+        if (ctx.modal.windowOpen || ctx.modal.windowOpening || ctx.modal.menuPressed)
             fault = std::string("modal flags still set ") + std::to_string(now - *closedAt_) +
                     " ms after the last window closed: windowopen " + (ctx.modal.windowOpen ? "true" : "false") +
-                    ", showwindow " + (ctx.modal.showWindow ? "true" : "false") + ", menupressed " +
+                    ", showwindow " + (ctx.modal.windowOpening ? "true" : "false") + ", menupressed " +
                     (ctx.modal.menuPressed ? "true" : "false") + " (closed:" + lastClosed_ + ")";
         closedAt_.reset();
     }

@@ -22,7 +22,7 @@ namespace {
 template <class Show, class Part>
 std::function<void()> opensWindow(Context& ctx, Show show, Part& part) {
     return [&ctx, show, &part] {
-        ctx.modal.showWindow = true;
+        ctx.modal.windowOpening = true;
         show(part);
     };
 }

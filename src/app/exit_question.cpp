@@ -10,7 +10,7 @@ bool askToExit(Context& ctx) {
     ctx.kit->confirm({.name = "WIN_EXIT",
                       .title = "Action",
                       .caption = "Exit",
-                      .buttons = {{"Yes", 15}, {"No", 16}},
+                      .buttons = {{"Yes", gui::kAffirmativeIcon}, {"No", gui::kNegativeIcon}},
                       .widthShare = 0.65,
                       .fadeMs = 500,
                       .onPress =

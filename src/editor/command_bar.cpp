@@ -25,14 +25,15 @@ void makeCommandBar(Editor& ed) {
                                    .onRelease = [&ed](int slot) { onCommandRelease(ed, slot); }});
 }
 
-void setBarForMode(Editor& ed, bool placeMode) {
+void showBar(Editor& ed) {
     if (!ed.commandBar) return;
     for (int n = 1; n <= services::kCommands; ++n) {
-        services::Command command = services::commandAt(n);
-        const services::CommandRow& s = services::rowOf(command);
+        const services::Command command = services::commandAt(n);
+        const services::CommandRow& row = services::rowOf(command);
         // Draw stays true to the drawing state, which outlives mode switches.
         ed.commandBar->setIcon(n, services::iconOf(command, command == services::Command::Draw && ed.drawingOn));
-        ed.commandBar->setEnabled(n, placeMode ? s.placeMode : s.recordMode);
+        const bool offered = command == services::Command::Reset && ed.resetOffered;
+        ed.commandBar->setEnabled(n, offered || (ed.inPlaceMode ? row.placeMode : row.recordMode));
     }
 }
 

@@ -12,8 +12,9 @@ struct Editor;
 constexpr double kBarHeight = 70;
 
 void makeCommandBar(Editor& ed);
-// Sets every slot's icon and enabled state for place mode (true) or record mode.
-void setBarForMode(Editor& ed, bool placeMode);
+// Sets every slot's icon and enabled state from the mode, the drawing and whether Draw has
+// enabled Reset.
+void showBar(Editor& ed);
 // The dispatch of the slot number fixed when the touch on the bar began (0: disabled slot).
 void onCommandRelease(Editor& ed, int slot);
 

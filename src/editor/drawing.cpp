@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "editor/editor.h"
-#include "editor/modes.h"
+#include "editor/command_bar.h"
 #include "view/path_lines.h"
 #include "editor/undo.h"
 
@@ -46,8 +46,8 @@ void onRinkTouch(Editor& ed, engine::Phase phase, double x, double y) {
 
 void toggleDrawing(Editor& ed) {
     ed.drawingOn = !ed.drawingOn;
-    showDrawIcon(ed, ed.drawingOn);
-    if (ed.drawingOn) setSlotEnabled(ed, services::Command::Reset, true);
+    if (ed.drawingOn) ed.resetOffered = true;
+    showBar(ed);
 }
 
 }  // namespace editor

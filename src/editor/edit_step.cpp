@@ -8,11 +8,6 @@ namespace editor {
 
 namespace {
 
-bool settingsDiffer(const EditorState& a, const EditorState& b) {
-    return a.redPlayers != b.redPlayers || a.bluePlayers != b.bluePlayers || a.offense != b.offense ||
-           a.defense != b.defense;
-}
-
 // Every step in the history is an EditStep: the editor makes them all.
 EditStep* stepOf(model::Change* change) { return static_cast<EditStep*>(change); }
 
@@ -59,7 +54,7 @@ bool EditStep::swap() {
     frames_.swap(ed_.play.frames);
     if (linesFit) lines_.swap(ed_.view.drawnLines);
     showSwappedLines(linesFit);
-    if (settingsDiffer(now, other_)) storage::saveSettings(*ed_.files, ed_.settings);
+    if (now.lineup != other_.lineup) storage::saveSettings(*ed_.files, ed_.settings);
     other_ = std::move(now);
     framesNow_ = frames_.fingerprint(ed_.play.frames);
     linesNow_ = fingerprint(ed_.view.drawnLines);

@@ -51,7 +51,34 @@ struct EditorParts {
     model::History& history;
 };
 
-struct Editor : EditorParts {
+// The editor's values that go with the play as a coach sees it. A step of the history keeps
+// them whole beside the play; the bar, the header and the controls are drawn from them
+// (showMode), so a value added here comes back with an undo by itself.
+struct EditorValues {
+    bool inPlaceMode = true;
+    bool drawingOn = false;     // freehand drawing takes the rink's touches
+    bool resetOffered = false;  // Draw, turned on, has enabled Reset until the next mode switch
+    bool headerShowsName = false;  // the header shows playName (after a load) until place mode
+    int focusedPlayer = 0;  // 0 = none
+    int lastBallCarrier = 0;
+    int block = 0;  // the Block window's choice for the next pressed player
+    bool moving = false;
+    // The balls that take the place-mode drag and tap (by number).
+    std::array<bool, model::kBalls + 1> ballGestures{};
+    int thingsMade = 0;  // how often the players and pylons were made anew (undo tells by it)
+    double lastX = 0, lastY = 0;
+    double dragStartX = 0, dragStartY = 0;
+    int formationIndex = 0;
+    // Whether the last flight begun was a pass (cleared when a flight is stopped early).
+    bool lastFlightWasPass = false;
+    // The play open: the name shown, its file, and the name the Save window offers; the Load
+    // Play window's selected position in its list and the Move Play window's chosen playbook
+    // (0 = none yet).
+    std::string playName, fileName, saveName;
+    int listPos = 0, itemNum = 0;
+};
+
+struct Editor : EditorParts, EditorValues {
     explicit Editor(const EditorParts& parts) : EditorParts(parts) {}
 
     // The scene and what shows on it.
@@ -62,41 +89,21 @@ struct Editor : EditorParts {
     // The play on the scene: its lines, and the sprites of its players, balls and pylons.
     view::PlayView view;
 
-    // The mode and the gesture in progress.
-    bool inPlaceMode = true;
-    bool drawingOn = false;  // freehand drawing takes the rink's touches
-    int focusedPlayer = 0;   // 0 = none
-    int lastBallCarrier = 0;
-    int block = 0;          // the Block window's choice for the next pressed player
+    // The gesture in progress.
     int pressedPlayer = 0;  // the player a finger is down on in record mode, 0 = none
     int pressFrames = 0;    // display frames the finger has stayed on him
-    bool moving = false;
     // Where the finger holds each player being dragged, from his centre (by number).
     struct Grab {
         double dx = 0, dy = 0;
     };
     std::array<std::optional<Grab>, model::kPlayers + 1> grabs{};
-    // The balls that take the place-mode drag and tap (by number).
-    std::array<bool, model::kBalls + 1> ballGestures{};
-    int thingsMade = 0;  // how often the players and pylons were made anew (undo tells by it)
-    double lastX = 0, lastY = 0;
-    double dragStartX = 0, dragStartY = 0;
     engine::TimerId playbackTimer = 0;
     int heldFrames = 0;  // display frames the finger has stayed on a held command's slot
     std::vector<std::string> formationList;
-    int formationIndex = 0;
 
-    // The ball flight in progress (one at a time), and whether the last one begun was a
-    // pass (cleared when a flight is stopped early).
+    // The ball flight in progress (one at a time).
     std::optional<model::BallFlight> flight;
     engine::TimerId flightTimer = 0;  // steps the flight
-    bool lastFlightWasPass = false;
-
-    // The play open: the name shown, its file, and the name the Save window offers. The
-    // Load Play window's selected position in its list and the Move Play window's chosen
-    // playbook (0 = none yet) go with it, since undo restores them together.
-    std::string playName, fileName, saveName;
-    int listPos = 0, itemNum = 0;
 
     std::vector<std::string> photos;  // file names that Take Photo saved
 

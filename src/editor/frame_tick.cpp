@@ -20,7 +20,7 @@ constexpr int kRepeatAfterFrames = 24;  // 0.4 s held before a held command repe
 void countLongPress(Editor& ed) {
     if (ed.pressedPlayer <= 0 || ed.modal.windowOpen) return;
     if (++ed.pressFrames <= kLongPressFrames) return;
-    if (ed.inPlaceMode && ed.settings.playerstyle != 1) return;
+    if (ed.inPlaceMode && ed.settings.playerStyle != 1) return;
     ed.modal.windowOpen = true;
     services::raise(ed.hooks.longPress, ed.pressedPlayer);
 }

@@ -5,7 +5,6 @@
 #include "editor/path_lines.h"
 #include "editor/recovery.h"
 #include "editor/undo.h"
-#include "gui/kit.h"
 #include "storage/play_document.h"
 #include "storage/play_name.h"
 
@@ -33,6 +32,7 @@ void showFormation(Editor& ed) {
     ed.inPlaceMode = true;
     for (const model::Ball& ball : ed.play.balls)
         if (ball.visible) ed.ballGestures[size_t(ball.index)] = true;
+    showMode(ed);
 }
 
 }  // namespace
@@ -44,13 +44,13 @@ bool loadPlay(Editor& ed, const std::string& fileName, bool formation) {
     ed.screen.fromFile().apply(doc->frames);
     beginChange(ed);
 
-    if (doc->showOffence) ed.settings.offense = *doc->showOffence;
-    if (doc->showDefense) ed.settings.defense = *doc->showDefense;
+    if (doc->showOffence) ed.settings.lineup.offense = *doc->showOffence;
+    if (doc->showDefense) ed.settings.lineup.defense = *doc->showDefense;
     ed.focusedPlayer = 0;
     takePlayerImages(ed, doc->lines);
     ed.play.replaceFrames(std::move(doc->frames), std::move(doc->description));
     ed.playName = storage::shownPlayName(fileName);
-    if (auto* label = ed.kit->find<gui::Label>("playname")) label->setCaption(ed.playName);
+    ed.headerShowsName = true;
     if (formation) showFormation(ed);
     else showPlay(ed);
     markPlayKept(ed);

@@ -24,37 +24,32 @@ void showArrows(Editor& ed, int from, int to, bool visible) {
         if (ed.arrows[n]) ed.arrows[n]->visible = visible;
 }
 
+void switchMode(Editor& ed, bool placeMode) {
+    ed.inPlaceMode = placeMode;
+    ed.resetOffered = false;
+    if (placeMode) ed.headerShowsName = false;
+    showMode(ed);
+    setBallGestures(ed, placeMode);
+}
+
 }  // namespace
 
-void placeModeOn(Editor& ed) {
-    ed.inPlaceMode = true;
-    showWidget(ed, "BUT_OK", true);
-    showWidget(ed, "BUT_EXPORT", false);
-    if (auto* label = ed.kit->find<gui::Label>("playname")) label->setCaption("");
-    showWidget(ed, "lblBack", true);
-    showArrows(ed, 1, 4, true);
-    showArrows(ed, 5, 8, ed.settings.blueplayers >= 1);
-    if (!ed.formationList.empty()) showArrows(ed, 11, 12, true);
-    setBarForMode(ed, true);
-    setBallGestures(ed, true);
-}
+void placeModeOn(Editor& ed) { switchMode(ed, true); }
 
-void placeModeOff(Editor& ed) {
-    ed.inPlaceMode = false;
-    showWidget(ed, "BUT_OK", false);
-    showWidget(ed, "BUT_EXPORT", true);
-    showWidget(ed, "lblBack", false);
-    showArrows(ed, 1, 12, false);
-    setBarForMode(ed, false);
-    setBallGestures(ed, false);
-}
+void placeModeOff(Editor& ed) { switchMode(ed, false); }
 
-void setSlotEnabled(Editor& ed, services::Command command, bool enabled) {
-    if (ed.commandBar) ed.commandBar->setEnabled(services::slotOf(command), enabled);
-}
-
-void showDrawIcon(Editor& ed, bool drawing) {
-    if (ed.commandBar) ed.commandBar->setIcon(services::slotOf(services::Command::Draw), services::iconOf(services::Command::Draw, drawing));
+void showMode(Editor& ed) {
+    const bool place = ed.inPlaceMode;
+    if (ed.kit) {
+        showWidget(ed, "BUT_OK", place);
+        showWidget(ed, "BUT_EXPORT", !place);
+        showWidget(ed, "lblBack", place);
+        if (auto* label = ed.kit->find<gui::Label>("playname")) label->setCaption(ed.headerShowsName ? ed.playName : "");
+    }
+    showArrows(ed, 1, 4, place);
+    showArrows(ed, 5, 8, place && ed.settings.lineup.bluePlayers >= 1);
+    showArrows(ed, 11, 12, place && !ed.formationList.empty());
+    showBar(ed);
 }
 
 // Closed this way the message still releases windowopen, or nothing would: the editor would

@@ -1,18 +1,16 @@
 // Place mode and record mode, and the command bar's slot states in each.
 #pragma once
 
-#include "services/command.h"
-
 namespace editor {
 
 struct Editor;
 
 void placeModeOn(Editor& ed);
 void placeModeOff(Editor& ed);
-// Sets one command's enabled state on the bar.
-void setSlotEnabled(Editor& ed, services::Command command, bool enabled);
-// Draw's look: icon 82 while drawing is on, 83 otherwise.
-void showDrawIcon(Editor& ed, bool drawing);
+// Shows the editor's values: the Start and Export buttons, the header and its strip, the
+// arrows and the bar follow the mode, the drawing, the play's name and the team settings.
+// A mode switch, a load and an undo all end here.
+void showMode(Editor& ed);
 // Closes a showing message dialog "WIN_ALERT" without running its own release.
 void closeAlertIfShowing(Editor& ed);
 

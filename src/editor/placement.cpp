@@ -57,7 +57,7 @@ bool onTapBall(Editor& ed, model::Ball& ball) {
 
 // A finger that slid onto the ball from elsewhere takes it where it is, without a jump.
 bool onTouchBall(Editor& ed, model::Ball& ball, Grab& grab, const engine::TouchEvent& e) {
-    if (ed.modal.showWindow || !takesBallGestures(ed, ball)) return false;
+    if (ed.modal.windowOpening || !takesBallGestures(ed, ball)) return false;
     beginChange(ed);
     engine::Stage& stage = ed.runtime.stage();
     ed.play.raise(ball);
@@ -107,7 +107,7 @@ bool onTouchPylon(Editor& ed, model::Pylon& pylon, Grab& grab, const engine::Tou
 }  // namespace
 
 void onRinkTap(Editor& ed, double x, double y) {
-    if (ed.modal.windowOpen || ed.modal.showWindow || ed.flight.has_value() || ed.drawingOn) return;
+    if (ed.modal.windowOpen || ed.modal.windowOpening || ed.flight.has_value() || ed.drawingOn) return;
     if (!inRinkBand(ed, y)) return;
     beginChange(ed);
     if (ed.inPlaceMode && ed.play.ballsInPlay < model::kBalls)

@@ -20,7 +20,7 @@ void play(Editor& ed) {
     ed.runtime.cancel(ed.playbackTimer);
     model::beginPlayback(ed.play);
     // The delay is read now: a changed setting applies from the next Play.
-    ed.playbackTimer = ed.runtime.every(ed.settings.playbackdelay, 0, [&ed](const engine::TimerEvent&) { showNextFrame(ed); });
+    ed.playbackTimer = ed.runtime.every(ed.settings.playbackDelayMs, 0, [&ed](const engine::TimerEvent&) { showNextFrame(ed); });
 }
 
 void stop(Editor& ed) { ed.runtime.cancel(ed.playbackTimer); }

@@ -10,7 +10,7 @@ struct Editor;
 // Slot 5: stops playback and shows frame 1; tick 2 goes with it.
 void rewind(Editor& ed);
 // Slot 7: redraws the path lines and plays from the frame after tick (from frame 2 when at
-// the end), one frame every playbackdelay ms.
+// the end), one frame every playbackDelayMs.
 void play(Editor& ed);
 // Slot 8: stops playback; tick stays at the frame shown.
 void stop(Editor& ed);

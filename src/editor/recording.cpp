@@ -43,7 +43,7 @@ void moved(Editor& ed, Player& p, const engine::TouchEvent& e) {
     p.y = std::max(0.0, e.y - grab->dy);
     creditCarrier(ed, p);
     if (ed.inPlaceMode) return;
-    model::pickUpLooseBall(ed.play, p, ed.settings.playerstyle);
+    model::pickUpLooseBall(ed.play, p, ed.settings.playerStyle);
     model::followInLaterFrames(ed.play, p);
     creditCarrier(ed, p);
     recordTouch(ed, p);

@@ -7,7 +7,7 @@
 
 #include "editor/editor.h"
 #include "editor/load_play.h"
-#include "gui/kit.h"
+#include "editor/modes.h"
 #include "model/frame.h"
 #include "storage/file_worker.h"
 #include "storage/play_document.h"
@@ -46,9 +46,9 @@ storage::PlayHeader headerOf(const Editor& ed) {
     storage::PlayHeader header{.name = ed.playName,
                                .description = ed.play.description,
                                .field = ed.settings.field,
-                               .playerstyle = double(ed.settings.playerstyle),
-                               .showOffence = ed.settings.offense,
-                               .showDefense = ed.settings.defense,
+                               .playerStyle = double(ed.settings.playerStyle),
+                               .showOffence = ed.settings.lineup.offense,
+                               .showDefense = ed.settings.lineup.defense,
                                .lines = {}};
     for (const model::Player& p : ed.play.players) header.lines.push_back(p.image);
     return header;
@@ -103,7 +103,7 @@ bool restoreRecovery(Editor& ed) {
     }
     ed.keptPlay.reset();
     ed.playName = name;
-    if (auto* label = ed.kit->find<gui::Label>("playname")) label->setCaption(name);
+    showMode(ed);
     return true;
 }
 

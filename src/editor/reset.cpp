@@ -15,7 +15,6 @@ void reset(Editor& ed) {
     // shooter or passer still carries the ball.
     stopFlight(ed);
     ed.drawingOn = false;
-    editor::showDrawIcon(ed, false);
     ed.block = 0;
     ed.play.resetToFirstFrame();
     ed.ballGestures.fill(false);
@@ -26,15 +25,13 @@ void reset(Editor& ed) {
 
 void resetPlayers(Editor& ed) {
     ed.pressedPlayer = 0;
-    editor::setSlotEnabled(ed, services::Command::Players, true);
-    editor::setSlotEnabled(ed, services::Command::TakePhoto, true);
     clearPathLines(ed);
     ed.play.clearRink();
     ed.ballGestures.fill(false);
     ed.lastBallCarrier = 1;
     ed.focusedPlayer = 0;
     stopFlight(ed);
-    ed.modal.showWindow = false;
+    ed.modal.windowOpening = false;
     ed.lastX = ed.lastY = 0;
 }
 

@@ -85,8 +85,8 @@ void addThingLayers(Editor& ed) {
 
 void addPlayers(Editor& ed) {
     ++ed.thingsMade;
-    addTeam(ed, 1, ed.settings.redplayers, kRedPlain);
-    addTeam(ed, kTeamSize + 1, ed.settings.blueplayers, kBluePlain);
+    addTeam(ed, 1, ed.settings.lineup.redPlayers, kRedPlain);
+    addTeam(ed, kTeamSize + 1, ed.settings.lineup.bluePlayers, kBluePlain);
 }
 
 void addBalls(Editor& ed) {
@@ -117,7 +117,7 @@ void addPylons(Editor& ed) {
 
 void repositionPlayers(Editor& ed) {
     for (Player& p : ed.play.players) {
-        bool moves = p.isRed() ? ed.settings.offense : ed.settings.defense;
+        bool moves = p.isRed() ? ed.settings.lineup.offense : ed.settings.lineup.defense;
         const Place* place = placeOf(p.index);
         if (!moves || !place || p.x <= 0) continue;
         model::Point at = onScreen(ed, place->x + kShiftX, place->y + kShiftY);

@@ -17,7 +17,7 @@ void startRecording(Editor& ed) {
     ed.play.beginRecording(model::captureFrame(ed.play));
     ed.ballGestures.fill(false);
     ed.modal.releaseMenuAfter(ed.runtime, 100);
-    ed.modal.showWindow = false;
+    ed.modal.windowOpening = false;
 }
 
 }  // namespace editor

@@ -73,8 +73,8 @@ int videoFrameCount(int frames, int fps) { return frames + fps; }
 
 int maxFps(Format format) { return rowOf(format).maxFps; }
 
-int playbackFps(int playbackdelay, Format format) {
-    double ms = std::max(double(playbackdelay), engine::kFrameMs);
+int playbackFps(int playbackDelayMs, Format format) {
+    double ms = std::max(double(playbackDelayMs), engine::kFrameMs);
     return std::min(int(std::lround(1000 / ms)), maxFps(format));
 }
 

@@ -34,8 +34,8 @@ int videoFrameCount(int frames, int fps);
 // of a second, and players stretch those under two.
 int maxFps(Format format);
 // One video frame per play frame at the pace the app plays back: a frame every
-// `playbackdelay` ms, at most one a display frame (60 a second), within what the format holds.
-int playbackFps(int playbackdelay, Format format);
+// `playbackDelayMs`, at most one a display frame (60 a second), within what the format holds.
+int playbackFps(int playbackDelayMs, Format format);
 
 // Called after each frame written, with the frames done and the frames in all.
 using Progress = std::function<void(int done, int total)>;

@@ -15,9 +15,12 @@
 
 namespace gui {
 
+// The theme's icons of a confirm dialog's buttons.
+inline constexpr int kAffirmativeIcon = 15, kNegativeIcon = 16;
+
 struct ConfirmButton {
     std::string caption{};
-    int icon = 0;  // theme icon number (15 affirmative, 16 negative); 0: none
+    int icon = 0;  // theme icon number (kAffirmativeIcon, kNegativeIcon); 0: none
 };
 
 struct ConfirmSpec {

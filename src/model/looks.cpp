@@ -6,9 +6,9 @@ int withBallLook(const Player& p) { return p.isRed() ? kRedWithBall : kBlueWithB
 
 bool showsWithBallLook(const Player& p) { return p.look == kRedWithBall || p.look == kBlueWithBall; }
 
-int pickUpLook(const Player& p, int playerstyle) {
-    if (playerstyle == 1 || playerstyle == 2) return withBallLook(p);
-    if (playerstyle == 4) return p.isRed() ? 65 : 66;
+int pickUpLook(const Player& p, int playerStyle) {
+    if (playerStyle == 1 || playerStyle == 2) return withBallLook(p);
+    if (playerStyle == 4) return p.isRed() ? 65 : 66;
     return p.isRed() ? 62 : 64;
 }
 

@@ -16,6 +16,6 @@ inline void showLook(Player& p, int sheetFrame) { p.look = sheetFrame; }
 int withBallLook(const Player& p);
 bool showsWithBallLook(const Player& p);
 // The look right after picking up a ball, by the setting playerstyle.
-int pickUpLook(const Player& p, int playerstyle);
+int pickUpLook(const Player& p, int playerStyle);
 
 }  // namespace model

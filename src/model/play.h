@@ -12,8 +12,10 @@
 
 namespace model {
 
-struct Play {
-    std::vector<Frame> frames;  // frame 1 first
+// A play apart from its frames: the frame shown, the things on the rink, the description and
+// the counts of balls and pylons. A step of the history keeps it whole beside what it did to
+// the frames.
+struct PlayState {
     // The frame shown, from 1; while recording, the frame the next move writes (one past the
     // end when it appends).
     int currentFrame = 1;
@@ -27,6 +29,10 @@ struct Play {
     int ballsInPlay = 0;  // balls on the rink or carried
     int pylonsShown = 0;  // the first pylons of the table that frame 1 shows
     long lastRaised = 0;  // the latest `raised` of the things on the rink
+};
+
+struct Play : PlayState {
+    std::vector<Frame> frames;  // frame 1 first
 
     int frameCount() const { return int(frames.size()); }
     bool isPlayer(int k) const { return k >= 1 && k <= int(players.size()); }

@@ -61,11 +61,11 @@ double blockCode(const Play& play, int k) {
     return play.frames.empty() ? 0 : play.frames.front().get(playerBase(k) + player_slot::code).num();
 }
 
-void pickUpLooseBall(Play& play, Player& p, int playerstyle) {
+void pickUpLooseBall(Play& play, Player& p, int playerStyle) {
     if (p.carriedBall != 0 || blockCode(play, p.index) >= kBlockCode) return;
     Ball* ball = looseBallAt(play, p);
     if (!ball) return;
-    showLook(p, pickUpLook(p, playerstyle));
+    showLook(p, pickUpLook(p, playerStyle));
     int b = ball->index;
     play.forFramesFrom(play.currentFrame + 1, [b](Frame& f) {
         int q = f.get(ballBase(b) + ball_slot::owner).count(kPlayers);

@@ -23,7 +23,7 @@ double blockCode(const Play& play, int k);
 // A player without a ball takes a loose ball he is dragged over, unless he is a "Block": the
 // ball leaves the frames after the current one, and so does the player they credited with it.
 // He shows the pick-up look of the setting playerstyle.
-void pickUpLooseBall(Play& play, Player& p, int playerstyle);
+void pickUpLooseBall(Play& play, Player& p, int playerStyle);
 // While re-recording the frames after the current one follow player p on every move.
 void followInLaterFrames(Play& play, const Player& p);
 // The recording step of player p where he is now. At the end of the play a frame of the rink

@@ -26,6 +26,8 @@ struct Hooks {
     // A save completed, and the offer to upload the play just saved (sharing).
     std::function<void()> saveCompleted;
     std::function<void()> offerUpload;
+    // An upload gave the open play a share link (the Load window shows it).
+    std::function<void()> shareLinkMade;
     // Undo: a step of the editing history begins (the play is still as it was before it).
     std::function<void()> stepBegins;
 };

@@ -5,7 +5,7 @@ namespace services {
 void ModalState::releaseAllAfter(engine::Runtime& runtime, double ms) {
     runtime.after(ms, [this] {
         windowOpen = false;
-        showWindow = false;
+        windowOpening = false;
         menuPressed = false;
     });
 }

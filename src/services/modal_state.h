@@ -8,7 +8,7 @@ namespace services {
 
 struct ModalState {
     bool windowOpen = false;   // a window or dialog takes the touches
-    bool showWindow = false;   // a command is opening a window
+    bool windowOpening = false;  // a command is opening a window
     bool menuPressed = false;  // a command of the bar, or Start, is running
 
     // After ms, all three flags drop.

@@ -207,7 +207,7 @@ void askToReplace(Sharing& sharing, const Download& download) {
     ed.kit->confirm({.name = kReplace,
                      .title = "Action",
                      .caption = "Replace your play \"" + storage::shownPlayName(download.name) + "\" with the shared one?",
-                     .buttons = {{"Yes", 15}, {"No", 16}},
+                     .buttons = {{"Yes", gui::kAffirmativeIcon}, {"No", gui::kNegativeIcon}},
                      .widthShare = 0.65,
                      .fadeMs = 0,
                      .onPress = nullptr,

@@ -11,7 +11,7 @@ void showShareLink(gui::Kit& kit, services::ModalState& modal, engine::Runtime& 
     kit.confirm({.name = "WIN_LINK",
                  .title = "Share Link",
                  .caption = link,
-                 .buttons = {{"Copy Link", 15}, {"Close", 16}},
+                 .buttons = {{"Copy Link", gui::kAffirmativeIcon}, {"Close", gui::kNegativeIcon}},
                  .widthShare = 0.65,
                  .fadeMs = 0,
                  .onPress = nullptr,

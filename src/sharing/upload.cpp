@@ -4,6 +4,7 @@
 
 #include "editor/editor.h"
 #include "gui/kit.h"
+#include "services/hooks.h"
 #include "services/modal.h"
 #include "sharing/share_link_message.h"
 #include "sharing/sharing.h"
@@ -11,7 +12,6 @@
 #include "storage/files.h"
 #include "storage/play_document.h"
 #include "storage/share_links.h"
-#include "windows/load_window.h"
 
 namespace sharing {
 
@@ -45,12 +45,12 @@ std::optional<std::string> keepShareLink(editor::Editor& ed, const services::Htt
 void askToUpload(Sharing& sharing) {
     editor::Editor& ed = sharing.ed;
     ed.modal.windowOpen = true;
-    ed.modal.showWindow = true;
+    ed.modal.windowOpening = true;
     services::showQuestion(*ed.kit, "Upload this play?", [&sharing](int button) {
         if (button == 1) uploadPlay(sharing);
         sharing.ed.runtime.after(200, [&modal = sharing.ed.modal] {
             modal.windowOpen = false;
-            modal.showWindow = false;
+            modal.windowOpening = false;
         });
     });
 }
@@ -93,7 +93,7 @@ void onUploadAnswer(Sharing& sharing, const services::HttpEvent& event, const st
         return services::showAlert(*ed.kit, ed.modal, "Upload failed, please try again later.");
     }
     std::optional<std::string> id = keepShareLink(ed, event, fileName);
-    if (id) windows::refreshShareLink(ed);
+    if (id) services::raise(ed.hooks.shareLinkMade);
     if (!id) return services::showAlert(*ed.kit, ed.modal, "Thanks for sharing.");
     std::string link = storage::shareLink(ed.settings.defaultURL, *id);
     services::showAlert(*ed.kit, ed.modal, "Thanks for sharing.", [&ed, link] { showShareLink(*ed.kit, ed.modal, ed.runtime, link); });

@@ -29,7 +29,7 @@ struct PlayHeader {
     std::string name;
     std::string description;
     double field = 1;
-    double playerstyle = 1;
+    double playerStyle = 1;
     bool showOffence = true;
     bool showDefense = true;
     std::vector<int> lines;  // the player images in team-slot order

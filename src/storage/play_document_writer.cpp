@@ -49,7 +49,7 @@ void putHeader(AtomicFileWriter& out, const PlayHeader& header) {
     putKey(out, "field");
     putNumber(out, header.field);
     putKey(out, "playerstyle");
-    putNumber(out, header.playerstyle);
+    putNumber(out, header.playerStyle);
     putKey(out, "showOffence");
     out.put(header.showOffence ? "true" : "false");
     putKey(out, "showDefense");

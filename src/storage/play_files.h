@@ -18,7 +18,7 @@ struct PlaySave {
     std::string name;
     std::string teamPin;  // 4 characters
     double field = 1;
-    int playerstyle = 1;
+    int playerStyle = 1;
     bool showOffence = true, showDefense = true;
     model::ContentSize placesOn = model::kFileContent;  // the content area of the play's places
 };

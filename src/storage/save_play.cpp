@@ -13,7 +13,7 @@ PlayHeader headerOf(const model::Play& play, const PlaySave& save) {
     header.name = save.name;
     header.description = play.description;
     header.field = save.field;
-    header.playerstyle = save.playerstyle;
+    header.playerStyle = save.playerStyle;
     header.showOffence = save.showOffence;
     header.showDefense = save.showDefense;
     for (const model::Player& p : play.players) header.lines.push_back(p.image);

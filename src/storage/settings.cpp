@@ -87,12 +87,12 @@ nlohmann::ordered_json number(double value) {
 nlohmann::ordered_json Settings::toJson() const {
     nlohmann::ordered_json j;
     j["autoRewind"] = autoRewind;
-    j["redplayers"] = redplayers;
-    j["blueplayers"] = blueplayers;
-    j["offense"] = offense;
-    j["defense"] = defense;
-    j["playbackdelay"] = playbackdelay;
-    j["playerstyle"] = playerstyle;
+    j["redplayers"] = lineup.redPlayers;
+    j["blueplayers"] = lineup.bluePlayers;
+    j["offense"] = lineup.offense;
+    j["defense"] = lineup.defense;
+    j["playbackdelay"] = playbackDelayMs;
+    j["playerstyle"] = playerStyle;
     j["defaultPlay"] = number(defaultPlay);
     j["defaultURL"] = defaultURL;
     j["defaultTeam"] = defaultTeam;
@@ -101,9 +101,9 @@ nlohmann::ordered_json Settings::toJson() const {
     j["showMessage"] = showMessage;
     j["field"] = number(field);
     j["fieldColor"] = fieldColor;
-    j["lastplay"] = lastplay;
+    j["lastplay"] = lastPlay;
     j["playbookNames"] = playbookNames;
-    if (timesrun) j["timesrun"] = *timesrun;
+    if (timesRun) j["timesrun"] = *timesRun;
     for (const auto& [key, value] : unknown.items()) j[key] = value;
     return j;
 }
@@ -113,12 +113,12 @@ Settings Settings::fromJson(const nlohmann::json& j) {
     // Each key read is taken out of rest; what stays are the keys the app does not know.
     json rest = j.is_object() ? j : json::object();
     if (auto v = takeBool(rest, "autoRewind")) s.autoRewind = *v;
-    if (auto v = takeWhole(rest, "redplayers")) s.redplayers = std::clamp(*v, 1, 6);
-    if (auto v = takeWhole(rest, "blueplayers")) s.blueplayers = std::clamp(*v, 0, 6);
-    if (auto v = takeBool(rest, "offense")) s.offense = *v;
-    if (auto v = takeBool(rest, "defense")) s.defense = *v;
-    if (auto v = takeWholeIn(rest, "playbackdelay", 1, 50)) s.playbackdelay = *v;
-    if (auto v = takeWhole(rest, "playerstyle")) s.playerstyle = *v;
+    if (auto v = takeWhole(rest, "redplayers")) s.lineup.redPlayers = std::clamp(*v, 1, 6);
+    if (auto v = takeWhole(rest, "blueplayers")) s.lineup.bluePlayers = std::clamp(*v, 0, 6);
+    if (auto v = takeBool(rest, "offense")) s.lineup.offense = *v;
+    if (auto v = takeBool(rest, "defense")) s.lineup.defense = *v;
+    if (auto v = takeWholeIn(rest, "playbackdelay", 1, 50)) s.playbackDelayMs = *v;
+    if (auto v = takeWhole(rest, "playerstyle")) s.playerStyle = *v;
     if (auto v = takeNumber(rest, "defaultPlay")) s.defaultPlay = *v;
     if (auto v = takeText(rest, "defaultURL")) s.defaultURL = *v;
     if (auto v = takeText(rest, "defaultTeam"); v && isTeamPin(*v)) s.defaultTeam = *v;
@@ -127,9 +127,9 @@ Settings Settings::fromJson(const nlohmann::json& j) {
     if (auto v = takeBool(rest, "showMessage")) s.showMessage = *v;
     if (auto v = takeNumber(rest, "field")) s.field = *v;
     if (auto v = takeBool(rest, "fieldColor")) s.fieldColor = *v;
-    if (auto v = takeText(rest, "lastplay")) s.lastplay = *v;
+    if (auto v = takeText(rest, "lastplay")) s.lastPlay = *v;
     if (auto v = takePlaybookNames(rest, "playbookNames")) s.playbookNames = *v;
-    if (rest.contains("timesrun")) s.timesrun = takeWholeIn(rest, "timesrun", 0, kMaxInt).value_or(0);
+    if (rest.contains("timesrun")) s.timesRun = takeWholeIn(rest, "timesrun", 0, kMaxInt).value_or(0);
     s.unknown = std::move(rest);
     return s;
 }
@@ -168,7 +168,7 @@ Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
     if (!loaded && why == ReadError::TooLarge) {
         files.log("settings.json is larger than 1 MiB: the default settings are used and the file is left alone");
         settings.defaultURL = baseUrl;
-        settings.timesrun = 0;
+        settings.timesRun = 0;
         settings.fileTooLarge = true;
         return settings;
     }
@@ -179,13 +179,13 @@ Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
         settings.defaultURL = baseUrl;
         saveSettings(files, settings);
     }
-    if (!settings.timesrun) {
-        settings.timesrun = 0;
+    if (!settings.timesRun) {
+        settings.timesRun = 0;
         saveSettings(files, settings);
     }
     if (loaded && !loaded->contains("redplayers")) {
-        settings.redplayers = 6;
-        settings.blueplayers = 6;
+        settings.lineup.redPlayers = 6;
+        settings.lineup.bluePlayers = 6;
         saveSettings(files, settings);
     }
     settings.defaultURL = baseUrl;

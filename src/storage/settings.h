@@ -25,14 +25,22 @@ inline constexpr const char* kSettingsTooLargeMessage =
     "The settings file is too large to read (over 1 MiB). The default settings are used this time, "
     "and the file is left as it is.";
 
-struct Settings {
-    bool autoRewind = false;
-    int redplayers = 6;   // 1..6
-    int blueplayers = 6;  // 0..6
+// The settings a play brings or the Players window sets: the players of each team on the rink,
+// and whether the red (offense) and blue (defense) players go back to their start places.
+struct Lineup {
+    int redPlayers = 6;   // 1..6
+    int bluePlayers = 6;  // 0..6
     bool offense = true;
     bool defense = true;
-    int playbackdelay = 1;  // ms, 1..50
-    int playerstyle = 1;
+
+    bool operator==(const Lineup&) const = default;
+};
+
+struct Settings {
+    bool autoRewind = false;
+    Lineup lineup;
+    int playbackDelayMs = 1;  // 1..50
+    int playerStyle = 1;
     double defaultPlay = 0;
     std::string defaultURL;
     std::string defaultTeam = "0000";  // 4 letters or digits; "0000" is no team
@@ -41,9 +49,9 @@ struct Settings {
     bool showMessage = true;
     double field = 1;
     bool fieldColor = true;
-    std::string lastplay;
+    std::string lastPlay;
     std::array<std::string, 9> playbookNames = defaultPlaybookNames();
-    std::optional<int> timesrun;  // added by the first migration
+    std::optional<int> timesRun;  // added by the first migration
     nlohmann::json unknown = nlohmann::json::object();  // keys the app does not know, kept as they are
     // settings.json was larger than kMaxSettingsBytes: this run works on the defaults and
     // never writes over the file.

@@ -84,18 +84,18 @@ bool exportRunning(const exporting::Exports& exports) { return exports.job != nu
 void showExportChoice(editor::Editor& ed, exporting::Exports& exports) {
     if (ed.modal.windowOpen) return;
     ed.modal.windowOpen = true;
-    ed.modal.showWindow = true;
+    ed.modal.windowOpening = true;
     // The formats the tools write: where there is no FFmpeg (a browser), GIF alone.
     std::vector<exporting::Format> offered;
     std::vector<gui::ConfirmButton> buttons;
     for (const exporting::FormatRow& row : exporting::kFormats)
         if (row.moving && (!exports.tools || exports.tools->writes(row.format))) {
             offered.push_back(row.format);
-            buttons.push_back({row.label, 15});
+            buttons.push_back({row.label, gui::kAffirmativeIcon});
         }
     const bool sheet = bool(exports.writeSheet);
     if (sheet) buttons.push_back({kSheetCaption, 0});  // no icon: the caption is long
-    buttons.push_back({"Cancel", 16});
+    buttons.push_back({"Cancel", gui::kNegativeIcon});
     bool videos = !exports.tools || exports.tools->writes(exporting::Format::Mp4);
     ed.kit->confirm({.name = "WIN_EXPORT",
                      .title = "Export",
@@ -136,7 +136,7 @@ bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::For
     std::string name = videoFileName(dir, ed.playName, format);
     exporting::ExportRequest request;
     request.video.format = format;
-    request.video.fps = playbackFps(ed.settings.playbackdelay, format);
+    request.video.fps = playbackFps(ed.settings.playbackDelayMs, format);
     request.path = (fs::path(dir) / name).string();
     request.replace = false;
     showBar(*ed.kit, ed.screen);

@@ -180,7 +180,7 @@ void onLoadCommand(editor::Editor& ed) {
     editor::placeModeOn(ed);
     editor::clearPathLines(ed);
     editor::endChange(ed);  // a step of its own: a play loaded next is another
-    ed.modal.showWindow = true;
+    ed.modal.windowOpening = true;
     showWindowLoad(ed);
 }
 
@@ -209,7 +209,7 @@ void showWindowLoad(editor::Editor& ed) {
 }
 
 void closeWindowLoad(editor::Editor& ed) {
-    ed.modal.showWindow = false;
+    ed.modal.windowOpening = false;
     ed.kit->destroy(kWindow);
     ed.modal.releaseAllAfter(ed.runtime, 100);
 }

@@ -75,7 +75,7 @@ void showWindowMove(editor::Editor& ed) {
 }
 
 void closeWindowMove(editor::Editor& ed) {
-    ed.modal.showWindow = false;
+    ed.modal.windowOpening = false;
     ed.kit->destroy(kWindow);
     ed.modal.releaseMenuAfter(ed.runtime, 100);  // windowopen stays raised for the Load Play window
 }

@@ -39,8 +39,8 @@ void showWindowPlayers(editor::Editor& ed) {
                         storeSettings(ed);
                         closeWindowPlayers(ed);
                     }});
-    addCount(*ed.kit, "Number of Red Players:", 1, 6, ed.settings.redplayers, "Players: ");
-    addCount(*ed.kit, "Number of Blue Players:", 0, 6, ed.settings.blueplayers, "Players: ");
+    addCount(*ed.kit, "Number of Red Players:", 1, 6, ed.settings.lineup.redPlayers, "Players: ");
+    addCount(*ed.kit, "Number of Blue Players:", 0, 6, ed.settings.lineup.bluePlayers, "Players: ");
     addCount(*ed.kit, "Number of Pylons:", 0, 10, ed.play.pylonsShown, "Pylons ");
 }
 

@@ -19,10 +19,10 @@ void onRatingAnswer(services::Device& device, storage::Settings& settings, stora
             device.openURL(KORVALO_REVIEW_URL);
         } else {
             device.showRatingPopup({"google", "samsung", "amazon", "nook"});
-            settings.timesrun = kAnswered;
+            settings.timesRun = kAnswered;
         }
     } else {
-        settings.timesrun = 0;
+        settings.timesRun = 0;
     }
     storage::saveSettings(files, settings);
 }
@@ -31,9 +31,9 @@ void onRatingAnswer(services::Device& device, storage::Settings& settings, stora
 
 bool countStart(storage::Settings& settings, storage::Files& files) {
     // The count stops at the largest number rather than wrapping round.
-    const int before = settings.timesrun.value_or(0);
+    const int before = settings.timesRun.value_or(0);
     const int run = before < std::numeric_limits<int>::max() ? before + 1 : before;
-    settings.timesrun = run;
+    settings.timesRun = run;
     if (run == kPromptRun) return true;
     storage::saveSettings(files, settings);
     return false;

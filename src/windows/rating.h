@@ -12,7 +12,7 @@ struct Settings;
 
 namespace windows {
 
-// Called once per start; the count is kept in the settings' timesrun. True on the third
+// Called once per start; the count is kept in the settings' timesRun. True on the third
 // start, when the prompt is due (the count is saved with its answer).
 bool countStart(storage::Settings& settings, storage::Files& files);
 // The prompt. "Later" starts the count again; "OK" lifts it past 3 for good (on iOS it opens

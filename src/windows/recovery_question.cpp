@@ -11,7 +11,7 @@ void askToRecover(editor::Editor& ed) {
     ed.kit->confirm({.name = kRecoveryQuestion,
                      .title = "Action",
                      .caption = "Restore the play you were working on?",
-                     .buttons = {{"Yes", 15}, {"No", 16}},
+                     .buttons = {{"Yes", gui::kAffirmativeIcon}, {"No", gui::kNegativeIcon}},
                      .widthShare = 0.65,
                      .fadeMs = 500,
                      .onPress =

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/editor.h"
+#include "editor/modes.h"
 #include "editor/recovery.h"
 #include "gui/kit.h"
 #include "services/modal.h"
@@ -28,8 +29,6 @@ void enableSave(gui::Kit& kit, bool enabled) {
 }
 
 // The play's name in the editor's header.
-gui::Label* playNameLabel(gui::Kit& kit) { return kit.find<gui::Label>("playname"); }
-
 void onNameChange(editor::Editor& ed, const std::string& text) {
     ed.saveName = text;
     enableSave(*ed.kit, !text.empty());
@@ -97,17 +96,18 @@ void onSave(editor::Editor& ed) {
 void offerUpload(editor::Editor& ed) {
     if (!ed.hooks.offerUpload || ed.fileName.empty()) return;
     ed.runtime.after(100, [&ed] {
-        ed.modal.showWindow = true;
+        ed.modal.windowOpening = true;
         ed.modal.windowOpen = true;
     });
-    ed.modal.showWindow = true;
+    ed.modal.windowOpening = true;
     services::raise(ed.hooks.offerUpload);
 }
 
 void onSaveCompleted(editor::Editor& ed) {
     closeWindowSave(ed);
     ed.playName = ed.saveName;
-    if (auto* label = playNameLabel(*ed.kit)) label->setCaption(ed.playName);
+    ed.headerShowsName = true;
+    editor::showMode(ed);
     ed.formationList = storage::formationFiles(*ed.files);  // a play saved into playbook 1 is a formation at once
     offerUpload(ed);
 }
@@ -127,8 +127,7 @@ void showWindowSave(editor::Editor& ed) {
     double listHeight = services::listHeightForRows(kit, kScreenShare * ed.screen.height() - window->height(), 9);
 
     // The name of the play or formation last loaded or saved; entering place mode empties it.
-    const gui::Label* shownName = playNameLabel(kit);
-    ed.saveName = shownName ? storage::shownPlayName(shownName->caption()) : "";
+    ed.saveName = ed.headerShowsName ? storage::shownPlayName(ed.playName) : "";
     double fieldsBottom = addNameAndPin(ed, columnWidth);
 
     auto* playbooks = kit.list({.name = "LST_PLAYBOOK",
@@ -176,9 +175,9 @@ storage::WriteResult saveCurrentPlay(editor::Editor& ed) {
                                                  {.name = ed.saveName,
                                                   .teamPin = pin,
                                                   .field = s.field,
-                                                  .playerstyle = s.playerstyle,
-                                                  .showOffence = s.offense,
-                                                  .showDefense = s.defense,
+                                                  .playerStyle = s.playerStyle,
+                                                  .showOffence = s.lineup.offense,
+                                                  .showDefense = s.lineup.defense,
                                                   .placesOn = ed.screen.size()});
     if (!saved.result) {
         ed.debugger.print("savePlay: " + saved.result.error);

@@ -42,9 +42,9 @@ void addDelayControls(gui::Kit& kit, storage::Settings& settings, const gui::Pla
     kit.slider({.at = at,
                 .min = 1,
                 .max = 50,
-                .value = settings.playbackdelay,
+                .value = settings.playbackDelayMs,
                 .bubblePrefix = "Playback Delay: ",
-                .onChange = [&settings](int value) { settings.playbackdelay = value; }});
+                .onChange = [&settings](int value) { settings.playbackDelayMs = value; }});
 }
 
 void addSwitches(gui::Kit& kit, storage::Settings& settings, const gui::Place& at) {

@@ -33,7 +33,7 @@ void showStartupNotices(editor::Editor& ed) {
     } else if (editor::hasRecovery(ed)) {
         windows::askToRecover(ed);
     } else if (ed.settings.helpAtStartup()) {
-        ed.modal.showWindow = true;
+        ed.modal.windowOpening = true;
         showWindowHelp(ed);
     } else if (ed.settings.showMessage) {
         ed.modal.windowOpen = true;

@@ -1,4 +1,5 @@
-// Binds the dialog windows to the long press on a player and the editor-ready hook.
+// Binds the dialog windows to the long press on a player, the editor-ready hook and a share
+// link made by an upload.
 #pragma once
 
 namespace editor {

@@ -67,7 +67,7 @@ TEST_F(Dialogs, YesEndsTheAppOnThePressBeforeTheRelease) {
 
 TEST_F(Dialogs, MessageKeepsWindowOpenSetOverAPendingWindowRelease) {
     auto& ctx = sim.ctx();
-    ctx.modal.windowOpen = ctx.modal.showWindow = true;
+    ctx.modal.windowOpen = ctx.modal.windowOpening = true;
     ctx.modal.releaseAllAfter(ctx.runtime, 100);  // a window has just closed
     services::showAlert(*ctx.kit, ctx.modal, "Play saved");
     sim.run("wait 150");

@@ -127,7 +127,7 @@ TEST_F(PathLines, AStrokeFromAboveTheRinkStartsWhereItArrives) {
 TEST_F(PathLines, StrokesPassOverPlayersAndStopPlayback) {
     start();
     sim.run("drag 467 260 512 260 9\nbar 5");
-    sim.ctx().settings.playbackdelay = 40;
+    sim.ctx().settings.playbackDelayMs = 40;
     sim.run("bar 7\nwait 60\nbar 16");
     ASSERT_TRUE(sim.state()["timer1"].get<bool>()) << "Draw leaves playback running";
     sim.run("drag 467 383 467 483 5");  // starts on red player 4

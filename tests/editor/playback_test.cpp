@@ -57,7 +57,7 @@ std::vector<int> distinct(const std::vector<int>& v) {
 TEST_F(Playback, PlayAtTheEndShowsFramesTwoToTenOnePerDelay) {
     for (int delay : {1, 40, 50}) {
         SCOPED_TRACE(testing::Message() << "playbackdelay " << delay);
-        sim.ctx().settings.playbackdelay = delay;
+        sim.ctx().settings.playbackDelayMs = delay;
         sim.run("bar 7");
         double t0 = sim.driver->runtime().now();
         ASSERT_TRUE(playing());
@@ -125,7 +125,7 @@ TEST_F(Playback, APressStepsOneFrameAndAHoldRepeatsAfterThePause) {
 }
 
 TEST_F(Playback, StopThenPlayGoesOnFromTheFrameOnTheRink) {
-    sim.ctx().settings.playbackdelay = 40;
+    sim.ctx().settings.playbackDelayMs = 40;
     sim.run("bar 7\nwait 150\nbar 8");
     int stoppedAt = shown();
     ASSERT_GT(stoppedAt, 2);
@@ -172,7 +172,7 @@ TEST_F(Playback, HeldStepForwardStopsAtTheLastFrame) {
 TEST_F(Playback, HeldStepsStopPlayback) {
     for (int slotNo : {6, 9, 10}) {
         SCOPED_TRACE(slotNo);
-        sim.ctx().settings.playbackdelay = 40;
+        sim.ctx().settings.playbackDelayMs = 40;
         sim.run("bar 5\nbar 7\nwait 60");
         ASSERT_TRUE(playing());
         sim.run("hold " + std::to_string(slotNo) + " 1");
@@ -226,7 +226,7 @@ TEST_F(LongPress, FiresOnTheFifty_firstFrameHeldStill) {
     struct Case {
         const char* label;
         bool recordMode;
-        int playerstyle;
+        int playerStyle;
         bool opens;
     } cases[] = {
         {"record mode", true, 2, true},
@@ -239,7 +239,7 @@ TEST_F(LongPress, FiresOnTheFifty_firstFrameHeldStill) {
         fresh.enterEditor();
         std::vector<int> got;
         fresh.ctx().hooks.longPress = [&got](int k) { got.push_back(k); };
-        fresh.ctx().settings.playerstyle = c.playerstyle;
+        fresh.ctx().settings.playerStyle = c.playerStyle;
         if (c.recordMode) fresh.run("tap 512 25\nwait 150");
         fresh.run("down 467 383\nframes 50");
         EXPECT_TRUE(got.empty());

@@ -147,7 +147,7 @@ TEST_F(RecordingTest, ThePickUpLookFollowsThePlayerStyle) {
     } cases[] = {{1, 1, 21}, {2, 1, 21}, {4, 65, 66}, {3, 62, 64}, {0, 62, 64}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
-        ctx.settings.playerstyle = c.style;
+        ctx.settings.playerStyle = c.style;
         for (int k : {1, 12}) {
             ctx.play.frames.clear();
             player(k).carriedBall = 0;

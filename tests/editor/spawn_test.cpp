@@ -42,7 +42,7 @@ TEST_F(EntitiesTest, StartPlacesStandWhereTheFourThreeScreenPutsThemOnTheRink) {
         SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph << " offense " << c.offense);
         ctx.play.players.clear();
         ctx.play.balls.clear();
-        ctx.settings.offense = c.offense;
+        ctx.settings.lineup.offense = c.offense;
         build(c.pw, c.ph);
         double w = ctx.screen.width(), h = ctx.screen.height();
         double rinkHeight = w > 1024 ? 493 * (2 - 1024 / w) : w < 1024 ? h * w / 1024 : 493;
@@ -64,8 +64,8 @@ TEST_F(EntitiesTest, StartPlacesStandWhereTheFourThreeScreenPutsThemOnTheRink) {
 }
 
 TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
-    ctx.settings.redplayers = 3;
-    ctx.settings.blueplayers = 0;
+    ctx.settings.lineup.redPlayers = 3;
+    ctx.settings.lineup.bluePlayers = 0;
     build();
     ASSERT_EQ(ctx.play.players.size(), 22u);
     for (int k = 1; k <= 22; ++k) {
@@ -90,7 +90,7 @@ TEST_F(EntitiesTest, PlayersWithoutAPlaceStayHiddenAtTheOrigin) {
 }
 
 TEST_F(EntitiesTest, CountsAboveSixFillOnlyTheSixPlaces) {
-    ctx.settings.redplayers = 9;
+    ctx.settings.lineup.redPlayers = 9;
     build();
     for (int k = 1; k <= 6; ++k) EXPECT_TRUE(player(k).visible) << k;
     for (int k = 7; k <= 11; ++k) EXPECT_FALSE(player(k).visible) << k;

@@ -86,10 +86,10 @@ TEST_F(StartResetTest, TheExampleLayoutGivesPlayerThreeBallThree) {
 }
 
 TEST_F(StartResetTest, StartEntersRecordModeAndHoldsPlayerTapsFor100Ms) {
-    ctx.modal.showWindow = true;
+    ctx.modal.windowOpening = true;
     startRecording(ctx.editor);
     EXPECT_FALSE(ctx.editor.inPlaceMode);
-    EXPECT_FALSE(ctx.modal.showWindow);
+    EXPECT_FALSE(ctx.modal.windowOpening);
     for (Ball& b : ctx.play.balls) EXPECT_FALSE(ctx.editor.ballGestures[size_t(b.index)]) << b.index;
     EXPECT_TRUE(ctx.modal.menuPressed);
     tapPlayer(2);
@@ -154,7 +154,7 @@ TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
     tapPlayer(3);
     start();
     drag(1, 5, 0, 10);
-    ctx.modal.showWindow = true;
+    ctx.modal.windowOpening = true;
     ctx.editor.lastFlightWasPass = true;
     ASSERT_FALSE(ctx.editor.view.drawnLines.empty());
 
@@ -173,7 +173,7 @@ TEST_F(StartResetTest, ResetPlayersLeavesNoPlayAndNoPlayers) {
     EXPECT_EQ(ctx.editor.focusedPlayer, 0);
     EXPECT_EQ(ctx.play.ballsInPlay, 0);
     EXPECT_FALSE(ctx.editor.lastFlightWasPass);
-    EXPECT_FALSE(ctx.modal.showWindow);
+    EXPECT_FALSE(ctx.modal.windowOpening);
     EXPECT_EQ(ctx.editor.lastX, 0);
     EXPECT_EQ(ctx.editor.lastY, 0);
     EXPECT_TRUE(ctx.editor.view.drawnLines.empty());

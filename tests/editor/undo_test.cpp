@@ -61,6 +61,8 @@ const std::vector<Step>& steps() {
          "tap 274 24"},
         {"description", "", "bar 15\nwait 600\ngui keyboard WIN_DESC\ngui keys \"Breakout\"\ngui outside\ngui close WIN_DESC"},
         {"freehand stroke", std::string(kRecordDrag) + "bar 16\nwait 300\n", "drag 600 500 700 560 10"},
+        // Draw turned on in place mode has enabled Reset: the undo brings the slot back enabled.
+        {"freehand stroke in place mode", "bar 16\nwait 300\n", "drag 600 500 700 560 10"},
     };
     return table;
 }

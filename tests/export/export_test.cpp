@@ -348,7 +348,7 @@ TEST_F(InAppExport, VideoFollowsThePlaybackDelay) {
     int frames = int(sim.ctx().play.frames.size());
     for (auto [delay, rate, fps] : {std::tuple{1, "60/1", 60}, std::tuple{20, "50/1", 50}, std::tuple{40, "25/1", 25}}) {
         SCOPED_TRACE(delay);
-        sim.ctx().settings.playbackdelay = delay;
+        sim.ctx().settings.playbackDelayMs = delay;
         sim.run("export mp4\nwait 100\ngui button WIN_ALERT 1\nwait 400");
         json s = probe((sim.videos.path() / "Korvalo.mp4").string())["streams"][0];
         EXPECT_EQ(s["r_frame_rate"], rate);

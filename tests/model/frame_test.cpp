@@ -156,7 +156,7 @@ TEST_F(FrameTest, TheHeldPlayerKeepsPositionLookAndBall) {
 }
 
 TEST_F(FrameTest, CarriersShowTheWithBallLookWhateverThePlayerStyle) {
-    ctx.settings.playerstyle = 4;
+    ctx.settings.playerStyle = 4;
     makeFrame2([&](Frame& f) {
         setPlayer(f, 2, player_slot::ball, Slot::number(3));
         setPlayer(f, 13, player_slot::ball, Slot::number(4));

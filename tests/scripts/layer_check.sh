@@ -18,7 +18,7 @@ services services view storage model gui engine
 export   export view storage model gui engine
 editor   editor services view storage model gui engine
 windows  windows export editor services view storage model gui engine
-sharing  sharing windows export editor services view storage model gui engine
+sharing  sharing editor services view storage model gui engine
 app      app sharing windows export editor services view storage model gui engine
 server   server export view storage model gui engine platform
 '

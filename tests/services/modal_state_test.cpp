@@ -24,17 +24,17 @@ TEST_F(ModalStateTest, EachReleaseDropsItsFlagsOnlyOnceItsTimeHasCome) {
     runTo(120);
     EXPECT_FALSE(modal.menuPressed);
     EXPECT_TRUE(modal.windowOpen);
-    EXPECT_TRUE(modal.showWindow) << "no release of showwindow was asked";
+    EXPECT_TRUE(modal.windowOpening) << "no release of showwindow was asked";
     runTo(220);
     EXPECT_FALSE(modal.windowOpen);
-    EXPECT_TRUE(modal.showWindow);
+    EXPECT_TRUE(modal.windowOpening);
 }
 
 TEST_F(ModalStateTest, ReleaseAllDropsTheThreeFlags) {
     modal.releaseAllAfter(runtime, 100);
     runTo(120);
     EXPECT_FALSE(modal.windowOpen);
-    EXPECT_FALSE(modal.showWindow);
+    EXPECT_FALSE(modal.windowOpening);
     EXPECT_FALSE(modal.menuPressed);
 }
 

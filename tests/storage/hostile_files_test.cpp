@@ -111,7 +111,7 @@ TEST_F(HostileFilesTest, SettingsOverTheLimitGiveTheDefaultsAndStayAsTheyAre) {
     storage::Settings s = storage::loadSettingsAtStartup(files, "http://host/");
 
     EXPECT_TRUE(s.fileTooLarge);
-    EXPECT_EQ(s.redplayers, 6);
+    EXPECT_EQ(s.lineup.redPlayers, 6);
     EXPECT_EQ(s.defaultURL, "http://host/");
     EXPECT_FALSE(storage::saveSettings(files, s));
     EXPECT_EQ(read(at("settings.json")), big);

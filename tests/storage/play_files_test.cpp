@@ -120,8 +120,8 @@ TEST_F(PlayFiles, AnEmptyNameWritesNothing) {
 TEST_F(PlayFiles, TheDocumentHoldsTheNameDescriptionSettingsAndPlayerImages) {
     record(1);
     ctx.play.description = "Weak side \"overload\"";
-    ctx.settings.offense = false;
-    ctx.settings.defense = true;
+    ctx.settings.lineup.offense = false;
+    ctx.settings.lineup.defense = true;
     ctx.play.players[3].image = 12;
     save("Overload", "0000", 2);
     json doc = document(ctx.editor.fileName);
@@ -269,8 +269,8 @@ TEST_F(PlayFiles, LoadingCopiesShowOffenceAndShowDefenseIntoTheSettings) {
     doc["showDefense"] = false;
     write(file, doc.dump());
     ASSERT_TRUE(loadPlay(ctx.editor, file));
-    EXPECT_FALSE(ctx.settings.offense);
-    EXPECT_FALSE(ctx.settings.defense);
+    EXPECT_FALSE(ctx.settings.lineup.offense);
+    EXPECT_FALSE(ctx.settings.lineup.defense);
 }
 
 // A document nobody wrote as the app does loads its whole frames, or changes nothing at all.
@@ -309,7 +309,7 @@ TEST_F(PlayFiles, OddDocumentsLoadTheirWholeFramesOrChangeNothing) {
         ctx.play.currentFrame = 1;
         ctx.editor.playName = "Before";
         ctx.play.description = "Before";
-        ctx.settings.offense = true;
+        ctx.settings.lineup.offense = true;
         ASSERT_EQ(loadPlay(ctx.editor, file), c.frames > 0) << c.what;
         if (c.frames == 0) {
             EXPECT_EQ(ctx.play.frames.size(), 1u) << c.what;
@@ -317,7 +317,7 @@ TEST_F(PlayFiles, OddDocumentsLoadTheirWholeFramesOrChangeNothing) {
             EXPECT_EQ(ctx.play.currentFrame, 1) << c.what;
             EXPECT_EQ(ctx.editor.playName, "Before") << c.what;
             EXPECT_EQ(ctx.play.description, "Before") << c.what;
-            EXPECT_TRUE(ctx.settings.offense) << c.what;
+            EXPECT_TRUE(ctx.settings.lineup.offense) << c.what;
         } else {
             EXPECT_EQ(ctx.play.frames.size(), size_t(c.frames)) << c.what;
             for (const auto& f : ctx.play.frames) EXPECT_EQ(f.size(), 210) << c.what;

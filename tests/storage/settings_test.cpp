@@ -59,15 +59,15 @@ TEST_F(SettingsTest, AStoredUrlIsReplacedByTheBuiltInOne) {
     Settings s = start();
     EXPECT_EQ(s.defaultURL, kBaseUrl);
     EXPECT_EQ(settingsFile()["defaultURL"], kBaseUrl);
-    EXPECT_EQ(s.redplayers, 4);
-    EXPECT_EQ(s.timesrun, 2);
+    EXPECT_EQ(s.lineup.redPlayers, 4);
+    EXPECT_EQ(s.timesRun, 2);
 }
 
 TEST_F(SettingsTest, WithoutRedplayersBothCountsBecomeSix) {
     writeSettings(R"({"blueplayers": 3, "timesrun": 1})");
     Settings s = start();
-    EXPECT_EQ(s.redplayers, 6);
-    EXPECT_EQ(s.blueplayers, 6);
+    EXPECT_EQ(s.lineup.redPlayers, 6);
+    EXPECT_EQ(s.lineup.bluePlayers, 6);
     EXPECT_EQ(settingsFile()["blueplayers"], 6);
     EXPECT_EQ(settingsFile()["redplayers"], 6);
 }
@@ -75,9 +75,9 @@ TEST_F(SettingsTest, WithoutRedplayersBothCountsBecomeSix) {
 TEST_F(SettingsTest, WithRedplayersTheCountsStay) {
     writeSettings(R"({"redplayers": 2, "blueplayers": 3})");
     Settings s = start();
-    EXPECT_EQ(s.redplayers, 2);
-    EXPECT_EQ(s.blueplayers, 3);
-    EXPECT_EQ(s.timesrun, 0);
+    EXPECT_EQ(s.lineup.redPlayers, 2);
+    EXPECT_EQ(s.lineup.bluePlayers, 3);
+    EXPECT_EQ(s.timesRun, 0);
     EXPECT_EQ(settingsFile()["timesrun"], 0);
 }
 
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsNotARecordTest,
 TEST_F(SettingsTest, AnUnknownKeySurvivesEverySave) {
     writeSettings(R"({"redplayers": 2, "coach": {"name": "Bo", "years": [1.5, 2]}, "legacy": 100.0})");
     Settings s = start();
-    s.playbackdelay = 20;
+    s.playbackDelayMs = 20;
     ASSERT_TRUE(storage::saveSettings(files, s));
 
     json file = settingsFile();
@@ -153,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"playbookNames", json::array({"a", "b", "c", "d", "e", "f", "g", "h", 9})}));
 
 TEST(SettingsRecord, WrongTypedTimesrunCountsAsZero) {
-    EXPECT_EQ(Settings::fromJson(json{{"timesrun", "2"}}).timesrun, 0);
-    EXPECT_EQ(Settings::fromJson(json{{"timesrun", -1}}).timesrun, 0);
-    EXPECT_EQ(Settings::fromJson(json::object()).timesrun, std::nullopt);
+    EXPECT_EQ(Settings::fromJson(json{{"timesrun", "2"}}).timesRun, 0);
+    EXPECT_EQ(Settings::fromJson(json{{"timesrun", -1}}).timesRun, 0);
+    EXPECT_EQ(Settings::fromJson(json::object()).timesRun, std::nullopt);
 }
 
 // Values in range are taken as they are; whole numbers are kept as integers.

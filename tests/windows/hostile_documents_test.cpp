@@ -86,7 +86,7 @@ TEST(HostileDocuments, TheDumpWritesBytesThatAreNotUtf8AsReplacementCharacters) 
 TEST(HostileDocuments, TheStartCountStopsAtItsLargestValue) {
     Sim sim{SimOptions{}, {{"settings.json", R"({"showHelp": false, "showMessage": false, "timesrun": 2147483647})"}}};
     sim.enterEditor();
-    EXPECT_EQ(sim.ctx().settings.timesrun, INT_MAX);
+    EXPECT_EQ(sim.ctx().settings.timesRun, INT_MAX);
     EXPECT_EQ(nlohmann::json::parse(sim.file("settings.json"))["timesrun"], INT_MAX);
 }
 

@@ -79,7 +79,7 @@ TEST_F(PlayInformation, TheTextIsShownAgainAndResetEmptiesIt) {
 
 TEST_F(PlayInformation, OpeningLeavesPlaybackRunningAndTheFlagsFallAfterClosing) {
     recordRun(1, 30);
-    sim.ctx().settings.playbackdelay = 50;
+    sim.ctx().settings.playbackDelayMs = 50;
     sim.run("bar 5\nbar 7\nwait 100");
     open();
     auto s = sim.state();

@@ -97,7 +97,7 @@ json state(Driver& d) {
             {"downloadFile", c.sharing.state.downloadFile},
             {"privateplays", c.sharing.state.teamPlaysOnly},
             {"windowopen", c.modal.windowOpen},
-            {"showwindow", c.modal.showWindow},
+            {"showwindow", c.modal.windowOpening},
             {"menupressed", c.modal.menuPressed},
             {"timer1", c.editor.playbackTimer != 0 && timers.isRunning(c.editor.playbackTimer)},
             {"timer2", c.editor.flight && timers.isRunning(c.editor.flightTimer)}};

@@ -27,7 +27,7 @@ struct KeysTest : WindowFixture {
                 {"frames", c.play.frames.size()},
                 {"playing", win->runtime().timers().isRunning(c.editor.playbackTimer)},
                 {"windowopen", c.modal.windowOpen},
-                {"showwindow", c.modal.showWindow},
+                {"showwindow", c.modal.windowOpening},
                 {"menupressed", c.modal.menuPressed},
                 {"widgets", widgets},
                 {"keyboard", c.kit->describeKeyboard()},
