@@ -57,7 +57,7 @@ TEST_F(EntitiesTest, StartPlacesStandWhereTheFourThreeScreenPutsThemOnTheRink) {
     }
     ctx.play.players.clear();
     ctx.play.balls.clear();
-    ctx.settings.offense = true;
+    ctx.settings.lineup.offense = true;
     build();
     EXPECT_EQ(player(1).x, 467) << "on 4:3 exactly the shifted place";
     EXPECT_EQ(player(1).y, 260);
