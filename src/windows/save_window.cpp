@@ -107,8 +107,8 @@ void onSaveCompleted(editor::Editor& ed) {
     closeWindowSave(ed);
     ed.playName = ed.saveName;
     ed.headerShowsName = true;
-    editor::showMode(ed);
     ed.formationList = storage::formationFiles(*ed.files);  // a play saved into playbook 1 is a formation at once
+    editor::showMode(ed);  // the formation arrows too, should this be the first formation
     offerUpload(ed);
 }
 

@@ -32,7 +32,15 @@ json playPart(const json& dump) {
                             "touchtimer", "downloadFile", "privateplays", "formationList"})
         out["state"].erase(key);
     for (const char* key : {"redplayers", "blueplayers", "offense", "defense"}) out["settings"][key] = dump["settings"][key];
+    // The formation arrows say whether playbook 1 holds a formation: files the history does
+    // not take back. They are checked against the files as they are now.
+    for (const char* arrow : {"arrow11", "arrow12"}) out["objects"].erase(arrow);
     return out;
+}
+
+void expectFormationArrowsFollowTheFiles(const json& dump, const std::string& when) {
+    const bool shown = dump["state"]["placeflag"].get<bool>() && !dump["state"]["formationList"].empty();
+    for (const char* arrow : {"arrow11", "arrow12"}) EXPECT_EQ(dump["objects"][arrow]["visible"], shown) << arrow << ", " << when;
 }
 
 // The exit dialog's "Yes" would end the app, and its history with it: while it shows, the
@@ -96,13 +104,17 @@ TEST_P(UndoRandom, UndoAllTheWayBackAndRedoAllTheWayForward) {
 
     for (size_t k = befores.size(); k-- > 0;) {
         ASSERT_TRUE(editor::undo(ctx.editor)) << "undo of step " << k + 1;
-        ASSERT_EQ(dumpDifferences(befores[k], playPart(sim.dump())), "") << "undo of step " << k + 1;
+        const json now = sim.dump();
+        ASSERT_EQ(dumpDifferences(befores[k], playPart(now)), "") << "undo of step " << k + 1;
+        expectFormationArrowsFollowTheFiles(now, "undo of step " + std::to_string(k + 1));
     }
     EXPECT_FALSE(editor::undo(ctx.editor)) << "nothing left to take back";
     for (size_t k = 0; k < befores.size(); ++k) {
         ASSERT_TRUE(editor::redo(ctx.editor)) << "redo of step " << k + 1;
         const json& expected = k + 1 < befores.size() ? befores[k + 1] : last;
-        ASSERT_EQ(dumpDifferences(expected, playPart(sim.dump())), "") << "redo of step " << k + 1;
+        const json now = sim.dump();
+        ASSERT_EQ(dumpDifferences(expected, playPart(now)), "") << "redo of step " << k + 1;
+        expectFormationArrowsFollowTheFiles(now, "redo of step " + std::to_string(k + 1));
     }
     EXPECT_FALSE(editor::redo(ctx.editor));
 }
