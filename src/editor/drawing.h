@@ -11,7 +11,7 @@ struct Editor;
 
 // The rink-touch hook. Every touch while drawing stops playback.
 void onRinkTouch(Editor& ed, engine::Phase phase, double x, double y);
-// Slot 16: turns drawing on (icon 82, Reset enabled) or off (icon 83).
+// Slot 16: turns drawing on (the brush icon, Reset enabled) or off (the pencil icon).
 void toggleDrawing(Editor& ed);
 
 }  // namespace editor

@@ -78,13 +78,27 @@ struct EditorValues {
     int listPos = 0, itemNum = 0;
 };
 
+// The arrows in the header strip. Each team's four nudge it up, down, left and right (in the
+// order of editor::Nudge); the formation pair steps through the formations of playbook 1.
+struct HeaderArrows {
+    std::array<engine::Image*, 4> redNudges{}, blueNudges{};
+    engine::Image* previousFormation = nullptr;
+    engine::Image* nextFormation = nullptr;
+
+    // All ten, nudges first; null before the scene is built.
+    std::array<engine::Image*, 10> all() const {
+        return {redNudges[0],  redNudges[1],  redNudges[2],  redNudges[3],       blueNudges[0],
+                blueNudges[1], blueNudges[2], blueNudges[3], previousFormation, nextFormation};
+    }
+};
+
 struct Editor : EditorParts, EditorValues {
     explicit Editor(const EditorParts& parts) : EditorParts(parts) {}
 
     // The scene and what shows on it.
     engine::Group* scene = nullptr;      // the editor scene "korvalo"
     engine::Image* rink = nullptr;       // the rink picture
-    std::array<engine::Image*, 13> arrows{};  // arrow1..arrow8, arrow11, arrow12 by number
+    HeaderArrows arrows;                 // the nudge and formation arrows in the header
     gui::IconBar* commandBar = nullptr;  // the command bar BAR1
     // The play on the scene: its lines, and the sprites of its players, balls and pylons.
     view::PlayView view;

@@ -1,5 +1,6 @@
 #include "editor/modes.h"
-#include "editor/editor.h"
+
+#include <span>
 
 #include "editor/command_bar.h"
 #include "editor/editor.h"
@@ -19,9 +20,9 @@ void showWidget(Editor& ed, const char* name, bool visible) {
     if (gui::Widget* w = ed.kit->find(name)) w->setVisible(visible);
 }
 
-void showArrows(Editor& ed, int from, int to, bool visible) {
-    for (int n = from; n <= to; ++n)
-        if (ed.arrows[n]) ed.arrows[n]->visible = visible;
+void showArrows(std::span<engine::Image* const> arrows, bool visible) {
+    for (engine::Image* a : arrows)
+        if (a) a->visible = visible;
 }
 
 void switchMode(Editor& ed, bool placeMode) {
@@ -46,9 +47,10 @@ void showMode(Editor& ed) {
         showWidget(ed, "lblBack", place);
         if (auto* label = ed.kit->find<gui::Label>("playname")) label->setCaption(ed.headerShowsName ? ed.playName : "");
     }
-    showArrows(ed, 1, 4, place);
-    showArrows(ed, 5, 8, place && ed.settings.lineup.bluePlayers >= 1);
-    showArrows(ed, 11, 12, place && !ed.formationList.empty());
+    const HeaderArrows& a = ed.arrows;
+    showArrows(a.redNudges, place);
+    showArrows(a.blueNudges, place && ed.settings.lineup.bluePlayers >= 1);
+    showArrows(std::array{a.previousFormation, a.nextFormation}, place && !ed.formationList.empty());
     showBar(ed);
 }
 

@@ -128,13 +128,10 @@ void listenForPylonDrag(Editor& ed, engine::Sprite& sprite, int j) {
         [&ed, j, grab](const engine::TouchEvent& e) { return onTouchPylon(ed, ed.play.pylons[size_t(j - 1)], *grab, e); });
 }
 
-void onNudgeArrow(Editor& ed, int arrow) {
-    if (arrow < 1 || arrow > 8) return;
+void nudgeTeam(Editor& ed, bool red, Nudge direction) {
     beginChange(ed);
-    bool red = arrow <= 4;
-    int direction = (arrow - 1) % 4;  // up, down, left, right
-    double dx = direction == 2 ? -kNudge : direction == 3 ? kNudge : 0;
-    double dy = direction == 0 ? -kNudge : direction == 1 ? kNudge : 0;
+    double dx = direction == Nudge::Left ? -kNudge : direction == Nudge::Right ? kNudge : 0;
+    double dy = direction == Nudge::Up ? -kNudge : direction == Nudge::Down ? kNudge : 0;
     model::Point step = ed.screen.fromFile().step({dx, dy});
     for (model::Player& p : ed.play.players)
         if (p.isRed() == red) {

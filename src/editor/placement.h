@@ -17,7 +17,8 @@ void onRinkTap(Editor& ed, double x, double y);
 void listenForBallGestures(Editor& ed, engine::Sprite& sprite, int b);
 // Attaches onTouchPylon to pylon j's sprite.
 void listenForPylonDrag(Editor& ed, engine::Sprite& sprite, int j);
-// onArrow1Tap .. onArrow8Tap: moves the eleven slots of one team by 5 units.
-void onNudgeArrow(Editor& ed, int arrow);
+enum class Nudge { Up, Down, Left, Right };
+// A nudge arrow's tap: moves the eleven slots of the red or the blue team by 5 units.
+void nudgeTeam(Editor& ed, bool red, Nudge direction);
 
 }  // namespace editor

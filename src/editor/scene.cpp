@@ -1,4 +1,7 @@
 #include "editor/scene.h"
+
+#include <functional>
+
 #include "editor/command_bar.h"
 #include "editor/editor.h"
 #include "editor/load_play.h"
@@ -25,36 +28,45 @@ constexpr double kArrowSize = 40;
 constexpr double kArrowY = 24;
 
 struct ArrowPlace {
-    int number;
+    const char* name;
     double x;  // negative: from the right edge
     double rotation;
 };
 
-// The eight nudge arrows and the two formation arrows.
-constexpr ArrowPlace kArrows[] = {
-    {1, 24, -90},   {2, 74, 90},   {3, 124, -180},  {4, 174, 0},   {5, -174, -90},
-    {6, -124, 90},  {7, -74, -180}, {8, -24, 0},    {11, 224, -180}, {12, 274, 0},
-};
+// Each team's nudges up, down, left and right, in the order of Nudge; red at the left edge,
+// blue at the right.
+constexpr ArrowPlace kRedNudges[] = {{"arrow1", 24, -90}, {"arrow2", 74, 90}, {"arrow3", 124, -180}, {"arrow4", 174, 0}};
+constexpr ArrowPlace kBlueNudges[] = {
+    {"arrow5", -174, -90}, {"arrow6", -124, 90}, {"arrow7", -74, -180}, {"arrow8", -24, 0}};
+constexpr ArrowPlace kPreviousFormation = {"arrow11", 224, -180};
+constexpr ArrowPlace kNextFormation = {"arrow12", 274, 0};
 
-void makeArrow(Editor& ed, const ArrowPlace& a) {
-    const char* file = a.number > 8 ? "arrowdouble.png" : "arrow.png";
+engine::Image* makeArrow(Editor& ed, const ArrowPlace& a, const char* file, std::function<void()> onTap) {
     auto* arrow = ed.scene->add<engine::Image>(file, kArrowSize, kArrowSize);
-    arrow->name = "arrow" + std::to_string(a.number);
+    arrow->name = a.name;
     arrow->x = a.x < 0 ? ed.screen.width() + a.x : a.x;
     arrow->y = kArrowY;
     arrow->rotation = a.rotation;
-    int n = a.number;
-    arrow->setTapListener([&ed, n](const engine::TapEvent&) {
-        if (n <= 8)
-            onNudgeArrow(ed, n);
-        else if (n == 11)
-            showPreviousFormation(ed);
-        else
-            showNextFormation(ed);
+    arrow->setTapListener([onTap = std::move(onTap)](const engine::TapEvent&) {
+        onTap();
         return true;
     });
-    if (n > 8) arrow->visible = false;
-    ed.arrows[n] = arrow;
+    return arrow;
+}
+
+void makeNudgeArrows(Editor& ed, std::array<engine::Image*, 4>& arrows, const ArrowPlace (&places)[4], bool red) {
+    for (size_t i = 0; i < arrows.size(); ++i) {
+        const Nudge direction = Nudge(i);
+        arrows[i] = makeArrow(ed, places[i], "arrow.png", [&ed, red, direction] { nudgeTeam(ed, red, direction); });
+    }
+}
+
+// Shown only while playbook 1 holds formations.
+void makeFormationArrows(Editor& ed) {
+    HeaderArrows& a = ed.arrows;
+    a.previousFormation = makeArrow(ed, kPreviousFormation, "arrowdouble.png", [&ed] { showPreviousFormation(ed); });
+    a.nextFormation = makeArrow(ed, kNextFormation, "arrowdouble.png", [&ed] { showNextFormation(ed); });
+    a.previousFormation->visible = a.nextFormation->visible = !ed.formationList.empty();
 }
 
 void makeTopControls(Editor& ed) {
@@ -121,13 +133,11 @@ void createEditorScene(Editor& ed, engine::Group& scene) {
     makeUndoButtons(ed);
     makeCommandBar(ed);
     makeHeaderStrip(ed);
-    for (const auto& a : kArrows)
-        if (a.number <= 8) makeArrow(ed, a);
+    makeNudgeArrows(ed, ed.arrows.redNudges, kRedNudges, true);
+    makeNudgeArrows(ed, ed.arrows.blueNudges, kBlueNudges, false);
     ed.formationList = storage::formationFiles(*ed.files);
-    for (const auto& a : kArrows)
-        if (a.number > 8) makeArrow(ed, a);
-    if (!ed.formationList.empty()) ed.arrows[11]->visible = ed.arrows[12]->visible = true;
-    for (const auto& a : kArrows) ed.arrows[a.number]->toFront();
+    makeFormationArrows(ed);
+    for (engine::Image* a : ed.arrows.all()) a->toFront();
     editor::addThingLayers(ed);
 
     editor::addPylons(ed);

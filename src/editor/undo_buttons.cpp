@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/undo.h"
 #include "gui/button.h"
+#include "gui/icons.h"
 #include "gui/kit.h"
 
 namespace editor {
@@ -11,7 +12,6 @@ namespace {
 
 // Beside the nudge and formation arrows in place mode, beside Export in record mode.
 constexpr double kLeft = 302, kWidth = 60, kGap = 6, kHeight = 40;
-constexpr int kUndoIcon = 84, kRedoIcon = 85;
 
 void makeButton(Editor& ed, const char* name, int icon, double left, bool (*act)(Editor&)) {
     ed.kit->button({.name = name,
@@ -34,8 +34,8 @@ void enable(Editor& ed, const char* name, bool enabled) {
 }  // namespace
 
 void makeUndoButtons(Editor& ed) {
-    makeButton(ed, "BUT_UNDO", kUndoIcon, kLeft, undo);
-    makeButton(ed, "BUT_REDO", kRedoIcon, kLeft + kWidth + kGap, redo);
+    makeButton(ed, "BUT_UNDO", gui::icons::kUndo, kLeft, undo);
+    makeButton(ed, "BUT_REDO", gui::icons::kRedo, kLeft + kWidth + kGap, redo);
 }
 
 void showUndoButtons(Editor& ed) {

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "gui/face.h"
+#include "gui/icons.h"
 #include "gui/widget.h"
 #include "gui/window_frame.h"
 
 namespace gui {
 
 // The theme's icons of a confirm dialog's buttons.
-inline constexpr int kAffirmativeIcon = 15, kNegativeIcon = 16;
+inline constexpr int kAffirmativeIcon = icons::kCheck, kNegativeIcon = icons::kCross;
 
 struct ConfirmButton {
     std::string caption{};

@@ -1,6 +1,7 @@
 #include "gui/window_frame.h"
 
 #include "gui/draw.h"
+#include "gui/icons.h"
 #include "gui/kit.h"
 
 namespace gui {
@@ -39,7 +40,7 @@ WindowFrame::WindowFrame(Kit& kit, engine::Group& root, const std::string& title
     addRect(*panel_, {border, titleH - border, width - 2 * border, border}, c.titleLine);
 
     double pad = kit.px(m.padding);
-    auto* icon = addText(*panel_, kit.text(Font::Icons, m.titleTextSize + 2), kit.theme().icon(14), c.text);
+    auto* icon = addText(*panel_, kit.text(Font::Icons, m.titleTextSize + 2), kit.theme().icon(icons::kComment), c.text);
     placeText(*icon, engine::Align::Left, pad, 0, titleH / 2);
     auto* text = addText(*panel_, kit.text(Font::Bold, m.titleTextSize), title, c.text);
     placeText(*text, engine::Align::Left, pad + icon->width + kit.px(m.iconGap), 0, titleH / 2);

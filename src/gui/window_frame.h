@@ -1,5 +1,5 @@
 // What modal windows and confirm dialogs share: the dimmed screen that takes every touch,
-// and a centred panel with a title bar (icon 14 and the title) and an optional close box.
+// and a centred panel with a title bar (the comment icon and the title) and an optional close box.
 #pragma once
 
 #include <string>

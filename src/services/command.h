@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "gui/icons.h"
+
 namespace services {
 
 enum class Command {
@@ -43,7 +45,7 @@ struct Key {
     WhilePlaying playing = WhilePlaying::Either;
 };
 
-// A command's row: its name and line on the help page; its icon (the theme's icon number)
+// A command's row: its name and line on the help page; its icon (a theme icon number)
 // and that icon's Font Awesome code point, and for Draw the pair shown while drawing is on;
 // the modes its slot is enabled in; whether it is held (it acts when its slot is pressed and
 // repeats while a finger stays on it, not on release); whether the playback timer is
@@ -66,40 +68,40 @@ struct CommandRow {
 inline constexpr CommandRow kCommandRows[kCommands] = {
     {Command::Reset, "Reset",
      "Back to set-up: keeps the start layout, clears the recording, the lines and the notes.",
-     65, 0xF021, false, true, false, true},
+     gui::icons::kRefresh, 0xF021, false, true, false, true},
     {Command::Load, "Load", "Open a saved play from your playbooks. Move, share or delete plays there too.",
-     66, 0xF07C, true, true, false, true, {"o", true}},
+     gui::icons::kFolderOpen, 0xF07C, true, true, false, true, {"o", true}},
     {Command::Save, "Save", "Name the play and pick its playbook. Then you can share it with other coaches.",
-     67, 0xF0C7, false, true, false, true, {"s", true}},
+     gui::icons::kFloppyDisk, 0xF0C7, false, true, false, true, {"s", true}},
     {Command::Players, "Players",
      "How many red and blue players and pylons are on the ice. Closing it sets the rink up afresh.",
-     68, 0xF0C0, true, false, false, true},
+     gui::icons::kUsers, 0xF0C0, true, false, false, true},
     {Command::Rewind, "Rewind", "Back to the first frame, ready to play or to re-record.",
-     69, 0xF049, false, true, false, true, {"home"}},
+     gui::icons::kFastBackward, 0xF049, false, true, false, true, {"home"}},
     {Command::StepBack, "Step back", "Hold it to walk back through the play, frame by frame.",
-     70, 0xF048, false, true, true, false, {"left"}},
+     gui::icons::kStepBackward, 0xF048, false, true, true, false, {"left"}},
     {Command::Play, "Play", "Plays the recording and draws every player's path.",
-     71, 0xF04B, false, true, false, true, {"space", false, WhilePlaying::No}},
+     gui::icons::kPlay, 0xF04B, false, true, false, true, {"space", false, WhilePlaying::No}},
     {Command::Stop, "Stop", "Pauses the playback. Play goes on from the frame shown.",
-     72, 0xF04D, false, true, false, true, {"space", false, WhilePlaying::Yes}},
+     gui::icons::kStop, 0xF04D, false, true, false, true, {"space", false, WhilePlaying::Yes}},
     {Command::StepForward, "Step forward", "Hold it to walk forward through the play, frame by frame.",
-     73, 0xF051, false, true, true, false, {"right"}},
+     gui::icons::kStepForward, 0xF051, false, true, true, false, {"right"}},
     {Command::DeleteLastFrame, "Delete last frame", "Hold it to trim frames off the end of the play.",
-     74, 0xF0C4, false, true, true, false},
+     gui::icons::kScissors, 0xF0C4, false, true, true, false},
     {Command::Settings, "Settings", "Your team PIN, the playback speed, path lines and the start message.",
-     75, 0xF013, true, true, false, true},
+     gui::icons::kCog, 0xF013, true, true, false, true},
     {Command::Help, "Help", "Opens these pages. Tap a page to turn to the other one.",
-     76, 0xF059, true, true, false, true, {"f1"}},
+     gui::icons::kQuestionCircle, 0xF059, true, true, false, true, {"f1"}},
     {Command::Download, "Download",
      "Browse the plays other coaches shared, or only your team's, and open one.",
-     77, 0xF0ED, true, true, false, true},
+     gui::icons::kCloudDownload, 0xF0ED, true, true, false, true},
     {Command::TakePhoto, "Take Photo", "Saves a picture of the rink and your play to the photo gallery.",
-     79, 0xF030, true, true, false, false},
+     gui::icons::kCamera, 0xF030, true, true, false, false},
     {Command::PlayDescription, "Play Description", "Write notes about the play. They are saved with it.",
-     80, 0xF05A, true, true, false, false},
+     gui::icons::kInfoCircle, 0xF05A, true, true, false, false},
     {Command::Draw, "Draw",
      "Sketch freehand on the rink. While it is on, the icon is a brush; tap again to stop.",
-     83, 0xF040, true, true, false, false, {}, 82, 0xF1FC},
+     gui::icons::kPencil, 0xF040, true, true, false, false, {}, gui::icons::kPaintBrush, 0xF1FC},
 };
 
 constexpr const CommandRow& rowOf(Command c) { return kCommandRows[slotOf(c) - 1]; }

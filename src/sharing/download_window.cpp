@@ -8,6 +8,7 @@
 #include "editor/modes.h"
 #include "editor/path_lines.h"
 #include "editor/undo.h"
+#include "gui/icons.h"
 #include "gui/kit.h"
 #include "services/modal.h"
 #include "sharing/shared_list.h"
@@ -130,7 +131,7 @@ void makeWindow(Sharing& sharing) {
     kit.button({.name = kDownload,
                 .at = at(width - right / 2, rowTop, right / 2, rowHeight),
                 .caption = "Download",
-                .icon = 77,
+                .icon = gui::icons::kCloudDownload,
                 .enabled = false,
                 .onRelease = [&sharing] { downloadPlay(sharing); }});
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "gui/icons.h"
 #include "support/quiet_start.h"
 #include "support/sim_fixture.h"
 
@@ -150,12 +151,12 @@ TEST_F(PathLines, DrawIsIndependentOfTheMode) {
     ASSERT_FALSE(bar()[0]["enabled"].get<bool>());
     sim.run("bar 16");
     EXPECT_TRUE(sim.state()["scribble"].get<bool>());
-    EXPECT_EQ(bar()[15]["icon"], 82);
+    EXPECT_EQ(bar()[15]["icon"], gui::icons::kPaintBrush);
     EXPECT_TRUE(bar()[0]["enabled"].get<bool>()) << "Reset enabled in place mode";
     sim.run("bar 16");
-    EXPECT_EQ(bar()[15]["icon"], 83);
+    EXPECT_EQ(bar()[15]["icon"], gui::icons::kPencil);
     EXPECT_TRUE(bar()[0]["enabled"].get<bool>()) << "until the next mode switch";
     sim.run("bar 16\ntap 512 25\nwait 150");
     EXPECT_TRUE(sim.state()["scribble"].get<bool>());
-    EXPECT_EQ(bar()[15]["icon"], 82) << "drawing is still on after Start";
+    EXPECT_EQ(bar()[15]["icon"], gui::icons::kPaintBrush) << "drawing is still on after Start";
 }

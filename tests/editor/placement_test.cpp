@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor.h"
+#include "editor/placement.h"
 #include "model/entities.h"
 #include "support/quiet_start.h"
 #include "support/sim_fixture.h"
@@ -139,20 +140,24 @@ TEST_F(Placement, BallsRestInRecordModeAndWhileDrawing) {
 }
 
 TEST_F(Placement, NudgesMoveAllElevenSlotsOfOneTeam) {
+    using editor::Nudge;
     struct Case {
-        int arrow;
+        bool red;
+        Nudge direction;
         int slot;  // a hidden slot of the team the arrow moves, at (0, 0)
         double dx, dy;
-    } cases[] = {{1, 7, 0, -5}, {2, 8, 0, 5}, {3, 9, -5, 0}, {4, 11, 5, 0},
-                 {5, 18, 0, -5}, {6, 19, 0, 5}, {7, 20, -5, 0}, {8, 22, 5, 0}};
+    } cases[] = {{true, Nudge::Up, 7, 0, -5},     {true, Nudge::Down, 8, 0, 5},   {true, Nudge::Left, 9, -5, 0},
+                 {true, Nudge::Right, 11, 5, 0},  {false, Nudge::Up, 18, 0, -5},  {false, Nudge::Down, 19, 0, 5},
+                 {false, Nudge::Left, 20, -5, 0}, {false, Nudge::Right, 22, 5, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "arrow" << c.arrow);
+        const auto& arrows = sim.ctx().editor.arrows;
+        const auto* arrow = (c.red ? arrows.redNudges : arrows.blueNudges)[size_t(c.direction)];
+        SCOPED_TRACE(arrow->name);
         auto before = sim.dump()["team"];
-        auto* arrow = sim.ctx().editor.arrows[c.arrow];
         sim.run("tap " + std::to_string(arrow->x) + " " + std::to_string(arrow->y));
         auto after = sim.dump()["team"];
         for (int k = 1; k <= 22; ++k) {
-            bool moves = (k <= 11) == (c.arrow <= 4);
+            bool moves = (k <= 11) == c.red;
             double dx = moves ? c.dx : 0, dy = moves ? c.dy : 0;
             EXPECT_EQ(after[k - 1]["x"].get<double>(), before[k - 1]["x"].get<double>() + dx) << k;
             EXPECT_EQ(after[k - 1]["y"].get<double>(), before[k - 1]["y"].get<double>() + dy) << k;

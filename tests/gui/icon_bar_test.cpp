@@ -1,3 +1,4 @@
+#include "gui/icons.h"
 #include "kit_fixture.h"
 
 using namespace gui_test;
@@ -11,8 +12,10 @@ struct IconBarTest : KitFixture {
     void SetUp() override {
         engine::Group& scene = *runtime.stage().scenes().add<engine::Group>();
         std::vector<gui::IconSlot> slots;
-        for (int icon : {65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 79, 80, 83})
-            slots.push_back({.icon = icon, .enabled = icon != 65 && icon != 67});
+        using namespace gui::icons;
+        for (int icon : {kRefresh, kFolderOpen, kFloppyDisk, kUsers, kFastBackward, kStepBackward, kPlay, kStop,
+                         kStepForward, kScissors, kCog, kQuestionCircle, kCloudDownload, kCamera, kInfoCircle, kPencil})
+            slots.push_back({.icon = icon, .enabled = icon != kRefresh && icon != kFloppyDisk});
         bar = kit.iconBar(
             {.name = "BAR1",
              .at = {.group = &scene, .left = 0, .top = 698, .width = 1024, .height = 70},
@@ -57,9 +60,9 @@ TEST_F(IconBarTest, TheSlotIsFixedWhenTheTouchBeginsWhereverItEnds) {
 }
 
 TEST_F(IconBarTest, SlotsChangeIconAndStateAndTheBarItsAlpha) {
-    bar->setIcon(16, 82);
+    bar->setIcon(16, gui::icons::kPaintBrush);
     bar->setEnabled(1, true);
-    EXPECT_EQ(bar->icon(16), 82);
+    EXPECT_EQ(bar->icon(16), gui::icons::kPaintBrush);
     EXPECT_TRUE(bar->enabled(1));
     EXPECT_FALSE(bar->enabled(17));
     bar->setAlpha(0);

@@ -35,7 +35,7 @@ protected:
             if (keep(e.path().filename().string())) names.push_back(e.path().filename().string());
         return names;
     }
-    void tapArrow(int n) { tap(ctx.editor.arrows[n]->x, ctx.editor.arrows[n]->y); }
+    void tapArrow(const engine::Image& arrow) { tap(arrow.x, arrow.y); }
 };
 
 TEST_F(Playbooks, ListsTakeFilesWhose65thCharacterIsAnUnderscoreByTheir66th) {
@@ -96,14 +96,19 @@ TEST_F(Playbooks, TheArrowsStepThroughTheFormationsAndWrapAround) {
     ctx.editor.formationIndex = 0;
     ctx.catalogue.playbook = 4;
 
+    const auto& arrows = ctx.editor.arrows;
     struct Step {
-        int arrow;
+        const engine::Image* arrow;
         int index;
-    } steps[] = {{12, 1}, {12, 2}, {11, 1}, {11, 3}, {12, 1}};
+    } steps[] = {{arrows.nextFormation, 1},
+                 {arrows.nextFormation, 2},
+                 {arrows.previousFormation, 1},
+                 {arrows.previousFormation, 3},
+                 {arrows.nextFormation, 1}};
     for (const Step& s : steps) {
-        tapArrow(s.arrow);
+        tapArrow(*s.arrow);
         EXPECT_EQ(ctx.editor.formationIndex, s.index);
-        EXPECT_EQ(ctx.editor.playName, shown[size_t(s.index - 1)]) << "after arrow " << s.arrow;
+        EXPECT_EQ(ctx.editor.playName, shown[size_t(s.index - 1)]) << "after " << s.arrow->name;
         EXPECT_EQ(ctx.catalogue.playbook, 1);
         EXPECT_TRUE(ctx.editor.inPlaceMode);
         EXPECT_TRUE(ctx.play.frames.empty());
@@ -115,12 +120,13 @@ TEST_F(Playbooks, AnIndexBeyondAShortenedListSelectsTheLastOnTheLeftAndTheFirstO
     ctx.editor.formationList = storage::formationFiles(*ctx.files);
     const auto list = ctx.editor.formationList;
     struct Case {
-        int arrow, index, expected;
-    } cases[] = {{11, 5, 3}, {11, 4, 3}, {12, 5, 1}, {12, 3, 1}};
+        bool previous;
+        int index, expected;
+    } cases[] = {{true, 5, 3}, {true, 4, 3}, {false, 5, 1}, {false, 3, 1}};
     for (const Case& c : cases) {
         ctx.editor.formationIndex = c.index;
-        c.arrow == 11 ? editor::showPreviousFormation(ctx.editor) : editor::showNextFormation(ctx.editor);
-        EXPECT_EQ(ctx.editor.formationIndex, c.expected) << c.arrow << " from " << c.index;
+        c.previous ? editor::showPreviousFormation(ctx.editor) : editor::showNextFormation(ctx.editor);
+        EXPECT_EQ(ctx.editor.formationIndex, c.expected) << (c.previous ? "previous" : "next") << " from " << c.index;
         EXPECT_EQ(ctx.editor.playName, storage::shownPlayName(list[size_t(c.expected - 1)]));
     }
 }

@@ -158,8 +158,8 @@ json objects(Driver& d) {
     const app::Context& c = d.context();
     json out = json::object();
     if (c.editor.rink) out["court2"] = objectEntry(*c.editor.rink);
-    for (size_t n = 1; n < c.editor.arrows.size(); ++n)
-        if (c.editor.arrows[n]) out["arrow" + std::to_string(n)] = objectEntry(*c.editor.arrows[n]);
+    for (const engine::Image* a : c.editor.arrows.all())
+        if (a) out[a->name] = objectEntry(*a);
     if (auto* b = c.kit->find<gui::Button>("BUT_OK")) out["BUT_OK"] = widgetEntry(*b, b->caption());
     for (const char* name : {"playname", "lblBack"})
         if (auto* l = c.kit->find<gui::Label>(name)) out[name] = widgetEntry(*l, l->caption());

@@ -7,11 +7,19 @@
 
 #include "engine/runtime.h"
 #include "gui/actions.h"
+#include "gui/icons.h"
 #include "gui/kit.h"
 #include "platform/render/renderer.h"
 #include "services/screen_metrics.h"
 
 namespace {
+
+using namespace gui::icons;
+
+// The command bar's icons, left to right.
+constexpr int kBarIcons[] = {kRefresh,       kFolderOpen, kFloppyDisk, kUsers,       kFastBackward, kStepBackward,
+                             kPlay,          kStop,       kStepForward, kScissors,   kCog,          kQuestionCircle,
+                             kCloudDownload, kCamera,     kInfoCircle, kPencil};
 
 const std::string kAssets = KORVALO_BUILD_DIR "/assets";
 const std::string kGallery = KORVALO_BUILD_DIR "/gallery";
@@ -60,8 +68,9 @@ struct Gallery : ::testing::Test {
                    .caption = "Power play 2-1",
                    .textSize = 20});
         std::vector<gui::IconSlot> slots;
-        for (int icon : {65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 79, 80, 83})
-            slots.push_back({.icon = icon, .enabled = icon != 65 && icon != 67 && (icon < 69 || icon > 74)});
+        for (int icon : kBarIcons)
+            slots.push_back(
+                {.icon = icon, .enabled = icon != kRefresh && icon != kFloppyDisk && (icon < kFastBackward || icon > kScissors)});
         kit.iconBar({.name = "BAR1",
                      .at = {.group = scene, .left = 0, .top = 698, .width = 1024, .height = 70},
                      .slots = slots});
@@ -102,7 +111,7 @@ TEST_F(Gallery, WindowWithEveryControl) {
     kit.checkBox({.name = "CHK_2", .at = left, .caption = "Show startup message"});
     kit.progressBar({.name = "DOWNLOADBAR", .at = left, .value = 0.6, .text = "Complete: 60%"});
     auto* save =
-        kit.button({.name = "BUT_SAVE", .at = {.window = "WIN_GALLERY", .width = 194}, .caption = "Save", .icon = 67});
+        kit.button({.name = "BUT_SAVE", .at = {.window = "WIN_GALLERY", .width = 194}, .caption = "Save", .icon = kFloppyDisk});
     kit.button({.name = "BUT_OFF", .at = at(206, save->box().top, 194), .caption = "Disabled", .enabled = false});
 
     auto* list = kit.list({.name = "LST_PLAYBOOK",
@@ -195,11 +204,12 @@ TEST_F(Gallery, ListsInEditMode) {
 TEST_F(Gallery, IconBarWithEveryIcon) {
     kit.destroy("BAR1");
     std::vector<gui::IconSlot> app, rest;
-    for (int icon : {65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 79, 80, 83}) app.push_back({.icon = icon});
+    for (int icon : kBarIcons) app.push_back({.icon = icon});
     kit.iconBar(
         {.name = "BAR1", .at = {.group = scene, .left = 0, .top = 698, .width = 1024, .height = 70}, .slots = app});
-    for (int icon : {14, 15, 16, 78, 82}) rest.push_back({.icon = icon, .caption = "icon " + std::to_string(icon)});
-    rest.push_back({.icon = 71, .caption = "disabled", .enabled = false});
+    for (int icon : {kComment, kCheck, kCross, kCloudUpload, kPaintBrush})
+        rest.push_back({.icon = icon, .caption = "icon " + std::to_string(icon)});
+    rest.push_back({.icon = kPlay, .caption = "disabled", .enabled = false});
     kit.iconBar({.name = "BAR2",
                  .at = {.group = scene, .left = 112, .top = 560, .width = 800, .height = 90},
                  .slots = rest,
