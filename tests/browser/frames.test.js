@@ -7,7 +7,7 @@ import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { allPaths, applyFrame, emptyRink, endMarkArms, framesOf } from '../../server/web/frames.js';
 import { runSim, tempDir } from './support.js';
-import { RECORDING, playFileName } from './plays.js';
+import { RECORDING, playFileName, saveUnshared } from './plays.js';
 
 const NEAR = 1e-9;  // the C++ and JavaScript maths libraries may differ in the last bit
 
@@ -99,19 +99,7 @@ function withCorners(document) {
 test('frames.js applies frames and draws path lines as the app does', async () => {
   const docs = join(tempDir(), 'docs');
   const name = playFileName('Recorded', '0000', 2);
-  const [recorded] = await runSim(docs, RECORDING + `bar 3
-wait 600
-gui focus PlayName
-gui key CLEAR
-gui keys "Recorded"
-gui key OK
-gui select LST_PLAYBOOK 2
-gui click BUT_SAVE
-wait 600
-gui button WIN_RESPONSE 2
-wait 300
-dump
-`);
+  const [recorded] = await runSim(docs, RECORDING + saveUnshared('Recorded', 2) + 'dump\n');
   assert.ok(recorded.players.length > 100, 'the recording made a play');
   const document = JSON.parse((await import('node:fs')).readFileSync(join(docs, name), 'utf8'));
   writeFileSync(join(docs, playFileName('Corners', '0000', 3)), JSON.stringify(withCorners(document)));

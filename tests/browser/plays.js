@@ -45,6 +45,23 @@ wait 300
 `;
 }
 
+// Script lines that save the play on the rink as name into playbook and decline the upload
+// offer.
+export function saveUnshared(name, playbook) {
+  return `bar 3
+wait 600
+gui focus PlayName
+gui key CLEAR
+gui keys "${name}"
+gui key OK
+gui select LST_PLAYBOOK ${playbook}
+gui click BUT_SAVE
+wait 600
+gui button WIN_RESPONSE 2
+wait 300
+`;
+}
+
 // Records the play in a fresh app on docs and shares it; the saved play file's name and
 // document, and the driver's last dump.
 export async function recordAndShare(serverUrl, docs, { name = 'Breakout Left', pin = '0000', playbook = 5 } = {}) {

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchBrowser, openViewer, runSim, startServer, tempDir } from './support.js';
-import { playFileName, upload } from './plays.js';
+import { playFileName, saveUnshared, upload } from './plays.js';
 
 let server, browser;
 
@@ -38,18 +38,7 @@ drag ${at(467, 260)} ${at(540, 236)} 16
 wait 300
 drag ${at(654, 461)} ${at(560, 380)} 20
 wait 300
-bar 3
-wait 600
-gui focus PlayName
-gui key CLEAR
-gui keys "${name}"
-gui key OK
-gui select LST_PLAYBOOK 2
-gui click BUT_SAVE
-wait 600
-gui button WIN_RESPONSE 2
-wait 300
-dump
+${saveUnshared(name, 2)}dump
 `;
 }
 
