@@ -1,6 +1,8 @@
 #include "editor/editor.h"
 #include "editor/load_play.h"
+#include "editor/modes.h"
 #include "editor/undo.h"
+#include "storage/playbooks.h"
 
 namespace editor {
 
@@ -35,6 +37,11 @@ void showNextFormation(Editor& ed) {
     int index = ed.formationIndex + 1;
     if (index < 1 || index > count) index = 1;
     showFormation(ed, index);
+}
+
+void reloadFormations(Editor& ed) {
+    ed.formationList = storage::formationFiles(*ed.files);
+    showMode(ed);
 }
 
 }  // namespace editor

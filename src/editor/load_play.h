@@ -17,5 +17,8 @@ bool loadPlay(Editor& ed, const std::string& fileName, bool formation = false);
 // formationList, wrapping around, with the formation variant of loadPlay.
 void showPreviousFormation(Editor& ed);
 void showNextFormation(Editor& ed);
+// Reads playbook 1's formations again, after a save or a download may have added one, and
+// shows the formation arrows to match.
+void reloadFormations(Editor& ed);
 
 }  // namespace editor

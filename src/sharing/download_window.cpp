@@ -151,7 +151,7 @@ void showWindowDownload(Sharing& sharing) {
 void closeWindowDownload(editor::Editor& ed) {
     ed.kit->destroy(kWindow);
     ed.modal.releaseAllAfter(ed.runtime, 100);
-    ed.formationList = storage::formationFiles(*ed.files);
+    editor::reloadFormations(ed);
 }
 
 void fetchSharedPlays(Sharing& sharing) {
@@ -197,7 +197,7 @@ void useDownload(Sharing& sharing, const Download& download) {
     clearEditorForDownload(ed);
     ed.runtime.after(kLoadDelayMs, [&ed, name = download.name] { editor::loadPlay(ed, name); });
     if (windowIsOpen(*ed.kit)) closeWindowDownload(ed);
-    else ed.formationList = storage::formationFiles(*ed.files);  // closed meanwhile: the new play is a formation all the same
+    else editor::reloadFormations(ed);  // closed meanwhile: the new play is a formation all the same
 }
 
 // A stored play that differs from the shared one goes only when the coach says so; "No"

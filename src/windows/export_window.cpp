@@ -59,6 +59,14 @@ void endExport(editor::Editor& ed, exporting::Exports& exports, const model::Res
     showWhenFree(ed, "Saved in Videos: " + name);
 }
 
+// The device's videos folder, made if it is not there yet.
+std::string videosFolder(const editor::Editor& ed) {
+    std::string dir = ed.device.videosDir();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return dir;
+}
+
 }  // namespace
 
 std::string exportFileName(const std::string& dir, const std::string& playName, const std::string& extension) {
@@ -130,9 +138,7 @@ bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::For
         showWhenFree(ed, "The play could not be exported: export is not available here.");
         return false;
     }
-    std::string dir = ed.device.videosDir();
-    std::error_code ec;
-    fs::create_directories(dir, ec);
+    const std::string dir = videosFolder(ed);
     std::string name = videoFileName(dir, ed.playName, format);
     exporting::ExportRequest request;
     request.video.format = format;
@@ -156,9 +162,7 @@ bool writePlaySheet(editor::Editor& ed, exporting::Exports& exports) {
         showWhenFree(ed, "The play sheet could not be written: it is not available here.");
         return false;
     }
-    std::string dir = ed.device.videosDir();
-    std::error_code ec;
-    fs::create_directories(dir, ec);
+    const std::string dir = videosFolder(ed);
     std::string name = exportFileName(dir, ed.playName, ".pdf");
     int playbook = ed.catalogue.playbook;
     exporting::SheetRequest request{.clip = exporting::clipFromPlay(ed.play, ed.settings.showLines, ed.screen.size()),

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/editor.h"
-#include "editor/modes.h"
+#include "editor/load_play.h"
 #include "editor/recovery.h"
 #include "gui/kit.h"
 #include "services/modal.h"
@@ -107,8 +107,7 @@ void onSaveCompleted(editor::Editor& ed) {
     closeWindowSave(ed);
     ed.playName = ed.saveName;
     ed.headerShowsName = true;
-    ed.formationList = storage::formationFiles(*ed.files);  // a play saved into playbook 1 is a formation at once
-    editor::showMode(ed);  // the formation arrows too, should this be the first formation
+    editor::reloadFormations(ed);  // a play saved into playbook 1 is a formation at once; shows the header too
     offerUpload(ed);
 }
 

@@ -23,50 +23,42 @@ drag 374 309 520 470 25
 wait 100
 `;
 
-// Script lines that save the play on the rink as name, with the team PIN, into playbook,
-// and answer the upload offer with Yes (then wait for the upload to end).
-export function saveAndShare(name, pin, playbook) {
-  return `bar 3
-wait 600
-gui focus PlayName
-gui key CLEAR
-gui keys "${name}"
-gui key OK
-gui focus teamCode
+// Script lines that fill in the Save window for the play on the rink (its name, the team PIN
+// unless null, the playbook) and save it; the upload offer is left for the caller to answer.
+function saveLines(name, pin, playbook) {
+  const pinLines = pin === null ? '' : `gui focus teamCode
 gui key CLEAR
 gui keys "${pin}"
 gui key OK
-gui select LST_PLAYBOOK ${playbook}
-gui click BUT_SAVE
-wait 600
-gui button WIN_RESPONSE 1
-net
-wait 300
 `;
-}
-
-// Script lines that save the play on the rink as name into playbook and decline the upload
-// offer.
-export function saveUnshared(name, playbook) {
   return `bar 3
 wait 600
 gui focus PlayName
 gui key CLEAR
 gui keys "${name}"
 gui key OK
-gui select LST_PLAYBOOK ${playbook}
+${pinLines}gui select LST_PLAYBOOK ${playbook}
 gui click BUT_SAVE
 wait 600
-gui button WIN_RESPONSE 2
-wait 300
 `;
+}
+
+// Saves as name, with the team PIN, into playbook, and answers the upload offer with Yes
+// (then waits for the upload to end).
+export function saveAndShare(name, pin, playbook) {
+  return saveLines(name, pin, playbook) + 'gui button WIN_RESPONSE 1\nnet\nwait 300\n';
+}
+
+// Saves as name into playbook and declines the upload offer.
+export function saveUnshared(name, playbook) {
+  return saveLines(name, null, playbook) + 'gui button WIN_RESPONSE 2\nwait 300\n';
 }
 
 // Records the play in a fresh app on docs and shares it; the saved play file's name and
 // document, and the driver's last dump.
 export async function recordAndShare(serverUrl, docs, { name = 'Breakout Left', pin = '0000', playbook = 5 } = {}) {
   const dumps = await runSim(docs, RECORDING + saveAndShare(name, pin, playbook) + 'dump\n', ['--server', serverUrl]);
-  const fileName = name.padEnd(60, ' ') + pin + '_' + playbook + '.json';
+  const fileName = playFileName(name, pin, playbook);
   return { fileName, document: JSON.parse(readFileSync(join(docs, fileName), 'utf8')), dump: dumps.at(-1) };
 }
 
