@@ -147,9 +147,37 @@ std::string peerAddress(const Socket& socket) {
 
 }  // namespace
 
+// The answers that came from other threads for the connections of one context: a burst of
+// them (every GET a round trip of the database released) wakes its thread once.
+struct HttpServer::Replies {
+    struct Reply {
+        std::shared_ptr<Connection> connection;
+        std::shared_ptr<HttpRequest> request;
+        std::optional<HttpResponse> response;
+    };
+    explicit Replies(asio::io_context& context) : context(context) {}
+    // From any thread; the context runs until the reply has been taken.
+    void add(Reply reply) {
+        {
+            std::lock_guard lock(mutex);
+            waiting.push_back(std::move(reply));
+            if (waiting.size() > 1) return;  // a take is posted already
+        }
+        asio::post(context, [this, work = asio::make_work_guard(context)] { take(); });
+    }
+    void take();
+
+    asio::io_context& context;
+    std::mutex mutex;
+    std::vector<Reply> waiting, taken;  // taken: its space kept from burst to burst
+};
+
 struct HttpServer::Io {
     Io(std::size_t workerThreads) : workers(workerThreads) {
-        for (const auto& context : contexts) keepRunning.push_back(asio::make_work_guard(*context));
+        for (const auto& context : contexts) {
+            keepRunning.push_back(asio::make_work_guard(*context));
+            replies.push_back(std::make_unique<Replies>(*context));
+        }
     }
     std::vector<int> cpus = allowedCpus();  // the one of each context's thread, when known
     std::vector<std::unique_ptr<asio::io_context>> contexts{ioContexts(cpus)};
@@ -160,6 +188,7 @@ struct HttpServer::Io {
     asio::basic_socket_acceptor<tcp, Executor> acceptor{contexts.front()->get_executor()};
     Timer acceptRetry{contexts.front()->get_executor()};
     std::size_t nextContext = 0;  // the one the next connection goes to
+    std::vector<std::unique_ptr<Replies>> replies;  // one for each context
     asio::thread_pool workers;
     std::mutex mutex;
     std::unordered_set<Connection*> connections;
@@ -168,8 +197,9 @@ struct HttpServer::Io {
 
 class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(HttpServer& server, Socket socket, std::string peer)
-        : server_(server), socket_(std::move(socket)), deadline_(socket_.get_executor()), peer_(std::move(peer)) {
+    Connection(HttpServer& server, Socket socket, std::string peer, Replies& replies)
+        : server_(server), socket_(std::move(socket)), deadline_(socket_.get_executor()), peer_(std::move(peer)),
+          replies_(replies) {
         beast::error_code ec;
         socket_.set_option(tcp::no_delay(true), ec);
         socket_.non_blocking(true, ec);  // reads take what has come
@@ -320,18 +350,25 @@ private:
             return send(std::move(*request), std::move(*quick));
         if (server_.handlers_.later) {
             auto waiting = std::make_shared<HttpRequest>(std::move(*request));
+            // Its context keeps running while the answer is awaited.
             auto reply = [self = shared_from_this(), waiting,
-                          work = asio::make_work_guard(socket_.get_executor())](std::optional<HttpResponse> response) mutable {
-                asio::post(work.get_executor(), [self, waiting, response = std::move(response), work]() mutable {
-                    if (response) return self->send(std::move(*waiting), std::move(*response));
-                    self->answerOnPool(std::move(*waiting));
-                });
+                          work = asio::make_work_guard(socket_.get_executor())](std::optional<HttpResponse> response) {
+                self->replies_.add({self, waiting, std::move(response)});
             };
             if (server_.handlers_.later(*waiting, std::move(reply))) return;
             return answerOnPool(std::move(*waiting));
         }
         answerOnPool(std::move(*request));
     }
+
+public:
+    // The answer of a request that waited, on the connection's thread: sent, or asked of the pool.
+    void replied(HttpRequest& request, std::optional<HttpResponse>& response) {
+        if (response) return send(std::move(request), std::move(*response));
+        answerOnPool(std::move(request));
+    }
+
+private:
 
     void answerOnPool(HttpRequest request) {
         asio::post(server_.io_->workers, [self = shared_from_this(), request = std::move(request),
@@ -459,6 +496,7 @@ private:
     Socket socket_;
     Timer deadline_;
     std::string peer_;
+    Replies& replies_;  // its context's
     beast::flat_buffer buffer_{kBufferBytes};
     std::size_t headScanned_ = 0, headLineBreaks_ = 0;
     std::optional<RequestParser> parser_;
@@ -479,6 +517,15 @@ private:
     bool lingering_ = false;
     bool timedOut_ = false;
 };
+
+void HttpServer::Replies::take() {
+    {
+        std::lock_guard lock(mutex);
+        taken.swap(waiting);
+    }
+    for (Reply& reply : taken) reply.connection->replied(*reply.request, reply.response);
+    taken.clear();
+}
 
 HttpServer::HttpServer(HttpHandlers handlers, HttpLimits limits)
     : handlers_(std::move(handlers)), limits_(limits), io_(std::make_unique<Io>(limits.workers)) {}
@@ -509,8 +556,8 @@ bool HttpServer::run() {
     if (!io_->acceptor.is_open()) return false;
     running_ = true;
     std::function<void()> accept = [&] {
-        asio::io_context& context = *io_->contexts[io_->nextContext++ % io_->contexts.size()];
-        io_->acceptor.async_accept(context.get_executor(), [&](beast::error_code ec, Socket socket) {
+        const std::size_t index = io_->nextContext++ % io_->contexts.size();
+        io_->acceptor.async_accept(io_->contexts[index]->get_executor(), [&, index](beast::error_code ec, Socket socket) {
             if (!io_->acceptor.is_open()) return;
             if (ec) {
                 // Out of descriptors, most likely: make room, and try again in a moment rather than spin.
@@ -520,7 +567,8 @@ bool HttpServer::run() {
                 return io_->acceptRetry.async_wait([&](beast::error_code) { accept(); });
             }
             std::string peer = peerAddress(socket);
-            if (admit(peer)) std::make_shared<Connection>(*this, std::move(socket), std::move(peer))->start();
+            if (admit(peer))
+                std::make_shared<Connection>(*this, std::move(socket), std::move(peer), *io_->replies[index])->start();
             accept();
         });
     };

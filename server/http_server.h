@@ -45,7 +45,8 @@ struct HttpHandlers {
     std::function<std::optional<HttpResponse>(const HttpRequest&)> quick;
     // Tried next, on an I/O thread, for an answer that comes later without the worker pool:
     // true when it took the request, and then calls reply once, from any thread, with the
-    // answer, or with none when the request needs the pool after all. Must not block.
+    // answer, or with none when the request needs the pool after all. The request stays as it
+    // is until reply has been called. Must not block.
     using Reply = std::function<void(std::optional<HttpResponse>)>;
     std::function<bool(const HttpRequest&, Reply)> later;
     // On a worker thread; may block.
@@ -76,6 +77,7 @@ public:
 private:
     class Connection;
     struct Io;
+    struct Replies;
 
     // Counts a new connection from the client; false when it has too many open already.
     bool admit(const std::string& client);

@@ -380,9 +380,10 @@ bool PlayServer::answerFromHeld(const HttpRequest& request, HttpHandlers::Reply 
     if (!isGet(request) || store_.changesOnlyHere()) return false;
     const bool list = request.path == "/hkdownload.php";
     if (!list && !request.path.starts_with(kPlayPrefix)) return false;
-    auto answer = [kept = std::make_shared<HttpRequest>(request), list, reply = std::move(reply)](CachedBodyPtr body) {
+    // The request stays until reply is called.
+    auto answer = [&request, list, reply = std::move(reply)](CachedBodyPtr body) {
         if (!body) return reply(std::nullopt);
-        HttpResponse response = list ? cachedAnswer(*body, *kept, "text/plain") : mediaAnswer(*body, *kept, "application/json");
+        HttpResponse response = list ? cachedAnswer(*body, request, "text/plain") : mediaAnswer(*body, request, "application/json");
         addSafetyHeaders(response);
         reply(std::move(response));
     };
