@@ -147,36 +147,35 @@ std::string peerAddress(const Socket& socket) {
 
 }  // namespace
 
-// The answers that came from other threads for the connections of one context: a burst of
-// them (every GET a round trip of the database released) wakes its thread once.
-struct HttpServer::Replies {
-    struct Reply {
-        std::shared_ptr<Connection> connection;
-        std::shared_ptr<HttpRequest> request;
-        std::optional<HttpResponse> response;
-    };
-    explicit Replies(asio::io_context& context) : context(context) {}
-    // From any thread; the context runs until the reply has been taken.
-    void add(Reply reply) {
-        {
-            std::lock_guard lock(mutex);
-            waiting.push_back(std::move(reply));
-            if (waiting.size() > 1) return;  // a take is posted already
-        }
-        asio::post(context, [this, work = asio::make_work_guard(context)] { take(); });
+// The connections of one context whose requests wait at the gate: those of the ask under
+// way, and those that came after it, for the next. Used on the context's thread alone.
+struct HttpServer::Waiting {
+    Waiting(asio::io_context& context, const HttpHandlers::Gate& gate) : context(context), gate(gate) {}
+    void enter(std::shared_ptr<Connection> connection) {
+        if (asked) return next.push_back(std::move(connection));
+        current.push_back(std::move(connection));
+        ask();
     }
-    void take();
+    void ask() {
+        asked = true;
+        // The context runs until the gate opens; its answer comes back on the context's thread.
+        gate.ask([this, work = asio::make_work_guard(context)](bool came) {
+            asio::post(work.get_executor(), [this, came, work] { opened(came); });
+        });
+    }
+    void opened(bool came);
 
     asio::io_context& context;
-    std::mutex mutex;
-    std::vector<Reply> waiting, taken;  // taken: its space kept from burst to burst
+    const HttpHandlers::Gate& gate;
+    bool asked = false;
+    std::vector<std::shared_ptr<Connection>> current, next, passing;  // passing: its space kept
 };
 
 struct HttpServer::Io {
-    Io(std::size_t workerThreads) : workers(workerThreads) {
+    Io(std::size_t workerThreads, const HttpHandlers::Gate& gate) : workers(workerThreads) {
         for (const auto& context : contexts) {
             keepRunning.push_back(asio::make_work_guard(*context));
-            replies.push_back(std::make_unique<Replies>(*context));
+            waiting.push_back(std::make_unique<Waiting>(*context, gate));
         }
     }
     std::vector<int> cpus = allowedCpus();  // the one of each context's thread, when known
@@ -188,7 +187,7 @@ struct HttpServer::Io {
     asio::basic_socket_acceptor<tcp, Executor> acceptor{contexts.front()->get_executor()};
     Timer acceptRetry{contexts.front()->get_executor()};
     std::size_t nextContext = 0;  // the one the next connection goes to
-    std::vector<std::unique_ptr<Replies>> replies;  // one for each context
+    std::vector<std::unique_ptr<Waiting>> waiting;  // one for each context
     asio::thread_pool workers;
     std::mutex mutex;
     std::unordered_set<Connection*> connections;
@@ -197,9 +196,9 @@ struct HttpServer::Io {
 
 class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(HttpServer& server, Socket socket, std::string peer, Replies& replies)
+    Connection(HttpServer& server, Socket socket, std::string peer, Waiting& waiting)
         : server_(server), socket_(std::move(socket)), deadline_(socket_.get_executor()), peer_(std::move(peer)),
-          replies_(replies) {
+          waiting_(waiting) {
         beast::error_code ec;
         socket_.set_option(tcp::no_delay(true), ec);
         socket_.non_blocking(true, ec);  // reads take what has come
@@ -348,23 +347,22 @@ private:
         head_ = request->method == "HEAD";
         if (std::optional<HttpResponse> quick = server_.handlers_.quick(*request))
             return send(std::move(*request), std::move(*quick));
-        if (server_.handlers_.later) {
-            auto waiting = std::make_shared<HttpRequest>(std::move(*request));
-            // Its context keeps running while the answer is awaited.
-            auto reply = [self = shared_from_this(), waiting,
-                          work = asio::make_work_guard(socket_.get_executor())](std::optional<HttpResponse> response) {
-                self->replies_.add({self, waiting, std::move(response)});
-            };
-            if (server_.handlers_.later(*waiting, std::move(reply))) return;
-            return answerOnPool(std::move(*waiting));
+        const HttpHandlers::Gate& gate = server_.handlers_.gate;
+        if (gate.waits && gate.waits(*request)) {
+            waitingRequest_ = std::move(*request);
+            return waiting_.enter(shared_from_this());
         }
         answerOnPool(std::move(*request));
     }
 
 public:
-    // The answer of a request that waited, on the connection's thread: sent, or asked of the pool.
-    void replied(HttpRequest& request, std::optional<HttpResponse>& response) {
-        if (response) return send(std::move(request), std::move(*response));
+    // On the connection's thread, once the gate its request waited at opened.
+    void passedGate(bool came) {
+        HttpRequest request = std::move(waitingRequest_);
+        waitingRequest_ = {};
+        if (came)
+            if (std::optional<HttpResponse> response = server_.handlers_.gate.passed(request))
+                return send(std::move(request), std::move(*response));
         answerOnPool(std::move(request));
     }
 
@@ -496,7 +494,8 @@ private:
     Socket socket_;
     Timer deadline_;
     std::string peer_;
-    Replies& replies_;  // its context's
+    Waiting& waiting_;  // its context's
+    HttpRequest waitingRequest_;  // the one at the gate
     beast::flat_buffer buffer_{kBufferBytes};
     std::size_t headScanned_ = 0, headLineBreaks_ = 0;
     std::optional<RequestParser> parser_;
@@ -518,17 +517,20 @@ private:
     bool timedOut_ = false;
 };
 
-void HttpServer::Replies::take() {
-    {
-        std::lock_guard lock(mutex);
-        taken.swap(waiting);
+// The next ask goes out before this one's requests are answered.
+void HttpServer::Waiting::opened(bool came) {
+    passing.swap(current);
+    asked = false;
+    if (!next.empty()) {
+        current.swap(next);
+        ask();
     }
-    for (Reply& reply : taken) reply.connection->replied(*reply.request, reply.response);
-    taken.clear();
+    for (const std::shared_ptr<Connection>& connection : passing) connection->passedGate(came);
+    passing.clear();
 }
 
 HttpServer::HttpServer(HttpHandlers handlers, HttpLimits limits)
-    : handlers_(std::move(handlers)), limits_(limits), io_(std::make_unique<Io>(limits.workers)) {}
+    : handlers_(std::move(handlers)), limits_(limits), io_(std::make_unique<Io>(limits.workers, handlers_.gate)) {}
 
 HttpServer::~HttpServer() {
     stop();
@@ -568,7 +570,7 @@ bool HttpServer::run() {
             }
             std::string peer = peerAddress(socket);
             if (admit(peer))
-                std::make_shared<Connection>(*this, std::move(socket), std::move(peer), *io_->replies[index])->start();
+                std::make_shared<Connection>(*this, std::move(socket), std::move(peer), *io_->waiting[index])->start();
             accept();
         });
     };
