@@ -147,28 +147,24 @@ std::string peerAddress(const Socket& socket) {
 
 }  // namespace
 
-// The connections of one context whose requests wait at the gate: those of the ask under
-// way, and those that came after it, for the next. Used on the context's thread alone.
+// The connections of one context whose requests wait at the gate. Those that come while the
+// context's queued handlers run share one ask, made after them; a connection that comes later
+// waits for another. Used on the context's thread alone.
 struct HttpServer::Waiting {
+    using Batch = std::vector<std::shared_ptr<Connection>>;
     Waiting(asio::io_context& context, const HttpHandlers::Gate& gate) : context(context), gate(gate) {}
     void enter(std::shared_ptr<Connection> connection) {
-        if (asked) return next.push_back(std::move(connection));
-        current.push_back(std::move(connection));
-        ask();
+        if (!gathering) {
+            gathering = std::make_shared<Batch>();
+            asio::post(context, [this] { ask(); });
+        }
+        gathering->push_back(std::move(connection));
     }
-    void ask() {
-        asked = true;
-        // The context runs until the gate opens; its answer comes back on the context's thread.
-        gate.ask([this, work = asio::make_work_guard(context)](bool came) {
-            asio::post(work.get_executor(), [this, came, work] { opened(came); });
-        });
-    }
-    void opened(bool came);
+    void ask();
 
     asio::io_context& context;
     const HttpHandlers::Gate& gate;
-    bool asked = false;
-    std::vector<std::shared_ptr<Connection>> current, next, passing;  // passing: its space kept
+    std::shared_ptr<Batch> gathering;  // none: no ask to come
 };
 
 struct HttpServer::Io {
@@ -517,16 +513,14 @@ private:
     bool timedOut_ = false;
 };
 
-// The next ask goes out before this one's requests are answered.
-void HttpServer::Waiting::opened(bool came) {
-    passing.swap(current);
-    asked = false;
-    if (!next.empty()) {
-        current.swap(next);
-        ask();
-    }
-    for (const std::shared_ptr<Connection>& connection : passing) connection->passedGate(came);
-    passing.clear();
+void HttpServer::Waiting::ask() {
+    // The context runs until the gate opens; its answer comes back on the context's thread.
+    gate.ask([batch = std::move(gathering), work = asio::make_work_guard(context)](bool came) mutable {
+        asio::post(work.get_executor(), [batch = std::move(batch), came, work = std::move(work)] {
+            for (const std::shared_ptr<Connection>& connection : *batch) connection->passedGate(came);
+        });
+    });
+    gathering.reset();
 }
 
 HttpServer::HttpServer(HttpHandlers handlers, HttpLimits limits)

@@ -44,12 +44,12 @@ struct HttpHandlers {
     // the worker pool. Must not block.
     std::function<std::optional<HttpResponse>(const HttpRequest&)> quick;
     // For answers from memory that must wait for something elsewhere first (a round trip to a
-    // database), shared by the requests of an I/O thread that came before it began; none: no
-    // request waits. On an I/O thread, none of them blocking: waits tells whether a request
-    // is to wait; the first of them calls ask with open, which is to be called once from any
-    // thread (true: what they waited for came); each of them then gets passed's answer, or
-    // the worker pool's when it gives none or open got false. A request that comes while ask's
-    // open is awaited waits for the next one.
+    // database), shared by the requests that came to an I/O thread before it was asked for;
+    // none: no request waits. On an I/O thread, none of them blocking: waits tells whether a
+    // request is to wait; the requests an I/O thread took in one turn call ask once, after
+    // them, with open, to be called once from any thread (true: what they waited for came);
+    // each of them then gets passed's answer, or the worker pool's when it gives none or open
+    // got false.
     struct Gate {
         std::function<bool(const HttpRequest&)> waits;
         std::function<void(std::function<void(bool)> open)> ask;
