@@ -219,6 +219,15 @@ public:
             if (!self->busy_) self->close();
         });
     }
+    // On the connection's thread, once the gate its request waited at opened.
+    void passedGate(bool came) {
+        HttpRequest request = std::move(waitingRequest_);
+        waitingRequest_ = {};
+        if (came)
+            if (std::optional<HttpResponse> response = server_.handlers_.gate.passed(request))
+                return send(std::move(request), std::move(*response));
+        answerOnPool(std::move(request));
+    }
     // When it began to wait for a request; 0 while a request is under way.
     Clock::rep idleSince() const { return idleSince_; }
 
@@ -350,19 +359,6 @@ private:
         }
         answerOnPool(std::move(*request));
     }
-
-public:
-    // On the connection's thread, once the gate its request waited at opened.
-    void passedGate(bool came) {
-        HttpRequest request = std::move(waitingRequest_);
-        waitingRequest_ = {};
-        if (came)
-            if (std::optional<HttpResponse> response = server_.handlers_.gate.passed(request))
-                return send(std::move(request), std::move(*response));
-        answerOnPool(std::move(request));
-    }
-
-private:
 
     void answerOnPool(HttpRequest request) {
         asio::post(server_.io_->workers, [self = shared_from_this(), request = std::move(request),
