@@ -5,8 +5,8 @@
 # none); then 10,000 idle connections and 1,000 slow senders (a byte a second) held open
 # while a normal GET is timed, with and without 64 clients downloading the 7 MB play, and
 # the server's resident memory. With --db instead: the same GETs from a server on the database
-# store (PostgreSQL on the server's cores too) beside the directory store and nginx, that
-# server's resident memory, and how often two such servers sharing a previews folder render a
+# store (PostgreSQL on the server's cores too, its CPU time shown) beside the directory store
+# and nginx, that server's resident memory, and how often two such servers sharing a previews folder render a
 # play's previews and play sheet.
 #
 #   bench/serving_vs_nginx.sh [--db] BUILD_DIR [SERVER_CPUS [CLIENT_CPUS]]    (default 8-9 and 10-11)
@@ -109,14 +109,24 @@ if [ "$db" = 1 ]; then
     pids+=($db_server)
     sleep 1
     ratio() { python3 -c "print(f'{float(\"${1%% req*}\")/float(\"${2%% req*}\"):.2f}')"; }
+    # The CPU time PostgreSQL's processes have used so far, in clock ticks.
+    pg_ticks() {
+        local postmaster
+        postmaster=$(head -1 "$tmp/pg/data/postmaster.pid")
+        for pid in $postmaster $(pgrep -P "$postmaster"); do awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || true; done |
+            awk '{ticks += $1} END {print ticks + 0}'
+    }
+    tick=$(getconf CLK_TCK)
     echo "== the database store beside the directory store and nginx (all three and PostgreSQL on CPUs $server_cpus, wrk on $client_cpus, ${seconds}s a run)"
     for what in "GET 20 KB play|$small" "GET 7 MB play|$large" "GET list (1,000)|/hkdownload.php"; do
         for c in 64 256; do
+            before=$(pg_ticks)
             ours=$(load 18092 "${what#*|}" "$c")
+            postgres=$(( ($(pg_ticks) - before) * 100 / (tick * seconds) ))
             dir=$(load 18091 "${what#*|}" "$c")
             theirs=$(load 18090 "${what#*|}" "$c")
-            printf '%-18s c=%-4s database %s | directory %s | nginx %s | %sx directory, %sx nginx\n' "${what%|*}" "$c" \
-                "$ours" "$dir" "$theirs" "$(ratio "$ours" "$dir")" "$(ratio "$ours" "$theirs")"
+            printf '%-18s c=%-4s database %s (PostgreSQL %s%% of a CPU) | directory %s | nginx %s | %sx directory, %sx nginx\n' \
+                "${what%|*}" "$c" "$ours" "$postgres" "$dir" "$theirs" "$(ratio "$ours" "$dir")" "$(ratio "$ours" "$theirs")"
         done
     done
     echo "server memory: database store $(rss "$db_server"), directory store $(rss)"

@@ -73,7 +73,9 @@ void ChangeFeed::run() {
                                                              &PQfreemem);
             std::unique_ptr<PGresult, decltype(&PQclear)> listened(
                 name ? PQexec(raw, ("LISTEN " + std::string(name.get())).c_str()) : nullptr, &PQclear);
-            if (listened && PQresultStatus(listened.get()) == PGRES_COMMAND_OK) {
+            // Round trips are bare Syncs of the extended protocol, which libpq sends only in
+            // pipeline mode: no statement to parse and no transaction to begin and end.
+            if (listened && PQresultStatus(listened.get()) == PGRES_COMMAND_OK && PQenterPipelineMode(raw)) {
                 {
                     std::lock_guard lock(mutex_);
                     listening_ = true;
@@ -118,8 +120,9 @@ void ChangeFeed::serve(Connection& connection) {
                 inFlight.swap(waiting_);
             }
             if (!inFlight.empty()) {
-                // An empty query: the cheapest round trip there is.
-                if (!PQsendQuery(raw, "")) break;
+                // The server answers a Sync with ReadyForQuery, after the notifications of
+                // every transaction committed before it read the Sync.
+                if (!PQpipelineSync(raw)) break;
                 sent = true;
                 sentAt = std::chrono::steady_clock::now();
             }
@@ -141,13 +144,13 @@ void ChangeFeed::serve(Connection& connection) {
         bool broken = false;
         while (sent && !broken && !PQisBusy(raw)) {
             std::unique_ptr<PGresult, decltype(&PQclear)> result(PQgetResult(raw), &PQclear);
-            if (!result) {
+            if (result && PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC) {
                 // Its notifications were parsed before the end of its answer.
                 report();
                 for (auto& then : inFlight) then(true);
                 inFlight.clear();
                 sent = false;
-            } else if (PQresultStatus(result.get()) != PGRES_EMPTY_QUERY) {
+            } else {
                 broken = true;
             }
         }

@@ -3,8 +3,8 @@
 // payload and each loss of the connection (after which it connects again by itself).
 //
 // A round trip on that connection orders it after everything before: PostgreSQL delivers the
-// notifications of every transaction committed before a query began ahead of the query's
-// result. So once a round trip begun after a caller's call has come back, every change
+// notifications of every transaction committed before it read a Sync ahead of its answer to
+// it. So once a round trip begun after a caller's call has come back, every change
 // committed before the call has been reported. Callers waiting at once share one round trip.
 #pragma once
 

@@ -147,9 +147,32 @@ std::string peerAddress(const Socket& socket) {
 
 }  // namespace
 
+// The connections of one context whose requests wait at the gate. Those that come while the
+// context's queued handlers run share one ask, made after them; a connection that comes later
+// waits for another. Used on the context's thread alone.
+struct HttpServer::Waiting {
+    using Batch = std::vector<std::shared_ptr<Connection>>;
+    Waiting(asio::io_context& context, const HttpHandlers::Gate& gate) : context(context), gate(gate) {}
+    void enter(std::shared_ptr<Connection> connection) {
+        if (!gathering) {
+            gathering = std::make_shared<Batch>();
+            asio::post(context, [this] { ask(); });
+        }
+        gathering->push_back(std::move(connection));
+    }
+    void ask();
+
+    asio::io_context& context;
+    const HttpHandlers::Gate& gate;
+    std::shared_ptr<Batch> gathering;  // none: no ask to come
+};
+
 struct HttpServer::Io {
-    Io(std::size_t workerThreads) : workers(workerThreads) {
-        for (const auto& context : contexts) keepRunning.push_back(asio::make_work_guard(*context));
+    Io(std::size_t workerThreads, const HttpHandlers::Gate& gate) : workers(workerThreads) {
+        for (const auto& context : contexts) {
+            keepRunning.push_back(asio::make_work_guard(*context));
+            waiting.push_back(std::make_unique<Waiting>(*context, gate));
+        }
     }
     std::vector<int> cpus = allowedCpus();  // the one of each context's thread, when known
     std::vector<std::unique_ptr<asio::io_context>> contexts{ioContexts(cpus)};
@@ -160,6 +183,7 @@ struct HttpServer::Io {
     asio::basic_socket_acceptor<tcp, Executor> acceptor{contexts.front()->get_executor()};
     Timer acceptRetry{contexts.front()->get_executor()};
     std::size_t nextContext = 0;  // the one the next connection goes to
+    std::vector<std::unique_ptr<Waiting>> waiting;  // one for each context
     asio::thread_pool workers;
     std::mutex mutex;
     std::unordered_set<Connection*> connections;
@@ -168,8 +192,9 @@ struct HttpServer::Io {
 
 class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(HttpServer& server, Socket socket, std::string peer)
-        : server_(server), socket_(std::move(socket)), deadline_(socket_.get_executor()), peer_(std::move(peer)) {
+    Connection(HttpServer& server, Socket socket, std::string peer, Waiting& waiting)
+        : server_(server), socket_(std::move(socket)), deadline_(socket_.get_executor()), peer_(std::move(peer)),
+          waiting_(waiting) {
         beast::error_code ec;
         socket_.set_option(tcp::no_delay(true), ec);
         socket_.non_blocking(true, ec);  // reads take what has come
@@ -193,6 +218,15 @@ public:
         asio::post(socket_.get_executor(), [self = shared_from_this()] {
             if (!self->busy_) self->close();
         });
+    }
+    // On the connection's thread, once the gate its request waited at opened.
+    void passedGate(bool came) {
+        HttpRequest request = std::move(waitingRequest_);
+        waitingRequest_ = {};
+        if (came)
+            if (std::optional<HttpResponse> response = server_.handlers_.gate.passed(request))
+                return send(std::move(request), std::move(*response));
+        answerOnPool(std::move(request));
     }
     // When it began to wait for a request; 0 while a request is under way.
     Clock::rep idleSince() const { return idleSince_; }
@@ -318,17 +352,10 @@ private:
         head_ = request->method == "HEAD";
         if (std::optional<HttpResponse> quick = server_.handlers_.quick(*request))
             return send(std::move(*request), std::move(*quick));
-        if (server_.handlers_.later) {
-            auto waiting = std::make_shared<HttpRequest>(std::move(*request));
-            auto reply = [self = shared_from_this(), waiting,
-                          work = asio::make_work_guard(socket_.get_executor())](std::optional<HttpResponse> response) mutable {
-                asio::post(work.get_executor(), [self, waiting, response = std::move(response), work]() mutable {
-                    if (response) return self->send(std::move(*waiting), std::move(*response));
-                    self->answerOnPool(std::move(*waiting));
-                });
-            };
-            if (server_.handlers_.later(*waiting, std::move(reply))) return;
-            return answerOnPool(std::move(*waiting));
+        const HttpHandlers::Gate& gate = server_.handlers_.gate;
+        if (gate.waits && gate.waits(*request)) {
+            waitingRequest_ = std::move(*request);
+            return waiting_.enter(shared_from_this());
         }
         answerOnPool(std::move(*request));
     }
@@ -459,6 +486,8 @@ private:
     Socket socket_;
     Timer deadline_;
     std::string peer_;
+    Waiting& waiting_;  // its context's
+    HttpRequest waitingRequest_;  // the one at the gate
     beast::flat_buffer buffer_{kBufferBytes};
     std::size_t headScanned_ = 0, headLineBreaks_ = 0;
     std::optional<RequestParser> parser_;
@@ -480,8 +509,18 @@ private:
     bool timedOut_ = false;
 };
 
+void HttpServer::Waiting::ask() {
+    // The context runs until the gate opens; its answer comes back on the context's thread.
+    gate.ask([batch = std::move(gathering), work = asio::make_work_guard(context)](bool came) mutable {
+        asio::post(work.get_executor(), [batch = std::move(batch), came, work = std::move(work)] {
+            for (const std::shared_ptr<Connection>& connection : *batch) connection->passedGate(came);
+        });
+    });
+    gathering.reset();
+}
+
 HttpServer::HttpServer(HttpHandlers handlers, HttpLimits limits)
-    : handlers_(std::move(handlers)), limits_(limits), io_(std::make_unique<Io>(limits.workers)) {}
+    : handlers_(std::move(handlers)), limits_(limits), io_(std::make_unique<Io>(limits.workers, handlers_.gate)) {}
 
 HttpServer::~HttpServer() {
     stop();
@@ -509,8 +548,8 @@ bool HttpServer::run() {
     if (!io_->acceptor.is_open()) return false;
     running_ = true;
     std::function<void()> accept = [&] {
-        asio::io_context& context = *io_->contexts[io_->nextContext++ % io_->contexts.size()];
-        io_->acceptor.async_accept(context.get_executor(), [&](beast::error_code ec, Socket socket) {
+        const std::size_t index = io_->nextContext++ % io_->contexts.size();
+        io_->acceptor.async_accept(io_->contexts[index]->get_executor(), [&, index](beast::error_code ec, Socket socket) {
             if (!io_->acceptor.is_open()) return;
             if (ec) {
                 // Out of descriptors, most likely: make room, and try again in a moment rather than spin.
@@ -520,7 +559,8 @@ bool HttpServer::run() {
                 return io_->acceptRetry.async_wait([&](beast::error_code) { accept(); });
             }
             std::string peer = peerAddress(socket);
-            if (admit(peer)) std::make_shared<Connection>(*this, std::move(socket), std::move(peer))->start();
+            if (admit(peer))
+                std::make_shared<Connection>(*this, std::move(socket), std::move(peer), *io_->waiting[index])->start();
             accept();
         });
     };

@@ -43,11 +43,19 @@ struct HttpHandlers {
     // Tried first, on an I/O thread: an answer from memory, or nothing when the request needs
     // the worker pool. Must not block.
     std::function<std::optional<HttpResponse>(const HttpRequest&)> quick;
-    // Tried next, on an I/O thread, for an answer that comes later without the worker pool:
-    // true when it took the request, and then calls reply once, from any thread, with the
-    // answer, or with none when the request needs the pool after all. Must not block.
-    using Reply = std::function<void(std::optional<HttpResponse>)>;
-    std::function<bool(const HttpRequest&, Reply)> later;
+    // For answers from memory that must wait for something elsewhere first (a round trip to a
+    // database), shared by the requests that came to an I/O thread before it was asked for;
+    // none: no request waits. On an I/O thread, none of them blocking: waits tells whether a
+    // request is to wait; the requests an I/O thread took in one turn call ask once, after
+    // them, with open, to be called once from any thread (true: what they waited for came);
+    // each of them then gets passed's answer, or the worker pool's when it gives none or open
+    // got false.
+    struct Gate {
+        std::function<bool(const HttpRequest&)> waits;
+        std::function<void(std::function<void(bool)> open)> ask;
+        std::function<std::optional<HttpResponse>(const HttpRequest&)> passed;
+    };
+    Gate gate;
     // On a worker thread; may block.
     std::function<HttpResponse(const HttpRequest&)> full;
     // After each answer, refusals included, from any thread: how long it took from its head.
@@ -76,6 +84,7 @@ public:
 private:
     class Connection;
     struct Io;
+    struct Waiting;
 
     // Counts a new connection from the client; false when it has too many open already.
     bool admit(const std::string& client);

@@ -232,9 +232,11 @@ PlayServer::PlayServer(PlayStore& store, LogSink log, Site site, HttpLimits limi
     limits.workers = site.previewOptions.waiters + kStoreWorkers;
     http_ = std::make_unique<HttpServer>(
         HttpHandlers{[this](const HttpRequest& request) { return answerQuickly(request); },
-                     [this](const HttpRequest& request, HttpHandlers::Reply reply) {
-                         return answerFromHeld(request, std::move(reply));
-                     },
+                     // A GET of what the store holds waits until the store knows every change
+                     // made before it came.
+                     HttpHandlers::Gate{[this](const HttpRequest& request) { return heldBody(request) != nullptr; },
+                                        [this](std::function<void(bool)> open) { store_.afterChanges(std::move(open)); },
+                                        [this](const HttpRequest& request) { return answerFromHeld(request); }},
                      [this](const HttpRequest& request) {
                          HttpResponse response = answer(request);
                          addSafetyHeaders(response);
@@ -374,21 +376,22 @@ std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request
     return response;
 }
 
-// A play or the list of a store that others change too, from what the store holds while it can
-// tell without a look that it is still stored.
-bool PlayServer::answerFromHeld(const HttpRequest& request, HttpHandlers::Reply reply) {
-    if (!isGet(request) || store_.changesOnlyHere()) return false;
-    const bool list = request.path == "/hkdownload.php";
-    if (!list && !request.path.starts_with(kPlayPrefix)) return false;
-    auto answer = [kept = std::make_shared<HttpRequest>(request), list, reply = std::move(reply)](CachedBodyPtr body) {
-        if (!body) return reply(std::nullopt);
-        HttpResponse response = list ? cachedAnswer(*body, *kept, "text/plain") : mediaAnswer(*body, *kept, "application/json");
-        addSafetyHeaders(response);
-        reply(std::move(response));
-    };
-    if (list) store_.heldList(listKeyOf(request.param("team")), std::move(answer));
-    else store_.heldPlay(request.path.substr(kPlayPrefix.size()), playAsksGzip(request), std::move(answer));
-    return true;
+// A play or the list of a store that others change too, held while the store can tell without
+// a look that it is still stored; none when the store must be asked.
+CachedBodyPtr PlayServer::heldBody(const HttpRequest& request) {
+    if (!isGet(request) || store_.changesOnlyHere()) return nullptr;
+    if (request.path == "/hkdownload.php") return store_.heldList(listKeyOf(request.param("team")));
+    if (!request.path.starts_with(kPlayPrefix)) return nullptr;
+    return store_.heldPlay(request.path.substr(kPlayPrefix.size()), playAsksGzip(request));
+}
+
+std::optional<HttpResponse> PlayServer::answerFromHeld(const HttpRequest& request) {
+    CachedBodyPtr body = heldBody(request);
+    if (!body) return std::nullopt;
+    HttpResponse response = request.path == "/hkdownload.php" ? cachedAnswer(*body, request, "text/plain")
+                                                              : mediaAnswer(*body, request, "application/json");
+    addSafetyHeaders(response);
+    return response;
 }
 
 HttpResponse PlayServer::answer(const HttpRequest& request) {

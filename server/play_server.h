@@ -100,8 +100,12 @@ private:
 
     // Answers from memory, on an I/O thread; nothing when the store or the disk is needed.
     std::optional<HttpResponse> answerQuickly(const HttpRequest& request);
-    // Takes a GET of a play or the list to answer from what the store holds; false when not.
-    bool answerFromHeld(const HttpRequest& request, HttpHandlers::Reply reply);
+    // A GET of a play or the list, of a store that others change too, from what the store
+    // holds while it is known to be still stored: once the store has heard of every change
+    // made before the request came (PlayStore::afterChanges), the answer; none when the
+    // store must be asked.
+    CachedBodyPtr heldBody(const HttpRequest& request);
+    std::optional<HttpResponse> answerFromHeld(const HttpRequest& request);
     HttpResponse answer(const HttpRequest& request);
     HttpResponse upload(const HttpRequest& request);
     HttpResponse list(const HttpRequest& request);

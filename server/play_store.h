@@ -85,16 +85,20 @@ public:
         if (!bytes.ok()) return {bytes.status, bytes.error};
         return cachedBodyOf(std::move(bytes.value));
     }
-    // Without a look at the store, when it can tell that what it holds is still stored: calls
-    // then, maybe later on another thread, with what servedPlay (servedList) would give; with
-    // none when it must be asked. Here always none, at once.
-    virtual void heldPlay(const std::string& name, bool gzip, std::function<void(CachedBodyPtr)> then) {
+    // Without a look at the store: calls then(true) once, maybe later on another thread, when
+    // every change committed before this call is known here, so that heldPlay and heldList
+    // called after it answer as a look begun now would; then(false) when it cannot tell.
+    // Here always false, at once.
+    virtual void afterChanges(std::function<void(bool)> then) { then(false); }
+    // What servedPlay (servedList) would give, when what is held is known to be still stored,
+    // as of the changes known; none when the store must be asked. Never waits.
+    virtual CachedBodyPtr heldPlay(const std::string& name, bool gzip) {
         (void)name, (void)gzip;
-        then(nullptr);
+        return nullptr;
     }
-    virtual void heldList(const std::string& team, std::function<void(CachedBodyPtr)> then) {
+    virtual CachedBodyPtr heldList(const std::string& team) {
         (void)team;
-        then(nullptr);
+        return nullptr;
     }
     virtual StoreResult<CachedBodyPtr> servedList(const std::string& team) {
         StoreResult<std::vector<std::string>> names = listed(team);

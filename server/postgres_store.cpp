@@ -273,35 +273,31 @@ void PostgresStore::trust(FreshVersions& fresh, const std::string& key, long lon
     fresh[key] = version;
 }
 
-// After a round trip of the feed begun now: the body held under key while its version is
-// known to be the stored one; none when a look at the database is needed.
-void PostgresStore::whenFresh(FreshVersions& fresh, VersionedBodies& bodies, const std::string& key,
-                              std::function<void(CachedBodyPtr)> then) {
+void PostgresStore::afterChanges(std::function<void(bool)> then) {
     startFeed();
+    feed_->afterRoundTrip(std::move(then));
+}
+
+// The body held under key while its version is known to be the stored one; none when a look
+// at the database is needed.
+CachedBodyPtr PostgresStore::freshBody(FreshVersions& fresh, VersionedBodies& bodies, const std::string& key) {
+    long long version = 0;
     {
         std::lock_guard lock(freshMutex_);
-        if (!fresh.contains(key)) return then(nullptr);
+        auto at = fresh.find(key);
+        if (at == fresh.end()) return nullptr;
+        version = at->second;
     }
-    feed_->afterRoundTrip([this, &fresh, &bodies, key, then = std::move(then)](bool heard) {
-        if (!heard) return then(nullptr);
-        std::optional<long long> version;
-        {
-            std::lock_guard lock(freshMutex_);
-            if (auto at = fresh.find(key); at != fresh.end()) version = at->second;
-        }
-        const VersionedBodies::Held held = version ? bodies.find(key) : VersionedBodies::Held{};
-        then(held.body && held.version == *version ? held.body : nullptr);
-    });
+    const VersionedBodies::Held held = bodies.find(key);
+    return held.version == version ? held.body : nullptr;
 }
 
-void PostgresStore::heldPlay(const std::string& name, bool gzip, std::function<void(CachedBodyPtr)> then) {
-    if (!storage::isWellFormedPlayFileName(name)) return then(nullptr);
-    whenFresh(freshPlays_, plays_, gzip ? gzipKeyOf(name) : name, std::move(then));
+// A name that is no play's is never held: only looks make a body fresh, and they refuse it.
+CachedBodyPtr PostgresStore::heldPlay(const std::string& name, bool gzip) {
+    return freshBody(freshPlays_, plays_, gzip ? gzipKeyOf(name) : name);
 }
 
-void PostgresStore::heldList(const std::string& team, std::function<void(CachedBodyPtr)> then) {
-    whenFresh(freshLists_, lists_, team, std::move(then));
-}
+CachedBodyPtr PostgresStore::heldList(const std::string& team) { return freshBody(freshLists_, lists_, team); }
 
 // An idle connection, else a new one while fewer than the most are open, else one given back
 // within the wait. An empty lease when none came.

@@ -14,9 +14,9 @@
 //
 // Cheaper still while a change feed listens (change_feed.h): triggers notify every change of a
 // play or of the list's version, so a body whose version a look found stays known to be the
-// stored one until its change is reported. heldPlay and heldList answer from it after one
-// round trip of the feed's connection, which many requests share, without a query; when the
-// feed does not listen, every request looks again.
+// stored one until its change is reported. heldPlay and heldList answer from it, without a
+// query, after the one round trip of the feed's connection that afterChanges waits for and many
+// requests share; when the feed does not listen, every request looks again.
 //
 // The schema carries its version in the table "schema_version"; migrate() creates it on the
 // first start and brings an older one up to date.
@@ -69,8 +69,9 @@ public:
     bool changesOnlyHere() const override { return false; }
     StoreResult<CachedBodyPtr> servedPlay(const std::string& name, bool gzip) override;
     StoreResult<CachedBodyPtr> servedList(const std::string& team) override;
-    void heldPlay(const std::string& name, bool gzip, std::function<void(CachedBodyPtr)> then) override;
-    void heldList(const std::string& team, std::function<void(CachedBodyPtr)> then) override;
+    void afterChanges(std::function<void(bool)> then) override;
+    CachedBodyPtr heldPlay(const std::string& name, bool gzip) override;
+    CachedBodyPtr heldList(const std::string& team) override;
 
     class Connection;
 
@@ -98,8 +99,7 @@ private:
     void lostChanges();
     std::optional<std::uint64_t> changeStamp();
     void trust(FreshVersions& fresh, const std::string& key, long long version, std::optional<std::uint64_t> stamp);
-    void whenFresh(FreshVersions& fresh, VersionedBodies& bodies, const std::string& key,
-                   std::function<void(CachedBodyPtr)> then);
+    CachedBodyPtr freshBody(FreshVersions& fresh, VersionedBodies& bodies, const std::string& key);
 
     std::string url_;
     std::size_t most_;

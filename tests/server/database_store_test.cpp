@@ -157,16 +157,16 @@ TEST(DatabaseStore, AListAnswerIsHeldUntilANewNameIsStoredByAnyServer) {
     EXPECT_EQ(*one.servedList("").value->bytes, kName + "~");
 }
 
-// What heldPlay or heldList gives, waited for.
-template <class Ask>
-server::CachedBodyPtr heldBy(Ask ask) {
-    std::promise<server::CachedBodyPtr> given;
-    ask([&](server::CachedBodyPtr body) { given.set_value(std::move(body)); });
-    return given.get_future().get();
+// What heldPlay or heldList gives once every change before the call is known.
+template <class Held>
+server::CachedBodyPtr heldBy(server::PostgresStore& store, Held held) {
+    std::promise<bool> heard;
+    store.afterChanges([&](bool came) { heard.set_value(came); });
+    return heard.get_future().get() ? held() : nullptr;
 }
 
 server::CachedBodyPtr heldPlay(server::PostgresStore& store, const std::string& name) {
-    return heldBy([&](auto then) { store.heldPlay(name, false, then); });
+    return heldBy(store, [&] { return store.heldPlay(name, false); });
 }
 
 // The play once a look has made it known to be fresh: the feed listens from a moment after
@@ -219,7 +219,7 @@ TEST(DatabaseStore, AHeldListIsAnsweredWithoutALookUntilANewNameIsStored) {
     server::PostgresStore one(database.url()), other(database.url());
     ASSERT_TRUE(one.migrate().ok());
     const std::string token = other.store(kName, playJson("a"), "").value.editToken;
-    auto held = [&] { return heldBy([&](auto then) { one.heldList("AB12", then); }); };
+    auto held = [&] { return heldBy(one, [&] { return one.heldList("AB12"); }); };
     server::CachedBodyPtr first;
     for (int look = 0; look < 500 && !first; ++look) {
         ASSERT_TRUE(one.servedList("AB12").ok());

@@ -2,6 +2,7 @@
 // at once; given one previews folder, they make each preview and play sheet once between them; a server
 // killed in the middle of uploads loses nothing it said it stored; a database that goes away
 // and comes back costs 503s while it is away and nothing after.
+#include <atomic>
 #include <future>
 #include <regex>
 
@@ -91,6 +92,49 @@ TEST_F(SharedDatabaseTest, WhatOneServerStoresTheOtherListsAndServesAtOnce) {
     for (auto& client : clients)
         for (const std::string& fault : client.get()) ADD_FAILURE() << fault;
     EXPECT_EQ(database.storedNames().size(), std::size_t(kClients * kRounds));
+}
+
+// Plays and the list one server keeps answering from what it holds, read by many clients at
+// once, each get what they asked for, never torn; a play replaced through another server is
+// answered new right after that upload was answered.
+TEST_F(SharedDatabaseTest, PlaysReadByManyAtOnceAreAnsweredRightAndNewRightAfterAnotherServersUpload) {
+    ServerProcess a(database.url(), previewsA), b(database.url(), previewsB);
+    ASSERT_GT(a.port, 0);
+    ASSERT_GT(b.port, 0);
+    const std::string name = storage::playFileName("Replaced", "0000", 1), kept = storage::playFileName("Kept", "0000", 2);
+    ASSERT_EQ(a.client().Post("/hkupload.php", uploadBody(taggedPlay("kept"), kept), "")->status, 200);
+    auto first = a.client().Post("/hkupload.php", uploadBody(taggedPlay("0"), name), "");
+    ASSERT_TRUE(first && first->status == 200);
+    const httplib::Headers owner = {{"Edit-Token", first->get_header_value("Edit-Token")}};
+    std::atomic<bool> done{false};
+    std::vector<std::future<std::vector<std::string>>> readers;
+    for (int r = 0; r < 8; ++r)
+        readers.push_back(std::async(std::launch::async, [&] {
+            std::vector<std::string> faults;
+            httplib::Client client = b.client();
+            while (!done) {
+                auto replaced = client.Get(playPath(name));
+                if (!replaced || replaced->status != 200 || !isWholeTaggedPlay(replaced->body) ||
+                    replaced->body == taggedPlay("kept"))
+                    faults.push_back("the replaced play came wrong");
+                auto other = client.Get(playPath(kept));
+                if (!other || other->body != taggedPlay("kept")) faults.push_back("the kept play came wrong");
+                auto listed = client.Get("/hkdownload.php");
+                if (!listed || listed->body != kept + "~" + name + "~") faults.push_back("the list came wrong");
+            }
+            return faults;
+        }));
+    for (int round = 1; round <= 40; ++round) {
+        const std::string tag = std::to_string(round);
+        auto uploaded = a.client().Post("/hkupload.php", owner, uploadBody(taggedPlay(tag), name), "");
+        ASSERT_TRUE(uploaded && uploaded->status == 200) << round;
+        auto got = b.client().Get(playPath(name));
+        ASSERT_TRUE(got);
+        EXPECT_TRUE(got->body == taggedPlay(tag)) << "round " << round << ": the upload was missed";
+    }
+    done = true;
+    for (auto& reader : readers)
+        for (const std::string& fault : reader.get()) ADD_FAILURE() << fault;
 }
 
 // Asked for the same previews at once, the two servers make each once: one makes it while
