@@ -1,6 +1,7 @@
 #include "model/notation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace model {
@@ -76,6 +77,18 @@ int carrierOf(const Frame& f, int ball) {
     for (int k = 1; k <= kPlayers; ++k)
         if (visibleIn(f, k) && f.get(playerBase(k) + player_slot::ball).num() == ball) return k;
     return 0;
+}
+
+// carrierOf for every ball at once: at b, the first visible player holding ball b, or 0.
+using Carriers = std::array<int, kBalls + 1>;
+Carriers carriersIn(const Frame& f) {
+    Carriers carriers{};
+    for (int k = kPlayers; k >= 1; --k) {
+        if (!visibleIn(f, k)) continue;
+        double ball = f.get(playerBase(k) + player_slot::ball).num();
+        if (ball >= 1 && ball <= kBalls && ball == std::floor(ball)) carriers[int(ball)] = k;
+    }
+    return carriers;
 }
 
 bool ballOnRink(const Frame& f, int b) {
@@ -221,12 +234,17 @@ PlayerPath pathOf(const std::vector<Frame>& frames, int k) {
 
 std::vector<Flight> flightsOf(const std::vector<Frame>& frames) {
     std::vector<Flight> flights;
-    for (int f = 2; f <= int(frames.size()); ++f)
+    if (frames.empty()) return flights;
+    Carriers before = carriersIn(frames.front());
+    for (int f = 2; f <= int(frames.size()); ++f) {
+        Carriers now = carriersIn(frames[f - 1]);
         for (int b = 1; b <= kBalls; ++b) {
-            int a = carrierOf(frames[f - 2], b);
-            if (a == 0 || carrierOf(frames[f - 1], b) == a) continue;
+            int a = before[b];
+            if (a == 0 || now[b] == a) continue;
             if (auto flight = followBall(frames, f, b, a)) flights.push_back(*flight);
         }
+        before = now;
+    }
     return flights;
 }
 
