@@ -95,7 +95,9 @@ test('full screen by its button, by F and by a double tap', async () => {
   await openViewer(page, link);
   const fullScreenId = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
   await page.click('#fullscreen');
+  // The button's label follows the fullscreenchange event, which comes after the element is set.
   await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.waitForFunction(() => document.getElementById('fullscreen').getAttribute('aria-label') !== 'Full screen');
   assert.equal(await fullScreenId(), 'player');
   assert.equal(await page.getAttribute('#fullscreen', 'aria-label'), 'Leave full screen');
   await page.keyboard.press('f');
