@@ -98,7 +98,7 @@ std::string PlayDirectory::store(const std::string& name, const std::string& byt
     return {};
 }
 
-StoreResult<std::string> PlayDirectory::read(const std::string& name) const {
+model::Result<std::string, StoreStatus> PlayDirectory::read(const std::string& name) const {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
     std::string bytes;
     std::optional<storage::ReadError> error =

@@ -23,7 +23,7 @@ constexpr int kMaxTableDepth = 1024;
 constexpr std::size_t kMaxCopyBytes = kMaxPlayFileBytes;
 
 // Replaces the file's content with bytes, atomically.
-WriteResult replaceFile(const std::string& path, const std::string& bytes) {
+model::Result<> replaceFile(const std::string& path, const std::string& bytes) {
     AtomicFileWriter out(path);
     out.put(bytes);
     return out.commit();
@@ -97,18 +97,18 @@ Files::Files(std::string documentsDir, const engine::Debugger& debugger)
 
 std::string Files::pathOf(const std::string& name) const { return (std::filesystem::path(dir_) / name).string(); }
 
-WriteResult Files::checkWritableName(const std::string& name) const {
+model::Result<> Files::checkWritableName(const std::string& name) const {
     if (isPlainFileName(name)) return {};
     return {"could not write \"" + name + "\" in " + dir_ + ": not a plain file name"};
 }
 
-WriteResult Files::saveTable(const nlohmann::json& table, const std::string& name) const {
-    if (auto refused = checkWritableName(name); !refused) return refused;
+model::Result<> Files::saveTable(const nlohmann::json& table, const std::string& name) const {
+    if (auto refused = checkWritableName(name); !refused.ok()) return refused;
     return replaceFile(pathOf(name), encode(table));
 }
 
-WriteResult Files::saveTable(const nlohmann::ordered_json& table, const std::string& name) const {
-    if (auto refused = checkWritableName(name); !refused) return refused;
+model::Result<> Files::saveTable(const nlohmann::ordered_json& table, const std::string& name) const {
+    if (auto refused = checkWritableName(name); !refused.ok()) return refused;
     return replaceFile(pathOf(name), encode(table));
 }
 
@@ -157,7 +157,7 @@ Files::CopyResult Files::copyFile(const std::string& source, const std::string& 
     if (!overwrite && doesFileExist(destination)) return CopyResult::Failed;
     std::string bytes;
     if (readRegularFile(pathOf(source), kMaxCopyBytes, bytes)) return CopyResult::Failed;
-    if (auto written = replaceFile(pathOf(destination), bytes); !written) {
+    if (auto written = replaceFile(pathOf(destination), bytes); !written.ok()) {
         log("copyFile: " + written.error);
         return CopyResult::Failed;
     }

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace engine {
 class Debugger;
@@ -45,8 +45,8 @@ public:
 
     // Writes the document to a new file beside the old one and renames it over, so a failed
     // write leaves the old content in place.
-    WriteResult saveTable(const nlohmann::json& table, const std::string& name) const;
-    WriteResult saveTable(const nlohmann::ordered_json& table, const std::string& name) const;
+    model::Result<> saveTable(const nlohmann::json& table, const std::string& name) const;
+    model::Result<> saveTable(const nlohmann::ordered_json& table, const std::string& name) const;
     // The decoded document of a regular file of at most maxBytes; nothing when the file
     // cannot be read or is not JSON (`error` then says which, when given).
     std::optional<nlohmann::json> loadTable(const std::string& name, std::size_t maxBytes,
@@ -63,7 +63,7 @@ public:
     // A line for the diagnostics.
     void log(const std::string& message) const;
     // Success when a file may be written under `name`, else why it is refused.
-    WriteResult checkWritableName(const std::string& name) const;
+    model::Result<> checkWritableName(const std::string& name) const;
     // Renames a file that cannot be used out of the way, to NAME.unreadable, or
     // NAME.unreadable.2, .3 ... when those are taken: a file kept earlier is never replaced.
     // The name it now has, or why it could not be moved.

@@ -136,11 +136,11 @@ Settings Settings::fromJson(const nlohmann::json& j) {
 
 bool Settings::helpAtStartup() const { return showHelp.value_or(true); }
 
-WriteResult saveSettings(Files& files, const Settings& settings) {
-    WriteResult saved = settings.fileTooLarge
-                            ? WriteResult{std::string("did not replace ") + kSettingsFile + ": it was too large to read"}
+model::Result<> saveSettings(Files& files, const Settings& settings) {
+    model::Result<> saved = settings.fileTooLarge
+                            ? model::Result<>{std::string("did not replace ") + kSettingsFile + ": it was too large to read"}
                             : files.saveTable(settings.toJson(), kSettingsFile);
-    if (!saved) files.log("saveSettings: " + saved.error);
+    if (!saved.ok()) files.log("saveSettings: " + saved.error);
     return saved;
 }
 

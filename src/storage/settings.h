@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "storage/default_playbooks.h"
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace storage {
 
@@ -74,6 +74,6 @@ struct Settings {
 Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl);
 // Writes the whole record to settings.json; writes nothing when fileTooLarge. Why it was
 // not written also goes to the diagnostics.
-WriteResult saveSettings(Files& files, const Settings& settings);
+model::Result<> saveSettings(Files& files, const Settings& settings);
 
 }  // namespace storage

@@ -296,7 +296,7 @@ protected:
         if (GetParam() == StoreKind::Directory) return std::make_unique<server::DirectoryStore>(dir.path(), shares.path());
         database = std::make_unique<TestDatabase>();
         auto postgres = std::make_unique<server::PostgresStore>(database->url());
-        server::StoreResult<int> version = postgres->migrate();
+        model::Result<int, server::StoreStatus> version = postgres->migrate();
         EXPECT_TRUE(version.ok()) << version.error;
         return postgres;
     }

@@ -29,7 +29,7 @@ TEST_F(FilesTest, SaveTableReplacesTheWholeContentAndLoadTableReadsItBack) {
     write(at("play.json"), std::string(5000, 'x'));
     json table = {{"name", "Breakout"}, {"players", {1, 2.5, true, false, 0}}, {"lines", json::array()}};
 
-    ASSERT_TRUE(files.saveTable(table, "play.json"));
+    ASSERT_TRUE(files.saveTable(table, "play.json").ok());
 
     EXPECT_EQ(read(at("play.json")), table.dump());
     EXPECT_EQ(files.loadTable("play.json", kAnySize), table);
@@ -40,7 +40,7 @@ TEST_F(FilesTest, SaveTableOfAnOrderedDocumentKeepsItsKeyOrder) {
     nlohmann::ordered_json table;
     table["zeta"] = 1;
     table["alpha"] = 2;
-    ASSERT_TRUE(files.saveTable(table, "s.json"));
+    ASSERT_TRUE(files.saveTable(table, "s.json").ok());
     EXPECT_EQ(read(at("s.json")), R"({"zeta":1,"alpha":2})");
 }
 
@@ -85,8 +85,8 @@ TEST_P(SaveTableFailureTest, KeepsTheOldContent) {
     write(at("play.json"), old);
     GetParam().arrange(at(".play.json.tmp"));
 
-    const storage::WriteResult saved = files.saveTable(json{{"players", json::array()}}, "play.json");
-    EXPECT_FALSE(saved);
+    const model::Result<> saved = files.saveTable(json{{"players", json::array()}}, "play.json");
+    EXPECT_FALSE(saved.ok());
 
     EXPECT_EQ(read(at("play.json")), old);
     EXPECT_EQ(saved.error, reason(GetParam().step, at(".play.json.tmp"), GetParam().error));
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveTableFailureTest,
 
 TEST_F(FilesTest, SaveTableOntoAFolderFailsAndLeavesNoTemporaryFile) {
     fs::create_directory(at("folder"));
-    const storage::WriteResult saved = files.saveTable(json::object(), "folder");
-    EXPECT_FALSE(saved);
+    const model::Result<> saved = files.saveTable(json::object(), "folder");
+    EXPECT_FALSE(saved.ok());
     EXPECT_EQ(namesIn(docs), std::vector<std::string>{"folder"});
     EXPECT_EQ(saved.error, "could not rename " + at(".folder.tmp").string() + " to " + at("folder").string() + ": " +
                                std::strerror(EISDIR));
@@ -227,7 +227,7 @@ TEST_P(RefusedNameTest, IsRefusedByEveryHelper) {
 
     EXPECT_FALSE(files.doesFileExist(name));
     EXPECT_FALSE(files.loadTable(name, kAnySize).has_value());
-    EXPECT_FALSE(files.saveTable(json{{"written", true}}, name));
+    EXPECT_FALSE(files.saveTable(json{{"written", true}}, name).ok());
     EXPECT_EQ(files.copyFile(name, "copy.json", true), Files::CopyResult::Failed);
     EXPECT_EQ(files.copyFile("ok.json", name, true), Files::CopyResult::Failed);
     EXPECT_TRUE(files.deleteTable(name));
