@@ -34,7 +34,7 @@ public:
     model::Result<std::vector<ListedPlay>, StoreStatus> listedWithIds(std::string_view team) override;
     model::Result<std::string, StoreStatus> nameOf(std::string_view shareId) override;
     model::Result<bool, StoreStatus> check() override;
-    bool changesOnlyHere() const override { return true; }
+    [[nodiscard]] bool changesOnlyHere() const override { return true; }
 
     // Every stored play, whatever its team, with its share id and the time it was stored;
     // the error says why plays that had no id yet got none (and are left out).

@@ -85,8 +85,8 @@ public:
     // Binds the address; port 0 picks a free one. The bound port, or -1.
     int bind(const std::string& host, int port);
     // Serves until stop(). False when it could not serve.
-    bool run();
-    bool isRunning() const { return http_->isRunning(); }
+    [[nodiscard]] bool run();
+    [[nodiscard]] bool isRunning() const { return http_->isRunning(); }
     // Stops accepting; run() returns once the requests under way have been answered.
     void stop() { http_->stop(); }
 
@@ -101,7 +101,7 @@ private:
     // Answers from memory, on an I/O thread; nothing when the store or the disk is needed.
     std::optional<HttpResponse> answerQuickly(const HttpRequest& request);
     // Takes a GET of a play or the list to answer from what the store holds; false when not.
-    bool answerFromHeld(const HttpRequest& request, HttpHandlers::Reply reply);
+    [[nodiscard]] bool answerFromHeld(const HttpRequest& request, HttpHandlers::Reply reply);
     HttpResponse answer(const HttpRequest& request);
     HttpResponse upload(const HttpRequest& request);
     HttpResponse list(const HttpRequest& request);

@@ -63,7 +63,7 @@ public:
     virtual model::Result<bool, StoreStatus> check() = 0;
     // Whether every change to the plays comes through this server (a directory it owns), so
     // that what it holds in memory of them stays right; a database is shared by several.
-    virtual bool changesOnlyHere() const = 0;
+    [[nodiscard]] virtual bool changesOnlyHere() const = 0;
 
     // For a store that others change too: the play as it is answered, with its ETag, in the
     // form asked for (gzip when gzip is true and smaller), and the list text for team. A

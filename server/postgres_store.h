@@ -66,7 +66,7 @@ public:
     model::Result<std::vector<ListedPlay>, StoreStatus> listedWithIds(std::string_view team) override;
     model::Result<std::string, StoreStatus> nameOf(std::string_view shareId) override;
     model::Result<bool, StoreStatus> check() override;
-    bool changesOnlyHere() const override { return false; }
+    [[nodiscard]] bool changesOnlyHere() const override { return false; }
     model::Result<CachedBodyPtr, StoreStatus> servedPlay(const std::string& name, bool gzip) override;
     model::Result<CachedBodyPtr, StoreStatus> servedList(const std::string& team) override;
     void heldPlay(const std::string& name, bool gzip, std::function<void(CachedBodyPtr)> then) override;

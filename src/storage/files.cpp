@@ -138,17 +138,16 @@ int Files::openForReading(const std::string& name) const {
     return ::open(pathOf(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
-bool Files::deleteTable(const std::string& name) const {
+void Files::deleteTable(const std::string& name) const {
     int fd = openForReading(name);
     if (fd < 0) {
         const std::string error = std::strerror(errno);
         debugger_.printAndPop("deleteTable: !ERROR!: Could not open save file for deleting.  Tried to open file at: " +
                               name + ".\n\nError returned from phone: " + error);
-        return true;
+        return;
     }
     ::close(fd);
     ::unlink(pathOf(name).c_str());
-    return true;
 }
 
 Files::CopyResult Files::copyFile(const std::string& source, const std::string& destination, bool overwrite) const {

@@ -17,7 +17,7 @@ class Debugger;
 
 namespace storage {
 
-bool isPlainFileName(const std::string& name);
+[[nodiscard]] bool isPlainFileName(const std::string& name);
 
 // Why a file could not be read.
 enum class ReadError {
@@ -51,15 +51,15 @@ public:
     // cannot be read or is not JSON (`error` then says which, when given).
     std::optional<nlohmann::json> loadTable(const std::string& name, std::size_t maxBytes,
                                             ReadError* error = nullptr) const;
-    // Always true; a file that cannot be opened is reported to the diagnostics only.
-    bool deleteTable(const std::string& name) const;
+    // Removes the file; one that cannot be opened is reported to the diagnostics only.
+    void deleteTable(const std::string& name) const;
     // Copies the source's bytes into the destination, which is replaced as saveTable replaces
     // a file. Refuses a source that is also the destination, and an existing destination
     // unless overwrite is set. Why a write failed goes to the diagnostics.
     enum class CopyResult { SourceMissing, Failed, Copied };
     CopyResult copyFile(const std::string& source, const std::string& destination, bool overwrite) const;
     // True when the file can be opened for reading.
-    bool doesFileExist(const std::string& name) const;
+    [[nodiscard]] bool doesFileExist(const std::string& name) const;
     // A line for the diagnostics.
     void log(const std::string& message) const;
     // Success when a file may be written under `name`, else why it is refused.

@@ -59,7 +59,7 @@ struct PlayDocument {
 };
 
 // Whether an entry of `lines` is a player look (a sheet frame from 1 to 69).
-bool isPlayerImage(const std::optional<double>& entry);
+[[nodiscard]] bool isPlayerImage(const std::optional<double>& entry);
 
 // The frames' places are the file's, on model::kFileContent's rink.
 // Nothing when the file cannot be read (it is not a regular file, or larger than

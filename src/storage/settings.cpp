@@ -144,6 +144,8 @@ model::Result<> saveSettings(Files& files, const Settings& settings) {
     return saved;
 }
 
+void saveSettingsOrLog(Files& files, const Settings& settings) { static_cast<void>(saveSettings(files, settings)); }
+
 namespace {
 
 // Moves an unreadable settings.json aside, so that the defaults written next do not lose it.
@@ -177,19 +179,19 @@ Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
     } else {
         if (why != ReadError::Missing) keepUnreadable(files, why);
         settings.defaultURL = baseUrl;
-        saveSettings(files, settings);
+        saveSettingsOrLog(files, settings);
     }
     if (!settings.timesRun) {
         settings.timesRun = 0;
-        saveSettings(files, settings);
+        saveSettingsOrLog(files, settings);
     }
     if (loaded && !loaded->contains("redplayers")) {
         settings.lineup.redPlayers = 6;
         settings.lineup.bluePlayers = 6;
-        saveSettings(files, settings);
+        saveSettingsOrLog(files, settings);
     }
     settings.defaultURL = baseUrl;
-    saveSettings(files, settings);
+    saveSettingsOrLog(files, settings);
     return settings;
 }
 

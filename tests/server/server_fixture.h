@@ -214,7 +214,7 @@ protected:
             ADD_FAILURE() << "no free loopback port";
             return;
         }
-        thread = std::thread([this] { server.run(); });
+        thread = std::thread([this] { EXPECT_TRUE(server.run()); });
         while (!server.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~ServerTest() override { stopServer(); }

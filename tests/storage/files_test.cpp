@@ -123,15 +123,15 @@ TEST_F(FilesTest, SaveTableWhereTheFolderIsAFileSaysWhatFailed) {
 TEST_F(FilesTest, DeleteTableRemovesTheFile) {
     write(at("a.json"), "{}");
     write(at("b.json"), "{}");
-    EXPECT_TRUE(files.deleteTable("a.json"));
+    files.deleteTable("a.json");
     EXPECT_EQ(namesIn(docs), std::vector<std::string>{"b.json"});
     EXPECT_TRUE(console.empty());
 }
 
-TEST_F(FilesTest, DeleteTableOfAMissingFileIsTrueRemovesNothingAndReportsToTheConsole) {
+TEST_F(FilesTest, DeleteTableOfAMissingFileRemovesNothingAndReportsToTheConsole) {
     write(at("b.json"), "{}");
 
-    EXPECT_TRUE(files.deleteTable("a.json"));
+    files.deleteTable("a.json");
 
     EXPECT_EQ(namesIn(docs), std::vector<std::string>{"b.json"});
     EXPECT_EQ(console, std::vector<std::string>{
@@ -141,7 +141,7 @@ TEST_F(FilesTest, DeleteTableOfAMissingFileIsTrueRemovesNothingAndReportsToTheCo
 
 TEST_F(FilesTest, DeleteTableOfAMissingFileIsSilentWithoutDebug) {
     isDebug = false;
-    EXPECT_TRUE(files.deleteTable("a.json"));
+    files.deleteTable("a.json");
     EXPECT_TRUE(console.empty());
 }
 
@@ -230,7 +230,7 @@ TEST_P(RefusedNameTest, IsRefusedByEveryHelper) {
     EXPECT_FALSE(files.saveTable(json{{"written", true}}, name).ok());
     EXPECT_EQ(files.copyFile(name, "copy.json", true), Files::CopyResult::Failed);
     EXPECT_EQ(files.copyFile("ok.json", name, true), Files::CopyResult::Failed);
-    EXPECT_TRUE(files.deleteTable(name));
+    files.deleteTable(name);
 
     if (!GetParam().reached.empty()) {
         EXPECT_EQ(read(reached), "{}");
