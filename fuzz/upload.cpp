@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view body(reinterpret_cast<const char*>(data), size);
 
     model::Result<server::Upload, server::UploadRefusal> check = server::checkUpload(body);
-    if (check.ok() && (!storage::isWellFormedPlayFileName(check.value.name) || check.value.content.size() > server::kMaxPlayBytes))
+    const server::Upload& upload = check.value;
+    if (check.ok() && (!storage::isWellFormedPlayFileName(upload.name) || upload.content.size() > server::kMaxPlayBytes))
         __builtin_trap();
 
     if (auto decoded = server::decodeBase64(body)) {

@@ -36,7 +36,8 @@ std::string DirectoryStore::problem() const {
 
 // A play stored without its id or its owner (the tables could not be written) is still stored;
 // the result's error says what it lacks, and a later upload gives it what it lacks.
-model::Result<StoredPlay, StoreStatus> DirectoryStore::store(const std::string& name, const std::string& bytes, std::string_view editToken) {
+model::Result<StoredPlay, StoreStatus> DirectoryStore::store(const std::string& name, const std::string& bytes,
+                                                             std::string_view editToken) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
     std::lock_guard lock(nameLocks_[std::hash<std::string>{}(name) % nameLocks_.size()]);
     const std::optional<std::string> owner = owners_.hashOf(name);

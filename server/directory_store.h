@@ -28,7 +28,8 @@ public:
     // empty when it can.
     std::string problem() const;
 
-    model::Result<StoredPlay, StoreStatus> store(const std::string& name, const std::string& bytes, std::string_view editToken) override;
+    model::Result<StoredPlay, StoreStatus> store(const std::string& name, const std::string& bytes,
+                                                  std::string_view editToken) override;
     model::Result<std::string, StoreStatus> read(const std::string& name) override;
     model::Result<std::vector<std::string>, StoreStatus> listed(std::string_view team) override;
     model::Result<std::vector<ListedPlay>, StoreStatus> listedWithIds(std::string_view team) override;

@@ -444,7 +444,8 @@ HttpResponse PlayServer::list(const HttpRequest& request) {
         if (!names.ok()) return {names.kind, names.error};
         return playListText(names.value);
     };
-    model::Result<CachedBodyPtr, StoreStatus> body = store_.changesOnlyHere() ? bodyOf(lists_, key, read) : store_.servedList(key);
+    model::Result<CachedBodyPtr, StoreStatus> body =
+        store_.changesOnlyHere() ? bodyOf(lists_, key, read) : store_.servedList(key);
     if (!body.ok()) return storeFailed(body.kind, body.error);
     return cachedAnswer(*body.value, request, "text/plain");
 }
@@ -453,14 +454,14 @@ HttpResponse PlayServer::play(const HttpRequest& request) {
     const std::string name = request.path.substr(kPlayPrefix.size());
     if (!storage::isWellFormedPlayFileName(name)) return textResponse(400, "not a play file name");
     model::Result<CachedBodyPtr, StoreStatus> body = store_.changesOnlyHere()
-                                          ? bodyOf(plays_, name, [&] { return store_.read(name); })
-                                          : store_.servedPlay(name, playAsksGzip(request));
+                                                         ? bodyOf(plays_, name, [&] { return store_.read(name); })
+                                                         : store_.servedPlay(name, playAsksGzip(request));
     if (!body.ok()) return storeFailed(body.kind, body.error);
     return mediaAnswer(*body.value, request, "application/json");
 }
 
-model::Result<CachedBodyPtr, StoreStatus> PlayServer::bodyOf(BodyCache& cache, const std::string& key,
-                                              const std::function<model::Result<std::string, StoreStatus>()>& read) {
+model::Result<CachedBodyPtr, StoreStatus> PlayServer::bodyOf(
+    BodyCache& cache, const std::string& key, const std::function<model::Result<std::string, StoreStatus>()>& read) {
     model::Result<std::string, StoreStatus> failed(StoreStatus::NotFound);
     CachedBodyPtr body = cache.get(key, [&]() -> std::optional<std::string> {
         model::Result<std::string, StoreStatus> got = read();
@@ -484,7 +485,8 @@ HttpResponse PlayServer::listPage(const HttpRequest& request) {
 
 std::string PlayServer::lengthOf(const ListedPlay& play) {
     return lengths_.lengthOf(play, [&]() -> model::Result<std::string, StoreStatus> {
-        model::Result<CachedBodyPtr, StoreStatus> body = bodyOf(plays_, play.fileName, [&] { return store_.read(play.fileName); });
+        model::Result<CachedBodyPtr, StoreStatus> body =
+            bodyOf(plays_, play.fileName, [&] { return store_.read(play.fileName); });
         if (!body.ok()) return {body.kind, body.error};
         return std::string(*body.value->bytes);
     });
@@ -500,8 +502,9 @@ HttpResponse PlayServer::shared(const HttpRequest& request) {
     const bool sheet = kind == "pdf" && playSheet_;
     if (!storage::isShareId(id) || (kind != "" && kind != "json" && !previewFormat && !sheet)) return notFound();
     model::Result<std::string, StoreStatus> name = store_.nameOf(id);
-    model::Result<CachedBodyPtr, StoreStatus> body = name.ok() ? bodyOf(plays_, name.value, [&] { return store_.read(name.value); })
-                                                : model::Result<CachedBodyPtr, StoreStatus>(name.kind, name.error);
+    model::Result<CachedBodyPtr, StoreStatus> body =
+        name.ok() ? bodyOf(plays_, name.value, [&] { return store_.read(name.value); })
+                  : model::Result<CachedBodyPtr, StoreStatus>(name.kind, name.error);
     if (body.kind == StoreStatus::NotFound) return notFound();
     if (!body.ok()) return storeFailed(body.kind, body.error);
     const std::string& bytes = *body.value->bytes;

@@ -123,8 +123,8 @@ private:
     // The body of what read gives, with its ETag and gzip form, held in cache under key: for
     // a store that changes only through this server (an upload forgets what it changed). A
     // store that others change too answers with bodies of its own, checked against it.
-    model::Result<CachedBodyPtr, StoreStatus> bodyOf(BodyCache& cache, const std::string& key,
-                                      const std::function<model::Result<std::string, StoreStatus>()>& read);
+    model::Result<CachedBodyPtr, StoreStatus> bodyOf(
+        BodyCache& cache, const std::string& key, const std::function<model::Result<std::string, StoreStatus>()>& read);
     // "http://HOST/" of the public URL or the request's Host when it is an allowed one; "/"
     // (addresses relative to the server) when neither.
     std::string siteUrl(const HttpRequest& request) const;

@@ -395,7 +395,8 @@ model::Result<int, StoreStatus> PostgresStore::migrate() {
     });
 }
 
-model::Result<StoredPlay, StoreStatus> PostgresStore::store(const std::string& name, const std::string& bytes, std::string_view editToken) {
+model::Result<StoredPlay, StoreStatus> PostgresStore::store(const std::string& name, const std::string& bytes,
+                                                            std::string_view editToken) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
     const std::string offeredId = newShareId(), offeredToken = newEditToken();
     if (offeredId.empty() || offeredToken.empty()) return {StoreStatus::Failed, "no random share id or edit token could be made"};

@@ -60,7 +60,8 @@ public:
     // server doing the same. The schema's version.
     model::Result<int, StoreStatus> migrate();
 
-    model::Result<StoredPlay, StoreStatus> store(const std::string& name, const std::string& bytes, std::string_view editToken) override;
+    model::Result<StoredPlay, StoreStatus> store(const std::string& name, const std::string& bytes,
+                                                  std::string_view editToken) override;
     model::Result<std::string, StoreStatus> read(const std::string& name) override;
     model::Result<std::vector<std::string>, StoreStatus> listed(std::string_view team) override;
     model::Result<std::vector<ListedPlay>, StoreStatus> listedWithIds(std::string_view team) override;
@@ -77,7 +78,8 @@ public:
     // Stores a play with the share id, time and owner (its token's hash; none: no owner) it
     // already has elsewhere (a copy of a directory store); replaces a play of the same name.
     // Refused when another play has that id.
-    model::Result<bool, StoreStatus> copyIn(const ListedPlay& play, const std::string& bytes, const std::optional<std::string>& ownerHash);
+    model::Result<bool, StoreStatus> copyIn(const ListedPlay& play, const std::string& bytes,
+                                            const std::optional<std::string>& ownerHash);
 
 private:
     struct Lease;

@@ -64,7 +64,8 @@ std::string editTokenOf(const Files& files, const std::string& fileName) {
     return isEditToken(token) ? token : std::string();
 }
 
-model::Result<> keepShareId(const Files& files, const std::string& fileName, const std::string& id, const std::string& editToken) {
+model::Result<> keepShareId(const Files& files, const std::string& fileName, const std::string& id,
+                            const std::string& editToken) {
     if (!isShareId(id)) return {"did not keep " + id + ": not a share id"};
     if (!editToken.empty() && !isEditToken(editToken)) return {"did not keep the edit token: it is malformed"};
     std::optional<nlohmann::json> links = loadLinks(files, true);
