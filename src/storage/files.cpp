@@ -165,16 +165,16 @@ Files::CopyResult Files::copyFile(const std::string& source, const std::string& 
 
 void Files::log(const std::string& message) const { debugger_.print(message); }
 
-Files::KeptAside Files::keepAside(const std::string& name) const {
+model::Result<std::string> Files::keepAside(const std::string& name) const {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         std::string kept = name + ".unreadable" + (n > 1 ? "." + std::to_string(n) : "");
         if (std::filesystem::symlink_status(pathOf(kept), ec).type() != std::filesystem::file_type::not_found) continue;
         std::filesystem::rename(pathOf(name), pathOf(kept), ec);
-        if (ec) return {"", ec.message()};
-        return {kept, ""};
+        if (ec) return {model::Failure::Failed, ec.message()};
+        return kept;
     }
-    return {"", "every name to keep it under is taken"};
+    return {model::Failure::Failed, "every name to keep it under is taken"};
 }
 
 void Files::removeStaleTemporaries() const {

@@ -67,11 +67,7 @@ public:
     // Renames a file that cannot be used out of the way, to NAME.unreadable, or
     // NAME.unreadable.2, .3 ... when those are taken: a file kept earlier is never replaced.
     // The name it now has, or why it could not be moved.
-    struct KeptAside {
-        std::string name;
-        std::string error;  // empty when kept
-    };
-    KeptAside keepAside(const std::string& name) const;
+    model::Result<std::string> keepAside(const std::string& name) const;
     // Removes the temporary files (".NAME.tmp") that writes cut short (a crash, a kill) left.
     void removeStaleTemporaries() const;
 

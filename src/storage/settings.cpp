@@ -150,9 +150,9 @@ namespace {
 
 // Moves an unreadable settings.json aside, so that the defaults written next do not lose it.
 void keepUnreadable(Files& files, ReadError why) {
-    Files::KeptAside kept = files.keepAside(kSettingsFile);
+    model::Result<std::string> kept = files.keepAside(kSettingsFile);
     files.log(std::string("settings.json could not be read (") + describe(why) + "): " +
-              (kept.error.empty() ? "kept as " + kept.name : "it could not be kept aside either (" + kept.error + ")") +
+              (kept.ok() ? "kept as " + kept.value : "it could not be kept aside either (" + kept.error + ")") +
               "; the default settings replace it");
 }
 

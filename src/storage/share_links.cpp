@@ -23,9 +23,9 @@ std::optional<nlohmann::json> loadLinks(const Files& files, bool forWriting) {
     if (!table) return error == ReadError::Missing ? std::optional(nlohmann::json::object()) : std::nullopt;
     if (table->is_object()) return *table;
     if (forWriting) {
-        Files::KeptAside kept = files.keepAside(kShareLinksFile);
-        if (!kept.error.empty()) return std::nullopt;
-        files.log(std::string(kShareLinksFile) + " held no table of links: kept as " + kept.name);
+        model::Result<std::string> kept = files.keepAside(kShareLinksFile);
+        if (!kept.ok()) return std::nullopt;
+        files.log(std::string(kShareLinksFile) + " held no table of links: kept as " + kept.value);
     }
     return nlohmann::json::object();
 }
