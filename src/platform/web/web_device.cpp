@@ -10,7 +10,7 @@ void offerFile(const std::string& path, const std::string& mimeType) {
 
 model::Result<> WebDevice::captureScreen(const std::string& pngPath) {
     model::Result<> saved = WindowDevice::captureScreen(pngPath);
-    if (saved) offerFile(pngPath, "image/png");
+    if (saved.ok()) offerFile(pngPath, "image/png");
     return saved;
 }
 
