@@ -150,17 +150,21 @@ void Files::deleteTable(const std::string& name) const {
     ::unlink(pathOf(name).c_str());
 }
 
-Files::CopyResult Files::copyFile(const std::string& source, const std::string& destination, bool overwrite) const {
-    if (!isPlainFileName(source) || !isPlainFileName(destination) || source == destination) return CopyResult::Failed;
-    if (!doesFileExist(source)) return CopyResult::SourceMissing;
-    if (!overwrite && doesFileExist(destination)) return CopyResult::Failed;
+model::Result<model::Nothing, FileFailure> Files::copyFile(const std::string& source, const std::string& destination,
+                                                          bool overwrite) const {
+    const std::string failed = "could not copy " + source + " to " + destination;
+    if (!isPlainFileName(source) || !isPlainFileName(destination) || source == destination)
+        return {FileFailure::Failed, failed + ": a name is refused"};
+    if (!doesFileExist(source)) return {FileFailure::Missing, failed + ": there is no such file"};
+    if (!overwrite && doesFileExist(destination)) return {FileFailure::Failed, failed + ": it is there already"};
     std::string bytes;
-    if (readRegularFile(pathOf(source), kMaxCopyBytes, bytes)) return CopyResult::Failed;
+    if (std::optional<ReadError> error = readRegularFile(pathOf(source), kMaxCopyBytes, bytes))
+        return {FileFailure::Failed, failed + ": " + describe(*error)};
     if (auto written = replaceFile(pathOf(destination), bytes); !written.ok()) {
         log("copyFile: " + written.error);
-        return CopyResult::Failed;
+        return {FileFailure::Failed, written.error};
     }
-    return CopyResult::Copied;
+    return {};
 }
 
 void Files::log(const std::string& message) const { debugger_.print(message); }

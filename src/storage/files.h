@@ -17,6 +17,10 @@ class Debugger;
 
 namespace storage {
 
+// Why a file could not be copied or moved: it is missing (nothing is done), or it could not be
+// done (a name refused, a read or a write failed: the file stays where it was).
+enum class FileFailure { None, Missing, Failed };
+
 [[nodiscard]] bool isPlainFileName(const std::string& name);
 
 // Why a file could not be read.
@@ -56,8 +60,7 @@ public:
     // Copies the source's bytes into the destination, which is replaced as saveTable replaces
     // a file. Refuses a source that is also the destination, and an existing destination
     // unless overwrite is set. Why a write failed goes to the diagnostics.
-    enum class CopyResult { SourceMissing, Failed, Copied };
-    CopyResult copyFile(const std::string& source, const std::string& destination, bool overwrite) const;
+    model::Result<model::Nothing, FileFailure> copyFile(const std::string& source, const std::string& destination, bool overwrite) const;
     // True when the file can be opened for reading.
     [[nodiscard]] bool doesFileExist(const std::string& name) const;
     // A line for the diagnostics.

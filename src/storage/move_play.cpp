@@ -12,20 +12,16 @@ constexpr size_t kPlaybookDigit = 65;  // the 66th character of a play file name
 
 void deletePlay(const Files& files, const std::string& fileName) { files.deleteTable(fileName); }
 
-model::Result<bool, MoveFailure> movePlay(const Files& files, const std::string& fileName, int destination) {
+model::Result<bool, FileFailure> movePlay(const Files& files, const std::string& fileName, int destination) {
     if (!isPlayFileName(fileName) || fileName.size() <= kPlaybookDigit)
-        return {MoveFailure::Failed, fileName + " is not a play file name"};
-    if (destination < 1 || destination > 9) return {MoveFailure::Failed, "there is no playbook " + std::to_string(destination)};
+        return {FileFailure::Failed, fileName + " is not a play file name"};
+    if (destination < 1 || destination > 9) return {FileFailure::Failed, "there is no playbook " + std::to_string(destination)};
     // Only the playbook digit changes: the name, the PIN and the rest stay as they are.
     std::string moved = fileName;
     moved[kPlaybookDigit] = char('0' + destination);
     // Copying a file onto itself and removing it would lose the play.
     if (moved == fileName) return false;
-    switch (files.copyFile(fileName, moved, true)) {
-    case Files::CopyResult::SourceMissing: return {MoveFailure::SourceMissing, "there is no file " + fileName};
-    case Files::CopyResult::Failed: return {MoveFailure::Failed, "could not copy " + fileName + " to " + moved};
-    case Files::CopyResult::Copied: break;
-    }
+    if (auto copied = files.copyFile(fileName, moved, true); !copied.ok()) return {copied.kind, std::move(copied.error)};
     deletePlay(files, fileName);
     return true;
 }

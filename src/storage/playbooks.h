@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "model/result.h"
+#include "storage/files.h"
 
 namespace storage {
-
-class Files;
 
 // One entry of a playbook list: the name shown and the play file name.
 struct PlaybookEntry {
@@ -36,12 +35,9 @@ void buildPlaybookLists(const Files& files, Catalogue& catalogue);
 // Removes the file; nothing is reported either way.
 void deletePlay(const Files& files, const std::string& fileName);
 
-// Why a move failed: the file is missing (nothing copied, nothing removed), or it could not be
-// done (not a play file name, no playbook 1..9, or the copy failed): the play stays where it was.
-enum class MoveFailure { None, SourceMissing, Failed };
 // Renames the play into playbook `destination` (1..9), replacing a play of the same name and
 // PIN there. The old file is removed only once the copy is written. The value: whether the play
 // moved (false when it is in that playbook already, and nothing is done).
-model::Result<bool, MoveFailure> movePlay(const Files& files, const std::string& fileName, int destination);
+model::Result<bool, FileFailure> movePlay(const Files& files, const std::string& fileName, int destination);
 
 }  // namespace storage

@@ -39,8 +39,8 @@ void showMoveProblem(gui::Kit& kit) {
 
 void onMovePlay(editor::Editor& ed) {
     if (ed.fileName.empty()) return;
-    model::Result<bool, storage::MoveFailure> moved = storage::movePlay(*ed.files, ed.fileName, ed.itemNum);
-    if (moved.kind == storage::MoveFailure::Failed) {
+    model::Result<bool, storage::FileFailure> moved = storage::movePlay(*ed.files, ed.fileName, ed.itemNum);
+    if (moved.kind == storage::FileFailure::Failed) {
         showMoveProblem(*ed.kit);
         return;
     }

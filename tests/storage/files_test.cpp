@@ -150,7 +150,7 @@ TEST_F(FilesTest, CopyFileCopiesTheBytesUnchangedOverTheDestination) {
     write(at("src.json"), bytes);
     write(at("dst.json"), std::string(100, 'o'));
 
-    EXPECT_EQ(files.copyFile("src.json", "dst.json", true), Files::CopyResult::Copied);
+    EXPECT_EQ(files.copyFile("src.json", "dst.json", true).kind, storage::FileFailure::None);
 
     EXPECT_EQ(read(at("dst.json")), bytes);
     EXPECT_EQ(read(at("src.json")), bytes);
@@ -159,35 +159,35 @@ TEST_F(FilesTest, CopyFileCopiesTheBytesUnchangedOverTheDestination) {
 
 TEST_F(FilesTest, CopyFileOfAnEmptySourceMakesAnEmptyDestination) {
     write(at("src.json"), "");
-    EXPECT_EQ(files.copyFile("src.json", "dst.json", true), Files::CopyResult::Copied);
+    EXPECT_EQ(files.copyFile("src.json", "dst.json", true).kind, storage::FileFailure::None);
     EXPECT_TRUE(fs::exists(at("dst.json")));
     EXPECT_EQ(read(at("dst.json")), "");
 }
 
 TEST_F(FilesTest, CopyFileWithAMissingSourceCreatesNoDestination) {
-    EXPECT_EQ(files.copyFile("src.json", "dst.json", true), Files::CopyResult::SourceMissing);
+    EXPECT_EQ(files.copyFile("src.json", "dst.json", true).kind, storage::FileFailure::Missing);
     EXPECT_TRUE(namesIn(docs).empty());
 }
 
 TEST_F(FilesTest, CopyFileOntoItselfIsRefusedAndKeepsTheSource) {
     write(at("src.json"), "{\"a\":1}");
-    EXPECT_EQ(files.copyFile("src.json", "src.json", true), Files::CopyResult::Failed);
+    EXPECT_EQ(files.copyFile("src.json", "src.json", true).kind, storage::FileFailure::Failed);
     EXPECT_EQ(read(at("src.json")), "{\"a\":1}");
 }
 
 TEST_F(FilesTest, CopyFileWithoutOverwriteKeepsAnExistingDestination) {
     write(at("src.json"), "new");
     write(at("dst.json"), "old");
-    EXPECT_EQ(files.copyFile("src.json", "dst.json", false), Files::CopyResult::Failed);
+    EXPECT_EQ(files.copyFile("src.json", "dst.json", false).kind, storage::FileFailure::Failed);
     EXPECT_EQ(read(at("dst.json")), "old");
-    EXPECT_EQ(files.copyFile("src.json", "other.json", false), Files::CopyResult::Copied);
+    EXPECT_EQ(files.copyFile("src.json", "other.json", false).kind, storage::FileFailure::None);
 }
 
 TEST_F(FilesTest, AFailedCopyKeepsTheOldDestination) {
     write(at("src.json"), "new");
     write(at("dst.json"), "old");
     fs::create_directory(at(".dst.json.tmp"));
-    EXPECT_EQ(files.copyFile("src.json", "dst.json", true), Files::CopyResult::Failed);
+    EXPECT_EQ(files.copyFile("src.json", "dst.json", true).kind, storage::FileFailure::Failed);
     EXPECT_EQ(read(at("dst.json")), "old");
     EXPECT_EQ(console, std::vector<std::string>{"copyFile: " + reason("create", at(".dst.json.tmp"), EISDIR)});
 }
@@ -228,8 +228,8 @@ TEST_P(RefusedNameTest, IsRefusedByEveryHelper) {
     EXPECT_FALSE(files.doesFileExist(name));
     EXPECT_FALSE(files.loadTable(name, kAnySize).has_value());
     EXPECT_FALSE(files.saveTable(json{{"written", true}}, name).ok());
-    EXPECT_EQ(files.copyFile(name, "copy.json", true), Files::CopyResult::Failed);
-    EXPECT_EQ(files.copyFile("ok.json", name, true), Files::CopyResult::Failed);
+    EXPECT_EQ(files.copyFile(name, "copy.json", true).kind, storage::FileFailure::Failed);
+    EXPECT_EQ(files.copyFile("ok.json", name, true).kind, storage::FileFailure::Failed);
     files.deleteTable(name);
 
     if (!GetParam().reached.empty()) {

@@ -58,7 +58,7 @@ TEST_F(HostileFilesTest, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo) {
             EXPECT_EQ(error, *c.error);
         }
         EXPECT_EQ(storage::loadPlayDocument(files, c.name).has_value(), !c.error);
-        EXPECT_EQ(files.copyFile(c.name, "copy.json", true) == storage::Files::CopyResult::Copied, !c.error)
+        EXPECT_EQ(files.copyFile(c.name, "copy.json", true).ok(), !c.error)
             << "copied only from a regular file";
     }
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using storage::MoveFailure;
+using storage::FileFailure;
 using storage::playFileName;
 
 class Playbooks : public play_testing::PlayFixture {
@@ -160,7 +160,7 @@ TEST_F(Playbooks, AMoveChangesOnlyThePlaybookDigitAndReplacesASamePlayThere) {
     ASSERT_NE(read(inTwo), read(inFive));
     const std::string moved = read(inTwo);
 
-    model::Result<bool, MoveFailure> move = storage::movePlay(*ctx.files, inTwo, 5);
+    model::Result<bool, FileFailure> move = storage::movePlay(*ctx.files, inTwo, 5);
     EXPECT_TRUE(move.ok() && move.value) << move.error;
     std::string expected = inTwo;
     expected[65] = '5';
@@ -177,16 +177,16 @@ TEST_F(Playbooks, MovesThatCannotHappenLeaveThePlayWhereItIs) {
         const char* what;
         std::string file;
         int destination;
-        MoveFailure failure;
+        FileFailure failure;
     } cases[] = {
-        {"into its own playbook", play, 2, MoveFailure::None},
-        {"a missing file", playFileName("Gone", "0000", 2), 5, MoveFailure::SourceMissing},
-        {"playbook 0", play, 0, MoveFailure::Failed},
-        {"playbook 10", play, 10, MoveFailure::Failed},
-        {"not a play file", "settings.json", 5, MoveFailure::Failed},
+        {"into its own playbook", play, 2, FileFailure::None},
+        {"a missing file", playFileName("Gone", "0000", 2), 5, FileFailure::Missing},
+        {"playbook 0", play, 0, FileFailure::Failed},
+        {"playbook 10", play, 10, FileFailure::Failed},
+        {"not a play file", "settings.json", 5, FileFailure::Failed},
     };
     for (const Case& c : cases) {
-        model::Result<bool, MoveFailure> moved = storage::movePlay(*ctx.files, c.file, c.destination);
+        model::Result<bool, FileFailure> moved = storage::movePlay(*ctx.files, c.file, c.destination);
         EXPECT_EQ(moved.kind, c.failure) << c.what;
         EXPECT_FALSE(moved.value) << c.what << ": nothing moved";
         EXPECT_EQ(moved.ok(), moved.error.empty()) << c.what << ": a failure says why";
@@ -201,7 +201,7 @@ TEST_F(Playbooks, AFailedCopyKeepsTheSource) {
     const std::string content = read(play);
     {
         play_testing::FileSizeLimit diskFull(4096);
-        EXPECT_EQ(storage::movePlay(*ctx.files, play, 5).kind, MoveFailure::Failed);
+        EXPECT_EQ(storage::movePlay(*ctx.files, play, 5).kind, FileFailure::Failed);
     }
     EXPECT_EQ(read(play), content);
     EXPECT_EQ(playFiles(), std::set<std::string>{play});
