@@ -59,8 +59,9 @@ public:
     void deleteTable(const std::string& name) const;
     // Copies the source's bytes into the destination, which is replaced as saveTable replaces
     // a file. Refuses a source that is also the destination, and an existing destination
-    // unless overwrite is set. Why a write failed goes to the diagnostics.
-    model::Result<model::Nothing, FileFailure> copyFile(const std::string& source, const std::string& destination, bool overwrite) const;
+    // unless overwrite is set. Success, or why not (a failed write also goes to the diagnostics).
+    model::Result<model::Nothing, FileFailure> copyFile(const std::string& source, const std::string& destination,
+                                                        bool overwrite) const;
     // True when the file can be opened for reading.
     [[nodiscard]] bool doesFileExist(const std::string& name) const;
     // A line for the diagnostics.
