@@ -72,7 +72,7 @@ struct LongPlay {
             ctx.play.frames.push_back(model::captureFrame(ctx.play));
         }
         ctx.editor.saveName = "Long play " + std::to_string(frames);
-        windows::saveCurrentPlay(ctx.editor);
+        if (!windows::saveCurrentPlay(ctx.editor).ok()) std::abort();
         if (const char* out = std::getenv("KORVALO_BENCH_PLAYS")) {
             std::error_code ec;
             std::filesystem::copy_file(path(), std::filesystem::path(out) / ctx.editor.fileName,

@@ -77,7 +77,9 @@ class StoredPlays {
 public:
     explicit StoredPlays(StoreKind kind) : store(filledStore(kind, editTokens)) {
         port = server.bind("127.0.0.1", 0);
-        thread = std::thread([this] { server.run(); });
+        thread = std::thread([this] {
+            if (!server.run()) std::abort();
+        });
         while (!server.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~StoredPlays() {

@@ -21,9 +21,9 @@ void BM_CheckUpload(benchmark::State& state) {
     const std::string body = "image_file=" + platform::encodeBase64(play) +
                              "&image_filename=" + storage::playFileName("Play", "0000", 1);
     for (auto _ : state) {
-        server::UploadCheck check = server::checkUpload(body);
-        if (!check.accepted()) state.SkipWithError(check.reason.c_str());
-        benchmark::DoNotOptimize(check.content.data());
+        model::Result<server::Upload, server::UploadRefusal> check = server::checkUpload(body);
+        if (!check.ok()) state.SkipWithError(check.error.c_str());
+        benchmark::DoNotOptimize(check.value.content.data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(play.size()));
 }

@@ -24,8 +24,9 @@ std::string withoutLineBreaks(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view body(reinterpret_cast<const char*>(data), size);
 
-    server::UploadCheck check = server::checkUpload(body);
-    if (check.accepted() && (!storage::isWellFormedPlayFileName(check.name) || check.content.size() > server::kMaxPlayBytes))
+    model::Result<server::Upload, server::UploadRefusal> check = server::checkUpload(body);
+    const server::Upload& upload = check.value;
+    if (check.ok() && (!storage::isWellFormedPlayFileName(upload.name) || upload.content.size() > server::kMaxPlayBytes))
         __builtin_trap();
 
     if (auto decoded = server::decodeBase64(body)) {

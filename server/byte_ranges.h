@@ -28,7 +28,7 @@ RangeChoice rangeOf(std::string_view rangeHeader, std::size_t size);
 
 // Whether an If-Range value lets a range be sent: it names the ETag, compared strongly.
 // A date, a weak tag or another tag does not.
-bool ifRangeHolds(std::string_view ifRange, std::string_view etag);
+[[nodiscard]] bool ifRangeHolds(std::string_view ifRange, std::string_view etag);
 
 // The answer to a GET of a 200 whole: its part (206) or 416 when the request's Range asks
 // for one and If-Range holds for `etag`, else whole as it is. Any answer may carry

@@ -31,7 +31,7 @@ public:
     ChangeFeed& operator=(const ChangeFeed&) = delete;
 
     // Whether the feed listens now, so that every change from here on will be reported.
-    bool listening() const { return listening_; }
+    [[nodiscard]] bool listening() const { return listening_; }
     // Calls then(true) on the feed's thread after a round trip begun after this call, every
     // change committed before the call reported before it; then(false), maybe at once on the
     // caller's thread, when the feed does not listen or loses its connection first.

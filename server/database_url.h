@@ -6,7 +6,7 @@
 
 namespace server {
 
-bool isDatabaseUrl(const std::string& url);
+[[nodiscard]] bool isDatabaseUrl(const std::string& url);
 // The address with its password, if any, as "***": fit for messages and logs.
 std::string maskedDatabaseUrl(const std::string& url);
 // The address with a connect timeout of seconds added unless it names one, so that a

@@ -36,14 +36,15 @@ std::string DirectoryStore::problem() const {
 
 // A play stored without its id or its owner (the tables could not be written) is still stored;
 // the result's error says what it lacks, and a later upload gives it what it lacks.
-StoreResult<StoredPlay> DirectoryStore::store(const std::string& name, const std::string& bytes, std::string_view editToken) {
+model::Result<StoredPlay, StoreStatus> DirectoryStore::store(const std::string& name, const std::string& bytes,
+                                                             std::string_view editToken) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
     std::lock_guard lock(nameLocks_[std::hash<std::string>{}(name) % nameLocks_.size()]);
     const std::optional<std::string> owner = owners_.hashOf(name);
     if (owner && !tokenMatches(editToken, *owner)) return {StoreStatus::Forbidden};
     if (std::string failed = plays_.store(name, bytes); !failed.empty()) return {StoreStatus::Failed, failed};
     std::string idError;
-    StoreResult<StoredPlay> stored(StoredPlay{shareIds_.idFor(name, &idError).value_or(""), ""});
+    model::Result<StoredPlay, StoreStatus> stored(StoredPlay{shareIds_.idFor(name, &idError).value_or(""), ""});
     stored.error = idError;
     if (owner) return stored;
     const std::string token = newEditToken();
@@ -53,36 +54,36 @@ StoreResult<StoredPlay> DirectoryStore::store(const std::string& name, const std
     return stored;
 }
 
-StoreResult<std::string> DirectoryStore::read(const std::string& name) { return plays_.read(name); }
+model::Result<std::string, StoreStatus> DirectoryStore::read(const std::string& name) { return plays_.read(name); }
 
-StoreResult<std::vector<std::string>> DirectoryStore::listed(std::string_view team) {
+model::Result<std::vector<std::string>, StoreStatus> DirectoryStore::listed(std::string_view team) {
     return listedFor(plays_.names(), team);
 }
 
-StoreResult<std::vector<ListedPlay>> DirectoryStore::listedWithIds(std::string_view team) {
+model::Result<std::vector<ListedPlay>, StoreStatus> DirectoryStore::listedWithIds(std::string_view team) {
     return withIds(listed(team).value);
 }
 
-StoreResult<std::vector<ListedPlay>> DirectoryStore::everyPlay() { return withIds(plays_.names()); }
+model::Result<std::vector<ListedPlay>, StoreStatus> DirectoryStore::everyPlay() { return withIds(plays_.names()); }
 
-StoreResult<std::vector<ListedPlay>> DirectoryStore::withIds(const std::vector<std::string>& names) {
+model::Result<std::vector<ListedPlay>, StoreStatus> DirectoryStore::withIds(const std::vector<std::string>& names) {
     const std::string failed = shareIds_.giveIds(names);  // plays stored before ids existed
     std::vector<ListedPlay> plays;
     for (const std::string& name : names)
         if (std::optional<std::string> id = shareIds_.find(name))
             plays.push_back({name, *id, lastWriteOf(dir() / name)});
-    StoreResult<std::vector<ListedPlay>> result(std::move(plays));
+    model::Result<std::vector<ListedPlay>, StoreStatus> result(std::move(plays));
     if (!failed.empty()) result.error = "plays without a share id are left out: " + failed;
     return result;
 }
 
-StoreResult<std::string> DirectoryStore::nameOf(std::string_view shareId) {
+model::Result<std::string, StoreStatus> DirectoryStore::nameOf(std::string_view shareId) {
     std::optional<std::string> name = shareIds_.nameOf(shareId);
     if (!name) return {StoreStatus::NotFound};
     return std::move(*name);
 }
 
-StoreResult<bool> DirectoryStore::check() {
+model::Result<bool, StoreStatus> DirectoryStore::check() {
     // A file can be written, so an upload could be stored (a full disk fails this too).
     if (std::string failed = plays_.checkWritable(); !failed.empty()) return {StoreStatus::Unavailable, failed};
     return true;

@@ -28,24 +28,25 @@ public:
     // empty when it can.
     std::string problem() const;
 
-    StoreResult<StoredPlay> store(const std::string& name, const std::string& bytes, std::string_view editToken) override;
-    StoreResult<std::string> read(const std::string& name) override;
-    StoreResult<std::vector<std::string>> listed(std::string_view team) override;
-    StoreResult<std::vector<ListedPlay>> listedWithIds(std::string_view team) override;
-    StoreResult<std::string> nameOf(std::string_view shareId) override;
-    StoreResult<bool> check() override;
-    bool changesOnlyHere() const override { return true; }
+    model::Result<StoredPlay, StoreStatus> store(const std::string& name, const std::string& bytes,
+                                                  std::string_view editToken) override;
+    model::Result<std::string, StoreStatus> read(const std::string& name) override;
+    model::Result<std::vector<std::string>, StoreStatus> listed(std::string_view team) override;
+    model::Result<std::vector<ListedPlay>, StoreStatus> listedWithIds(std::string_view team) override;
+    model::Result<std::string, StoreStatus> nameOf(std::string_view shareId) override;
+    model::Result<bool, StoreStatus> check() override;
+    [[nodiscard]] bool changesOnlyHere() const override { return true; }
 
     // Every stored play, whatever its team, with its share id and the time it was stored;
     // the error says why plays that had no id yet got none (and are left out).
-    StoreResult<std::vector<ListedPlay>> everyPlay();
+    model::Result<std::vector<ListedPlay>, StoreStatus> everyPlay();
     // The hash of the play's edit token; nothing when it has no owner.
     std::optional<std::string> ownerOf(const std::string& name) const { return owners_.hashOf(name); }
 
 private:
     // The plays of those names with their ids; the plays that have none yet get theirs (the
     // error says why they could not).
-    StoreResult<std::vector<ListedPlay>> withIds(const std::vector<std::string>& names);
+    model::Result<std::vector<ListedPlay>, StoreStatus> withIds(const std::vector<std::string>& names);
 
     PlayDirectory plays_;
     ShareIds shareIds_;

@@ -13,8 +13,8 @@ std::string newEditToken();
 // The SHA-256 of the token in hex, as the stores keep it (64 characters).
 std::string editTokenHash(std::string_view token);
 // Whether a hash the store keeps is one editTokenHash made.
-bool isEditTokenHash(std::string_view hash);
+[[nodiscard]] bool isEditTokenHash(std::string_view hash);
 // Whether the token sent hashes to the hash kept, compared in time independent of where they differ.
-bool tokenMatches(std::string_view token, std::string_view keptHash);
+[[nodiscard]] bool tokenMatches(std::string_view token, std::string_view keptHash);
 
 }  // namespace server

@@ -50,7 +50,7 @@ HttpResponse responseOf(int status, std::string body, const char* contentType);
 HttpResponse textResponse(int status, const std::string& line);
 
 // True when a and b are equal in any letter case.
-bool equalNoCase(std::string_view a, std::string_view b);
+[[nodiscard]] bool equalNoCase(std::string_view a, std::string_view b);
 // Without the spaces and tabs around it, as header values and their parts are read.
 std::string_view trimmed(std::string_view text);
 

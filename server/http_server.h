@@ -73,8 +73,8 @@ public:
     int bind(const std::string& host, int port);
     // Serves until stop(): returns once every request under way has been answered. False
     // when nothing was bound.
-    bool run();
-    bool isRunning() const { return running_; }
+    [[nodiscard]] bool run();
+    [[nodiscard]] bool isRunning() const { return running_; }
     // Stops accepting and closes idle connections; requests under way finish, each answer
     // closing its connection. From any thread, also before run().
     void stop();
@@ -87,7 +87,7 @@ private:
     struct Waiting;
 
     // Counts a new connection from the client; false when it has too many open already.
-    bool admit(const std::string& client);
+    [[nodiscard]] bool admit(const std::string& client);
     void release(const std::string& client);
     // Closes a few of the connections idle longest, so that a new one can be taken.
     void closeIdleLongest();

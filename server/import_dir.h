@@ -20,6 +20,6 @@ struct ImportCount {
 // play is refused when its file cannot be read, it is no play an upload could store, or its
 // share id belongs to another play in the database. Unavailable when the database stops
 // answering, with the plays copied until then in place.
-StoreResult<ImportCount> importDirectory(DirectoryStore& from, PostgresStore& to);
+model::Result<ImportCount, StoreStatus> importDirectory(DirectoryStore& from, PostgresStore& to);
 
 }  // namespace server

@@ -229,7 +229,7 @@ bool wantsHelp(int argc, char** argv) {
 
 // The database's tables made or brought up to date; false after saying why not.
 bool prepareDatabase(server::PostgresStore& database, const std::string& url) {
-    server::StoreResult<int> version = database.migrate();
+    model::Result<int, server::StoreStatus> version = database.migrate();
     if (version.ok()) return true;
     std::cerr << "korvalo-server: the database " << server::maskedDatabaseUrl(url) << " cannot be used: " << version.error
               << "\n";
@@ -249,7 +249,7 @@ int importDirectory(const Options& options) {
     }
     server::PostgresStore database(options.db);
     if (!prepareDatabase(database, options.db)) return 1;
-    server::StoreResult<server::ImportCount> count = server::importDirectory(from, database);
+    model::Result<server::ImportCount, server::StoreStatus> count = server::importDirectory(from, database);
     if (!count.ok()) {
         std::cerr << "korvalo-server: the import stopped: " << count.error << "\n";
         return 1;

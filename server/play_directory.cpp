@@ -85,8 +85,10 @@ std::string PlayDirectory::store(const std::string& name, const std::string& byt
     int fd = openTemporaryIn(dir_, temp);
     if (fd < 0) return systemError(dir_.string() + ": the play's file could not be made");
     std::string failure;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) failure = systemError(name + ": the play's file could not be written");
-    if (::close(fd) != 0 && failure.empty()) failure = systemError(name + ": the play's file could not be written");
+    const std::string notWritten = name + ": the play's file could not be written";
+    if (model::Result<> written = writeAll(fd, bytes); !written.ok()) failure = notWritten + ": " + written.error;
+    else if (::fsync(fd) != 0) failure = systemError(notWritten);
+    if (::close(fd) != 0 && failure.empty()) failure = systemError(notWritten);
     if (failure.empty() && ::rename(temp.c_str(), (dir_ / name).c_str()) != 0)
         failure = systemError(name + ": the play's file could not be put in place");
     if (!failure.empty()) {
@@ -98,7 +100,7 @@ std::string PlayDirectory::store(const std::string& name, const std::string& byt
     return {};
 }
 
-StoreResult<std::string> PlayDirectory::read(const std::string& name) const {
+model::Result<std::string, StoreStatus> PlayDirectory::read(const std::string& name) const {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
     std::string bytes;
     std::optional<storage::ReadError> error =
@@ -113,7 +115,8 @@ std::string PlayDirectory::checkWritable() const {
     int fd = openTemporaryIn(dir_, temp);
     if (fd < 0) return systemError(dir_.string());
     std::string failure;
-    if (!writeAll(fd, std::string(512, '\0'))) failure = systemError(dir_.string());
+    if (model::Result<> written = writeAll(fd, std::string(512, '\0')); !written.ok())
+        failure = dir_.string() + ": " + written.error;
     ::close(fd);
     ::unlink(temp.c_str());
     return failure;

@@ -31,7 +31,7 @@ public:
     std::string store(const std::string& name, const std::string& bytes);
     // The stored bytes; NotFound when there is no such play, Refused for a name that is none,
     // Failed when what is there cannot be read as a play's file.
-    StoreResult<std::string> read(const std::string& name) const;
+    model::Result<std::string, StoreStatus> read(const std::string& name) const;
     // Empty when a file can be written in the directory now, else why not.
     std::string checkWritable() const;
     // Every stored play file name, sorted.

@@ -17,7 +17,7 @@ std::string PlayLengths::lengthOf(const ListedPlay& play, const Read& read) {
         std::lock_guard lock(mutex_);
         if (auto found = frames_.find(version); found != frames_.end()) return playLengthText(found->second);
     }
-    StoreResult<std::string> bytes = read();
+    model::Result<std::string, StoreStatus> bytes = read();
     if (!bytes.ok()) return {};
     const int frames = summaryOf(play.fileName, bytes.value).frames;
     std::lock_guard lock(mutex_);

@@ -15,7 +15,7 @@ namespace server {
 
 class PlayLengths {
 public:
-    using Read = std::function<StoreResult<std::string>()>;
+    using Read = std::function<model::Result<std::string, StoreStatus>()>;
     // The play's length as "0:42", read with `read` when its version is not counted yet; empty
     // when it cannot be read.
     std::string lengthOf(const ListedPlay& play, const Read& read);

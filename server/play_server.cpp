@@ -422,12 +422,13 @@ void PlayServer::answered(const HttpRequest& request, const HttpResponse& respon
 HttpResponse PlayServer::upload(const HttpRequest& request) {
     if (request.header("Content-Type").starts_with("multipart/form-data"))
         return textResponse(415, "multipart bodies are not accepted");
-    UploadCheck check = checkUpload(request.body);
-    if (!check.accepted()) return textResponse(check.status, check.reason);
-    StoreResult<StoredPlay> stored = store_.store(check.name, check.content, request.header("Edit-Token"));
-    if (!stored.ok()) return storeFailed(stored.status, stored.error);
+    model::Result<Upload, UploadRefusal> check = checkUpload(request.body);
+    if (!check.ok()) return textResponse(statusOf(check.kind), check.error);
+    const Upload& upload = check.value;
+    model::Result<StoredPlay, StoreStatus> stored = store_.store(upload.name, upload.content, request.header("Edit-Token"));
+    if (!stored.ok()) return storeFailed(stored.kind, stored.error);
     if (!stored.error.empty()) log_("store: " + stored.error);  // stored, but without an id or an owner
-    plays_.forget(check.name);
+    plays_.forget(upload.name);
     lists_.forgetAll();
     // The body stays "OK" for every client; the link and the token are additions they may read.
     HttpResponse response = textResponse(200, "OK");
@@ -435,49 +436,50 @@ HttpResponse PlayServer::upload(const HttpRequest& request) {
     if (!stored.value.editToken.empty()) response.setHeader("Edit-Token", stored.value.editToken);
     response.setHeader("Cache-Control", "no-store");
     // Made now, so that a link's preview is there when the link is shared.
-    if (previews_ && !stored.value.shareId.empty()) previews_->prepare(stored.value.shareId, check.content, request.client);
+    if (previews_ && !stored.value.shareId.empty()) previews_->prepare(stored.value.shareId, upload.content, request.client);
     return response;
 }
 
 HttpResponse PlayServer::list(const HttpRequest& request) {
     const std::string key = listKeyOf(request.param("team"));
-    auto read = [&]() -> StoreResult<std::string> {
-        StoreResult<std::vector<std::string>> names = store_.listed(key);
-        if (!names.ok()) return {names.status, names.error};
+    auto read = [&]() -> model::Result<std::string, StoreStatus> {
+        model::Result<std::vector<std::string>, StoreStatus> names = store_.listed(key);
+        if (!names.ok()) return {names.kind, names.error};
         return playListText(names.value);
     };
-    StoreResult<CachedBodyPtr> body = store_.changesOnlyHere() ? bodyOf(lists_, key, read) : store_.servedList(key);
-    if (!body.ok()) return storeFailed(body.status, body.error);
+    model::Result<CachedBodyPtr, StoreStatus> body =
+        store_.changesOnlyHere() ? bodyOf(lists_, key, read) : store_.servedList(key);
+    if (!body.ok()) return storeFailed(body.kind, body.error);
     return cachedAnswer(*body.value, request, "text/plain");
 }
 
 HttpResponse PlayServer::play(const HttpRequest& request) {
     const std::string name = request.path.substr(kPlayPrefix.size());
     if (!storage::isWellFormedPlayFileName(name)) return textResponse(400, "not a play file name");
-    StoreResult<CachedBodyPtr> body = store_.changesOnlyHere()
-                                          ? bodyOf(plays_, name, [&] { return store_.read(name); })
-                                          : store_.servedPlay(name, playAsksGzip(request));
-    if (!body.ok()) return storeFailed(body.status, body.error);
+    model::Result<CachedBodyPtr, StoreStatus> body = store_.changesOnlyHere()
+                                                         ? bodyOf(plays_, name, [&] { return store_.read(name); })
+                                                         : store_.servedPlay(name, playAsksGzip(request));
+    if (!body.ok()) return storeFailed(body.kind, body.error);
     return mediaAnswer(*body.value, request, "application/json");
 }
 
-StoreResult<CachedBodyPtr> PlayServer::bodyOf(BodyCache& cache, const std::string& key,
-                                              const std::function<StoreResult<std::string>()>& read) {
-    StoreResult<std::string> failed(StoreStatus::NotFound);
+model::Result<CachedBodyPtr, StoreStatus> PlayServer::bodyOf(
+    BodyCache& cache, const std::string& key, const std::function<model::Result<std::string, StoreStatus>()>& read) {
+    model::Result<std::string, StoreStatus> failed(StoreStatus::NotFound);
     CachedBodyPtr body = cache.get(key, [&]() -> std::optional<std::string> {
-        StoreResult<std::string> got = read();
+        model::Result<std::string, StoreStatus> got = read();
         if (got.ok()) return std::move(got.value);
         failed = std::move(got);
         return std::nullopt;
     });
-    if (!body) return {failed.status, failed.error};
+    if (!body) return {failed.kind, failed.error};
     return body;
 }
 
 HttpResponse PlayServer::listPage(const HttpRequest& request) {
     ListQuery query{request.param("q"), teamPinOf(request.param("team"))};
-    StoreResult<std::vector<ListedPlay>> plays = store_.listedWithIds(query.team);
-    if (!plays.ok()) return storeFailed(plays.status, plays.error);
+    model::Result<std::vector<ListedPlay>, StoreStatus> plays = store_.listedWithIds(query.team);
+    if (!plays.ok()) return storeFailed(plays.kind, plays.error);
     if (!plays.error.empty()) log_("store: " + plays.error);
     ListSite site{basePath_, pageNumberOf(request.param("page")), previews_ != nullptr,
                   [this](const ListedPlay& play) { return lengthOf(play); }};
@@ -485,9 +487,10 @@ HttpResponse PlayServer::listPage(const HttpRequest& request) {
 }
 
 std::string PlayServer::lengthOf(const ListedPlay& play) {
-    return lengths_.lengthOf(play, [&]() -> StoreResult<std::string> {
-        StoreResult<CachedBodyPtr> body = bodyOf(plays_, play.fileName, [&] { return store_.read(play.fileName); });
-        if (!body.ok()) return {body.status, body.error};
+    return lengths_.lengthOf(play, [&]() -> model::Result<std::string, StoreStatus> {
+        model::Result<CachedBodyPtr, StoreStatus> body =
+            bodyOf(plays_, play.fileName, [&] { return store_.read(play.fileName); });
+        if (!body.ok()) return {body.kind, body.error};
         return std::string(*body.value->bytes);
     });
 }
@@ -501,11 +504,12 @@ HttpResponse PlayServer::shared(const HttpRequest& request) {
     const std::optional<exporting::Format> previewFormat = previewFormatOf(kind);
     const bool sheet = kind == "pdf" && playSheet_;
     if (!storage::isShareId(id) || (kind != "" && kind != "json" && !previewFormat && !sheet)) return notFound();
-    StoreResult<std::string> name = store_.nameOf(id);
-    StoreResult<CachedBodyPtr> body = name.ok() ? bodyOf(plays_, name.value, [&] { return store_.read(name.value); })
-                                                : StoreResult<CachedBodyPtr>(name.status, name.error);
-    if (body.status == StoreStatus::NotFound) return notFound();
-    if (!body.ok()) return storeFailed(body.status, body.error);
+    model::Result<std::string, StoreStatus> name = store_.nameOf(id);
+    model::Result<CachedBodyPtr, StoreStatus> body =
+        name.ok() ? bodyOf(plays_, name.value, [&] { return store_.read(name.value); })
+                  : model::Result<CachedBodyPtr, StoreStatus>(name.kind, name.error);
+    if (body.kind == StoreStatus::NotFound) return notFound();
+    if (!body.ok()) return storeFailed(body.kind, body.error);
     const std::string& bytes = *body.value->bytes;
     if (previewFormat) return preview(id, bytes, *previewFormat, request);
     if (sheet) return playSheet(id, name.value, bytes, request);
@@ -574,7 +578,7 @@ HttpResponse PlayServer::metrics() const {
 }
 
 HttpResponse PlayServer::health(const HttpRequest&) {
-    StoreResult<bool> answers = store_.check();
+    model::Result<bool, StoreStatus> answers = store_.check();
     if (!answers.ok()) return storeFailed(StoreStatus::Unavailable, answers.error);
     return withCacheControl(textResponse(200, "OK"), "no-store");
 }

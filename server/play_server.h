@@ -85,8 +85,8 @@ public:
     // Binds the address; port 0 picks a free one. The bound port, or -1.
     int bind(const std::string& host, int port);
     // Serves until stop(). False when it could not serve.
-    bool run();
-    bool isRunning() const { return http_->isRunning(); }
+    [[nodiscard]] bool run();
+    [[nodiscard]] bool isRunning() const { return http_->isRunning(); }
     // Stops accepting; run() returns once the requests under way have been answered.
     void stop() { http_->stop(); }
 
@@ -127,8 +127,8 @@ private:
     // The body of what read gives, with its ETag and gzip form, held in cache under key: for
     // a store that changes only through this server (an upload forgets what it changed). A
     // store that others change too answers with bodies of its own, checked against it.
-    StoreResult<CachedBodyPtr> bodyOf(BodyCache& cache, const std::string& key,
-                                      const std::function<StoreResult<std::string>()>& read);
+    model::Result<CachedBodyPtr, StoreStatus> bodyOf(
+        BodyCache& cache, const std::string& key, const std::function<model::Result<std::string, StoreStatus>()>& read);
     // "http://HOST/" of the public URL or the request's Host when it is an allowed one; "/"
     // (addresses relative to the server) when neither.
     std::string siteUrl(const HttpRequest& request) const;

@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "model/result.h"
 #include "server/body_cache.h"
 #include "server/play_list.h"
 
 namespace server {
 
+// Why a store call failed (Ok: it did not); the server answers each with its own HTTP status.
 enum class StoreStatus {
     Ok,
     NotFound,     // no such play, or no play has that share id
@@ -22,18 +24,6 @@ enum class StoreStatus {
     Forbidden,    // the play has an owner, and the edit token sent is not its
     Unavailable,  // the store does not answer (the database is down); asking again may succeed
     Failed,       // the store answered but could not do it (a write failed)
-};
-
-// A value, or the status that says why there is none; error tells what failed (for the log).
-template <class T>
-struct StoreResult {
-    StoreStatus status = StoreStatus::Ok;
-    T value{};
-    std::string error;
-
-    StoreResult(T v) : value(std::move(v)) {}
-    StoreResult(StoreStatus s, std::string e = {}) : status(s), error(std::move(e)) {}
-    bool ok() const { return status == StoreStatus::Ok; }
 };
 
 // A stored play as the list page shows it.
@@ -59,30 +49,30 @@ public:
     // every later upload. A play with an owner is replaced only with its edit token (else
     // Forbidden, and nothing changes); one without (stored before owners existed, or new)
     // gets a new token, which only this answer carries.
-    virtual StoreResult<StoredPlay> store(const std::string& name, const std::string& bytes,
+    virtual model::Result<StoredPlay, StoreStatus> store(const std::string& name, const std::string& bytes,
                                           std::string_view editToken) = 0;
-    virtual StoreResult<std::string> read(const std::string& name) = 0;
+    virtual model::Result<std::string, StoreStatus> read(const std::string& name) = 0;
     // The play file names listed for team, sorted: every play without a team (PIN "0000") and,
     // when team is exactly a team's PIN, that team's plays.
-    virtual StoreResult<std::vector<std::string>> listed(std::string_view team) = 0;
+    virtual model::Result<std::vector<std::string>, StoreStatus> listed(std::string_view team) = 0;
     // The same plays with their share ids and the times they were stored.
-    virtual StoreResult<std::vector<ListedPlay>> listedWithIds(std::string_view team) = 0;
+    virtual model::Result<std::vector<ListedPlay>, StoreStatus> listedWithIds(std::string_view team) = 0;
     // The play file name that has the share id.
-    virtual StoreResult<std::string> nameOf(std::string_view shareId) = 0;
+    virtual model::Result<std::string, StoreStatus> nameOf(std::string_view shareId) = 0;
     // Whether the store answers now.
-    virtual StoreResult<bool> check() = 0;
+    virtual model::Result<bool, StoreStatus> check() = 0;
     // Whether every change to the plays comes through this server (a directory it owns), so
     // that what it holds in memory of them stays right; a database is shared by several.
-    virtual bool changesOnlyHere() const = 0;
+    [[nodiscard]] virtual bool changesOnlyHere() const = 0;
 
     // For a store that others change too: the play as it is answered, with its ETag, in the
     // form asked for (gzip when gzip is true and smaller), and the list text for team. A
     // store that keeps versions answers from what it holds while the version is the same;
     // here both are made anew for each call.
-    virtual StoreResult<CachedBodyPtr> servedPlay(const std::string& name, bool gzip) {
+    virtual model::Result<CachedBodyPtr, StoreStatus> servedPlay(const std::string& name, bool gzip) {
         (void)gzip;
-        StoreResult<std::string> bytes = read(name);
-        if (!bytes.ok()) return {bytes.status, bytes.error};
+        model::Result<std::string, StoreStatus> bytes = read(name);
+        if (!bytes.ok()) return {bytes.kind, bytes.error};
         return cachedBodyOf(std::move(bytes.value));
     }
     // Without a look at the store: calls then(true) once, maybe later on another thread, when
@@ -100,9 +90,9 @@ public:
         (void)team;
         return nullptr;
     }
-    virtual StoreResult<CachedBodyPtr> servedList(const std::string& team) {
-        StoreResult<std::vector<std::string>> names = listed(team);
-        if (!names.ok()) return {names.status, names.error};
+    virtual model::Result<CachedBodyPtr, StoreStatus> servedList(const std::string& team) {
+        model::Result<std::vector<std::string>, StoreStatus> names = listed(team);
+        if (!names.ok()) return {names.kind, names.error};
         return cachedBodyOf(playListText(names.value));
     }
 };

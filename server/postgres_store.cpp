@@ -345,13 +345,13 @@ void PostgresStore::dropIdle() {
 // request; every
 // call here is a single transaction, and an upload run twice leaves what it left once.
 template <class T, class Work>
-StoreResult<T> PostgresStore::withConnection(Work work) {
+model::Result<T, StoreStatus> PostgresStore::withConnection(Work work) {
     for (int attempt = 0;; ++attempt) {
         Lease leased;
         try {
             leased = lease();
             if (!leased.connection) return {StoreStatus::Unavailable, "every database connection is busy"};
-            StoreResult<T> result = work(*leased.connection);
+            model::Result<T, StoreStatus> result = work(*leased.connection);
             giveBack(leased, true);
             return result;
         } catch (const pqxx::broken_connection& e) {
@@ -373,8 +373,8 @@ StoreResult<T> PostgresStore::withConnection(Work work) {
     }
 }
 
-StoreResult<int> PostgresStore::migrate() {
-    return withConnection<int>([](pqxx::connection& connection) -> StoreResult<int> {
+model::Result<int, StoreStatus> PostgresStore::migrate() {
+    return withConnection<int>([](pqxx::connection& connection) -> model::Result<int, StoreStatus> {
         pqxx::work work(connection);
         work.exec_params("SELECT pg_advisory_xact_lock($1)", kSchemaLock);
         work.exec("CREATE TABLE IF NOT EXISTS schema_version (version integer NOT NULL)");
@@ -391,13 +391,14 @@ StoreResult<int> PostgresStore::migrate() {
     });
 }
 
-StoreResult<StoredPlay> PostgresStore::store(const std::string& name, const std::string& bytes, std::string_view editToken) {
+model::Result<StoredPlay, StoreStatus> PostgresStore::store(const std::string& name, const std::string& bytes,
+                                                            std::string_view editToken) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
     const std::string offeredId = newShareId(), offeredToken = newEditToken();
     if (offeredId.empty() || offeredToken.empty()) return {StoreStatus::Failed, "no random share id or edit token could be made"};
     const std::string offeredHash = editTokenHash(offeredToken);
     const StoredForms forms = storedFormsOf(bytes);
-    return withConnection<StoredPlay>([&](pqxx::connection& connection) -> StoreResult<StoredPlay> {
+    return withConnection<StoredPlay>([&](pqxx::connection& connection) -> model::Result<StoredPlay, StoreStatus> {
         pqxx::work work(connection);
         pqxx::result inserted = work.exec_prepared("insert_new", name, storage::playTeamPin(name), playbookNumber(name),
                                                    forms.bytes, forms.etag, forms.gzipped, offeredId, offeredHash);
@@ -415,9 +416,9 @@ StoreResult<StoredPlay> PostgresStore::store(const std::string& name, const std:
     });
 }
 
-StoreResult<std::string> PostgresStore::read(const std::string& name) {
+model::Result<std::string, StoreStatus> PostgresStore::read(const std::string& name) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
-    return withConnection<std::string>([&](Connection& connection) -> StoreResult<std::string> {
+    return withConnection<std::string>([&](Connection& connection) -> model::Result<std::string, StoreStatus> {
         Connection::Result row = connection.execBinary("read_bytes", kReadBytes, {name});
         if (PQntuples(row.get()) == 0) return {StoreStatus::NotFound};
         return bytesAt(row.get(), 0);
@@ -426,17 +427,17 @@ StoreResult<std::string> PostgresStore::read(const std::string& name) {
 
 // One query: the play's version, and its bytes only when they are not the ones held. The
 // plain and the gzip form are held apart, each fetched for the first client that takes it.
-StoreResult<CachedBodyPtr> PostgresStore::servedPlay(const std::string& name, bool gzip) {
+model::Result<CachedBodyPtr, StoreStatus> PostgresStore::servedPlay(const std::string& name, bool gzip) {
     if (!storage::isWellFormedPlayFileName(name)) return {StoreStatus::Refused, "not a play file name"};
     startFeed();
     const std::string key = gzip ? gzipKeyOf(name) : name;
     return playLooks_.get(key, [&] { return lookAtPlay(name, gzip, key); });
 }
 
-StoreResult<CachedBodyPtr> PostgresStore::lookAtPlay(const std::string& name, bool gzip, const std::string& key) {
+model::Result<CachedBodyPtr, StoreStatus> PostgresStore::lookAtPlay(const std::string& name, bool gzip, const std::string& key) {
     const std::optional<std::uint64_t> stamp = changeStamp();
     const VersionedBodies::Held held = plays_.find(key);
-    return withConnection<CachedBodyPtr>([&](Connection& connection) -> StoreResult<CachedBodyPtr> {
+    return withConnection<CachedBodyPtr>([&](Connection& connection) -> model::Result<CachedBodyPtr, StoreStatus> {
         Connection::Result row =
             connection.execBinary("served_play", kServedPlay, {name, std::to_string(held.version), gzip ? "t" : "f"});
         if (PQntuples(row.get()) == 0) return {StoreStatus::NotFound};
@@ -455,14 +456,14 @@ StoreResult<CachedBodyPtr> PostgresStore::lookAtPlay(const std::string& name, bo
 }
 
 // One look at the list's version; the text made again only after a new name was stored.
-StoreResult<CachedBodyPtr> PostgresStore::servedList(const std::string& team) {
+model::Result<CachedBodyPtr, StoreStatus> PostgresStore::servedList(const std::string& team) {
     startFeed();
     return listLooks_.get(team, [&] { return lookAtList(team); });
 }
 
-StoreResult<CachedBodyPtr> PostgresStore::lookAtList(const std::string& team) {
+model::Result<CachedBodyPtr, StoreStatus> PostgresStore::lookAtList(const std::string& team) {
     const std::optional<std::uint64_t> stamp = changeStamp();
-    return withConnection<CachedBodyPtr>([&](pqxx::connection& connection) -> StoreResult<CachedBodyPtr> {
+    return withConnection<CachedBodyPtr>([&](pqxx::connection& connection) -> model::Result<CachedBodyPtr, StoreStatus> {
         const long long version = listVersion(connection);
         trust(freshLists_, team, version, stamp);
         const VersionedBodies::Held held = lists_.find(team);
@@ -474,9 +475,9 @@ StoreResult<CachedBodyPtr> PostgresStore::lookAtList(const std::string& team) {
 }
 
 // One look at the list's version; the names again only after a new one was stored.
-StoreResult<std::vector<std::string>> PostgresStore::listed(std::string_view team) {
+model::Result<std::vector<std::string>, StoreStatus> PostgresStore::listed(std::string_view team) {
     return withConnection<std::vector<std::string>>(
-        [&](pqxx::connection& connection) -> StoreResult<std::vector<std::string>> {
+        [&](pqxx::connection& connection) -> model::Result<std::vector<std::string>, StoreStatus> {
             return listedFor(*namesAt(connection, listVersion(connection)), team);
         });
 }
@@ -512,9 +513,9 @@ std::shared_ptr<const std::vector<std::string>> PostgresStore::everyName(pqxx::c
     return names;
 }
 
-StoreResult<std::vector<ListedPlay>> PostgresStore::listedWithIds(std::string_view team) {
+model::Result<std::vector<ListedPlay>, StoreStatus> PostgresStore::listedWithIds(std::string_view team) {
     return withConnection<std::vector<ListedPlay>>(
-        [&](pqxx::connection& connection) -> StoreResult<std::vector<ListedPlay>> {
+        [&](pqxx::connection& connection) -> model::Result<std::vector<ListedPlay>, StoreStatus> {
             pqxx::nontransaction work(connection);
             pqxx::result rows = work.exec_prepared("listed_with_ids", std::string(team));
             std::vector<ListedPlay> plays;
@@ -529,9 +530,9 @@ StoreResult<std::vector<ListedPlay>> PostgresStore::listedWithIds(std::string_vi
         });
 }
 
-StoreResult<std::string> PostgresStore::nameOf(std::string_view shareId) {
+model::Result<std::string, StoreStatus> PostgresStore::nameOf(std::string_view shareId) {
     if (!isShareId(shareId)) return {StoreStatus::NotFound};
-    return withConnection<std::string>([&](pqxx::connection& connection) -> StoreResult<std::string> {
+    return withConnection<std::string>([&](pqxx::connection& connection) -> model::Result<std::string, StoreStatus> {
         pqxx::nontransaction work(connection);
         pqxx::result rows = work.exec_prepared("name_of", std::string(shareId));
         if (rows.empty()) return {StoreStatus::NotFound};
@@ -539,22 +540,22 @@ StoreResult<std::string> PostgresStore::nameOf(std::string_view shareId) {
     });
 }
 
-StoreResult<bool> PostgresStore::check() {
-    return withConnection<bool>([](pqxx::connection& connection) -> StoreResult<bool> {
+model::Result<bool, StoreStatus> PostgresStore::check() {
+    return withConnection<bool>([](pqxx::connection& connection) -> model::Result<bool, StoreStatus> {
         pqxx::nontransaction work(connection);
         work.exec("SELECT 1");
         return true;
     });
 }
 
-StoreResult<bool> PostgresStore::copyIn(const ListedPlay& play, const std::string& bytes,
+model::Result<bool, StoreStatus> PostgresStore::copyIn(const ListedPlay& play, const std::string& bytes,
                                        const std::optional<std::string>& ownerHash) {
     if (!storage::isWellFormedPlayFileName(play.fileName)) return {StoreStatus::Refused, "not a play file name"};
     if (!isShareId(play.shareId)) return {StoreStatus::Refused, "not a share id"};
     const long long micros =
         std::chrono::duration_cast<std::chrono::microseconds>(play.storedAt.time_since_epoch()).count();
     const StoredForms forms = storedFormsOf(bytes);
-    return withConnection<bool>([&](pqxx::connection& connection) -> StoreResult<bool> {
+    return withConnection<bool>([&](pqxx::connection& connection) -> model::Result<bool, StoreStatus> {
         pqxx::work work(connection);
         try {
             work.exec_prepared("copy_in", play.fileName, storage::playTeamPin(play.fileName),

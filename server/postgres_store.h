@@ -58,17 +58,18 @@ public:
 
     // Creates the schema, or migrates an older one, in one transaction that waits for any other
     // server doing the same. The schema's version.
-    StoreResult<int> migrate();
+    model::Result<int, StoreStatus> migrate();
 
-    StoreResult<StoredPlay> store(const std::string& name, const std::string& bytes, std::string_view editToken) override;
-    StoreResult<std::string> read(const std::string& name) override;
-    StoreResult<std::vector<std::string>> listed(std::string_view team) override;
-    StoreResult<std::vector<ListedPlay>> listedWithIds(std::string_view team) override;
-    StoreResult<std::string> nameOf(std::string_view shareId) override;
-    StoreResult<bool> check() override;
-    bool changesOnlyHere() const override { return false; }
-    StoreResult<CachedBodyPtr> servedPlay(const std::string& name, bool gzip) override;
-    StoreResult<CachedBodyPtr> servedList(const std::string& team) override;
+    model::Result<StoredPlay, StoreStatus> store(const std::string& name, const std::string& bytes,
+                                                  std::string_view editToken) override;
+    model::Result<std::string, StoreStatus> read(const std::string& name) override;
+    model::Result<std::vector<std::string>, StoreStatus> listed(std::string_view team) override;
+    model::Result<std::vector<ListedPlay>, StoreStatus> listedWithIds(std::string_view team) override;
+    model::Result<std::string, StoreStatus> nameOf(std::string_view shareId) override;
+    model::Result<bool, StoreStatus> check() override;
+    [[nodiscard]] bool changesOnlyHere() const override { return false; }
+    model::Result<CachedBodyPtr, StoreStatus> servedPlay(const std::string& name, bool gzip) override;
+    model::Result<CachedBodyPtr, StoreStatus> servedList(const std::string& team) override;
     void afterChanges(std::function<void(bool)> then) override;
     CachedBodyPtr heldPlay(const std::string& name, bool gzip) override;
     CachedBodyPtr heldList(const std::string& team) override;
@@ -78,7 +79,8 @@ public:
     // Stores a play with the share id, time and owner (its token's hash; none: no owner) it
     // already has elsewhere (a copy of a directory store); replaces a play of the same name.
     // Refused when another play has that id.
-    StoreResult<bool> copyIn(const ListedPlay& play, const std::string& bytes, const std::optional<std::string>& ownerHash);
+    model::Result<bool, StoreStatus> copyIn(const ListedPlay& play, const std::string& bytes,
+                                            const std::optional<std::string>& ownerHash);
 
 private:
     struct Lease;
@@ -86,9 +88,9 @@ private:
     void giveBack(Lease& lease, bool keep);
     void dropIdle();
     template <class T, class Work>
-    StoreResult<T> withConnection(Work work);
-    StoreResult<CachedBodyPtr> lookAtPlay(const std::string& name, bool gzip, const std::string& key);
-    StoreResult<CachedBodyPtr> lookAtList(const std::string& team);
+    model::Result<T, StoreStatus> withConnection(Work work);
+    model::Result<CachedBodyPtr, StoreStatus> lookAtPlay(const std::string& name, bool gzip, const std::string& key);
+    model::Result<CachedBodyPtr, StoreStatus> lookAtList(const std::string& team);
     long long listVersion(pqxx::connection& connection);
     std::shared_ptr<const std::vector<std::string>> namesAt(pqxx::connection& connection, long long version);
     std::shared_ptr<const std::vector<std::string>> everyName(pqxx::connection& connection);
@@ -112,7 +114,7 @@ private:
     VersionedBodies plays_;  // by file name, and by file name and "gzip" for the gzip forms
     VersionedBodies lists_;  // by the team PIN asked for
     // Requests at once for one play or list share a query begun after they came.
-    FreshFlights<StoreResult<CachedBodyPtr>> playLooks_, listLooks_;
+    FreshFlights<model::Result<CachedBodyPtr, StoreStatus>> playLooks_, listLooks_;
     // The versions of the bodies held that are still the stored ones while the feed listens:
     // what a look found, forgotten when a change of it (or a lost connection) is reported.
     std::mutex freshMutex_;

@@ -135,7 +135,7 @@ Preview Previews::render(const Render& r) {
     request.path = r.file.string();
     log_(what + " rendering");
     const auto start = std::chrono::steady_clock::now();
-    model::Result status = exporting::exportClip(*clip, request, tools_, assetsDir_, nullptr, &cancel_);
+    model::Result<> status = exporting::exportClip(*clip, request, tools_, assetsDir_, nullptr, &cancel_);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     if (!status.ok()) {
         log_(what + " failed: " + status.error);

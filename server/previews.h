@@ -105,7 +105,7 @@ private:
     // "ID-DIGEST.png": the file of a preview of the bytes whose digest is given.
     std::filesystem::path fileOf(const std::string& id, const std::string& digest, exporting::Format format) const;
     // Made and not being made again. Called with the mutex held, as is enqueue.
-    bool isMade(const std::filesystem::path& file) const;
+    [[nodiscard]] bool isMade(const std::filesystem::path& file) const;
     // The render of file queued; nothing when the bounds turn it away.
     RenderPtr enqueue(const std::filesystem::path& file, const std::string& id, const std::string& bytes,
                      exporting::Format format, const std::string& client);

@@ -18,7 +18,7 @@ public:
     RenderClaim& operator=(const RenderClaim&) = delete;
 
     // False when the claim could not be opened (the folder is not writable) or cancel came.
-    bool held() const { return fd_ >= 0; }
+    [[nodiscard]] bool held() const { return fd_ >= 0; }
 
 private:
     std::filesystem::path path_;

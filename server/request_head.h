@@ -18,7 +18,7 @@ std::size_t headLength(std::string_view bytes, std::size_t from = 0);
 struct HeadRefusal {
     int status = 0;      // 0 when the head is accepted
     std::string reason;  // one line telling why it was refused
-    bool refused() const { return status != 0; }
+    [[nodiscard]] bool refused() const { return status != 0; }
 };
 
 // 431 past the limits: more than kMaxHeaderLines header lines (a head of `lineBreaks` line

@@ -14,9 +14,9 @@ public:
     CroppingEncoder(std::unique_ptr<exporting::Encoder> inner, int top, int height)
         : inner_(std::move(inner)), top_(top), height_(height) {}
     int samplesWanted() const override { return inner_->samplesWanted(); }
-    model::Result addSample(const exporting::Picture& picture) override { return inner_->addSample(cut(picture)); }
-    model::Result addFrame(const exporting::Picture& picture) override { return inner_->addFrame(cut(picture)); }
-    model::Result finish() override { return inner_->finish(); }
+    model::Result<> addSample(const exporting::Picture& picture) override { return inner_->addSample(cut(picture)); }
+    model::Result<> addFrame(const exporting::Picture& picture) override { return inner_->addFrame(cut(picture)); }
+    model::Result<> finish() override { return inner_->finish(); }
 
 private:
     exporting::Picture cut(exporting::Picture picture) const {
@@ -39,7 +39,7 @@ exporting::VideoSettings croppedToRink(const exporting::VideoSettings& full) {
 
 std::unique_ptr<exporting::Encoder> RinkCropTools::encoder(const exporting::VideoSettings& settings,
                                                            const std::string& path, bool replace,
-                                                           model::Result& status) {
+                                                           model::Result<>& status) {
     const exporting::VideoSettings cut = croppedToRink(settings);
     std::unique_ptr<exporting::Encoder> inner = tools_.encoder(cut, path, replace, status);
     if (!inner) return nullptr;

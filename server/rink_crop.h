@@ -23,7 +23,7 @@ public:
         return tools_.drawer(settings);
     }
     std::unique_ptr<exporting::Encoder> encoder(const exporting::VideoSettings& settings, const std::string& path,
-                                                bool replace, model::Result& status) override;
+                                                bool replace, model::Result<>& status) override;
 
 private:
     exporting::VideoTools& tools_;

@@ -23,28 +23,28 @@ std::optional<std::string_view> formField(std::string_view body, std::string_vie
     return std::nullopt;
 }
 
-UploadCheck refuse(int status, std::string reason) { return {status, std::move(reason), {}, {}}; }
-
 }  // namespace
 
-UploadCheck checkUpload(std::string_view body) {
+model::Result<Upload, UploadRefusal> checkUpload(std::string_view body) {
     std::optional<std::string_view> text = formField(body, "image_file");
     std::optional<std::string_view> name = formField(body, "image_filename");
-    if (!text) return refuse(400, "missing field image_file");
-    if (!name) return refuse(400, "missing field image_filename");
-    if (!storage::isWellFormedPlayFileName(*name)) return refuse(400, "image_filename is not a play file name");
+    if (!text) return {UploadRefusal::Malformed, "missing field image_file"};
+    if (!name) return {UploadRefusal::Malformed, "missing field image_filename"};
+    if (!storage::isWellFormedPlayFileName(*name)) return {UploadRefusal::Malformed, "image_filename is not a play file name"};
     std::optional<std::string> content = decodeBase64(*text);
-    if (!content) return refuse(400, "image_file is not Base64");
-    if (UploadCheck check = checkPlayContent(*content); !check.accepted()) return check;
-    return {200, {}, std::string(*name), std::move(*content)};
+    if (!content) return {UploadRefusal::Malformed, "image_file is not Base64"};
+    if (auto check = checkPlayContent(*content); !check.ok()) return {check.kind, std::move(check.error)};
+    return Upload{std::string(*name), std::move(*content)};
 }
 
-UploadCheck checkPlayContent(const std::string& content) {
-    if (content.size() > kMaxPlayBytes) return refuse(413, "play is larger than 8 MiB");
+model::Result<model::Nothing, UploadRefusal> checkPlayContent(const std::string& content) {
+    if (content.size() > kMaxPlayBytes) return {UploadRefusal::TooLarge, "play is larger than 8 MiB"};
     // The app's own reader must take it, and find the players' list in it.
     std::optional<storage::PlayDocument> doc = storage::parsePlayDocument(content);
-    if (!doc || !doc->playersListed) return refuse(400, "image_file is not a play document");
+    if (!doc || !doc->playersListed) return {UploadRefusal::Malformed, "image_file is not a play document"};
     return {};
 }
+
+int statusOf(UploadRefusal refusal) { return refusal == UploadRefusal::TooLarge ? 413 : 400; }
 
 }  // namespace server

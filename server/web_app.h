@@ -26,7 +26,7 @@ public:
 
     // The file that a path under /app/ names ("/app/" is index.html); nothing for any other.
     const WebAppFile* find(const std::string& path) const;
-    bool empty() const { return files_.empty(); }
+    [[nodiscard]] bool empty() const { return files_.empty(); }
 
 private:
     std::map<std::string, WebAppFile, std::less<>> files_;

@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "model/result.h"
+
 namespace server {
 
-// False when a write failed; errno says why.
-bool writeAll(int fd, std::string_view bytes);
+// Success, or the system's reason the write failed ("No space left on device").
+model::Result<> writeAll(int fd, std::string_view bytes);
 
 }  // namespace server

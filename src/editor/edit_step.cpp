@@ -54,7 +54,7 @@ bool EditStep::swap() {
     frames_.swap(ed_.play.frames);
     if (linesFit) lines_.swap(ed_.view.drawnLines);
     showSwappedLines(linesFit);
-    if (now.lineup != other_.lineup) storage::saveSettings(*ed_.files, ed_.settings);
+    if (now.lineup != other_.lineup) storage::saveSettingsOrLog(*ed_.files, ed_.settings);
     other_ = std::move(now);
     framesNow_ = frames_.fingerprint(ed_.play.frames);
     linesNow_ = fingerprint(ed_.view.drawnLines);

@@ -111,7 +111,7 @@ void discardRecovery(Editor& ed) {
     writerOf(ed).post([path = ed.files->pathOf(kRecoveryFile)] {
         std::error_code error;
         std::filesystem::remove(path, error);
-        return error ? storage::WriteResult{"remove " + path + ": " + error.message()} : storage::WriteResult{};
+        return error ? model::Result<>{"remove " + path + ": " + error.message()} : model::Result<>{};
     });
 }
 

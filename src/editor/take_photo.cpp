@@ -22,9 +22,9 @@ std::string nextPhotoName(const std::string& picturesDir) {
 void takePhoto(Editor& ed) {
     ed.commandBar->setAlpha(0);
     std::string name = nextPhotoName(ed.device.picturesDir());
-    storage::WriteResult saved = ed.device.captureScreen((std::filesystem::path(ed.device.picturesDir()) / name).string());
+    model::Result<> saved = ed.device.captureScreen((std::filesystem::path(ed.device.picturesDir()) / name).string());
     ed.commandBar->setAlpha(1);
-    if (saved) {
+    if (saved.ok()) {
         ed.photos.push_back(name);
         ed.nativeAlerts.show({"Success", "Photo Saved to Gallery", {"OK"}, nullptr});
     } else {

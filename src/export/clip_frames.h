@@ -16,7 +16,7 @@ struct Span {
     int last = 0, total = 0;
 };
 // The request's span, or why it has none (frames outside the play, one frame for a video).
-model::Result spanOf(const Clip& clip, const ExportRequest& request, Span& span);
+model::Result<> spanOf(const Clip& clip, const ExportRequest& request, Span& span);
 
 // The play frame that video frame i (from 0) shows.
 inline int playFrameOf(int i, int first, int last) { return std::min(first + i, last); }

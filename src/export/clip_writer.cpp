@@ -5,9 +5,9 @@ namespace exporting {
 ClipWriter::ClipWriter(const Clip& clip, ExportRequest request, VideoTools& tools, std::string assetsDir)
     : clip_(clip), request_(std::move(request)), tools_(tools), assetsDir_(std::move(assetsDir)) {}
 
-model::Result ClipWriter::open() {
-    if (model::Result s = spanOf(clip_, request_, span_); !s.ok()) return s;
-    model::Result opened;
+model::Result<> ClipWriter::open() {
+    if (model::Result<> s = spanOf(clip_, request_, span_); !s.ok()) return s;
+    model::Result<> opened;
     encoder_ = tools_.encoder(request_.video, request_.path, request_.replace, opened);
     if (!encoder_) return opened;
     drawer_ = tools_.drawer(request_.video);
@@ -17,7 +17,7 @@ model::Result ClipWriter::open() {
     return {};
 }
 
-model::Result ClipWriter::step() {
+model::Result<> ClipWriter::step() {
     if (samplesDone_ < samplesWanted_) {
         int at = sampleFrameOf(samplesDone_, samplesWanted_, span_.total);
         for (; sampleFrame_ <= at; ++sampleFrame_) sampleStage_->show(playFrameOf(sampleFrame_, request_.first, span_.last));

@@ -17,9 +17,9 @@ public:
     // `clip` and `tools` outlive the writer.
     ClipWriter(const Clip& clip, ExportRequest request, VideoTools& tools, std::string assetsDir);
     // Checks the request and opens the file; a failure ends the export (nothing is written).
-    model::Result open();
+    model::Result<> open();
     // The next step; a failure ends the export and leaves no file behind.
-    model::Result step();
+    model::Result<> step();
     bool finished() const { return finished_; }
     // The video frames encoded, of `total()`.
     int framesDone() const { return framesDone_; }

@@ -21,7 +21,7 @@ bool cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(
 
 // A GIF's palette: `wanted` pictures spread evenly over the video frames, drawn on a stage
 // of their own so that the frames afterwards start from the play's first frame again.
-model::Result addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, int last, int total,
+model::Result<> addSamples(Encoder& encoder, const Clip& clip, const ExportRequest& r, int last, int total,
                   FrameDrawer& drawer, const std::string& assetsDir, const std::atomic<bool>* cancel) {
     int wanted = std::min(encoder.samplesWanted(), total);
     if (wanted <= 0) return {};
@@ -31,7 +31,7 @@ model::Result addSamples(Encoder& encoder, const Clip& clip, const ExportRequest
         stage.show(playFrameOf(i, r.first, last));
         if (i != sampleFrameOf(next, wanted, total)) continue;
         if (cancelled(cancel)) return {kCancelled};
-        if (model::Result s = encoder.addSample(drawer.draw(stage.root())); !s.ok()) return s;
+        if (model::Result<> s = encoder.addSample(drawer.draw(stage.root())); !s.ok()) return s;
         ++next;
     }
     return {};
@@ -39,11 +39,11 @@ model::Result addSamples(Encoder& encoder, const Clip& clip, const ExportRequest
 
 // Encodes the pictures the queue brings, `total` of them unless the drawing stops short (when
 // the export is cancelled).
-model::Result encodeQueued(Encoder& encoder, PictureQueue& queue, int total, const Progress& progress) {
+model::Result<> encodeQueued(Encoder& encoder, PictureQueue& queue, int total, const Progress& progress) {
     for (int i = 0; i < total; ++i) {
         std::unique_ptr<PictureQueue::Slot> slot = queue.take();
         if (!slot) return {kCancelled};
-        if (model::Result s = encoder.addFrame(slot->picture); !s.ok()) return s;
+        if (model::Result<> s = encoder.addFrame(slot->picture); !s.ok()) return s;
         queue.giveBack(std::move(slot));
         if (progress) progress(i + 1, total);
     }
@@ -78,7 +78,7 @@ int playbackFps(int playbackDelayMs, Format format) {
     return std::min(int(std::lround(1000 / ms)), maxFps(format));
 }
 
-model::Result spanOf(const Clip& clip, const ExportRequest& r, Span& span) {
+model::Result<> spanOf(const Clip& clip, const ExportRequest& r, Span& span) {
     int n = int(clip.frames.size());
     int last = r.last == 0 ? n : r.last;
     if (r.first < 1 || last < r.first || last > n)
@@ -90,17 +90,17 @@ model::Result spanOf(const Clip& clip, const ExportRequest& r, Span& span) {
     return {};
 }
 
-model::Result exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, const std::string& assetsDir,
+model::Result<> exportClip(const Clip& clip, const ExportRequest& r, VideoTools& tools, const std::string& assetsDir,
                   const Progress& progress, const std::atomic<bool>* cancel) {
     Span span;
-    if (model::Result s = spanOf(clip, r, span); !s.ok()) return s;
+    if (model::Result<> s = spanOf(clip, r, span); !s.ok()) return s;
     const int last = span.last, total = span.total;
 
-    model::Result opened;
+    model::Result<> opened;
     std::unique_ptr<Encoder> encoder = tools.encoder(r.video, r.path, r.replace, opened);
     if (!encoder) return opened;
     std::unique_ptr<FrameDrawer> drawer = tools.drawer(r.video);
-    if (model::Result s = addSamples(*encoder, clip, r, last, total, *drawer, assetsDir, cancel); !s.ok()) return s;
+    if (model::Result<> s = addSamples(*encoder, clip, r, last, total, *drawer, assetsDir, cancel); !s.ok()) return s;
 
     // One thread draws the frames while this one encodes them.
     PictureQueue queue(kQueuedPictures);
@@ -110,7 +110,7 @@ model::Result exportClip(const Clip& clip, const ExportRequest& r, VideoTools& t
             if (!queue.push(pictures.next())) break;
         queue.close();
     });
-    model::Result status = encodeQueued(*encoder, queue, total, progress);
+    model::Result<> status = encodeQueued(*encoder, queue, total, progress);
     queue.close();
     drawing.join();
     if (!status.ok()) return status;

@@ -42,7 +42,7 @@ using Progress = std::function<void(int done, int total)>;
 
 // Writes the clip. Fails with a reason (a bad range, a clip with nothing to play, a file
 // that cannot be written, `cancel` set) and then leaves no file behind.
-model::Result exportClip(const Clip& clip, const ExportRequest& request, VideoTools& tools, const std::string& assetsDir,
+model::Result<> exportClip(const Clip& clip, const ExportRequest& request, VideoTools& tools, const std::string& assetsDir,
                   const Progress& progress = nullptr, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace exporting

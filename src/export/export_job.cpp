@@ -6,14 +6,14 @@ namespace exporting {
 
 ExportJob::ExportJob(engine::Runtime& runtime, Clip clip, ExportRequest request, VideoTools& tools,
                      std::string assetsDir, std::function<void(int)> onProgress,
-                     std::function<void(const model::Result&)> onEnd) {
+                     std::function<void(const model::Result<>&)> onEnd) {
     if (!tools.threads()) {
         runtime_ = &runtime;
         clip_ = std::move(clip);
         writer_ = std::make_unique<ClipWriter>(clip_, std::move(request), tools, std::move(assetsDir));
         onProgress_ = std::move(onProgress);
         onEnd_ = std::move(onEnd);
-        if (model::Result opened = writer_->open(); !opened.ok())
+        if (model::Result<> opened = writer_->open(); !opened.ok())
             runtime.post([onEnd = onEnd_, opened] { onEnd(opened); });
         else
             next_ = runtime.after(0, [this] { runSteps(); });
@@ -29,7 +29,7 @@ ExportJob::ExportJob(engine::Runtime& runtime, Clip clip, ExportRequest request,
             shown = percent;
             runtime.post([onProgress, percent] { onProgress(percent); });
         };
-        model::Result status = exportClip(clip, request, tools, assetsDir, progress, &cancel_);
+        model::Result<> status = exportClip(clip, request, tools, assetsDir, progress, &cancel_);
         runtime.post([onEnd, status] { onEnd(status); });
     });
 }
@@ -46,7 +46,7 @@ void ExportJob::runSteps() {
     next_ = 0;
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::duration<double, std::milli>(kStepsMs);
-    model::Result status;
+    model::Result<> status;
     while (status.ok() && !writer_->finished() && Clock::now() < until) status = writer_->step();
     if (!status.ok() || writer_->finished()) {
         runtime_->post([onEnd = onEnd_, status] { onEnd(status); });

@@ -19,7 +19,7 @@ public:
     // `onProgress` gets the whole percent done each time it grows; `onEnd` the outcome. Both
     // run on the app's loop; `tools` outlives the job.
     ExportJob(engine::Runtime& runtime, Clip clip, ExportRequest request, VideoTools& tools, std::string assetsDir,
-              std::function<void(int percent)> onProgress, std::function<void(const model::Result&)> onEnd);
+              std::function<void(int percent)> onProgress, std::function<void(const model::Result<>&)> onEnd);
     // Cancels an export still running and waits for its thread: the file is not written then.
     ~ExportJob();
     ExportJob(const ExportJob&) = delete;
@@ -38,7 +38,7 @@ private:
     std::unique_ptr<ClipWriter> writer_;
     engine::TimerId next_ = 0;
     std::function<void(int)> onProgress_;
-    std::function<void(const model::Result&)> onEnd_;
+    std::function<void(const model::Result<>&)> onEnd_;
     int shown_ = 0;
 };
 

@@ -20,7 +20,7 @@ struct SheetRequest {
     std::string path;
 };
 // Writes the play sheet (a PDF); the platform's, since it draws with cairo.
-using SheetWriter = std::function<model::Result(const SheetRequest&)>;
+using SheetWriter = std::function<model::Result<>(const SheetRequest&)>;
 
 struct Exports {
     VideoTools* tools = nullptr;      // none: export is not available; it outlives the exports

@@ -42,10 +42,10 @@ public:
     // How many pictures spread over the clip it wants to see before the first frame (a
     // GIF's palette is made from them); 0 for none.
     virtual int samplesWanted() const { return 0; }
-    virtual model::Result addSample(const Picture&) { return {}; }
-    virtual model::Result addFrame(const Picture& picture) = 0;
+    virtual model::Result<> addSample(const Picture&) { return {}; }
+    virtual model::Result<> addFrame(const Picture& picture) = 0;
     // Ends the file and gives it its name.
-    virtual model::Result finish() = 0;
+    virtual model::Result<> finish() = 0;
 };
 
 class VideoTools {
@@ -60,7 +60,7 @@ public:
     // An encoder for the file at `path`. With `replace` false an existing file of that name
     // is never overwritten: finish() fails instead.
     virtual std::unique_ptr<Encoder> encoder(const VideoSettings& settings, const std::string& path, bool replace,
-                                             model::Result& status) = 0;
+                                             model::Result<>& status) = 0;
 };
 
 }  // namespace exporting

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace services {
 
@@ -33,7 +33,7 @@ public:
     virtual void openURL(const std::string& url) = 0;
     virtual void showRatingPopup(const std::vector<std::string>& stores) = 0;
     // Captures what the screen shows now into a PNG file.
-    virtual storage::WriteResult captureScreen(const std::string& pngPath) = 0;
+    virtual model::Result<> captureScreen(const std::string& pngPath) = 0;
 
     virtual void writeConsole(const std::string& line) = 0;
     // Whether the app may run threads of its own (a browser tab's may not).

@@ -190,7 +190,7 @@ namespace {
 // Stores the downloaded play and loads it.
 void useDownload(Sharing& sharing, const Download& download) {
     editor::Editor& ed = sharing.ed;
-    if (auto kept = keepDownloadedPlay(*ed.files, download); !kept) return downloadFailed(sharing, download, kept.error);
+    if (auto kept = keepDownloadedPlay(*ed.files, download); !kept.ok()) return downloadFailed(sharing, download, kept.error);
 
     endTransferOnBar(*ed.kit, sharing.state.barTransfers);
     services::showAlert(*ed.kit, ed.modal, "Play downloaded successfully.");

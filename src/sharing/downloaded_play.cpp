@@ -24,7 +24,7 @@ Downloaded judgeDownload(const storage::Files& files, const Download& download) 
     return stored == downloaded ? Downloaded::Play : Downloaded::DifferentPlay;
 }
 
-storage::WriteResult keepDownloadedPlay(const storage::Files& files, const Download& download) {
+model::Result<> keepDownloadedPlay(const storage::Files& files, const Download& download) {
     const std::string temporary = files.pathOf(download.temporary);
     const std::string target = files.pathOf(download.name);
     std::error_code ec;

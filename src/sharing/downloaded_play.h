@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace storage {
 class Files;
@@ -32,7 +32,7 @@ enum class Downloaded {
 Downloaded judgeDownload(const storage::Files& files, const Download& download);
 // Moves the temporary file (judged a play) over the stored play. When it cannot be moved,
 // the temporary file is removed, the stored play untouched, and the result says why.
-storage::WriteResult keepDownloadedPlay(const storage::Files& files, const Download& download);
+model::Result<> keepDownloadedPlay(const storage::Files& files, const Download& download);
 // Removes the temporary file.
 void discardDownload(const storage::Files& files, const Download& download);
 

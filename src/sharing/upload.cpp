@@ -35,7 +35,7 @@ std::optional<std::string> readPlayFile(const storage::Files& files, const std::
 std::optional<std::string> keepShareLink(editor::Editor& ed, const services::HttpEvent& event, const std::string& fileName) {
     std::optional<std::string> id = storage::shareIdInLink(event.header("share-link"));
     if (!id) return id;
-    if (storage::WriteResult kept = storage::keepShareId(*ed.files, fileName, *id, event.header("edit-token")); !kept)
+    if (model::Result<> kept = storage::keepShareId(*ed.files, fileName, *id, event.header("edit-token")); !kept.ok())
         ed.debugger.print("upload: the share link could not be kept: " + kept.error);
     return id;
 }

@@ -13,13 +13,13 @@ std::string temporaryPathFor(const std::string& target) {
     return (p.parent_path() / ("." + p.filename().string() + ".tmp")).string();
 }
 
-WriteResult syncDirectoryOf(const std::string& path) {
+model::Result<> syncDirectoryOf(const std::string& path) {
     std::string dir = std::filesystem::path(path).parent_path().string();
     if (dir.empty()) dir = ".";
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return writeFailure("open the folder " + dir, errno);
-    WriteResult result = ::fsync(fd) == 0 ? WriteResult{} : writeFailure("sync the folder " + dir, errno);
-    if (::close(fd) != 0 && result) result = writeFailure("close the folder " + dir, errno);
+    model::Result<> result = ::fsync(fd) == 0 ? model::Result<>{} : writeFailure("sync the folder " + dir, errno);
+    if (::close(fd) != 0 && result.ok()) result = writeFailure("close the folder " + dir, errno);
     return result;
 }
 
@@ -34,15 +34,15 @@ AtomicFileWriter::~AtomicFileWriter() {
     if (!committed_) ::unlink(temp_.c_str());
 }
 
-WriteResult AtomicFileWriter::commit() {
+model::Result<> AtomicFileWriter::commit() {
     if (fd_ < 0) return result_;
     flush();
-    if (result_ && ::fsync(fd_) != 0) result_ = writeFailure("sync " + temp_, errno);
-    if (::close(fd_) != 0 && result_) result_ = writeFailure("close " + temp_, errno);
+    if (result_.ok() && ::fsync(fd_) != 0) result_ = writeFailure("sync " + temp_, errno);
+    if (::close(fd_) != 0 && result_.ok()) result_ = writeFailure("close " + temp_, errno);
     fd_ = -1;
-    if (result_ && ::rename(temp_.c_str(), path_.c_str()) != 0)
+    if (result_.ok() && ::rename(temp_.c_str(), path_.c_str()) != 0)
         result_ = writeFailure("rename " + temp_ + " to " + path_, errno);
-    if (!result_) return result_;
+    if (!result_.ok()) return result_;
     committed_ = true;
     // The rename lives in the directory: until the directory is synced too, a power cut can
     // bring the old file back.
@@ -51,7 +51,7 @@ WriteResult AtomicFileWriter::commit() {
 
 void AtomicFileWriter::flush() {
     size_t done = 0;
-    while (result_ && done < buffer_.size()) {
+    while (result_.ok() && done < buffer_.size()) {
         ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)

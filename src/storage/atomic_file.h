@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace storage {
 
@@ -14,7 +14,7 @@ namespace storage {
 std::string temporaryPathFor(const std::string& target);
 
 // Syncs the directory holding `path`, so that a rename in it survives a power cut.
-WriteResult syncDirectoryOf(const std::string& path);
+model::Result<> syncDirectoryOf(const std::string& path);
 
 class AtomicFileWriter {
 public:
@@ -34,7 +34,7 @@ public:
     }
     // Writes out the rest, syncs, renames and syncs the directory. The first step that failed,
     // if any (the rename may have happened when only the directory's sync failed).
-    WriteResult commit();
+    model::Result<> commit();
 
 private:
     static constexpr size_t kBufferSize = 1 << 16;
@@ -42,7 +42,7 @@ private:
 
     std::string path_, temp_;
     int fd_ = -1;
-    WriteResult result_;  // the first failure so far
+    model::Result<> result_;  // the first failure so far
     bool committed_ = false;
     std::string buffer_;
 };

@@ -20,8 +20,8 @@ FileWorker::~FileWorker() {
 
 void FileWorker::post(Job job) {
     if (!thread_.joinable()) {
-        WriteResult result = job();
-        if (!result) failure_ = result;
+        model::Result<> result = job();
+        if (!result.ok()) failure_ = result;
         return;
     }
     {
@@ -36,7 +36,7 @@ void FileWorker::settle() {
     changed_.wait(lock, [this] { return !waiting_ && !busy_; });
 }
 
-std::optional<WriteResult> FileWorker::takeFailure() {
+std::optional<model::Result<>> FileWorker::takeFailure() {
     std::lock_guard lock(mutex_);
     return std::exchange(failure_, std::nullopt);
 }
@@ -50,10 +50,10 @@ void FileWorker::run() {
         waiting_.reset();
         busy_ = true;
         lock.unlock();
-        WriteResult result = job();
+        model::Result<> result = job();
         lock.lock();
         busy_ = false;
-        if (!result) failure_ = result;
+        if (!result.ok()) failure_ = result;
         changed_.notify_all();
     }
 }

@@ -10,13 +10,13 @@
 #include <optional>
 #include <thread>
 
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace storage {
 
 class FileWorker {
 public:
-    using Job = std::function<WriteResult()>;
+    using Job = std::function<model::Result<>()>;
 
     explicit FileWorker(bool ownThread);
     // Finishes the write under way and the one waiting.
@@ -28,7 +28,7 @@ public:
     // Returns once every write asked has been done.
     void settle();
     // The failure of a write done since the last call, if any.
-    std::optional<WriteResult> takeFailure();
+    std::optional<model::Result<>> takeFailure();
 
 private:
     void run();
@@ -37,7 +37,7 @@ private:
     std::condition_variable changed_;
     std::optional<Job> waiting_;
     bool busy_ = false, ending_ = false;
-    std::optional<WriteResult> failure_;
+    std::optional<model::Result<>> failure_;
     std::thread thread_;
 };
 

@@ -23,7 +23,7 @@ constexpr int kMaxTableDepth = 1024;
 constexpr std::size_t kMaxCopyBytes = kMaxPlayFileBytes;
 
 // Replaces the file's content with bytes, atomically.
-WriteResult replaceFile(const std::string& path, const std::string& bytes) {
+model::Result<> replaceFile(const std::string& path, const std::string& bytes) {
     AtomicFileWriter out(path);
     out.put(bytes);
     return out.commit();
@@ -97,18 +97,18 @@ Files::Files(std::string documentsDir, const engine::Debugger& debugger)
 
 std::string Files::pathOf(const std::string& name) const { return (std::filesystem::path(dir_) / name).string(); }
 
-WriteResult Files::checkWritableName(const std::string& name) const {
+model::Result<> Files::checkWritableName(const std::string& name) const {
     if (isPlainFileName(name)) return {};
     return {"could not write \"" + name + "\" in " + dir_ + ": not a plain file name"};
 }
 
-WriteResult Files::saveTable(const nlohmann::json& table, const std::string& name) const {
-    if (auto refused = checkWritableName(name); !refused) return refused;
+model::Result<> Files::saveTable(const nlohmann::json& table, const std::string& name) const {
+    if (auto refused = checkWritableName(name); !refused.ok()) return refused;
     return replaceFile(pathOf(name), encode(table));
 }
 
-WriteResult Files::saveTable(const nlohmann::ordered_json& table, const std::string& name) const {
-    if (auto refused = checkWritableName(name); !refused) return refused;
+model::Result<> Files::saveTable(const nlohmann::ordered_json& table, const std::string& name) const {
+    if (auto refused = checkWritableName(name); !refused.ok()) return refused;
     return replaceFile(pathOf(name), encode(table));
 }
 
@@ -138,44 +138,47 @@ int Files::openForReading(const std::string& name) const {
     return ::open(pathOf(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
-bool Files::deleteTable(const std::string& name) const {
+void Files::deleteTable(const std::string& name) const {
     int fd = openForReading(name);
     if (fd < 0) {
         const std::string error = std::strerror(errno);
         debugger_.printAndPop("deleteTable: !ERROR!: Could not open save file for deleting.  Tried to open file at: " +
                               name + ".\n\nError returned from phone: " + error);
-        return true;
+        return;
     }
     ::close(fd);
     ::unlink(pathOf(name).c_str());
-    return true;
 }
 
-Files::CopyResult Files::copyFile(const std::string& source, const std::string& destination, bool overwrite) const {
-    if (!isPlainFileName(source) || !isPlainFileName(destination) || source == destination) return CopyResult::Failed;
-    if (!doesFileExist(source)) return CopyResult::SourceMissing;
-    if (!overwrite && doesFileExist(destination)) return CopyResult::Failed;
+model::Result<model::Nothing, FileFailure> Files::copyFile(const std::string& source, const std::string& destination,
+                                                          bool overwrite) const {
+    const std::string failed = "could not copy " + source + " to " + destination;
+    if (!isPlainFileName(source) || !isPlainFileName(destination) || source == destination)
+        return {FileFailure::Failed, failed + ": a name is refused"};
+    if (!doesFileExist(source)) return {FileFailure::Missing, failed + ": there is no such file"};
+    if (!overwrite && doesFileExist(destination)) return {FileFailure::Failed, failed + ": it is there already"};
     std::string bytes;
-    if (readRegularFile(pathOf(source), kMaxCopyBytes, bytes)) return CopyResult::Failed;
-    if (auto written = replaceFile(pathOf(destination), bytes); !written) {
+    if (std::optional<ReadError> error = readRegularFile(pathOf(source), kMaxCopyBytes, bytes))
+        return {FileFailure::Failed, failed + ": " + describe(*error)};
+    if (auto written = replaceFile(pathOf(destination), bytes); !written.ok()) {
         log("copyFile: " + written.error);
-        return CopyResult::Failed;
+        return {FileFailure::Failed, written.error};
     }
-    return CopyResult::Copied;
+    return {};
 }
 
 void Files::log(const std::string& message) const { debugger_.print(message); }
 
-Files::KeptAside Files::keepAside(const std::string& name) const {
+model::Result<std::string> Files::keepAside(const std::string& name) const {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         std::string kept = name + ".unreadable" + (n > 1 ? "." + std::to_string(n) : "");
         if (std::filesystem::symlink_status(pathOf(kept), ec).type() != std::filesystem::file_type::not_found) continue;
         std::filesystem::rename(pathOf(name), pathOf(kept), ec);
-        if (ec) return {"", ec.message()};
-        return {kept, ""};
+        if (ec) return {model::Failure::Failed, ec.message()};
+        return kept;
     }
-    return {"", "every name to keep it under is taken"};
+    return {model::Failure::Failed, "every name to keep it under is taken"};
 }
 
 void Files::removeStaleTemporaries() const {

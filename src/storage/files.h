@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace engine {
 class Debugger;
@@ -17,7 +17,11 @@ class Debugger;
 
 namespace storage {
 
-bool isPlainFileName(const std::string& name);
+// Why a file could not be copied or moved: it is missing (nothing is done), or it could not be
+// done (a name refused, a read or a write failed: the file stays where it was).
+enum class FileFailure { None, Missing, Failed };
+
+[[nodiscard]] bool isPlainFileName(const std::string& name);
 
 // Why a file could not be read.
 enum class ReadError {
@@ -45,33 +49,29 @@ public:
 
     // Writes the document to a new file beside the old one and renames it over, so a failed
     // write leaves the old content in place.
-    WriteResult saveTable(const nlohmann::json& table, const std::string& name) const;
-    WriteResult saveTable(const nlohmann::ordered_json& table, const std::string& name) const;
+    model::Result<> saveTable(const nlohmann::json& table, const std::string& name) const;
+    model::Result<> saveTable(const nlohmann::ordered_json& table, const std::string& name) const;
     // The decoded document of a regular file of at most maxBytes; nothing when the file
     // cannot be read or is not JSON (`error` then says which, when given).
     std::optional<nlohmann::json> loadTable(const std::string& name, std::size_t maxBytes,
                                             ReadError* error = nullptr) const;
-    // Always true; a file that cannot be opened is reported to the diagnostics only.
-    bool deleteTable(const std::string& name) const;
+    // Removes the file; one that cannot be opened is reported to the diagnostics only.
+    void deleteTable(const std::string& name) const;
     // Copies the source's bytes into the destination, which is replaced as saveTable replaces
     // a file. Refuses a source that is also the destination, and an existing destination
-    // unless overwrite is set. Why a write failed goes to the diagnostics.
-    enum class CopyResult { SourceMissing, Failed, Copied };
-    CopyResult copyFile(const std::string& source, const std::string& destination, bool overwrite) const;
+    // unless overwrite is set. Success, or why not (a failed write also goes to the diagnostics).
+    model::Result<model::Nothing, FileFailure> copyFile(const std::string& source, const std::string& destination,
+                                                        bool overwrite) const;
     // True when the file can be opened for reading.
-    bool doesFileExist(const std::string& name) const;
+    [[nodiscard]] bool doesFileExist(const std::string& name) const;
     // A line for the diagnostics.
     void log(const std::string& message) const;
     // Success when a file may be written under `name`, else why it is refused.
-    WriteResult checkWritableName(const std::string& name) const;
+    model::Result<> checkWritableName(const std::string& name) const;
     // Renames a file that cannot be used out of the way, to NAME.unreadable, or
     // NAME.unreadable.2, .3 ... when those are taken: a file kept earlier is never replaced.
     // The name it now has, or why it could not be moved.
-    struct KeptAside {
-        std::string name;
-        std::string error;  // empty when kept
-    };
-    KeptAside keepAside(const std::string& name) const;
+    model::Result<std::string> keepAside(const std::string& name) const;
     // Removes the temporary files (".NAME.tmp") that writes cut short (a crash, a kill) left.
     void removeStaleTemporaries() const;
 

@@ -24,7 +24,7 @@ public:
     JsonScanner& operator=(const JsonScanner&) = delete;
 
     // Passes over a byte order mark at the start of the text; false for a broken one.
-    bool skipByteOrderMark();
+    [[nodiscard]] bool skipByteOrderMark();
     // The next byte that is not white space, left unread; -1 at the end of the input.
     int peek() {
         for (;;) {
@@ -34,30 +34,30 @@ public:
         }
     }
     // Reads the next byte past white space when it is c.
-    bool take(char c) {
+    [[nodiscard]] bool take(char c) {
         if (peek() != c) return false;
         ++pos_;
         return true;
     }
     // Only white space is left, up to the end of the input or a NUL byte.
-    bool atEnd() {
+    [[nodiscard]] bool atEnd() {
         int c = peek();
         return c == -1 || c == 0;
     }
 
     // Each reads the value that starts at the next byte, false when it is not one.
-    bool number(double& value);
+    [[nodiscard]] bool number(double& value);
     // The decoded text goes into *text (replacing what it held) unless text is null.
-    bool string(std::string* text);
-    bool literal(std::string_view word);
+    [[nodiscard]] bool string(std::string* text);
+    [[nodiscard]] bool literal(std::string_view word);
     // Any value, checked and dropped. A container there is at nesting `depth`, and no
     // container may be deeper than maxDepth.
-    bool skipValue(int depth, int maxDepth);
+    [[nodiscard]] bool skipValue(int depth, int maxDepth);
 
     // The object or array at the next byte, with each() called to read each member's value
     // (returning false to stop). An object's keys are decoded into *key unless key is null.
     template <class Each>
-    bool container(std::string* key, Each each) {
+    [[nodiscard]] bool container(std::string* key, Each each) {
         const bool object = peek() == '{';
         const char close = object ? '}' : ']';
         ++pos_;
@@ -70,14 +70,15 @@ public:
     }
 
     // Whether reading the file failed (an error, or more than its limit).
-    bool failed() const { return failed_; }
+    [[nodiscard]] bool failed() const { return failed_; }
 
 private:
     // Makes at least n bytes readable from pos_ when the input has them, reading on.
-    bool have(std::size_t n) { return std::size_t(end_ - pos_) >= n || more(n); }
+    [[nodiscard]] bool have(std::size_t n) { return std::size_t(end_ - pos_) >= n || more(n); }
+    // Reads on; whether n bytes are then readable (a caller that only wants more may ignore it).
     bool more(std::size_t n);
-    bool escape(std::string* text);
-    bool utf8Sequence(std::string* text);
+    [[nodiscard]] bool escape(std::string* text);
+    [[nodiscard]] bool utf8Sequence(std::string* text);
 
     const char* pos_ = nullptr;
     const char* end_ = nullptr;

@@ -14,7 +14,7 @@
 
 #include "model/frame.h"
 #include "model/rink.h"
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace storage {
 
@@ -39,10 +39,10 @@ struct PlayHeader {
 // the pylon slots a flight frame lacks) as 0, whole numbers without a fraction, each place
 // carried from the content area `placesOn` to the same place on the file's 4:3 rink. The
 // file is replaced only once the whole new text is on disk.
-WriteResult savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
+model::Result<> savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
                              const std::vector<model::Frame>& frames, model::ContentSize placesOn);
 // The same at a path, from any thread.
-WriteResult writePlayDocument(const std::string& path, const PlayHeader& header, const std::vector<model::Frame>& frames,
+model::Result<> writePlayDocument(const std::string& path, const PlayHeader& header, const std::vector<model::Frame>& frames,
                               model::ContentSize placesOn);
 
 // A play document as read. Keys may come in any order; for a key given twice the last wins.
@@ -59,7 +59,7 @@ struct PlayDocument {
 };
 
 // Whether an entry of `lines` is a player look (a sheet frame from 1 to 69).
-bool isPlayerImage(const std::optional<double>& entry);
+[[nodiscard]] bool isPlayerImage(const std::optional<double>& entry);
 
 // The frames' places are the file's, on model::kFileContent's rink.
 // Nothing when the file cannot be read (it is not a regular file, or larger than

@@ -90,13 +90,13 @@ void putDocument(AtomicFileWriter& out, const PlayHeader& header, const std::vec
 
 }  // namespace
 
-WriteResult savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
+model::Result<> savePlayDocument(const Files& files, const std::string& name, const PlayHeader& header,
                              const std::vector<model::Frame>& frames, model::ContentSize placesOn) {
-    if (auto refused = files.checkWritableName(name); !refused) return refused;
+    if (auto refused = files.checkWritableName(name); !refused.ok()) return refused;
     return writePlayDocument(files.pathOf(name), header, frames, placesOn);
 }
 
-WriteResult writePlayDocument(const std::string& path, const PlayHeader& header, const std::vector<model::Frame>& frames,
+model::Result<> writePlayDocument(const std::string& path, const PlayHeader& header, const std::vector<model::Frame>& frames,
                               model::ContentSize placesOn) {
     AtomicFileWriter out(path);
     putDocument(out, header, frames, placesOn);

@@ -6,7 +6,7 @@
 #include "model/play.h"
 #include "model/rink.h"
 #include "storage/playbooks.h"
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace storage {
 
@@ -28,7 +28,7 @@ struct PlaySave {
 // cannot be written nothing on disk changes: the play stored before under that name stays.
 // The file name written, or why nothing was.
 struct SavedPlay {
-    WriteResult result;
+    model::Result<> result;
     std::string fileName;
 };
 SavedPlay savePlay(const Files& files, const model::Play& play, const Catalogue& catalogue, const PlaySave& save);

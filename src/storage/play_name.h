@@ -30,13 +30,13 @@ std::string playTeamPin(std::string_view fileName);
 std::optional<int> playbookOf(std::string_view fileName);
 
 // The app's own test for a play file in a listing: the 65th character is "_".
-bool isPlayFileName(std::string_view fileName);
+[[nodiscard]] bool isPlayFileName(std::string_view fileName);
 // The full rules: 71 characters, a name part of letters, digits, spaces and "-", a PIN of
 // letters and digits, "_", a digit 1 to 9 and ".json". Such a name is always a plain file
 // name (no "/", no ".." and nothing outside printable ASCII).
-bool isWellFormedPlayFileName(std::string_view fileName);
+[[nodiscard]] bool isWellFormedPlayFileName(std::string_view fileName);
 
 // A play document is a JSON object whose "players" is an array.
-bool isPlayDocument(const nlohmann::json& document);
+[[nodiscard]] bool isPlayDocument(const nlohmann::json& document);
 
 }  // namespace storage

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-namespace storage {
+#include "model/result.h"
+#include "storage/files.h"
 
-class Files;
+namespace storage {
 
 // One entry of a playbook list: the name shown and the play file name.
 struct PlaybookEntry {
@@ -34,14 +35,9 @@ void buildPlaybookLists(const Files& files, Catalogue& catalogue);
 // Removes the file; nothing is reported either way.
 void deletePlay(const Files& files, const std::string& fileName);
 
-enum class MoveResult {
-    Moved,
-    AlreadyThere,   // the play is in that playbook already: nothing done
-    SourceMissing,  // nothing copied, nothing removed
-    Failed,         // not a play file name, no playbook 1..9, or the copy failed: the play stays where it was
-};
 // Renames the play into playbook `destination` (1..9), replacing a play of the same name and
-// PIN there. The old file is removed only once the copy is written.
-MoveResult movePlay(const Files& files, const std::string& fileName, int destination);
+// PIN there. The old file is removed only once the copy is written. The value: whether the play
+// moved (false when it is in that playbook already, and nothing is done).
+model::Result<bool, FileFailure> movePlay(const Files& files, const std::string& fileName, int destination);
 
 }  // namespace storage

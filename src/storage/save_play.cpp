@@ -23,11 +23,11 @@ PlayHeader headerOf(const model::Play& play, const PlaySave& save) {
 }  // namespace
 
 SavedPlay savePlay(const Files& files, const model::Play& play, const Catalogue& catalogue, const PlaySave& save) {
-    if (save.name.empty()) return {WriteResult{"a play needs a name"}, ""};
+    if (save.name.empty()) return {model::Result<>{"a play needs a name"}, ""};
     const std::string fileName = playFileName(save.name, save.teamPin, catalogue.playbook);
     // The new file is written before anything is removed, so a failed write loses nothing.
-    WriteResult saved = savePlayDocument(files, fileName, headerOf(play, save), play.frames, save.placesOn);
-    if (!saved) return {saved, ""};
+    model::Result<> saved = savePlayDocument(files, fileName, headerOf(play, save), play.frames, save.placesOn);
+    if (!saved.ok()) return {saved, ""};
     // A play saved without a team and now with a PIN is kept once, under the PIN.
     const std::string noTeamFile = playFileName(save.name, kNoTeamPin, catalogue.playbook);
     if (noTeamFile != fileName) files.deleteTable(noTeamFile);

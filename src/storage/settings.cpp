@@ -136,21 +136,23 @@ Settings Settings::fromJson(const nlohmann::json& j) {
 
 bool Settings::helpAtStartup() const { return showHelp.value_or(true); }
 
-WriteResult saveSettings(Files& files, const Settings& settings) {
-    WriteResult saved = settings.fileTooLarge
-                            ? WriteResult{std::string("did not replace ") + kSettingsFile + ": it was too large to read"}
+model::Result<> saveSettings(Files& files, const Settings& settings) {
+    model::Result<> saved = settings.fileTooLarge
+                            ? model::Result<>{std::string("did not replace ") + kSettingsFile + ": it was too large to read"}
                             : files.saveTable(settings.toJson(), kSettingsFile);
-    if (!saved) files.log("saveSettings: " + saved.error);
+    if (!saved.ok()) files.log("saveSettings: " + saved.error);
     return saved;
 }
+
+void saveSettingsOrLog(Files& files, const Settings& settings) { static_cast<void>(saveSettings(files, settings)); }
 
 namespace {
 
 // Moves an unreadable settings.json aside, so that the defaults written next do not lose it.
 void keepUnreadable(Files& files, ReadError why) {
-    Files::KeptAside kept = files.keepAside(kSettingsFile);
+    model::Result<std::string> kept = files.keepAside(kSettingsFile);
     files.log(std::string("settings.json could not be read (") + describe(why) + "): " +
-              (kept.error.empty() ? "kept as " + kept.name : "it could not be kept aside either (" + kept.error + ")") +
+              (kept.ok() ? "kept as " + kept.value : "it could not be kept aside either (" + kept.error + ")") +
               "; the default settings replace it");
 }
 
@@ -177,19 +179,19 @@ Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
     } else {
         if (why != ReadError::Missing) keepUnreadable(files, why);
         settings.defaultURL = baseUrl;
-        saveSettings(files, settings);
+        saveSettingsOrLog(files, settings);
     }
     if (!settings.timesRun) {
         settings.timesRun = 0;
-        saveSettings(files, settings);
+        saveSettingsOrLog(files, settings);
     }
     if (loaded && !loaded->contains("redplayers")) {
         settings.lineup.redPlayers = 6;
         settings.lineup.bluePlayers = 6;
-        saveSettings(files, settings);
+        saveSettingsOrLog(files, settings);
     }
     settings.defaultURL = baseUrl;
-    saveSettings(files, settings);
+    saveSettingsOrLog(files, settings);
     return settings;
 }
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "storage/default_playbooks.h"
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace storage {
 
@@ -63,7 +63,7 @@ struct Settings {
     // default; the player counts are clamped into their ranges instead.
     static Settings fromJson(const nlohmann::json& j);
     // The start-up test for the help window: 0 (never answered) or true.
-    bool helpAtStartup() const;
+    [[nodiscard]] bool helpAtStartup() const;
 };
 
 // Reads or creates settings.json, applies the migrations and the built-in base URL, saving
@@ -74,6 +74,8 @@ struct Settings {
 Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl);
 // Writes the whole record to settings.json; writes nothing when fileTooLarge. Why it was
 // not written also goes to the diagnostics.
-WriteResult saveSettings(Files& files, const Settings& settings);
+model::Result<> saveSettings(Files& files, const Settings& settings);
+// The same where a failure needs nothing beyond that line of the diagnostics.
+void saveSettingsOrLog(Files& files, const Settings& settings);
 
 }  // namespace storage

@@ -10,6 +10,6 @@ namespace storage {
 inline constexpr std::size_t kShareIdLength = 22;  // 22 characters of 6 random bits: 132 bits
 
 // True for exactly 22 characters of A-Z, a-z, 0-9, "-" and "_".
-bool isShareId(std::string_view text);
+[[nodiscard]] bool isShareId(std::string_view text);
 
 }  // namespace storage

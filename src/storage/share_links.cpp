@@ -23,9 +23,9 @@ std::optional<nlohmann::json> loadLinks(const Files& files, bool forWriting) {
     if (!table) return error == ReadError::Missing ? std::optional(nlohmann::json::object()) : std::nullopt;
     if (table->is_object()) return *table;
     if (forWriting) {
-        Files::KeptAside kept = files.keepAside(kShareLinksFile);
-        if (!kept.error.empty()) return std::nullopt;
-        files.log(std::string(kShareLinksFile) + " held no table of links: kept as " + kept.name);
+        model::Result<std::string> kept = files.keepAside(kShareLinksFile);
+        if (!kept.ok()) return std::nullopt;
+        files.log(std::string(kShareLinksFile) + " held no table of links: kept as " + kept.value);
     }
     return nlohmann::json::object();
 }
@@ -64,7 +64,8 @@ std::string editTokenOf(const Files& files, const std::string& fileName) {
     return isEditToken(token) ? token : std::string();
 }
 
-WriteResult keepShareId(const Files& files, const std::string& fileName, const std::string& id, const std::string& editToken) {
+model::Result<> keepShareId(const Files& files, const std::string& fileName, const std::string& id,
+                            const std::string& editToken) {
     if (!isShareId(id)) return {"did not keep " + id + ": not a share id"};
     if (!editToken.empty() && !isEditToken(editToken)) return {"did not keep the edit token: it is malformed"};
     std::optional<nlohmann::json> links = loadLinks(files, true);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace storage {
 
@@ -22,7 +22,7 @@ std::optional<std::string> shareIdOf(const Files& files, const std::string& file
 std::string editTokenOf(const Files& files, const std::string& fileName);
 // Keeps the id for the play file, replacing an older one, with the edit token (empty: the
 // one kept already stays). False when it could not be saved or the id or token is malformed.
-WriteResult keepShareId(const Files& files, const std::string& fileName, const std::string& id,
+model::Result<> keepShareId(const Files& files, const std::string& fileName, const std::string& id,
                         const std::string& editToken = "");
 
 // The share id at the end of a link the server gave ("http://host/p/ID"); nothing when the

@@ -48,7 +48,7 @@ void showWhenFree(editor::Editor& ed, const std::string& message) {
     services::showAlert(*ed.kit, ed.modal, message);
 }
 
-void endExport(editor::Editor& ed, exporting::Exports& exports, const model::Result& status, const std::string& name) {
+void endExport(editor::Editor& ed, exporting::Exports& exports, const model::Result<>& status, const std::string& name) {
     exports.job.reset();
     if (ed.kit->find(kBar)) ed.kit->destroy(kBar);
     if (!status.ok()) {
@@ -149,7 +149,7 @@ bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::For
     exports.job = std::make_unique<exporting::ExportJob>(
         ed.runtime, exporting::clipFromPlay(ed.play, ed.settings.showLines, ed.screen.size()), std::move(request), *exports.tools,
         ed.device.assetsDir(), [&ed](int percent) { stepBar(*ed.kit, percent); },
-        [&ed, &exports, name](const model::Result& status) { endExport(ed, exports, status, name); });
+        [&ed, &exports, name](const model::Result<>& status) { endExport(ed, exports, status, name); });
     return true;
 }
 
@@ -170,7 +170,7 @@ bool writePlaySheet(editor::Editor& ed, exporting::Exports& exports) {
                          .playbook = playbook >= 1 && playbook <= 9 ? ed.settings.playbookNames[size_t(playbook - 1)] : "",
                          .description = ed.play.description,
                          .path = (fs::path(dir) / name).string()};
-    model::Result status = exports.writeSheet(request);
+    model::Result<> status = exports.writeSheet(request);
     if (!status.ok()) {
         ed.debugger.print("play sheet: " + status.error);
         showWhenFree(ed, "The play sheet could not be written: " + status.error);

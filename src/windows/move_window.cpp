@@ -39,12 +39,13 @@ void showMoveProblem(gui::Kit& kit) {
 
 void onMovePlay(editor::Editor& ed) {
     if (ed.fileName.empty()) return;
-    switch (storage::movePlay(*ed.files, ed.fileName, ed.itemNum)) {
-        case storage::MoveResult::Failed: showMoveProblem(*ed.kit); return;
-        case storage::MoveResult::AlreadyThere: break;  // nothing moved: the play stays listed
-        case storage::MoveResult::Moved:
-        case storage::MoveResult::SourceMissing: dropSelectedPlay(ed); break;
+    model::Result<bool, storage::FileFailure> moved = storage::movePlay(*ed.files, ed.fileName, ed.itemNum);
+    if (moved.kind == storage::FileFailure::Failed) {
+        showMoveProblem(*ed.kit);
+        return;
     }
+    // A play moved away, or found gone, leaves the list; one in that playbook already stays.
+    if (!moved.ok() || moved.value) dropSelectedPlay(ed);
     closeWindowMove(ed);
     storage::buildPlaybookLists(*ed.files, ed.catalogue);
 }

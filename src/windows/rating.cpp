@@ -24,7 +24,7 @@ void onRatingAnswer(services::Device& device, storage::Settings& settings, stora
     } else {
         settings.timesRun = 0;
     }
-    storage::saveSettings(files, settings);
+    storage::saveSettingsOrLog(files, settings);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ bool countStart(storage::Settings& settings, storage::Files& files) {
     const int run = before < std::numeric_limits<int>::max() ? before + 1 : before;
     settings.timesRun = run;
     if (run == kPromptRun) return true;
-    storage::saveSettings(files, settings);
+    storage::saveSettingsOrLog(files, settings);
     return false;
 }
 

@@ -86,7 +86,7 @@ void onSave(editor::Editor& ed) {
         return;
     }
     // A failed write has said why: the window stays open and nothing passes as saved.
-    if (!saveCurrentPlay(ed)) return;
+    if (!saveCurrentPlay(ed).ok()) return;
     ed.modal.windowOpen = true;
 }
 
@@ -166,7 +166,7 @@ void bindSaveWindow(editor::Editor& ed) {
     ed.hooks.saveCompleted = [&ed] { onSaveCompleted(ed); };
 }
 
-storage::WriteResult saveCurrentPlay(editor::Editor& ed) {
+model::Result<> saveCurrentPlay(editor::Editor& ed) {
     std::string& pin = ed.settings.defaultTeam;
     if (pin.size() < storage::kNoTeamPin.size()) pin = storage::kNoTeamPin;
     const storage::Settings& s = ed.settings;
@@ -178,7 +178,7 @@ storage::WriteResult saveCurrentPlay(editor::Editor& ed) {
                                                   .showOffence = s.lineup.offense,
                                                   .showDefense = s.lineup.defense,
                                                   .placesOn = ed.screen.size()});
-    if (!saved.result) {
+    if (!saved.result.ok()) {
         ed.debugger.print("savePlay: " + saved.result.error);
         services::showMessage(*ed.kit, ed.modal, "The play could not be saved: " + storage::plainReason(saved.result) + ".");
         return saved.result;

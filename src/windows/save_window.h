@@ -2,7 +2,7 @@
 // playbook, then the save and the offer to upload the play.
 #pragma once
 
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace editor {
 struct Editor;
@@ -20,6 +20,6 @@ void bindSaveWindow(editor::Editor& ed);
 // Saves the editor's play as saveName under the team PIN (defaultTeam, "0000" when it is
 // shorter than 4 characters) into the current playbook, sets fileName and runs the
 // save-completion hook. A save that did not happen says why and logs the detail.
-storage::WriteResult saveCurrentPlay(editor::Editor& ed);
+model::Result<> saveCurrentPlay(editor::Editor& ed);
 
 }  // namespace windows

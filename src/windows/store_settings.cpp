@@ -6,8 +6,8 @@
 namespace windows {
 
 void storeSettings(editor::Editor& ed) {
-    storage::WriteResult saved = storage::saveSettings(*ed.files, ed.settings);
-    if (saved || ed.settings.fileTooLarge) return;
+    model::Result<> saved = storage::saveSettings(*ed.files, ed.settings);
+    if (saved.ok() || ed.settings.fileTooLarge) return;
     services::showAlert(*ed.kit, ed.modal, "Your settings could not be saved: " + storage::plainReason(saved) + ".");
 }
 

@@ -105,12 +105,12 @@ TEST(ExportedVideos, ProbeRightAndMatchTheDriversShots) {
         SCOPED_TRACE(testing::Message() << "video frame " << k << ", play frame " << f);
         std::string shot = (out.path() / "shot.png").string();
         showFrame(sim, f);
-        ASSERT_TRUE(sim.driver->shot(shot));
+        ASSERT_TRUE(sim.driver->shot(shot).ok());
         Rgb screen = readPng(shot);
         Rgb other;
         if (f > 4) {
             showFrame(sim, f - 3);
-            ASSERT_TRUE(sim.driver->shot(shot));
+            ASSERT_TRUE(sim.driver->shot(shot).ok());
             other = readPng(shot);
         }
         for (const Case& c : cases) {

@@ -60,8 +60,8 @@ TEST(DatabaseSchema, IsMadeOnTheFirstStartKeptAfterAndANewerOneIsRefused) {
     EXPECT_NE(plan.find("plays_by_team"), std::string::npos) << plan;
 
     exec1(database.url(), "UPDATE schema_version SET version = 99");
-    server::StoreResult<int> newer = server::PostgresStore(database.url()).migrate();
-    EXPECT_EQ(newer.status, server::StoreStatus::Failed);
+    model::Result<int, server::StoreStatus> newer = server::PostgresStore(database.url()).migrate();
+    EXPECT_EQ(newer.kind, server::StoreStatus::Failed);
     EXPECT_NE(newer.error.find("version 99"), std::string::npos) << newer.error;
 }
 
@@ -69,15 +69,15 @@ TEST(DatabaseStore, ARenamedShareIdIsKeptOnReuploadAndAnUnknownOneIsNotFound) {
     TestDatabase database;
     server::PostgresStore store(database.url());
     ASSERT_TRUE(store.migrate().ok());
-    const server::StoreResult<server::StoredPlay> first = store.store(kName, playJson("a"), "");
+    const model::Result<server::StoredPlay, server::StoreStatus> first = store.store(kName, playJson("a"), "");
     const std::string id = first.value.shareId;
     EXPECT_TRUE(server::isShareId(id)) << id;
-    server::StoreResult<server::StoredPlay> again = store.store(kName, playJson("b"), "");
-    EXPECT_EQ(again.status, server::StoreStatus::Forbidden) << "the play has an owner";
+    model::Result<server::StoredPlay, server::StoreStatus> again = store.store(kName, playJson("b"), "");
+    EXPECT_EQ(again.kind, server::StoreStatus::Forbidden) << "the play has an owner";
     EXPECT_EQ(store.store(kName, playJson("b"), first.value.editToken).value.shareId, id);
     EXPECT_EQ(store.nameOf(id).value, kName);
-    EXPECT_EQ(store.nameOf("ABCDEFGHIJKLMNOPQRSTUV").status, server::StoreStatus::NotFound);
-    EXPECT_EQ(store.nameOf("'; DROP TABLE plays; --").status, server::StoreStatus::NotFound);
+    EXPECT_EQ(store.nameOf("ABCDEFGHIJKLMNOPQRSTUV").kind, server::StoreStatus::NotFound);
+    EXPECT_EQ(store.nameOf("'; DROP TABLE plays; --").kind, server::StoreStatus::NotFound);
     EXPECT_EQ(store.read(kName).value, playJson("b"));
 }
 
@@ -100,7 +100,7 @@ TEST(DatabaseSchema, AnOlderSchemaIsMigratedAndItsPlaysGetTheirETags) {
                      pqxx::binarystring(old.data(), old.size()));
     server::PostgresStore store(database.url());
     EXPECT_EQ(store.migrate().value, server::kSchemaVersion);
-    server::StoreResult<server::CachedBodyPtr> served = store.servedPlay(kName, false);
+    model::Result<server::CachedBodyPtr, server::StoreStatus> served = store.servedPlay(kName, false);
     ASSERT_TRUE(served.ok()) << served.error;
     EXPECT_EQ(*served.value->bytes, old);
     EXPECT_EQ(served.value->etag, "\"" + server::digestOf(old) + "\"");
@@ -124,10 +124,10 @@ TEST(DatabaseStore, APlayIsServedFromItsStoredFormsHeldUntilAnotherServerStoresI
     std::string token;  // the play's owner's, from its first upload
     for (const Case& c : {Case{big, false, false}, Case{big, true, true}, Case{tiny, true, false}, Case{tiny, false, false}}) {
         SCOPED_TRACE(c.bytes.size());
-        server::StoreResult<server::StoredPlay> stored = other.store(kName, c.bytes, token);
+        model::Result<server::StoredPlay, server::StoreStatus> stored = other.store(kName, c.bytes, token);
         ASSERT_TRUE(stored.ok()) << stored.error;
         if (token.empty()) token = stored.value.editToken;
-        server::StoreResult<server::CachedBodyPtr> served = one.servedPlay(kName, c.gzip);
+        model::Result<server::CachedBodyPtr, server::StoreStatus> served = one.servedPlay(kName, c.gzip);
         ASSERT_TRUE(served.ok()) << served.error;
         EXPECT_EQ(served.value->etag, "\"" + server::digestOf(c.bytes) + "\"");
         const server::SharedBytes& form = c.packed ? served.value->gzipped : served.value->bytes;
@@ -136,8 +136,8 @@ TEST(DatabaseStore, APlayIsServedFromItsStoredFormsHeldUntilAnotherServerStoresI
         EXPECT_FALSE(c.packed ? served.value->bytes : served.value->gzipped);
         EXPECT_EQ(one.servedPlay(kName, c.gzip).value, served.value) << "not held";
     }
-    EXPECT_EQ(one.servedPlay(unknown, false).status, server::StoreStatus::NotFound);
-    EXPECT_EQ(one.servedPlay("../plays", false).status, server::StoreStatus::Refused);
+    EXPECT_EQ(one.servedPlay(unknown, false).kind, server::StoreStatus::NotFound);
+    EXPECT_EQ(one.servedPlay("../plays", false).kind, server::StoreStatus::Refused);
 }
 
 TEST(DatabaseStore, AListAnswerIsHeldUntilANewNameIsStoredByAnyServer) {
@@ -174,7 +174,7 @@ server::CachedBodyPtr heldPlay(server::PostgresStore& store, const std::string& 
 server::CachedBodyPtr heldAfterLooks(server::PostgresStore& store, const std::string& name) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < until) {
-        server::StoreResult<server::CachedBodyPtr> served = store.servedPlay(name, false);
+        model::Result<server::CachedBodyPtr, server::StoreStatus> served = store.servedPlay(name, false);
         if (!served.ok()) return nullptr;
         if (server::CachedBodyPtr held = heldPlay(store, name)) return held;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -285,7 +285,7 @@ protected:
         server::DirectoryStore directory(plays, shares);
         // Two plays with ids, one stored before ids existed, one that is no play, one whose
         // id the database has given to another play.
-        server::StoreResult<server::StoredPlay> old = directory.store(kOld, playJson("old"), "");
+        model::Result<server::StoredPlay, server::StoreStatus> old = directory.store(kOld, playJson("old"), "");
         ids[kOld] = old.value.shareId;
         oldToken = old.value.editToken;
         ids[kTeam] = directory.store(kTeam, playJson("team"), "").value.shareId;
@@ -311,7 +311,7 @@ protected:
 
 TEST_F(ImportTest, CopiesThePlaysWithTheirIdsAndTimesAndCountsTheRefused) {
     server::DirectoryStore directory(plays, shares);
-    server::StoreResult<server::ImportCount> count = server::importDirectory(directory, database);
+    model::Result<server::ImportCount, server::StoreStatus> count = server::importDirectory(directory, database);
     ASSERT_TRUE(count.ok()) << count.error;
     EXPECT_EQ(count.value.copied, 3u);
     ASSERT_EQ(count.value.refusals.size(), 2u);
@@ -338,9 +338,9 @@ TEST_F(ImportTest, CopiesThePlaysWithTheirIdsAndTimesAndCountsTheRefused) {
 TEST_F(ImportTest, TheOwnersComeAlongAsTheirTokensHashes) {
     server::DirectoryStore directory(plays, shares);
     ASSERT_TRUE(server::importDirectory(directory, database).ok());
-    EXPECT_EQ(database.store(kOld, playJson("attacker"), "").status, server::StoreStatus::Forbidden);
+    EXPECT_EQ(database.store(kOld, playJson("attacker"), "").kind, server::StoreStatus::Forbidden);
     EXPECT_EQ(database.read(kOld).value, playJson("old"));
-    server::StoreResult<server::StoredPlay> owner = database.store(kOld, playJson("owner's"), oldToken);
+    model::Result<server::StoredPlay, server::StoreStatus> owner = database.store(kOld, playJson("owner's"), oldToken);
     EXPECT_TRUE(owner.ok()) << owner.error;
     EXPECT_EQ(database.read(kOld).value, playJson("owner's"));
     // A play that had no owner in the directory has none in the database: its next upload makes one.

@@ -63,7 +63,7 @@ TEST(DirectoryStoreDownload, NamesThatAreNotPlayFileNamesNeverReachOutsideTheDir
     server::PlayServer other(store, [](const std::string&) {});
     int otherPort = other.bind("127.0.0.1", 0);
     ASSERT_GT(otherPort, 0);
-    std::thread serving([&] { other.run(); });
+    std::thread serving([&] { EXPECT_TRUE(other.run()); });
     while (!other.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     const std::string climbing = "../outside/" + secretName;

@@ -24,8 +24,8 @@ TEST(DirectoryStoreHealth, IsUnavailableOnceItsDirectoryIsGone) {
     server::DirectoryStore store(root.path() / "plays");
     EXPECT_TRUE(store.check().ok());
     std::filesystem::remove(root.path() / "plays");
-    server::StoreResult<bool> gone = store.check();
-    EXPECT_EQ(gone.status, server::StoreStatus::Unavailable);
+    model::Result<bool, server::StoreStatus> gone = store.check();
+    EXPECT_EQ(gone.kind, server::StoreStatus::Unavailable);
     EXPECT_NE(gone.error.find("plays"), std::string::npos) << gone.error;
 }
 

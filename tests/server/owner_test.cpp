@@ -77,13 +77,13 @@ TEST(OwnerOfAnOlderPlay, DirectoryStore) {
     TempDir dir, shares;
     std::ofstream(dir.path() / kName, std::ios::binary) << playJson("older");
     server::DirectoryStore store(dir.path(), shares.path());
-    server::StoreResult<server::StoredPlay> claimed = store.store(kName, playJson("claimed"), "");
+    model::Result<server::StoredPlay, server::StoreStatus> claimed = store.store(kName, playJson("claimed"), "");
     ASSERT_TRUE(claimed.ok()) << claimed.error;
     EXPECT_FALSE(claimed.value.editToken.empty());
-    EXPECT_EQ(store.store(kName, playJson("other"), "").status, server::StoreStatus::Forbidden);
+    EXPECT_EQ(store.store(kName, playJson("other"), "").kind, server::StoreStatus::Forbidden);
     // Across a restart too.
     server::DirectoryStore again(dir.path(), shares.path());
-    EXPECT_EQ(again.store(kName, playJson("other"), "").status, server::StoreStatus::Forbidden);
+    EXPECT_EQ(again.store(kName, playJson("other"), "").kind, server::StoreStatus::Forbidden);
     EXPECT_TRUE(again.store(kName, playJson("owner's"), claimed.value.editToken).ok());
     EXPECT_EQ(again.read(kName).value, playJson("owner's"));
 }
@@ -95,10 +95,10 @@ TEST(OwnerOfAnOlderPlay, DatabaseStore) {
     ASSERT_TRUE(store.store(kName, playJson("older"), "").ok());
     pqxx::connection connection(database.url());
     pqxx::nontransaction(connection).exec("UPDATE plays SET owner_hash = NULL");
-    server::StoreResult<server::StoredPlay> claimed = store.store(kName, playJson("claimed"), "");
+    model::Result<server::StoredPlay, server::StoreStatus> claimed = store.store(kName, playJson("claimed"), "");
     ASSERT_TRUE(claimed.ok()) << claimed.error;
     EXPECT_FALSE(claimed.value.editToken.empty());
-    EXPECT_EQ(store.store(kName, playJson("other"), "").status, server::StoreStatus::Forbidden);
+    EXPECT_EQ(store.store(kName, playJson("other"), "").kind, server::StoreStatus::Forbidden);
     EXPECT_TRUE(store.store(kName, playJson("owner's"), claimed.value.editToken).ok());
     EXPECT_EQ(store.read(kName).value, playJson("owner's"));
 }

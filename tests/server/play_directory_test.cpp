@@ -65,7 +65,7 @@ TEST_F(PlayDirectoryTest, NamesThatAreNotPlayFileNamesAreNeitherWrittenNorRead) 
 
     EXPECT_NE(store.store("../escaped" + kName.substr(10), "{}"), "");
     EXPECT_NE(store.store("notes.txt", "{}"), "");
-    EXPECT_EQ(store.read("../secret.txt").status, server::StoreStatus::Refused);
+    EXPECT_EQ(store.read("../secret.txt").kind, server::StoreStatus::Refused);
     EXPECT_TRUE(filesIn(plays).empty());
     EXPECT_EQ(filesIn(root.path()), (std::vector<std::string>{"plays", "secret.txt"}));
 }

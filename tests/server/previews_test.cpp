@@ -50,7 +50,7 @@ struct RecordedPlay {
     // The app's screen at play frame f.
     testing_support::Rgb shot(int f, const fs::path& file) {
         testing_support::showFrame(sim, f);
-        EXPECT_TRUE(sim.driver->shot(file.string()));
+        EXPECT_TRUE(sim.driver->shot(file.string()).ok());
         return testing_support::readPng(file.string());
     }
 };

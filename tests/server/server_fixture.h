@@ -214,7 +214,7 @@ protected:
             ADD_FAILURE() << "no free loopback port";
             return;
         }
-        thread = std::thread([this] { server.run(); });
+        thread = std::thread([this] { EXPECT_TRUE(server.run()); });
         while (!server.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~ServerTest() override { stopServer(); }
@@ -296,7 +296,7 @@ protected:
         if (GetParam() == StoreKind::Directory) return std::make_unique<server::DirectoryStore>(dir.path(), shares.path());
         database = std::make_unique<TestDatabase>();
         auto postgres = std::make_unique<server::PostgresStore>(database->url());
-        server::StoreResult<int> version = postgres->migrate();
+        model::Result<int, server::StoreStatus> version = postgres->migrate();
         EXPECT_TRUE(version.ok()) << version.error;
         return postgres;
     }

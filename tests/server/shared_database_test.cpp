@@ -252,7 +252,7 @@ TEST(DatabaseRestart, RequestsAre503WhileTheDatabaseIsDownAndRecoverByThemselves
     });
     const int port = server.bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
-    std::thread serving([&] { server.run(); });
+    std::thread serving([&] { EXPECT_TRUE(server.run()); });
     while (!server.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(30);

@@ -9,7 +9,6 @@
 #include "storage/file_worker.h"
 
 using storage::FileWorker;
-using storage::WriteResult;
 
 namespace {
 
@@ -21,7 +20,7 @@ struct HeldWrite {
         return [this] {
             started.set_value();
             released.wait();
-            return WriteResult{};
+            return model::Result<>{};
         };
     }
 };
@@ -36,7 +35,7 @@ TEST(FileWorker, AWriteWaitingIsReplacedByTheNewestOne) {
     held.started.get_future().wait();
     for (int n = 1; n <= 3; ++n) worker.post([&done, n] {
         done.push_back(n);
-        return WriteResult{};
+        return model::Result<>{};
     });
     held.release.set_value();
     worker.settle();
@@ -52,7 +51,7 @@ TEST(FileWorker, EndingFinishesTheWriteUnderWayAndTheOneWaiting) {
         held.started.get_future().wait();
         worker.post([&last] {
             last = 7;
-            return WriteResult{};
+            return model::Result<>{};
         });
         held.release.set_value();
     }
@@ -63,13 +62,13 @@ TEST(FileWorker, AFailureIsHandedBackOnce) {
     for (bool ownThread : {true, false}) {
         SCOPED_TRACE(ownThread ? "on its thread" : "at once");
         FileWorker worker(ownThread);
-        worker.post([] { return WriteResult{"write recovery.json: No space left on device"}; });
+        worker.post([] { return model::Result<>{"write recovery.json: No space left on device"}; });
         worker.settle();
         auto failed = worker.takeFailure();
         ASSERT_TRUE(failed);
         EXPECT_EQ(failed->error, "write recovery.json: No space left on device");
         EXPECT_FALSE(worker.takeFailure());
-        worker.post([] { return WriteResult{}; });
+        worker.post([] { return model::Result<>{}; });
         worker.settle();
         EXPECT_FALSE(worker.takeFailure());
     }
@@ -80,7 +79,7 @@ TEST(FileWorker, WithoutAThreadEachWriteRunsAtOnce) {
     int runs = 0;
     worker.post([&runs] {
         ++runs;
-        return WriteResult{};
+        return model::Result<>{};
     });
     EXPECT_EQ(runs, 1);
 }

@@ -29,7 +29,7 @@ TEST_F(FilesTest, SaveTableReplacesTheWholeContentAndLoadTableReadsItBack) {
     write(at("play.json"), std::string(5000, 'x'));
     json table = {{"name", "Breakout"}, {"players", {1, 2.5, true, false, 0}}, {"lines", json::array()}};
 
-    ASSERT_TRUE(files.saveTable(table, "play.json"));
+    ASSERT_TRUE(files.saveTable(table, "play.json").ok());
 
     EXPECT_EQ(read(at("play.json")), table.dump());
     EXPECT_EQ(files.loadTable("play.json", kAnySize), table);
@@ -40,7 +40,7 @@ TEST_F(FilesTest, SaveTableOfAnOrderedDocumentKeepsItsKeyOrder) {
     nlohmann::ordered_json table;
     table["zeta"] = 1;
     table["alpha"] = 2;
-    ASSERT_TRUE(files.saveTable(table, "s.json"));
+    ASSERT_TRUE(files.saveTable(table, "s.json").ok());
     EXPECT_EQ(read(at("s.json")), R"({"zeta":1,"alpha":2})");
 }
 
@@ -85,8 +85,8 @@ TEST_P(SaveTableFailureTest, KeepsTheOldContent) {
     write(at("play.json"), old);
     GetParam().arrange(at(".play.json.tmp"));
 
-    const storage::WriteResult saved = files.saveTable(json{{"players", json::array()}}, "play.json");
-    EXPECT_FALSE(saved);
+    const model::Result<> saved = files.saveTable(json{{"players", json::array()}}, "play.json");
+    EXPECT_FALSE(saved.ok());
 
     EXPECT_EQ(read(at("play.json")), old);
     EXPECT_EQ(saved.error, reason(GetParam().step, at(".play.json.tmp"), GetParam().error));
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveTableFailureTest,
 
 TEST_F(FilesTest, SaveTableOntoAFolderFailsAndLeavesNoTemporaryFile) {
     fs::create_directory(at("folder"));
-    const storage::WriteResult saved = files.saveTable(json::object(), "folder");
-    EXPECT_FALSE(saved);
+    const model::Result<> saved = files.saveTable(json::object(), "folder");
+    EXPECT_FALSE(saved.ok());
     EXPECT_EQ(namesIn(docs), std::vector<std::string>{"folder"});
     EXPECT_EQ(saved.error, "could not rename " + at(".folder.tmp").string() + " to " + at("folder").string() + ": " +
                                std::strerror(EISDIR));
@@ -123,15 +123,15 @@ TEST_F(FilesTest, SaveTableWhereTheFolderIsAFileSaysWhatFailed) {
 TEST_F(FilesTest, DeleteTableRemovesTheFile) {
     write(at("a.json"), "{}");
     write(at("b.json"), "{}");
-    EXPECT_TRUE(files.deleteTable("a.json"));
+    files.deleteTable("a.json");
     EXPECT_EQ(namesIn(docs), std::vector<std::string>{"b.json"});
     EXPECT_TRUE(console.empty());
 }
 
-TEST_F(FilesTest, DeleteTableOfAMissingFileIsTrueRemovesNothingAndReportsToTheConsole) {
+TEST_F(FilesTest, DeleteTableOfAMissingFileRemovesNothingAndReportsToTheConsole) {
     write(at("b.json"), "{}");
 
-    EXPECT_TRUE(files.deleteTable("a.json"));
+    files.deleteTable("a.json");
 
     EXPECT_EQ(namesIn(docs), std::vector<std::string>{"b.json"});
     EXPECT_EQ(console, std::vector<std::string>{
@@ -141,7 +141,7 @@ TEST_F(FilesTest, DeleteTableOfAMissingFileIsTrueRemovesNothingAndReportsToTheCo
 
 TEST_F(FilesTest, DeleteTableOfAMissingFileIsSilentWithoutDebug) {
     isDebug = false;
-    EXPECT_TRUE(files.deleteTable("a.json"));
+    files.deleteTable("a.json");
     EXPECT_TRUE(console.empty());
 }
 
@@ -150,7 +150,7 @@ TEST_F(FilesTest, CopyFileCopiesTheBytesUnchangedOverTheDestination) {
     write(at("src.json"), bytes);
     write(at("dst.json"), std::string(100, 'o'));
 
-    EXPECT_EQ(files.copyFile("src.json", "dst.json", true), Files::CopyResult::Copied);
+    EXPECT_EQ(files.copyFile("src.json", "dst.json", true).kind, storage::FileFailure::None);
 
     EXPECT_EQ(read(at("dst.json")), bytes);
     EXPECT_EQ(read(at("src.json")), bytes);
@@ -159,35 +159,35 @@ TEST_F(FilesTest, CopyFileCopiesTheBytesUnchangedOverTheDestination) {
 
 TEST_F(FilesTest, CopyFileOfAnEmptySourceMakesAnEmptyDestination) {
     write(at("src.json"), "");
-    EXPECT_EQ(files.copyFile("src.json", "dst.json", true), Files::CopyResult::Copied);
+    EXPECT_EQ(files.copyFile("src.json", "dst.json", true).kind, storage::FileFailure::None);
     EXPECT_TRUE(fs::exists(at("dst.json")));
     EXPECT_EQ(read(at("dst.json")), "");
 }
 
 TEST_F(FilesTest, CopyFileWithAMissingSourceCreatesNoDestination) {
-    EXPECT_EQ(files.copyFile("src.json", "dst.json", true), Files::CopyResult::SourceMissing);
+    EXPECT_EQ(files.copyFile("src.json", "dst.json", true).kind, storage::FileFailure::Missing);
     EXPECT_TRUE(namesIn(docs).empty());
 }
 
 TEST_F(FilesTest, CopyFileOntoItselfIsRefusedAndKeepsTheSource) {
     write(at("src.json"), "{\"a\":1}");
-    EXPECT_EQ(files.copyFile("src.json", "src.json", true), Files::CopyResult::Failed);
+    EXPECT_EQ(files.copyFile("src.json", "src.json", true).kind, storage::FileFailure::Failed);
     EXPECT_EQ(read(at("src.json")), "{\"a\":1}");
 }
 
 TEST_F(FilesTest, CopyFileWithoutOverwriteKeepsAnExistingDestination) {
     write(at("src.json"), "new");
     write(at("dst.json"), "old");
-    EXPECT_EQ(files.copyFile("src.json", "dst.json", false), Files::CopyResult::Failed);
+    EXPECT_EQ(files.copyFile("src.json", "dst.json", false).kind, storage::FileFailure::Failed);
     EXPECT_EQ(read(at("dst.json")), "old");
-    EXPECT_EQ(files.copyFile("src.json", "other.json", false), Files::CopyResult::Copied);
+    EXPECT_EQ(files.copyFile("src.json", "other.json", false).kind, storage::FileFailure::None);
 }
 
 TEST_F(FilesTest, AFailedCopyKeepsTheOldDestination) {
     write(at("src.json"), "new");
     write(at("dst.json"), "old");
     fs::create_directory(at(".dst.json.tmp"));
-    EXPECT_EQ(files.copyFile("src.json", "dst.json", true), Files::CopyResult::Failed);
+    EXPECT_EQ(files.copyFile("src.json", "dst.json", true).kind, storage::FileFailure::Failed);
     EXPECT_EQ(read(at("dst.json")), "old");
     EXPECT_EQ(console, std::vector<std::string>{"copyFile: " + reason("create", at(".dst.json.tmp"), EISDIR)});
 }
@@ -227,10 +227,10 @@ TEST_P(RefusedNameTest, IsRefusedByEveryHelper) {
 
     EXPECT_FALSE(files.doesFileExist(name));
     EXPECT_FALSE(files.loadTable(name, kAnySize).has_value());
-    EXPECT_FALSE(files.saveTable(json{{"written", true}}, name));
-    EXPECT_EQ(files.copyFile(name, "copy.json", true), Files::CopyResult::Failed);
-    EXPECT_EQ(files.copyFile("ok.json", name, true), Files::CopyResult::Failed);
-    EXPECT_TRUE(files.deleteTable(name));
+    EXPECT_FALSE(files.saveTable(json{{"written", true}}, name).ok());
+    EXPECT_EQ(files.copyFile(name, "copy.json", true).kind, storage::FileFailure::Failed);
+    EXPECT_EQ(files.copyFile("ok.json", name, true).kind, storage::FileFailure::Failed);
+    files.deleteTable(name);
 
     if (!GetParam().reached.empty()) {
         EXPECT_EQ(read(reached), "{}");

@@ -58,7 +58,7 @@ TEST_F(HostileFilesTest, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo) {
             EXPECT_EQ(error, *c.error);
         }
         EXPECT_EQ(storage::loadPlayDocument(files, c.name).has_value(), !c.error);
-        EXPECT_EQ(files.copyFile(c.name, "copy.json", true) == storage::Files::CopyResult::Copied, !c.error)
+        EXPECT_EQ(files.copyFile(c.name, "copy.json", true).ok(), !c.error)
             << "copied only from a regular file";
     }
 }
@@ -113,7 +113,7 @@ TEST_F(HostileFilesTest, SettingsOverTheLimitGiveTheDefaultsAndStayAsTheyAre) {
     EXPECT_TRUE(s.fileTooLarge);
     EXPECT_EQ(s.lineup.redPlayers, 6);
     EXPECT_EQ(s.defaultURL, "http://host/");
-    EXPECT_FALSE(storage::saveSettings(files, s));
+    EXPECT_FALSE(storage::saveSettings(files, s).ok());
     EXPECT_EQ(read(at("settings.json")), big);
     EXPECT_FALSE(fs::exists(at(storage::kUnreadableSettingsFile)));
 }
@@ -127,10 +127,10 @@ TEST_F(HostileFilesTest, TheAtomicWriterSyncsTheDirectoryAfterTheRename) {
     syncedDirectories = &synced;
     storage::AtomicFileWriter out(watchedFile);
     out.put("new");
-    const storage::WriteResult committed = out.commit();
+    const model::Result<> committed = out.commit();
     syncedDirectories = nullptr;
 
-    ASSERT_TRUE(committed);
+    ASSERT_TRUE(committed.ok());
     struct stat dir {};
     ASSERT_EQ(::stat(docs.c_str(), &dir), 0);
     ASSERT_EQ(synced.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(HostileFilesTest, ShareLinksOfTheWrongShapeAreKeptAside) {
     const std::string id(22, 'A');
     EXPECT_FALSE(storage::shareIdOf(files, "play.json"));
     EXPECT_EQ(read(at(storage::kShareLinksFile)), "[1,2,3]") << "a read changes nothing";
-    ASSERT_TRUE(storage::keepShareId(files, "play.json", id));
+    ASSERT_TRUE(storage::keepShareId(files, "play.json", id).ok());
     EXPECT_EQ(read(at(std::string(storage::kShareLinksFile) + ".unreadable")), "[1,2,3]");
     EXPECT_EQ(storage::shareIdOf(files, "play.json"), id);
 }

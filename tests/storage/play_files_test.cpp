@@ -28,7 +28,7 @@ protected:
         ctx.editor.saveName = name;
         ctx.settings.defaultTeam = pin;
         ctx.catalogue.playbook = playbook;
-        ASSERT_TRUE(saveCurrentPlay(ctx.editor)) << name;
+        ASSERT_TRUE(saveCurrentPlay(ctx.editor).ok()) << name;
     }
     const gui::ConfirmDialog* notification() const { return ctx.kit->find<gui::ConfirmDialog>("WIN_MESSAGE"); }
 };
@@ -90,8 +90,8 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
         device.console.clear();
         {
             play_testing::FileSizeLimit diskFull(4096);
-            const storage::WriteResult saved = saveCurrentPlay(ctx.editor);
-            EXPECT_FALSE(saved) << c.what;
+            const model::Result<> saved = saveCurrentPlay(ctx.editor);
+            EXPECT_FALSE(saved.ok()) << c.what;
             const std::string temp = at("." + playFileName("Cycle", c.pin, 3) + ".tmp").string();
             EXPECT_EQ(saved.error, "could not write " + temp + ": File too large") << c.what;
             EXPECT_EQ(device.console, std::vector<std::string>{"savePlay: " + saved.error}) << c.what;
@@ -110,7 +110,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
 TEST_F(PlayFiles, AnEmptyNameWritesNothing) {
     record(2);
     ctx.editor.saveName = "";
-    EXPECT_FALSE(saveCurrentPlay(ctx.editor));
+    EXPECT_FALSE(saveCurrentPlay(ctx.editor).ok());
     EXPECT_TRUE(playFiles().empty());
     EXPECT_EQ(completions, 0);
     ASSERT_NE(notification(), nullptr);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using storage::MoveResult;
+using storage::FileFailure;
 using storage::playFileName;
 
 class Playbooks : public play_testing::PlayFixture {
@@ -24,7 +24,7 @@ protected:
         ctx.editor.saveName = name;
         ctx.settings.defaultTeam = pin;
         ctx.catalogue.playbook = playbook;
-        EXPECT_TRUE(windows::saveCurrentPlay(ctx.editor)) << name;
+        EXPECT_TRUE(windows::saveCurrentPlay(ctx.editor).ok()) << name;
         return ctx.editor.fileName;
     }
     // The names the directory's listing gives, in its order, that pass `keep`.
@@ -160,7 +160,8 @@ TEST_F(Playbooks, AMoveChangesOnlyThePlaybookDigitAndReplacesASamePlayThere) {
     ASSERT_NE(read(inTwo), read(inFive));
     const std::string moved = read(inTwo);
 
-    EXPECT_EQ(storage::movePlay(*ctx.files, inTwo, 5), MoveResult::Moved);
+    model::Result<bool, FileFailure> move = storage::movePlay(*ctx.files, inTwo, 5);
+    EXPECT_TRUE(move.ok() && move.value) << move.error;
     std::string expected = inTwo;
     expected[65] = '5';
     EXPECT_EQ(expected, inFive);
@@ -176,16 +177,19 @@ TEST_F(Playbooks, MovesThatCannotHappenLeaveThePlayWhereItIs) {
         const char* what;
         std::string file;
         int destination;
-        MoveResult result;
+        FileFailure failure;
     } cases[] = {
-        {"into its own playbook", play, 2, MoveResult::AlreadyThere},
-        {"a missing file", playFileName("Gone", "0000", 2), 5, MoveResult::SourceMissing},
-        {"playbook 0", play, 0, MoveResult::Failed},
-        {"playbook 10", play, 10, MoveResult::Failed},
-        {"not a play file", "settings.json", 5, MoveResult::Failed},
+        {"into its own playbook", play, 2, FileFailure::None},
+        {"a missing file", playFileName("Gone", "0000", 2), 5, FileFailure::Missing},
+        {"playbook 0", play, 0, FileFailure::Failed},
+        {"playbook 10", play, 10, FileFailure::Failed},
+        {"not a play file", "settings.json", 5, FileFailure::Failed},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(storage::movePlay(*ctx.files, c.file, c.destination), c.result) << c.what;
+        model::Result<bool, FileFailure> moved = storage::movePlay(*ctx.files, c.file, c.destination);
+        EXPECT_EQ(moved.kind, c.failure) << c.what;
+        EXPECT_FALSE(moved.value) << c.what << ": nothing moved";
+        EXPECT_EQ(moved.ok(), moved.error.empty()) << c.what << ": a failure says why";
         EXPECT_EQ(read(play), content) << c.what;
         EXPECT_EQ(playFiles(), std::set<std::string>{play}) << c.what;
     }
@@ -197,7 +201,7 @@ TEST_F(Playbooks, AFailedCopyKeepsTheSource) {
     const std::string content = read(play);
     {
         play_testing::FileSizeLimit diskFull(4096);
-        EXPECT_EQ(storage::movePlay(*ctx.files, play, 5), MoveResult::Failed);
+        EXPECT_EQ(storage::movePlay(*ctx.files, play, 5).kind, FileFailure::Failed);
     }
     EXPECT_EQ(read(play), content);
     EXPECT_EQ(playFiles(), std::set<std::string>{play});

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(SavePlay, WritesThePlayIntoTheCataloguesPlaybookAndReadsBack) {
     storage::SavedPlay saved = save("Breakout", "K9x2");
-    ASSERT_TRUE(saved.result) << saved.result.error;
+    ASSERT_TRUE(saved.result.ok()) << saved.result.error;
     EXPECT_EQ(saved.fileName, playFileName("Breakout", "K9x2", 4));
     auto doc = storage::loadPlayDocument(files, saved.fileName);
     ASSERT_TRUE(doc);
@@ -38,15 +38,15 @@ TEST_F(SavePlay, WritesThePlayIntoTheCataloguesPlaybookAndReadsBack) {
 }
 
 TEST_F(SavePlay, ATeamSaveReplacesTheNoTeamCopy) {
-    ASSERT_TRUE(save("Cycle", "0000").result);
-    ASSERT_TRUE(save("Cycle", "K9x2").result);
+    ASSERT_TRUE(save("Cycle", "0000").result.ok());
+    ASSERT_TRUE(save("Cycle", "K9x2").result.ok());
     EXPECT_FALSE(files.doesFileExist(playFileName("Cycle", "0000", 4)));
     EXPECT_TRUE(files.doesFileExist(playFileName("Cycle", "K9x2", 4)));
 }
 
 TEST_F(SavePlay, NoNameOrAFailedWriteSaysWhyAndLeavesTheOldFile) {
     storage::SavedPlay unnamed = save("", "0000");
-    EXPECT_FALSE(unnamed.result);
+    EXPECT_FALSE(unnamed.result.ok());
     EXPECT_EQ(unnamed.result.error, "a play needs a name");
     EXPECT_TRUE(unnamed.fileName.empty());
 
@@ -54,7 +54,7 @@ TEST_F(SavePlay, NoNameOrAFailedWriteSaysWhyAndLeavesTheOldFile) {
     write(at(name), "old play");
     std::filesystem::create_directory(at("." + name + ".tmp"));  // the temporary cannot be made
     storage::SavedPlay failed = save("Cycle", "0000");
-    EXPECT_FALSE(failed.result);
+    EXPECT_FALSE(failed.result.ok());
     EXPECT_NE(failed.result.error.find(at("." + name + ".tmp").string()), std::string::npos) << failed.result.error;
     EXPECT_EQ(read(at(name)), "old play");
 }

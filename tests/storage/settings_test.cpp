@@ -107,7 +107,7 @@ TEST_F(SettingsTest, AnUnknownKeySurvivesEverySave) {
     writeSettings(R"({"redplayers": 2, "coach": {"name": "Bo", "years": [1.5, 2]}, "legacy": 100.0})");
     Settings s = start();
     s.playbackDelayMs = 20;
-    ASSERT_TRUE(storage::saveSettings(files, s));
+    ASSERT_TRUE(storage::saveSettings(files, s).ok());
 
     json file = settingsFile();
     EXPECT_EQ(file["coach"], json::parse(R"({"name": "Bo", "years": [1.5, 2]})"));
@@ -240,7 +240,7 @@ TEST_F(SettingsTest, ShowHelpIsTheNumberZeroUntilSetToABoolean) {
     for (bool shown : {false, true}) {
         SCOPED_TRACE(shown);
         s.showHelp = shown;
-        ASSERT_TRUE(storage::saveSettings(files, s));
+        ASSERT_TRUE(storage::saveSettings(files, s).ok());
         EXPECT_EQ(settingsFile()["showHelp"], json(shown));
         Settings again = start();
         EXPECT_EQ(again.showHelp, shown);

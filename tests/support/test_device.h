@@ -38,8 +38,8 @@ public:
     std::string assetsDir() const override { return KORVALO_BUILD_DIR "/assets"; }
     void openURL(const std::string& url) override { urls.push_back(url); }
     void showRatingPopup(const std::vector<std::string>& stores) override { ratingPopups.push_back(stores); }
-    storage::WriteResult captureScreen(const std::string& path) override {
-        return captureWorks ? storage::WriteResult{} : storage::WriteResult{"could not write " + path + ": test"};
+    model::Result<> captureScreen(const std::string& path) override {
+        return captureWorks ? model::Result<>{} : model::Result<>{"could not write " + path + ": test"};
     }
     void writeConsole(const std::string& line) override { console.push_back(line); }
 };

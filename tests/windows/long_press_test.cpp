@@ -74,7 +74,7 @@ TEST_F(LongPressWindows, AChosenLookShowsWheneverThePlayerCarriesNoBallAndIsSave
     sim.run("bar 5\nbar 7\nwait 300");
     EXPECT_EQ(sim.player(2)["frame"], 14) << "and during playback";
     sim.ctx().editor.saveName = "Looks";
-    ASSERT_TRUE(windows::saveCurrentPlay(sim.ctx().editor));
+    ASSERT_TRUE(windows::saveCurrentPlay(sim.ctx().editor).ok());
     auto saved = nlohmann::json::parse(sim.file(sim.ctx().editor.fileName));
     EXPECT_EQ(saved["lines"][1], 14);
 }

@@ -34,7 +34,7 @@ Loaded load() {
 }  // namespace
 
 std::unique_ptr<exporting::Encoder> loadedCodecEncoder(const exporting::VideoSettings& video, const std::string& path,
-                                                       bool replace, model::Result& status) {
+                                                       bool replace, model::Result<>& status) {
     static const Loaded loaded = load();  // the module stays loaded: its encoders' code lives there
     if (!loaded.entry) {
         status = {"cannot load the video encoders: " + loaded.error};

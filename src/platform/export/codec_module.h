@@ -6,7 +6,7 @@
 
 // newCodecEncoder: null with the reason in `status` when it fails.
 extern "C" exporting::Encoder* korvalo_new_codec_encoder(const exporting::VideoSettings* video, const char* path,
-                                                         bool replace, model::Result* status);
+                                                         bool replace, model::Result<>* status);
 
 namespace platform {
 
@@ -17,6 +17,6 @@ using CodecModuleEntry = decltype(&korvalo_new_codec_encoder);
 // The encoder from the module beside the executable (a build) or in ../lib/korvalo from it
 // (an installation), loaded when first asked for; null with the reason when it cannot load.
 std::unique_ptr<exporting::Encoder> loadedCodecEncoder(const exporting::VideoSettings& video, const std::string& path,
-                                                       bool replace, model::Result& status);
+                                                       bool replace, model::Result<>& status);
 
 }  // namespace platform

@@ -158,7 +158,7 @@ int writeSheet(const Arguments& a) {
         plays.push_back(std::move(*play));
     }
     for (platform::SheetPlay& play : plays) play.clip.showLines = a.lines;
-    model::Result status = platform::writePlaySheet(a.out, plays, a.paper, contents);
+    model::Result<> status = platform::writePlaySheet(a.out, plays, a.paper, contents);
     return status.ok() ? 0 : failure(status.error);
 }
 
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
     // FFmpeg's libraries load only for the formats that need them: a GIF starts sooner.
     platform::OffscreenVideoTools tools(assets, platform::loadedCodecEncoder);
     exporting::Progress progress = isatty(STDERR_FILENO) ? exporting::Progress(showProgress) : nullptr;
-    model::Result status = exporting::exportClip(*clip, request, tools, assets, progress, &interrupted);
+    model::Result<> status = exporting::exportClip(*clip, request, tools, assets, progress, &interrupted);
     if (!status.ok()) return failure(status.error);
     return 0;
 }

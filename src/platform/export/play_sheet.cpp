@@ -316,18 +316,19 @@ std::optional<std::string> playSheetOfFile(const std::string& fileName, const st
     return pdf;
 }
 
-model::Result writePlaySheet(const std::string& path, const std::vector<SheetPlay>& plays, Paper paper,
+model::Result<> writePlaySheet(const std::string& path, const std::vector<SheetPlay>& plays, Paper paper,
                                  const std::optional<std::string>& contents) {
-    model::Result status;
-    std::string pdf = playSheetPdf(plays, paper, contents, status.error);
-    if (pdf.empty()) return status;
+    std::string error;
+    std::string pdf = playSheetPdf(plays, paper, contents, error);
+    if (pdf.empty()) return error;
+    model::Result<> status;
     auto file = PendingFile::create(path, true, status);
     if (file) status = file->write(pdf.data(), pdf.size());
     if (file && status.ok()) status = file->commit();
     return status;
 }
 
-model::Result writeAppPlaySheet(const exporting::SheetRequest& r) {
+model::Result<> writeAppPlaySheet(const exporting::SheetRequest& r) {
     return writePlaySheet(r.path, {SheetPlay{r.name, r.playbook, r.description, r.clip}}, Paper::A4, std::nullopt);
 }
 

@@ -39,9 +39,9 @@ std::vector<SheetPlay> sheetPlaysOfPlaybook(const std::string& dir, int playbook
 std::optional<std::string> playSheetOfFile(const std::string& fileName, const std::string& bytes);
 
 // Writes the PDF into `path`, whole or not at all (replacing a file there).
-model::Result writePlaySheet(const std::string& path, const std::vector<SheetPlay>& plays, Paper paper,
+model::Result<> writePlaySheet(const std::string& path, const std::vector<SheetPlay>& plays, Paper paper,
                                  const std::optional<std::string>& contents);
 // The app's play sheet: the one play of the request, on A4.
-model::Result writeAppPlaySheet(const exporting::SheetRequest& request);
+model::Result<> writeAppPlaySheet(const exporting::SheetRequest& request);
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/net/base64.h"
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace platform {
 

@@ -48,7 +48,7 @@ void OffscreenScreen::draw(const engine::Group& root) {
     SDL_RenderPresent(impl_->sdl.get());
 }
 
-storage::WriteResult OffscreenScreen::savePng(const std::string& path) const {
+model::Result<> OffscreenScreen::savePng(const std::string& path) const {
     if (!impl_->sdl) return {"could not draw " + path + ": there is no screen"};
     return saveRendererPng(impl_->sdl.get(), {0, 0, impl_->surface->w, impl_->surface->h}, path);
 }

@@ -28,7 +28,7 @@ std::string encodePng(SDL_Surface* surface) {
 
 }  // namespace
 
-storage::WriteResult saveRendererPng(SDL_Renderer* renderer, const SDL_Rect& rect, const std::string& path) {
+model::Result<> saveRendererPng(SDL_Renderer* renderer, const SDL_Rect& rect, const std::string& path) {
     SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGB888));
     if (!pixels || SDL_RenderReadPixels(renderer, &rect, pixels->format->format, pixels->pixels, pixels->pitch) != 0)
         return {"could not read the screen for " + path + ": " + SDL_GetError()};

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 namespace platform {
 
 // Saves `rect` of the renderer's current target as a PNG file, which shows under its name only
 // once it is complete.
-storage::WriteResult saveRendererPng(SDL_Renderer* renderer, const SDL_Rect& rect, const std::string& path);
+model::Result<> saveRendererPng(SDL_Renderer* renderer, const SDL_Rect& rect, const std::string& path);
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include "engine/display.h"
 #include "engine/fonts.h"
 #include "engine/content_area.h"
-#include "storage/write_result.h"
+#include "storage/write_failure.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -62,7 +62,7 @@ public:
     OffscreenScreen(std::string assetsDir, const engine::ContentArea& area, int pixelWidth, int pixelHeight);
     ~OffscreenScreen();
     void draw(const engine::Group& root);
-    storage::WriteResult savePng(const std::string& path) const;
+    model::Result<> savePng(const std::string& path) const;
 
     // What the last draw left: rows of 4-byte pixels, blue, green, red, alpha in memory.
     struct Pixels {

@@ -83,7 +83,7 @@ void Driver::barTouch(int slot, int heldFrames) {
 
 nlohmann::json Driver::dump() { return dumpState(*this); }
 
-storage::WriteResult Driver::shot(const std::string& path) {
+model::Result<> Driver::shot(const std::string& path) {
     if (!screen_) screen_ = std::make_unique<platform::OffscreenScreen>(assetsDir_, context().screen.area);
     screen_->draw(runtime_->stage().root());
     return screen_->savePng(path);
@@ -141,7 +141,7 @@ Result Driver::runCommand(const Command& cmd, std::string& out) {
         }
         return {};
     }
-    if (n == "shot") return shot(a[0]) ? Result{} : Result{Outcome::Failed, "cannot write " + a[0]};
+    if (n == "shot") return shot(a[0]).ok() ? Result{} : Result{Outcome::Failed, "cannot write " + a[0]};
     if (context().exited) return {};  // after the app asked to end, only dump and shot run
 
     if (n == "wait") wait(num(a[0]));

@@ -57,7 +57,7 @@ public:
     void awaitExport();
 
     nlohmann::json dump();
-    storage::WriteResult shot(const std::string& path);
+    model::Result<> shot(const std::string& path);
 
     app::App& app() { return *app_; }
     app::Context& context() { return app_->context(); }

@@ -38,8 +38,8 @@ public:
         ratingPopup = stores;
         ratingPopupShown = true;
     }
-    storage::WriteResult captureScreen(const std::string& pngPath) override {
-        return capture ? capture(pngPath) : storage::WriteResult{"could not capture " + pngPath + ": no screen"};
+    model::Result<> captureScreen(const std::string& pngPath) override {
+        return capture ? capture(pngPath) : model::Result<>{"could not capture " + pngPath + ": no screen"};
     }
     void writeConsole(const std::string& line) override { console.push_back(line); }
 
@@ -47,7 +47,7 @@ public:
     std::vector<std::string> urls, console;
     std::vector<std::string> ratingPopup;
     bool ratingPopupShown = false;
-    std::function<storage::WriteResult(const std::string&)> capture;  // set by the driver: draws the screen to PNG
+    std::function<model::Result<>(const std::string&)> capture;  // set by the driver: draws the screen to PNG
 
 private:
     DeviceSettings s_;

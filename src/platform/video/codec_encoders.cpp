@@ -90,13 +90,13 @@ public:
         : out_(std::move(out)), converter_(v, format), frameLimit_(frameLimit) {}
     bool ready() const { return converter_.ready(); }
 
-    model::Result addFrame(const Picture& picture) override {
+    model::Result<> addFrame(const Picture& picture) override {
         if (frameLimit_ > 0 && pts_ == frameLimit_) return {};
         AVFrame* frame = converter_.convert(picture, pts_++);
         if (!frame) return {"out of memory"};
         return out_->send(frame);
     }
-    model::Result finish() override { return out_->close(); }
+    model::Result<> finish() override { return out_->close(); }
 
 private:
     std::unique_ptr<CodecOutput> out_;
@@ -108,7 +108,7 @@ private:
 }  // namespace
 
 std::unique_ptr<exporting::Encoder> newCodecEncoder(const VideoSettings& video, const std::string& path, bool replace,
-                                                    model::Result& status) {
+                                                    model::Result<>& status) {
     av_log_set_level(AV_LOG_ERROR);
     std::unique_ptr<PendingFile> file = PendingFile::create(path, replace, status);
     if (!file) return nullptr;

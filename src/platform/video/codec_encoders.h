@@ -10,6 +10,6 @@
 namespace platform {
 
 std::unique_ptr<exporting::Encoder> newCodecEncoder(const exporting::VideoSettings& video, const std::string& path,
-                                                    bool replace, model::Result& status);
+                                                    bool replace, model::Result<>& status);
 
 }  // namespace platform

@@ -63,7 +63,7 @@ CodecOutput::~CodecOutput() {
     }
 }
 
-model::Result CodecOutput::failed(int code) const {
+model::Result<> CodecOutput::failed(int code) const {
     if (code == AVERROR(ENOSPC) || code == AVERROR(EFBIG) || code == AVERROR(EIO) || code == AVERROR(EACCES))
         return writeFailure(path_, AVUNERROR(code));
     return {"cannot encode " + path_ + ": " + avErrorText(code)};
@@ -71,7 +71,7 @@ model::Result CodecOutput::failed(int code) const {
 
 std::unique_ptr<CodecOutput> CodecOutput::open(const CodecSetup& setup, const exporting::VideoSettings& video,
                                                std::unique_ptr<PendingFile> file, const std::string& path,
-                                               model::Result& status) {
+                                               model::Result<>& status) {
     std::unique_ptr<CodecOutput> out(new CodecOutput(std::move(file), path));
     const AVCodec* codec = avcodec_find_encoder_by_name(setup.codec);
     if (!codec) {
@@ -117,7 +117,7 @@ std::unique_ptr<CodecOutput> CodecOutput::open(const CodecSetup& setup, const ex
     return out;
 }
 
-model::Result CodecOutput::send(const AVFrame* frame) {
+model::Result<> CodecOutput::send(const AVFrame* frame) {
     int e = avcodec_send_frame(codec_, frame);
     if (e < 0) return failed(e);
     for (;;) {
@@ -132,8 +132,8 @@ model::Result CodecOutput::send(const AVFrame* frame) {
     }
 }
 
-model::Result CodecOutput::close() {
-    if (model::Result s = send(nullptr); !s.ok()) return s;
+model::Result<> CodecOutput::close() {
+    if (model::Result<> s = send(nullptr); !s.ok()) return s;
     int e = av_write_trailer(format_);
     if (e >= 0 && format_->pb->error < 0) e = format_->pb->error;
     int closed = avio_closep(&format_->pb);

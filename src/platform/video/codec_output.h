@@ -40,17 +40,17 @@ public:
     // Opens the encoder and the file; nothing, with the reason, when either fails.
     static std::unique_ptr<CodecOutput> open(const CodecSetup& setup, const exporting::VideoSettings& video,
                                              std::unique_ptr<PendingFile> file, const std::string& path,
-                                             model::Result& status);
+                                             model::Result<>& status);
     ~CodecOutput();
 
     // Encodes a frame (its pts set by the caller) and writes what comes out.
-    model::Result send(const AVFrame* frame);
+    model::Result<> send(const AVFrame* frame);
     // Flushes the encoder, ends the file and gives it its name.
-    model::Result close();
+    model::Result<> close();
 
 private:
     CodecOutput(std::unique_ptr<PendingFile> file, std::string path);
-    model::Result failed(int code) const;
+    model::Result<> failed(int code) const;
     std::unique_ptr<PendingFile> file_;
     std::string path_;
     AVFormatContext* format_ = nullptr;

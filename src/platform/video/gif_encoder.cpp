@@ -29,33 +29,33 @@ public:
 
     int samplesWanted() const override { return kPaletteSamples; }
 
-    model::Result addSample(const Picture& picture) override {
+    model::Result<> addSample(const Picture& picture) override {
         if (!palette_) palette_ = std::make_unique<PaletteMaker>();
         palette_->add(picture);
         return {};
     }
 
-    model::Result addFrame(const Picture& picture) override {
+    model::Result<> addFrame(const Picture& picture) override {
         if (!gif_)
-            if (model::Result s = start(picture); !s.ok()) return s;
+            if (model::Result<> s = start(picture); !s.ok()) return s;
         GifRect rect = changedRect(picture);
         mapChanges(picture, rect);
         return gif_->addFrame(rect, entries_.data(), delayOf(frames_++));
     }
 
-    model::Result finish() override {
+    model::Result<> finish() override {
         if (!gif_) return {"no frames to encode"};
         return gif_->finish();
     }
 
 private:
-    model::Result start(const Picture& picture) {
+    model::Result<> start(const Picture& picture) {
         if (!palette_) return {"no pictures to make the palette from"};
         std::array<Colour, 256> palette = palette_->make();
         palette_.reset();
         map_ = std::make_unique<PaletteMap>(palette);
         if (!map_->hasTransparent()) return {"the palette has no transparent entry"};
-        model::Result s;
+        model::Result<> s;
         gif_ = GifStream::open(std::move(file_), picture.width, picture.height, palette, map_->transparent(), s);
         return s;
     }

@@ -29,7 +29,7 @@ void GifStream::putText(const char* text) {
 
 std::unique_ptr<GifStream> GifStream::open(std::unique_ptr<PendingFile> file, int width, int height,
                                            const std::array<Colour, 256>& palette, std::uint8_t transparent,
-                                           model::Result& status) {
+                                           model::Result<>& status) {
     std::unique_ptr<GifStream> gif(new GifStream(std::move(file), transparent));
     auto& b = gif->bytes_;
     gif->putText("GIF89a");
@@ -45,7 +45,7 @@ std::unique_ptr<GifStream> GifStream::open(std::unique_ptr<PendingFile> file, in
     return gif;
 }
 
-model::Result GifStream::addFrame(const GifRect& rect, const std::uint8_t* entries, int delay) {
+model::Result<> GifStream::addFrame(const GifRect& rect, const std::uint8_t* entries, int delay) {
     bytes_.insert(bytes_.end(), {kExtension, kGraphicControl, 4, kKeepAndTransparent});
     put16(delay);
     bytes_.insert(bytes_.end(), {transparent_, 0, kImage});
@@ -65,14 +65,14 @@ model::Result GifStream::addFrame(const GifRect& rect, const std::uint8_t* entri
     return flush();
 }
 
-model::Result GifStream::finish() {
+model::Result<> GifStream::finish() {
     bytes_.push_back(kTrailer);
-    if (model::Result s = flush(); !s.ok()) return s;
+    if (model::Result<> s = flush(); !s.ok()) return s;
     return file_->commit();
 }
 
-model::Result GifStream::flush() {
-    model::Result s = file_->write(bytes_.data(), bytes_.size());
+model::Result<> GifStream::flush() {
+    model::Result<> s = file_->write(bytes_.data(), bytes_.size());
     bytes_.clear();
     return s;
 }

@@ -23,15 +23,15 @@ public:
     // Writes the header: the picture's size, the palette and the loop.
     static std::unique_ptr<GifStream> open(std::unique_ptr<PendingFile> file, int width, int height,
                                            const std::array<Colour, 256>& palette, std::uint8_t transparent,
-                                           model::Result& status);
+                                           model::Result<>& status);
     // `entries`: rect.height rows of rect.width; shown for `delay` hundredths of a second.
-    model::Result addFrame(const GifRect& rect, const std::uint8_t* entries, int delay);
+    model::Result<> addFrame(const GifRect& rect, const std::uint8_t* entries, int delay);
     // Ends the file and gives it its name.
-    model::Result finish();
+    model::Result<> finish();
 
 private:
     GifStream(std::unique_ptr<PendingFile> file, std::uint8_t transparent) : file_(std::move(file)), transparent_(transparent) {}
-    model::Result flush();
+    model::Result<> flush();
     void put16(int value);
     void putText(const char* text);
 

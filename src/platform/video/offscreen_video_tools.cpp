@@ -32,7 +32,7 @@ std::unique_ptr<exporting::FrameDrawer> OffscreenVideoTools::drawer(const export
 
 std::unique_ptr<exporting::Encoder> OffscreenVideoTools::encoder(const exporting::VideoSettings& settings,
                                                                  const std::string& path, bool replace,
-                                                                 model::Result& status) {
+                                                                 model::Result<>& status) {
     if (settings.format != exporting::Format::Gif) return codecs_(settings, path, replace, status);
     std::unique_ptr<PendingFile> file = PendingFile::create(path, replace, status);
     if (!file) return nullptr;

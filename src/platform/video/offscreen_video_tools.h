@@ -13,7 +13,7 @@ namespace platform {
 // Makes the encoder of an MP4, WebM or PNG file, as newCodecEncoder does.
 using CodecEncoderMaker = std::unique_ptr<exporting::Encoder> (*)(const exporting::VideoSettings& video,
                                                                   const std::string& path, bool replace,
-                                                                  model::Result& status);
+                                                                  model::Result<>& status);
 
 class OffscreenVideoTools : public exporting::VideoTools {
 public:
@@ -21,7 +21,7 @@ public:
         : assetsDir_(std::move(assetsDir)), codecs_(codecs) {}
     std::unique_ptr<exporting::FrameDrawer> drawer(const exporting::VideoSettings& settings) override;
     std::unique_ptr<exporting::Encoder> encoder(const exporting::VideoSettings& settings, const std::string& path,
-                                                bool replace, model::Result& status) override;
+                                                bool replace, model::Result<>& status) override;
 
 private:
     std::string assetsDir_;

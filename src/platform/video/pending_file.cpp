@@ -24,11 +24,11 @@ std::string hiddenBeside(const std::string& path) {
     return (p.parent_path() / ("." + p.filename().string() + ".part-XXXXXX")).string();
 }
 
-model::Result writeFailure(const std::string& path, int error) {
+model::Result<> writeFailure(const std::string& path, int error) {
     return {"cannot write " + path + ": " + std::strerror(error)};
 }
 
-std::unique_ptr<PendingFile> PendingFile::create(const std::string& path, bool replace, model::Result& status) {
+std::unique_ptr<PendingFile> PendingFile::create(const std::string& path, bool replace, model::Result<>& status) {
     std::string folder = folderOf(path);
     int fd = openUnnamedFile(folder);
     if (fd >= 0)
@@ -56,7 +56,7 @@ PendingFile::~PendingFile() {
     if (!unnamed_ && !committed_) ::unlink(writePath_.c_str());
 }
 
-model::Result PendingFile::write(const void* bytes, size_t size) {
+model::Result<> PendingFile::write(const void* bytes, size_t size) {
     const char* at = static_cast<const char*>(bytes);
     while (size > 0) {
         ssize_t n = ::write(fd_, at, size);
@@ -68,7 +68,7 @@ model::Result PendingFile::write(const void* bytes, size_t size) {
     return {};
 }
 
-model::Result PendingFile::commit() {
+model::Result<> PendingFile::commit() {
     if (::fsync(fd_) != 0) return writeFailure(path_, errno);
     if (int error = nameWrittenFile(writePath_, unnamed_, path_, replace_); error != 0) return writeFailure(path_, error);
     committed_ = true;

@@ -15,7 +15,7 @@ namespace platform {
 class PendingFile {
 public:
     // Nothing, with the reason in `status`, when the folder cannot take a new file.
-    static std::unique_ptr<PendingFile> create(const std::string& path, bool replace, model::Result& status);
+    static std::unique_ptr<PendingFile> create(const std::string& path, bool replace, model::Result<>& status);
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -23,10 +23,10 @@ public:
     // Where the bytes are written, opened by name.
     const std::string& writePath() const { return writePath_; }
     // Appends bytes at the file's end, for a writer that does not open it by name.
-    model::Result write(const void* bytes, size_t size);
+    model::Result<> write(const void* bytes, size_t size);
     // Syncs the bytes and gives the file its name: replacing the file there with `replace`,
     // else failing when one exists.
-    model::Result commit();
+    model::Result<> commit();
 
 private:
     PendingFile(std::string path, bool replace, int fd, std::string writePath, bool unnamed);
@@ -39,6 +39,6 @@ private:
 };
 
 // "cannot write PATH: REASON" for the errno value.
-model::Result writeFailure(const std::string& path, int error);
+model::Result<> writeFailure(const std::string& path, int error);
 
 }  // namespace platform

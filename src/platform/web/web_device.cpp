@@ -8,9 +8,9 @@ void offerFile(const std::string& path, const std::string& mimeType) {
     EM_ASM({ Module.korvaloOffer(UTF8ToString($0), UTF8ToString($1)); }, path.c_str(), mimeType.c_str());
 }
 
-storage::WriteResult WebDevice::captureScreen(const std::string& pngPath) {
-    storage::WriteResult saved = WindowDevice::captureScreen(pngPath);
-    if (saved) offerFile(pngPath, "image/png");
+model::Result<> WebDevice::captureScreen(const std::string& pngPath) {
+    model::Result<> saved = WindowDevice::captureScreen(pngPath);
+    if (saved.ok()) offerFile(pngPath, "image/png");
     return saved;
 }
 

@@ -14,7 +14,7 @@ class WebDevice : public desktop::WindowDevice {
 public:
     using WindowDevice::WindowDevice;
     std::string platformName() const override { return "Web"; }
-    storage::WriteResult captureScreen(const std::string& pngPath) override;
+    model::Result<> captureScreen(const std::string& pngPath) override;
     void openURL(const std::string& url) override;
     void requestExit() override;
     bool threads() const override { return false; }

@@ -20,7 +20,7 @@ size_t appendToString(SDL_RWops* stream, const void* bytes, size_t size, size_t 
 class PngEncoder : public exporting::Encoder {
 public:
     explicit PngEncoder(std::unique_ptr<platform::PendingFile> file) : file_(std::move(file)) {}
-    model::Result addFrame(const exporting::Picture& p) override {
+    model::Result<> addFrame(const exporting::Picture& p) override {
         if (!png_.empty()) return {};
         // Blue, green, red, alpha in memory: SDL's ARGB8888 on a little-endian machine.
         platform::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.pixels), p.width,
@@ -32,8 +32,8 @@ public:
         if (!surface || IMG_SavePNG_RW(surface.get(), &stream, 0) != 0) return {std::string("cannot encode a PNG: ") + SDL_GetError()};
         return {};
     }
-    model::Result finish() override {
-        if (model::Result s = file_->write(png_.data(), png_.size()); !s.ok()) return s;
+    model::Result<> finish() override {
+        if (model::Result<> s = file_->write(png_.data(), png_.size()); !s.ok()) return s;
         return file_->commit();
     }
 
@@ -43,7 +43,7 @@ private:
 };
 
 std::unique_ptr<exporting::Encoder> pngOrNothing(const exporting::VideoSettings& video, const std::string& path, bool replace,
-                                                 model::Result& status) {
+                                                 model::Result<>& status) {
     if (video.format != exporting::Format::Png) {
         status = {"MP4 and WebM need FFmpeg, which the browser app does not have: export a GIF"};
         return nullptr;
@@ -58,10 +58,10 @@ public:
     OfferingEncoder(std::unique_ptr<exporting::Encoder> inner, std::string path, const char* type)
         : inner_(std::move(inner)), path_(std::move(path)), type_(type) {}
     int samplesWanted() const override { return inner_->samplesWanted(); }
-    model::Result addSample(const exporting::Picture& p) override { return inner_->addSample(p); }
-    model::Result addFrame(const exporting::Picture& p) override { return inner_->addFrame(p); }
-    model::Result finish() override {
-        model::Result status = inner_->finish();
+    model::Result<> addSample(const exporting::Picture& p) override { return inner_->addSample(p); }
+    model::Result<> addFrame(const exporting::Picture& p) override { return inner_->addFrame(p); }
+    model::Result<> finish() override {
+        model::Result<> status = inner_->finish();
         if (status.ok()) offerFile(path_, type_);
         return status;
     }
@@ -81,7 +81,7 @@ bool WebVideoTools::writes(exporting::Format format) const {
 }
 
 std::unique_ptr<exporting::Encoder> WebVideoTools::encoder(const exporting::VideoSettings& settings, const std::string& path,
-                                                           bool replace, model::Result& status) {
+                                                           bool replace, model::Result<>& status) {
     std::unique_ptr<exporting::Encoder> inner = OffscreenVideoTools::encoder(settings, path, replace, status);
     if (!inner) return nullptr;
     return std::make_unique<OfferingEncoder>(std::move(inner), path,

@@ -14,7 +14,7 @@ public:
     bool writes(exporting::Format format) const override;
     bool threads() const override { return false; }
     std::unique_ptr<exporting::Encoder> encoder(const exporting::VideoSettings& settings, const std::string& path,
-                                                bool replace, model::Result& status) override;
+                                                bool replace, model::Result<>& status) override;
 };
 
 }  // namespace web

@@ -268,7 +268,7 @@ void AppWindow::saveStateIfDue(double now) {
     saveDue_ = kNever;
     if (state_ == savedState_) return;
     writeWindowState(ctx.settings.unknown, state_);
-    if (storage::saveSettings(*ctx.files, ctx.settings)) savedState_ = state_;
+    if (storage::saveSettings(*ctx.files, ctx.settings).ok()) savedState_ = state_;
 }
 
 void AppWindow::updateTitle() {

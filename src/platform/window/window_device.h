@@ -35,8 +35,8 @@ public:
 
     void openURL(const std::string& url) override;
     void showRatingPopup(const std::vector<std::string>& stores) override;
-    storage::WriteResult captureScreen(const std::string& pngPath) override {
-        return capture ? capture(pngPath) : storage::WriteResult{"could not capture " + pngPath + ": no screen"};
+    model::Result<> captureScreen(const std::string& pngPath) override {
+        return capture ? capture(pngPath) : model::Result<>{"could not capture " + pngPath + ": no screen"};
     }
     void writeConsole(const std::string& line) override;
 
@@ -44,7 +44,7 @@ public:
     bool idleTimerDisabled = false;
     services::SystemBars systemBars = services::SystemBars::Unchanged;
     bool exitRequested = false;
-    std::function<storage::WriteResult(const std::string&)> capture;  // set by the loop: draws the screen into a PNG
+    std::function<model::Result<>(const std::string&)> capture;  // set by the loop: draws the screen into a PNG
 
 private:
     int pixelWidth_, pixelHeight_;

@@ -85,7 +85,7 @@ struct Gallery : ::testing::Test {
         platform::OffscreenScreen screen(kAssets, screenArea());
         screen.draw(runtime.stage().root());
         std::string path = kGallery + "/" + name + ".png";
-        ASSERT_TRUE(screen.savePng(path));
+        ASSERT_TRUE(screen.savePng(path).ok());
         EXPECT_GT(std::filesystem::file_size(path), 10000u);
     }
 };

@@ -201,7 +201,7 @@ TEST(OffscreenScreen, SavesTheContentAreaAtOnePixelPerUnit) {
     r->fill = {0, 1, 0, 1};
     screen.draw(root);
     std::string file = (dir.path() / "shot.png").string();
-    ASSERT_TRUE(screen.savePng(file));
+    ASSERT_TRUE(screen.savePng(file).ok());
     platform::SurfacePtr png(IMG_Load(file.c_str()));
     ASSERT_TRUE(png);
     platform::SurfacePtr argb(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -211,8 +211,8 @@ TEST(OffscreenScreen, SavesTheContentAreaAtOnePixelPerUnit) {
     EXPECT_TRUE(near(pixelOf(argb.get(), 900, 760), 0, 0, 0));
     EXPECT_EQ(pixelOf(argb.get(), 900, 760).a, 255);
     const std::filesystem::path nowhere = dir.path() / "no" / "such" / "dir.png";
-    const storage::WriteResult saved = screen.savePng(nowhere.string());
-    EXPECT_FALSE(saved);
+    const model::Result<> saved = screen.savePng(nowhere.string());
+    EXPECT_FALSE(saved.ok());
     EXPECT_EQ(saved.error, "could not create " + (nowhere.parent_path() / ".dir.png.tmp").string() +
                                ": No such file or directory");
 }

@@ -64,7 +64,7 @@ TEST(GifStream, FramesDecodeToTheirEntriesOverTheFrameBefore) {
 
     TempDir dir;
     std::string path = (dir.path() / "indices.gif").string();
-    model::Result s;
+    model::Result<> s;
     auto gif = platform::GifStream::open(platform::PendingFile::create(path, true, s), kWidth, kHeight, palette, kClear, s);
     ASSERT_TRUE(gif) << s.error;
     ASSERT_TRUE(gif->addFrame({0, 0, kWidth, kHeight}, first.data(), 3).ok());
@@ -104,7 +104,7 @@ TEST(GifExport, FramesCarryOnlyTheChangedRectangle) {
     TempDir dir;
     std::string path = (dir.path() / "skater.gif").string();
     exporting::VideoSettings video{exporting::Format::Gif, kWidth, kHeight, 30};
-    model::Result s;
+    model::Result<> s;
     platform::FfmpegVideoTools tools("");
     auto encoder = tools.encoder(video, path, true, s);
     ASSERT_TRUE(encoder) << s.error;
