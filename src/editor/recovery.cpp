@@ -45,12 +45,12 @@ std::uint64_t fingerprintOf(const Editor& ed) {
 storage::PlayHeader headerOf(const Editor& ed) {
     storage::PlayHeader header{.name = ed.playName,
                                .description = ed.play.description,
-                               .field = ed.settings.field,
+                               .rinkNumber = ed.settings.rinkNumber,
                                .playerStyle = double(ed.settings.playerStyle),
-                               .showOffence = ed.settings.lineup.offense,
-                               .showDefense = ed.settings.lineup.defense,
-                               .lines = {}};
-    for (const model::Player& p : ed.play.players) header.lines.push_back(p.image);
+                               .redToFormation = ed.settings.lineup.redToFormation,
+                               .blueToFormation = ed.settings.lineup.blueToFormation,
+                               .playerLooks = {}};
+    for (const model::Player& p : ed.play.players) header.playerLooks.push_back(p.image);
     return header;
 }
 
@@ -96,7 +96,7 @@ bool restoreRecovery(Editor& ed) {
     settleRecovery(ed);
     auto doc = storage::loadPlayDocument(*ed.files, kRecoveryFile);
     std::string name = doc ? doc->name : "";
-    if (!loadPlay(ed, kRecoveryFile, false)) {
+    if (!loadPlay(ed, kRecoveryFile, false).ok()) {
         ed.debugger.print("recovery file: unreadable, removed");
         discardRecovery(ed);
         return false;

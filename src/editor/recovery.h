@@ -18,12 +18,12 @@ void keepRecovery(Editor& ed);
 // The play as it is now is the one loaded or saved: the file goes.
 void markPlayKept(Editor& ed);
 
-bool hasRecovery(Editor& ed);
+[[nodiscard]] bool hasRecovery(Editor& ed);
 // Returns once the file holds what was last asked of it.
 void settleRecovery(Editor& ed);
 // Puts the recovered play on the rink as it was; false (the file removed) when it cannot be
 // read.
-bool restoreRecovery(Editor& ed);
+[[nodiscard]] bool restoreRecovery(Editor& ed);
 void discardRecovery(Editor& ed);
 
 }  // namespace editor

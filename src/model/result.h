@@ -9,7 +9,7 @@ namespace model {
 
 struct [[nodiscard]] Result {
     std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
+    [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
 }  // namespace model

@@ -16,7 +16,7 @@ void askToRecover(editor::Editor& ed) {
                      .fadeMs = 500,
                      .onPress =
                          [&ed](int button) {
-                             if (button == 1) editor::restoreRecovery(ed);
+                             if (button == 1) static_cast<void>(editor::restoreRecovery(ed));  // one unreadable is removed
                              ed.askingToRecover = false;
                              if (button != 1) editor::discardRecovery(ed);
                          },
