@@ -1,5 +1,6 @@
-// korvalo-export: writes a play file as an MP4 or WebM video, an animated GIF or a PNG of
-// one frame, drawn as the app's playback shows it, or as a play sheet to print (PDF).
+// korvalo-export: writes a play file in one of the export formats (export/formats.h), a clip
+// or a still of one frame, drawn as the app's playback shows it, or as a play sheet to print
+// (PDF).
 #include <unistd.h>
 
 #include <atomic>
