@@ -58,8 +58,9 @@ std::string entry(const ListedPlay& play, const ListSite& site) {
     const std::string address = site.base + "p/" + play.shareId;
     const std::string length = site.lengthOf ? site.lengthOf(play) : "";
     // The picture is decoration: the link's name says it all.
-    const std::string thumbnail = site.previews ? "<img class=\"thumb\" src=\"" + address +
-                                                      ".png\" alt=\"\" loading=\"lazy\" decoding=\"async\" width=\"191\" height=\"100\">"
+    const std::string still = exporting::rowOf(exporting::Format::Png).extension;
+    const std::string thumbnail = site.previews ? "<img class=\"thumb\" src=\"" + address + still +
+                                                      "\" alt=\"\" loading=\"lazy\" decoding=\"async\" width=\"191\" height=\"100\">"
                                                 : "";
     return "<li><a href=\"" + address + "\" data-name=\"" + escapeHtml(lowered(name)) + "\">" + thumbnail +
            "<span class=\"name\">" + escapeHtml(name) + "</span>" + (team ? "<span class=\"badge\">Team</span>" : "") +
