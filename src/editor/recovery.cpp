@@ -92,19 +92,19 @@ void settleRecovery(Editor& ed) {
     if (ed.recoveryWriter) ed.recoveryWriter->settle();
 }
 
-bool restoreRecovery(Editor& ed) {
+model::Result restoreRecovery(Editor& ed) {
     settleRecovery(ed);
     auto doc = storage::loadPlayDocument(*ed.files, kRecoveryFile);
     std::string name = doc ? doc->name : "";
-    if (!loadPlay(ed, kRecoveryFile, false).ok()) {
-        ed.debugger.print("recovery file: unreadable, removed");
+    if (model::Result loaded = loadPlay(ed, kRecoveryFile, false); !loaded.ok()) {
+        ed.debugger.print("recovery file: unreadable (" + loaded.error + "), removed");
         discardRecovery(ed);
-        return false;
+        return loaded;
     }
     ed.keptPlay.reset();
     ed.playName = name;
     showMode(ed);
-    return true;
+    return {};
 }
 
 void discardRecovery(Editor& ed) {

@@ -5,6 +5,8 @@
 // loses at most the change in progress and the write under way.
 #pragma once
 
+#include "model/result.h"
+
 namespace editor {
 
 struct Editor;
@@ -21,9 +23,9 @@ void markPlayKept(Editor& ed);
 [[nodiscard]] bool hasRecovery(Editor& ed);
 // Returns once the file holds what was last asked of it.
 void settleRecovery(Editor& ed);
-// Puts the recovered play on the rink as it was; false (the file removed) when it cannot be
-// read.
-[[nodiscard]] bool restoreRecovery(Editor& ed);
+// Puts the recovered play on the rink as it was; fails, with why in words a coach reads, when
+// the file cannot be read (it is removed then).
+model::Result restoreRecovery(Editor& ed);
 void discardRecovery(Editor& ed);
 
 }  // namespace editor
