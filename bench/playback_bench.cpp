@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "app/app.h"
 #include "app/context.h"
@@ -77,8 +78,7 @@ struct LongPlay {
     long frame = 0;
 
     explicit LongPlay(Paths paths) {
-        std::string error;
-        app.start(error);
+        if (model::Result<> started = app.start(); !started.ok()) throw std::runtime_error(started.error);
         runFrames(130);  // past the splash
         ctx.settings.showLines = paths != Paths::None;
         editor::startRecording(ctx.editor);

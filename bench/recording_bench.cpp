@@ -55,7 +55,7 @@ struct Play {
         touch(engine::Phase::Began, p->x, p->y);
     }
     void touch(engine::Phase phase, double x, double y) {
-        editor::onTouchPlayer(ctx.editor, *p, engine::TouchEvent{phase, x, y, x, y, 0, nullptr});
+        static_cast<void>(editor::onTouchPlayer(ctx.editor, *p, engine::TouchEvent{phase, x, y, x, y, 0, nullptr}));
     }
     // A move of 4 px, to and fro, so that every move is a recorded step. The touch began on
     // the player's centre, so the finger is where the player is.

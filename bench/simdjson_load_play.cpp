@@ -21,7 +21,7 @@ constexpr std::size_t kFrameSlots = 210;
 
 struct Play {
     std::vector<std::vector<double>> frames;
-    std::vector<double> lines;
+    std::vector<double> playerLooks;
 };
 
 long peakKib() {
@@ -53,7 +53,7 @@ Play load(ondemand::parser& parser, const char* path) {
             }
             if (filled > 0) play.frames.pop_back();
         } else if (key == "lines") {
-            for (ondemand::value v : field.value().get_array()) play.lines.push_back(slotOf(v));
+            for (ondemand::value v : field.value().get_array()) play.playerLooks.push_back(slotOf(v));
         }
     }
     return play;

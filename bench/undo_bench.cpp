@@ -62,7 +62,7 @@ struct LongPlay {
         model::Player& p = ctx.play.players[size_t(k - 1)];
         ctx.play.currentFrame = from;
         auto touch = [&](engine::Phase phase, double x, double y) {
-            editor::onTouchPlayer(ctx.editor, p, engine::TouchEvent{phase, x, y, x, y, 0, nullptr});
+            static_cast<void>(editor::onTouchPlayer(ctx.editor, p, engine::TouchEvent{phase, x, y, x, y, 0, nullptr}));
         };
         double x = p.x, y = p.y;
         touch(engine::Phase::Began, x, y);
@@ -85,8 +85,10 @@ void BM_UndoRedoDrag(benchmark::State& state) {
     const bool rerecord = state.range(1) != 0;
     play.drag(1, rerecord ? 2 : play.end());
     for (auto _ : state) {
-        editor::undo(play.ctx.editor);
-        editor::redo(play.ctx.editor);
+        if (!editor::undo(play.ctx.editor) || !editor::redo(play.ctx.editor)) {
+            state.SkipWithError("the drag's step could not be taken back and made again");
+            break;
+        }
     }
     report(state, play, play.ctx.history.bytes());
     state.SetLabel(rerecord ? "re-recorded from frame 2" : "appended");
@@ -111,9 +113,13 @@ void BM_DragWithItsStep(benchmark::State& state) {
     for (auto _ : state) {
         play.drag(1, play.end());
         state.PauseTiming();
-        editor::undo(play.ctx.editor);  // back to kPlayFrames frames
+        const bool undone = editor::undo(play.ctx.editor);  // back to kPlayFrames frames
         play.ctx.history.clear();
         state.ResumeTiming();
+        if (!undone) {
+            state.SkipWithError("the drag's step could not be taken back");
+            break;
+        }
     }
 }
 BENCHMARK(BM_DragWithItsStep)->Unit(benchmark::kMicrosecond);

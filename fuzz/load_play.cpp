@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string name = storage::playFileName("Fuzz", storage::kNoTeamPin, 1);
     app::Context& ctx = editor.ctx;
     editor.docs.write(name, data, size);
-    if (editor::loadPlay(ctx.editor, name) && (ctx.play.frames.empty() || ctx.play.currentFrame != 2)) __builtin_trap();
-    if (editor::loadPlay(ctx.editor, name, true) && !ctx.play.frames.empty()) __builtin_trap();
+    if (editor::loadPlay(ctx.editor, name).ok() && (ctx.play.frames.empty() || ctx.play.currentFrame != 2)) __builtin_trap();
+    if (editor::loadPlay(ctx.editor, name, true).ok() && !ctx.play.frames.empty()) __builtin_trap();
     return 0;
 }

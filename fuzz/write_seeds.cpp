@@ -49,7 +49,7 @@ std::string savedPlay(int frames, const std::string& name) {
         ctx.play.frames.push_back(model::captureFrame(ctx.play));
     }
     storage::PlayHeader header{storage::shownPlayName(name), "Seed play", 1, 1, true, false, {}};
-    for (const model::Player& p : ctx.play.players) header.lines.push_back(p.image);
+    for (const model::Player& p : ctx.play.players) header.playerLooks.push_back(p.image);
     storage::savePlayDocument(*ctx.files, name, header, ctx.play.frames, ctx.screen.size());
     return bytesOf(fs::path(ctx.files->dir()) / name);
 }

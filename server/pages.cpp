@@ -58,8 +58,9 @@ std::string entry(const ListedPlay& play, const ListSite& site) {
     const std::string address = site.base + "p/" + play.shareId;
     const std::string length = site.lengthOf ? site.lengthOf(play) : "";
     // The picture is decoration: the link's name says it all.
-    const std::string thumbnail = site.previews ? "<img class=\"thumb\" src=\"" + address +
-                                                      ".png\" alt=\"\" loading=\"lazy\" decoding=\"async\" width=\"191\" height=\"100\">"
+    const std::string still = exporting::rowOf(exporting::Format::Png).extension;
+    const std::string thumbnail = site.previews ? "<img class=\"thumb\" src=\"" + address + still +
+                                                      "\" alt=\"\" loading=\"lazy\" decoding=\"async\" width=\"191\" height=\"100\">"
                                                 : "";
     return "<li><a href=\"" + address + "\" data-name=\"" + escapeHtml(lowered(name)) + "\">" + thumbnail +
            "<span class=\"name\">" + escapeHtml(name) + "</span>" + (team ? "<span class=\"badge\">Team</span>" : "") +
@@ -143,15 +144,23 @@ constexpr const char* kShareIcon =
     "M18 15.5a3 3 0 0 0-2.3 1.1L9 13.1a3 3 0 0 0 0-2.2l6.7-3.5A3 3 0 1 0 15 5.5l-6.8 3.6a3 3 0 1 0 0 5.8l6.8 3.6A3 3 0 1 0 18 15.5z";
 constexpr const char* kFullScreenIcon = "M4 4h6v2H6v4H4zM14 4h6v6h-2V6h-4zM4 14h2v4h4v2H4zM18 14h2v6h-6v-2h4z";
 
+// A link to each moving preview, "download-mp4" and so on, named after its format.
+std::string downloadLinks(const std::string& address, const std::string& file) {
+    std::string links;
+    for (const exporting::FormatRow& row : exporting::kFormats) {
+        if (!row.moving || !row.preview) continue;
+        const std::string extension = row.extension;
+        links += "<a class=\"tool\" id=\"download-" + extension.substr(1) + "\" href=\"" + address + extension +
+                 "\" download=\"" + file + extension + "\" title=\"Download the " + row.noun + " (" + row.label + ")\">" +
+                 row.label + "</a>\n";
+    }
+    return links;
+}
+
 std::string controls(const ViewerPage& page) {
     const std::string address = page.base + "p/" + page.shareId;
     const bool video = page.previews && page.frames >= 2;
-    const std::string file = escapeHtml(page.name);
-    std::string downloads = video ? "<a class=\"tool\" id=\"download-mp4\" href=\"" + address + ".mp4\" download=\"" + file +
-                                        ".mp4\" title=\"Download the video (MP4)\">MP4</a>\n"
-                                        "<a class=\"tool\" id=\"download-gif\" href=\"" + address + ".gif\" download=\"" +
-                                        file + ".gif\" title=\"Download the animation (GIF)\">GIF</a>\n"
-                                  : "";
+    const std::string downloads = video ? downloadLinks(address, escapeHtml(page.name)) : "";
     return "<div class=\"controls\" id=\"controls\">\n"
            "<input type=\"range\" id=\"scrubber\" min=\"1\" max=\"1\" value=\"1\" step=\"1\" aria-label=\"Frame\">\n"
            "<div class=\"row\">\n<div class=\"transport\">\n" +

@@ -96,8 +96,7 @@ std::string_view withoutPort(std::string_view host) {
 constexpr const char* kAllowedMethods = "GET, HEAD, POST, OPTIONS";
 
 // A lookup of a team's plays, as a walk through the PINs would make them.
-bool isTeamLookup(const HttpRequest& request) {
-    if (request.path != "/hkdownload.php" && request.path != "/") return false;
+bool asksForTeam(const HttpRequest& request) {
     const std::string team = request.param("team");
     return !team.empty() && team != storage::kNoTeamPin;
 }
@@ -252,7 +251,7 @@ int PlayServer::bind(const std::string& host, int port) { return http_->bind(hos
 
 bool PlayServer::run() { return http_->run(); }
 
-std::optional<HttpResponse> PlayServer::refusal(const HttpRequest& request) {
+std::optional<HttpResponse> PlayServer::refusal(const HttpRequest& request, Limit limit) {
     static const std::set<std::string, std::less<>> kNotAllowed{"PUT", "DELETE", "PATCH", "TRACE", "CONNECT"};
     const std::string& method = request.method;
     if (method == "OPTIONS" || kNotAllowed.contains(method)) {
@@ -261,19 +260,17 @@ std::optional<HttpResponse> PlayServer::refusal(const HttpRequest& request) {
         return response;
     }
     if (!isGet(request) && method != "POST") return textResponse(501, "method not implemented");
-    if (isTeamLookup(request)) {
-        if (auto wait = teamLookups_.take(request.client); wait.count()) {
-            metrics_.countRefusedLookup();
-            return tooOften("team lookups", wait);
-        }
-    }
-    if (request.path == "/hkupload.php" && method == "POST") {
-        if (auto wait = uploads_.take(request.client); wait.count()) {
-            metrics_.countRefusedUpload();
-            return tooOften("uploads", wait);
-        }
-    }
-    return std::nullopt;
+    return overLimit(limit, request);
+}
+
+std::optional<HttpResponse> PlayServer::overLimit(Limit limit, const HttpRequest& request) {
+    const bool lookup = limit == Limit::TeamLookups;
+    if (limit == Limit::None || (lookup && !asksForTeam(request))) return std::nullopt;
+    const auto wait = (lookup ? teamLookups_ : uploads_).take(request.client);
+    if (!wait.count()) return std::nullopt;
+    if (lookup) metrics_.countRefusedLookup();
+    else metrics_.countRefusedUpload();
+    return tooOften(lookup ? "team lookups" : "uploads", wait);
 }
 
 // Every route: "GET" serves HEAD too. A request is first offered to its quick handler on the
@@ -290,6 +287,7 @@ struct PlayServer::Route {
     std::string_view label;
     Quick quick;
     Stored stored;
+    Limit limit = Limit::None;  // what its requests count against, per client address
 
     bool matchesPath(std::string_view requested) const { return prefix ? requested.starts_with(path) : requested == path; }
     bool matches(const HttpRequest& request) const {
@@ -299,7 +297,10 @@ struct PlayServer::Route {
 };
 
 const PlayServer::Route PlayServer::kRoutes[] = {
-    {"POST", "/hkupload.php", false, "/hkupload.php", nullptr, &PlayServer::upload},
+    // Body "image_file=" BASE64 "&image_filename=" NAME.
+    {"POST", "/hkupload.php", false, "/hkupload.php", nullptr, &PlayServer::upload, Limit::Uploads},
+    // Every listed play file name followed by "~" (?team=PIN adds that team's plays to those
+    // without a team).
     {"GET", "/hkdownload.php", false, "/hkdownload.php",
      [](PlayServer& s, const HttpRequest& request) -> std::optional<HttpResponse> {
          // What this server holds of a store that others change too may be out of date.
@@ -308,7 +309,8 @@ const PlayServer::Route PlayServer::kRoutes[] = {
              return cachedAnswer(*body, request, "text/plain");
          return std::nullopt;
      },
-     &PlayServer::list},
+     &PlayServer::list, Limit::TeamLookups},
+    // NAME: the play's bytes (NAME percent-encoded).
     {"GET", kPlayPrefix, true, "/plays/hockey/NAME",
      [](PlayServer& s, const HttpRequest& request) -> std::optional<HttpResponse> {
          const std::string name = request.path.substr(kPlayPrefix.size());
@@ -318,9 +320,16 @@ const PlayServer::Route PlayServer::kRoutes[] = {
          return std::nullopt;
      },
      &PlayServer::play},
+    // 200 when the store answers, else 503.
     {"GET", "/healthz", false, "/healthz", nullptr, &PlayServer::health},
-    {"GET", "/", false, "/", nullptr, &PlayServer::listPage},
+    // For browsers: the shared plays by playbook (?q=WORDS searches, ?team=PIN adds that
+    // team's plays).
+    {"GET", "/", false, "/", nullptr, &PlayServer::listPage, Limit::TeamLookups},
+    // ID: the viewer of one play; ID.json its document; ID and the extension of a preview
+    // format (exporting::kFormats) that preview (503 with Retry-After while it is being made);
+    // ID.pdf its play sheet.
     {"GET", "/p/", true, "/p/ID", nullptr, &PlayServer::shared},
+    // FILE: the pages' scripts and style sheet.
     {"GET", "/static/", true, "/static/FILE",
      [](PlayServer& s, const HttpRequest& request) -> std::optional<HttpResponse> {
          const std::string name = request.path.substr(8);
@@ -328,8 +337,10 @@ const PlayServer::Route PlayServer::kRoutes[] = {
          return file ? cachedAnswer(*webBodyOf(name), request, file->contentType) : s.notFound();
      },
      nullptr},
+    // FILE: the app's images (rink, player tiles).
     {"GET", "/assets/", true, "/assets/FILE", nullptr, &PlayServer::asset},
-    // The app's files are counted with the other addresses.
+    // The app itself, for browsers (server/web_app.h); its files are counted with the other
+    // addresses.
     {"GET", "/app", false, kOtherRoute,
      [](PlayServer& s, const HttpRequest&) -> std::optional<HttpResponse> {
          return HttpResponse{301, {{"Location", s.basePath_ + "app/"}}, nullptr};
@@ -348,6 +359,7 @@ const PlayServer::Route PlayServer::kRoutes[] = {
      // Browsers ask for it on every page; there is none.
      [](PlayServer&, const HttpRequest&) -> std::optional<HttpResponse> { return HttpResponse{204, {}, nullptr}; },
      nullptr},
+    // For an operator: counters in the Prometheus text format.
     {"GET", "/metrics", false, "/metrics",
      [](PlayServer& s, const HttpRequest&) -> std::optional<HttpResponse> { return s.metrics(); }, nullptr},
 };
@@ -365,11 +377,11 @@ std::string_view PlayServer::labelOf(std::string_view path) {
 }
 
 std::optional<HttpResponse> PlayServer::answerQuickly(const HttpRequest& request) {
-    if (std::optional<HttpResponse> refused = refusal(request)) {
+    const Route* route = routeOf(request);
+    if (std::optional<HttpResponse> refused = refusal(request, route ? route->limit : Limit::None)) {
         addSafetyHeaders(*refused);
         return refused;
     }
-    const Route* route = routeOf(request);
     if (!route || !route->quick) return std::nullopt;
     std::optional<HttpResponse> response = route->quick(*this, request);
     if (response) addSafetyHeaders(*response);
@@ -495,8 +507,8 @@ std::string PlayServer::lengthOf(const ListedPlay& play) {
     });
 }
 
-// /p/ID is the viewer, /p/ID.json the document, /p/ID.png (.gif, .mp4) a preview, /p/ID.pdf
-// the play sheet. The id is checked before anything is read.
+// /p/ID is the viewer, /p/ID.json the document, /p/ID with a preview format's extension a
+// preview, /p/ID.pdf the play sheet. The id is checked before anything is read.
 HttpResponse PlayServer::shared(const HttpRequest& request) {
     const std::string path = request.path.substr(3);
     const std::size_t dot = path.find('.');

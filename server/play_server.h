@@ -1,28 +1,12 @@
 // The play-sharing server: uploads, the list of shared plays and the plays themselves, over
 // HTTP, kept in a store (a directory of its own or a database that several servers share).
 //
-//   POST /hkupload.php          body "image_file=" BASE64 "&image_filename=" NAME
-//   GET  /hkdownload.php        every listed play file name followed by "~" (?team=PIN adds
-//                               that team's plays to those without a team)
-//   GET  /plays/hockey/NAME     the play's bytes (NAME percent-encoded)
-//   GET  /healthz               200 when the store answers, else 503
-//
-// and for browsers (the share link of an upload comes back in its Share-Link header):
-//
-//   GET  /                      the shared plays by playbook (?q=WORDS searches, ?team=PIN adds
-//                               that team's plays)
-//   GET  /p/ID                  the viewer of one play; /p/ID.json its document; /p/ID.png,
-//                               /p/ID.gif and /p/ID.mp4 its previews (503 with Retry-After
-//                               while one is being made)
-//   GET  /static/FILE           the pages' scripts and style sheet
-//   GET  /assets/FILE           the app's images (rink, player tiles)
-//   GET  /app/                  the app itself, for browsers (server/web_app.h)
-//
-// and for an operator: GET /metrics, counters in the Prometheus text format.
+// The routes, each with what it answers, are the rows of PlayServer::kRoutes (play_server.cpp);
+// the share link of an upload comes back in its Share-Link header.
 //
 // A play once uploaded belongs to the device that uploaded it: the first upload's answer
-// carries an Edit-Token, which a later upload of that name must send (else 403). Team
-// lookups (?team=) and uploads are limited per client address (429 with Retry-After).
+// carries an Edit-Token, which a later upload of that name must send (else 403). A route's
+// row names the limit its requests count against per client address (429 with Retry-After).
 // OPTIONS answers with Allow; other methods are 405 or 501.
 //
 // Plays, lists, previews and the pages' files carry an ETag (a request with If-None-Match of
@@ -132,8 +116,14 @@ private:
     // "http://HOST/" of the public URL or the request's Host when it is an allowed one; "/"
     // (addresses relative to the server) when neither.
     std::string siteUrl(const HttpRequest& request) const;
-    // 405, 501 or 429 for a request refused before anything else is done for it.
-    std::optional<HttpResponse> refusal(const HttpRequest& request);
+    // The per-address limits a route's requests count against: team lookups only where a team
+    // is asked for (?team=).
+    enum class Limit { None, TeamLookups, Uploads };
+    // 405, 501 or 429 for a request refused before anything else is done for it; limit is its
+    // route's.
+    std::optional<HttpResponse> refusal(const HttpRequest& request, Limit limit);
+    // 429 when the request is one more than its limit lets through from its address.
+    std::optional<HttpResponse> overLimit(Limit limit, const HttpRequest& request);
     void answered(const HttpRequest& request, const HttpResponse& response, std::chrono::steady_clock::duration took);
 
     PlayStore& store_;

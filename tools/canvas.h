@@ -13,8 +13,8 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* cr() const { return cr_; }
-    bool save_png(const std::filesystem::path& file) const;
-    bool save_jpg(const std::filesystem::path& file, int quality) const;
+    [[nodiscard]] bool save_png(const std::filesystem::path& file) const;
+    [[nodiscard]] bool save_jpg(const std::filesystem::path& file, int quality) const;
 
 private:
     cairo_surface_t* surface_;

@@ -15,7 +15,7 @@ App::App(engine::Runtime& runtime, services::Device& device, Options options)
 
 App::~App() = default;
 
-bool App::start(std::string& error) { return runStartup(*ctx_, options_.debug, error); }
+model::Result<> App::start() { return runStartup(*ctx_, options_.debug); }
 
 Context& App::context() { return *ctx_; }
 

@@ -6,6 +6,7 @@
 
 #include "engine/runtime.h"
 #include "export/exports.h"
+#include "model/result.h"
 #include "services/device.h"
 #include "services/screen_metrics.h"
 
@@ -29,11 +30,11 @@ class App {
 public:
     App(engine::Runtime& runtime, services::Device& device, Options options);
     ~App();
-    // Runs the start-up sequence and goes to the splash scene; false, with the reason, when
+    // Runs the start-up sequence and goes to the splash scene; fails, with the reason, when
     // the installation is broken.
-    bool start(std::string& error);
+    model::Result<> start();
     Context& context();
-    bool exitRequested() const;
+    [[nodiscard]] bool exitRequested() const;
 
 private:
     std::unique_ptr<Context> ctx_;

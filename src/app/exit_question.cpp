@@ -5,8 +5,8 @@
 
 namespace app {
 
-bool askToExit(Context& ctx) {
-    if (ctx.kit->isShowing("WIN_EXIT")) return true;
+void askToExit(Context& ctx) {
+    if (ctx.kit->isShowing("WIN_EXIT")) return;
     ctx.kit->confirm({.name = "WIN_EXIT",
                       .title = "Action",
                       .caption = "Exit",
@@ -20,7 +20,6 @@ bool askToExit(Context& ctx) {
                               ctx.device.requestExit();
                           },
                       .onRelease = nullptr});
-    return true;
 }
 
 }  // namespace app

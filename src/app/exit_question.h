@@ -5,8 +5,7 @@ namespace app {
 
 struct Context;
 
-// The exit confirmation "WIN_EXIT"; "Yes" ends the app on the press. Returns true: the key
-// that asked for it is handled.
-bool askToExit(Context& ctx);
+// The exit confirmation "WIN_EXIT"; "Yes" ends the app on the press.
+void askToExit(Context& ctx);
 
 }  // namespace app

@@ -32,24 +32,23 @@ static void applyDisplaySettings(Context& ctx) {
     ctx.device.setIdleTimerDisabled(true);
 }
 
-static bool loadGui(Context& ctx, std::string& error) {
+static model::Result<> loadGui(Context& ctx) {
     gui::ThemeLoad theme = gui::loadTheme(ctx.device.assetsDir(), "theme_1");
     if (!theme.theme) {
-        error = "cannot load the theme theme_1: " + theme.error;
-        return false;
+        return {"cannot load the theme theme_1: " + theme.error};
     }
     ctx.kit = std::make_unique<gui::Kit>(ctx.runtime, std::move(*theme.theme),
                                          gui::Screen{double(ctx.screen.area.screenWidth), double(ctx.screen.area.screenHeight), ctx.screen.guiScale()});
     ctx.theme = "theme_1";
-    return true;
+    return {};
 }
 
-bool runStartup(Context& ctx, bool debug, std::string& error) {
+model::Result<> runStartup(Context& ctx, bool debug) {
     ctx.screen.area = engine::contentAreaFor(ctx.device.pixelWidth(), ctx.device.pixelHeight());
     ctx.isDebug = debug;
     applyDisplaySettings(ctx);
     if (isTabletScreen(ctx.screen.area)) ctx.screen.isTablet = true;
-    if (!loadGui(ctx, error)) return false;
+    if (model::Result<> gui = loadGui(ctx); !gui.ok()) return gui;
     ctx.debugger.print("Content size: " + std::to_string(ctx.screen.width()) + " x " + std::to_string(ctx.screen.height()));
     engine::PhysicalSize p = engine::physicalScreenSize(ctx.screen.area);
     ctx.debugger.print("Screen size: " + std::to_string(p.width) + " x " + std::to_string(p.height));
@@ -59,7 +58,7 @@ bool runStartup(Context& ctx, bool debug, std::string& error) {
                       a.screenWidth / 2.0, a.screenHeight / 2.0);
     defineSplashScene(ctx);
     ctx.runtime.scenes().go("splash", 500);
-    return true;
+    return {};
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/result.h"
 #include "services/device.h"
 #include "services/screen_metrics.h"
 
@@ -15,12 +16,12 @@ struct Context;
 services::SystemBars systemBarsFor(const std::string& platformName, const std::string& platformVersion);
 
 // True when the screen has 1024 or more physical pixels along either axis.
-bool isTabletScreen(const engine::ContentArea& area);
+[[nodiscard]] bool isTabletScreen(const engine::ContentArea& area);
 
 // Behind every scene, the whole screen (letterbox bars too) in the colour around the rink.
 
 // Runs the start-up sequence and goes to the splash scene. Fails, with the reason, only
 // when the app's installation is broken (its theme cannot be read).
-bool runStartup(Context& ctx, bool debug, std::string& error);
+model::Result<> runStartup(Context& ctx, bool debug);
 
 }  // namespace app

@@ -24,7 +24,7 @@ void restoreState(Editor& ed, const EditorState& state);
 // Whether going from a to b changed the play, as a coach sees it: the mode, the things on
 // the rink in place mode, the players and pylons made anew, or a value kept with the play. Moving
 // through the frames (playback, the step buttons) changes none of these.
-bool changesPlay(const EditorState& a, const EditorState& b);
+[[nodiscard]] bool changesPlay(const EditorState& a, const EditorState& b);
 std::size_t stateBytes(const EditorState& state);
 
 }  // namespace editor

@@ -17,8 +17,8 @@ namespace editor {
 class EditStep : public model::Change {
 public:
     explicit EditStep(Editor& ed);
-    bool finish() override;
-    bool swap() override;
+    [[nodiscard]] bool finish() override;
+    [[nodiscard]] bool swap() override;
     std::size_t bytes() const override;
     void abandon() override;
     // The lines on screen went from `was` to the ones showing now, by no change the history

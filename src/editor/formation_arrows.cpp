@@ -11,7 +11,7 @@ namespace {
 void showFormation(Editor& ed, int index) {
     beginChange(ed);
     ed.formationIndex = index;
-    loadPlay(ed, ed.formationList[size_t(index - 1)], true);
+    loadPlayOrTell(ed, ed.formationList[size_t(index - 1)], true);
 }
 
 }  // namespace

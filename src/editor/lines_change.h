@@ -23,9 +23,9 @@ private:
     std::vector<view::DrawnLine> tail_;
 };
 
-bool sameLine(const view::DrawnLine& a, const view::DrawnLine& b);
+[[nodiscard]] bool sameLine(const view::DrawnLine& a, const view::DrawnLine& b);
 // Whether the freehand strokes differ.
-bool strokesDiffer(const std::vector<view::DrawnLine>& a, const std::vector<view::DrawnLine>& b);
+[[nodiscard]] bool strokesDiffer(const std::vector<view::DrawnLine>& a, const std::vector<view::DrawnLine>& b);
 // A hash of which lines are shown, in order.
 std::uint64_t fingerprint(const std::vector<view::DrawnLine>& lines);
 

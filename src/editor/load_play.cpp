@@ -6,7 +6,9 @@
 #include "editor/recovery.h"
 #include "editor/undo.h"
 #include "storage/play_document.h"
+#include "services/modal.h"
 #include "storage/play_name.h"
+#include "storage/unreadable_play.h"
 
 namespace editor {
 
@@ -37,24 +39,33 @@ void showFormation(Editor& ed) {
 
 }  // namespace
 
-bool loadPlay(Editor& ed, const std::string& fileName, bool formation) {
+model::Result<> loadPlay(Editor& ed, const std::string& fileName, bool formation) {
     // Everything is read and checked before the editor is touched.
     auto doc = storage::loadPlayDocument(*ed.files, fileName);
-    if (!doc || doc->frames.empty()) return false;
+    if (!doc || doc->frames.empty()) return {storage::whyPlayUnreadable(*ed.files, fileName)};
     ed.screen.fromFile().apply(doc->frames);
     beginChange(ed);
 
-    if (doc->showOffence) ed.settings.lineup.offense = *doc->showOffence;
-    if (doc->showDefense) ed.settings.lineup.defense = *doc->showDefense;
+    if (doc->redToFormation) ed.settings.lineup.redToFormation = *doc->redToFormation;
+    if (doc->blueToFormation) ed.settings.lineup.blueToFormation = *doc->blueToFormation;
     ed.focusedPlayer = 0;
-    takePlayerImages(ed, doc->lines);
+    takePlayerImages(ed, doc->playerLooks);
     ed.play.replaceFrames(std::move(doc->frames), std::move(doc->description));
     ed.playName = storage::shownPlayName(fileName);
     ed.headerShowsName = true;
     if (formation) showFormation(ed);
     else showPlay(ed);
     markPlayKept(ed);
-    return true;
+    return {};
+}
+
+void loadPlayOrTell(Editor& ed, const std::string& fileName, bool formation) {
+    if (model::Result<> loaded = loadPlay(ed, fileName, formation); !loaded.ok()) tellUnloaded(ed, fileName, loaded);
+}
+
+void tellUnloaded(Editor& ed, const std::string& fileName, const model::Result<>& loaded) {
+    ed.debugger.print("loadPlay: " + ed.files->pathOf(fileName) + ": " + loaded.error);
+    services::showAlert(*ed.kit, ed.modal, "This play could not be read: " + loaded.error + ".");
 }
 
 }  // namespace editor

@@ -3,15 +3,21 @@
 
 #include <string>
 
+#include "model/result.h"
+
 namespace editor {
 
 struct Editor;
 
 // Loads a play file into the editor. A normal load shows frame 1 in record mode with tick 2.
 // The formation variant takes over frame 1's layout only: no frames, place mode, tick 1.
-// A file that cannot be read, is not a JSON object or holds no whole frame changes nothing.
-// True when the play was loaded.
-bool loadPlay(Editor& ed, const std::string& fileName, bool formation = false);
+// A file that cannot be read, is not a JSON object or holds no whole frame changes nothing;
+// the answer then says why, in words a coach reads.
+model::Result<> loadPlay(Editor& ed, const std::string& fileName, bool formation = false);
+// The same, telling the coach why when the play cannot be loaded (and the log the file's path).
+void loadPlayOrTell(Editor& ed, const std::string& fileName, bool formation = false);
+// Tells the coach why the play file could not be loaded.
+void tellUnloaded(Editor& ed, const std::string& fileName, const model::Result<>& loaded);
 
 // The formation arrows: set playbook 1 and load the previous / next formation of
 // formationList, wrapping around, with the formation variant of loadPlay.

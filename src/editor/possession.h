@@ -9,6 +9,6 @@ namespace editor {
 struct Editor;
 
 // Tap handler of every player; the tap never reaches the rink below.
-bool onTapPlayer(Editor& ed, model::Player& t);
+[[nodiscard]] bool onTapPlayer(Editor& ed, model::Player& t);
 
 }  // namespace editor

@@ -11,7 +11,7 @@ namespace editor {
 struct Editor;
 
 // Touch handler of every player. Lets the touch through while drawing or while a ball flies.
-bool onTouchPlayer(Editor& ed, model::Player& p, const engine::TouchEvent& event);
+[[nodiscard]] bool onTouchPlayer(Editor& ed, model::Player& p, const engine::TouchEvent& event);
 // The recording step for player p at its current position.
 void recordTouch(Editor& ed, model::Player& p);
 

@@ -45,12 +45,12 @@ std::uint64_t fingerprintOf(const Editor& ed) {
 storage::PlayHeader headerOf(const Editor& ed) {
     storage::PlayHeader header{.name = ed.playName,
                                .description = ed.play.description,
-                               .field = ed.settings.field,
+                               .rinkNumber = ed.settings.rinkNumber,
                                .playerStyle = double(ed.settings.playerStyle),
-                               .showOffence = ed.settings.lineup.offense,
-                               .showDefense = ed.settings.lineup.defense,
-                               .lines = {}};
-    for (const model::Player& p : ed.play.players) header.lines.push_back(p.image);
+                               .redToFormation = ed.settings.lineup.redToFormation,
+                               .blueToFormation = ed.settings.lineup.blueToFormation,
+                               .playerLooks = {}};
+    for (const model::Player& p : ed.play.players) header.playerLooks.push_back(p.image);
     return header;
 }
 
@@ -92,19 +92,19 @@ void settleRecovery(Editor& ed) {
     if (ed.recoveryWriter) ed.recoveryWriter->settle();
 }
 
-bool restoreRecovery(Editor& ed) {
+model::Result<> restoreRecovery(Editor& ed) {
     settleRecovery(ed);
     auto doc = storage::loadPlayDocument(*ed.files, kRecoveryFile);
     std::string name = doc ? doc->name : "";
-    if (!loadPlay(ed, kRecoveryFile, false)) {
-        ed.debugger.print("recovery file: unreadable, removed");
+    if (model::Result<> loaded = loadPlay(ed, kRecoveryFile, false); !loaded.ok()) {
+        ed.debugger.print("recovery file: unreadable (" + loaded.error + "), removed");
         discardRecovery(ed);
-        return false;
+        return loaded;
     }
     ed.keptPlay.reset();
     ed.playName = name;
     showMode(ed);
-    return true;
+    return {};
 }
 
 void discardRecovery(Editor& ed) {

@@ -5,6 +5,8 @@
 // loses at most the change in progress and the write under way.
 #pragma once
 
+#include "model/result.h"
+
 namespace editor {
 
 struct Editor;
@@ -18,12 +20,12 @@ void keepRecovery(Editor& ed);
 // The play as it is now is the one loaded or saved: the file goes.
 void markPlayKept(Editor& ed);
 
-bool hasRecovery(Editor& ed);
+[[nodiscard]] bool hasRecovery(Editor& ed);
 // Returns once the file holds what was last asked of it.
 void settleRecovery(Editor& ed);
-// Puts the recovered play on the rink as it was; false (the file removed) when it cannot be
-// read.
-bool restoreRecovery(Editor& ed);
+// Puts the recovered play on the rink as it was; fails, with why in words a coach reads, when
+// the file cannot be read (it is removed then).
+model::Result<> restoreRecovery(Editor& ed);
 void discardRecovery(Editor& ed);
 
 }  // namespace editor

@@ -128,7 +128,7 @@ void putFirstBallAtCentre(Editor& ed) {
 void createEditorScene(Editor& ed, engine::Group& scene) {
     ed.scene = &scene;
     view::beginPlayView(ed.view, scene);
-    showRink(ed, ed.settings.field);
+    showRink(ed, ed.settings.rinkNumber);
     makeTopControls(ed);
     makeUndoButtons(ed);
     makeCommandBar(ed);

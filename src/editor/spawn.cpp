@@ -117,7 +117,7 @@ void addPylons(Editor& ed) {
 
 void repositionPlayers(Editor& ed) {
     for (Player& p : ed.play.players) {
-        bool moves = p.isRed() ? ed.settings.lineup.offense : ed.settings.lineup.defense;
+        bool moves = p.isRed() ? ed.settings.lineup.redToFormation : ed.settings.lineup.blueToFormation;
         const Place* place = placeOf(p.index);
         if (!moves || !place || p.x <= 0) continue;
         model::Point at = onScreen(ed, place->x + kShiftX, place->y + kShiftY);

@@ -63,8 +63,8 @@ void onFingersTogether(Editor& ed) {
 }
 
 void onFingersTap(Editor& ed, int fingers) {
-    if (fingers == 2) undo(ed);
-    else if (fingers == 3) redo(ed);
+    if (fingers == 2) static_cast<void>(undo(ed));
+    else if (fingers == 3) static_cast<void>(redo(ed));
 }
 
 }  // namespace editor

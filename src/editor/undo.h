@@ -17,11 +17,11 @@ void endChange(Editor& ed);
 
 // Whether undo and redo can act now: not while a finger is down, a ball flies, or a window,
 // dialog or alert shows.
-bool canUndoNow(const Editor& ed);
+[[nodiscard]] bool canUndoNow(const Editor& ed);
 // Takes back the last step, or makes the last one taken back again; stops playback first.
 // False when there is none or it cannot act now.
-bool undo(Editor& ed);
-bool redo(Editor& ed);
+[[nodiscard]] bool undo(Editor& ed);
+[[nodiscard]] bool redo(Editor& ed);
 // Two or more fingers came down together, and the platform cancelled the first one's touch:
 // whatever that touch began is taken back (unless a ball flies: that goes on).
 void onFingersTogether(Editor& ed);

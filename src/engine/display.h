@@ -66,17 +66,17 @@ public:
     void setTouchListener(TouchListener l) { touch_ = std::move(l); }
     void setTapListener(TapListener l) { tap_ = std::move(l); }
     void clearListeners();
-    bool hasTouchListener() const { return bool(touch_); }
-    bool hasTapListener() const { return bool(tap_); }
+    [[nodiscard]] bool hasTouchListener() const { return bool(touch_); }
+    [[nodiscard]] bool hasTapListener() const { return bool(tap_); }
     const TouchListener& touchListener() const { return touch_; }
     const TapListener& tapListener() const { return tap_; }
 
     // Visible here and in every ancestor.
-    bool isShown() const;
+    [[nodiscard]] bool isShown() const;
     // Position of (lx, ly) of this object's parent space in content coordinates.
     void parentToContent(double& px, double& py) const;
     // Whether the content point lies on this object (its rotated box; a line's stroke).
-    virtual bool contains(double cx, double cy) const;
+    [[nodiscard]] virtual bool contains(double cx, double cy) const;
 
 private:
     friend class Group;
@@ -108,7 +108,7 @@ public:
 
     const std::vector<ObjectPtr>& children() const { return children_; }
     void removeAll();
-    bool contains(double, double) const override { return false; }
+    [[nodiscard]] bool contains(double, double) const override { return false; }
 
 private:
     friend class DisplayObject;
@@ -168,7 +168,7 @@ public:
     const std::vector<Point>& points() const { return points_; }
     double strokeWidth = 1;
     Color color;
-    bool contains(double cx, double cy) const override;
+    [[nodiscard]] bool contains(double cx, double cy) const override;
 
 private:
     std::vector<Point> points_;
@@ -183,7 +183,7 @@ public:
     Color fill;
     Color stroke{0, 0, 0, 0};
     double strokeWidth = 0;
-    bool contains(double cx, double cy) const override;
+    [[nodiscard]] bool contains(double cx, double cy) const override;
 };
 
 class Rect : public DisplayObject {

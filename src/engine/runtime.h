@@ -48,7 +48,7 @@ public:
     void queueInput(std::function<void()> fn);
     // Thread-safe: events from worker threads, handled in the next frame, one after another.
     void post(std::function<void()> fn);
-    bool hasPosted() const;
+    [[nodiscard]] bool hasPosted() const;
     // Handles the posted events now, outside any frame and without moving the clock (the
     // driver's wait for the network).
     void runPosted();

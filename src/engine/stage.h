@@ -41,16 +41,16 @@ public:
     // No tap follows the end of touch `id`: a control that acted on the touch has taken it,
     // and whatever lies under the control (perhaps shown once the control is gone) gets none.
     void takeTap(int id = 0);
-    bool tapTaken(int id = 0) const;
+    [[nodiscard]] bool tapTaken(int id = 0) const;
     // Whether touch `id` has begun and not yet ended.
-    bool isTouching(int id) const { return touches_.count(id) > 0; }
+    [[nodiscard]] bool isTouching(int id) const { return touches_.count(id) > 0; }
     // Whether any touch has begun and not yet ended.
-    bool anyTouching() const { return !touches_.empty(); }
+    [[nodiscard]] bool anyTouching() const { return !touches_.empty(); }
 
     // Key listeners are asked newest first until one handles the key.
     KeyListenerId addKeyListener(KeyListener listener);
     void removeKeyListener(KeyListenerId id);
-    bool key(const KeyEvent& event);
+    [[nodiscard]] bool key(const KeyEvent& event);
     // Called before each touch phase and key is handled (one listener; none by default).
     void setInputListener(std::function<void()> listener) { inputListener_ = std::move(listener); }
     // Called before the objects are hit-tested and at the end of each display frame, before

@@ -22,7 +22,7 @@ public:
     // iterations: 1 once, N times, 0 forever. The first firing is due at now + delay.
     TimerId start(double now, double delayMs, int iterations, Callback callback);
     void cancel(TimerId id);
-    bool isRunning(TimerId id) const;
+    [[nodiscard]] bool isRunning(TimerId id) const;
     // Fires every timer due at `now`, each at most once. Safe against start/cancel from inside.
     void fireDue(double now);
     std::size_t runningCount() const;

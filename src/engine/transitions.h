@@ -26,7 +26,7 @@ public:
             std::function<void()> onComplete = {});
     void cancelFor(const DisplayObject* object);
     void advance(double now);
-    bool empty() const { return tweens_.empty(); }
+    [[nodiscard]] bool empty() const { return tweens_.empty(); }
 
 private:
     struct Tween {

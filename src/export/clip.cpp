@@ -25,9 +25,9 @@ std::optional<Clip> clipFromPlayFile(std::string_view bytes) {
     Clip clip;
     clip.frames = std::move(doc->frames);
     clip.looks = plainLooks();
-    if (doc->lines.size() == size_t(model::kPlayers))
-        for (size_t i = 0; i < doc->lines.size(); ++i)
-            if (storage::isPlayerImage(doc->lines[i])) clip.looks[i] = int(*doc->lines[i]);
+    if (doc->playerLooks.size() == size_t(model::kPlayers))
+        for (size_t i = 0; i < doc->playerLooks.size(); ++i)
+            if (storage::isPlayerImage(doc->playerLooks[i])) clip.looks[i] = int(*doc->playerLooks[i]);
     return clip;
 }
 

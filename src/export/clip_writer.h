@@ -20,7 +20,7 @@ public:
     model::Result<> open();
     // The next step; a failure ends the export and leaves no file behind.
     model::Result<> step();
-    bool finished() const { return finished_; }
+    [[nodiscard]] bool finished() const { return finished_; }
     // The video frames encoded, of `total()`.
     int framesDone() const { return framesDone_; }
     int total() const { return span_.total; }

@@ -18,17 +18,18 @@ struct FormatRow {
     bool moving;       // a clip; else one still picture
     bool needsCodecs;  // written through FFmpeg's codecs, so not where there are none (a browser)
     int maxFps;
-    bool preview;  // made by the server for a share link
+    bool preview;  // made by the server for a share link; a moving one is offered for download
+    const char* noun;  // what one file of it is, as a download link names it
 };
 
 // In the order the Export window offers the moving ones and the server queues a new play's
 // previews: the still first, the GIF last (the one refused to a client that queues too many
 // renders at once).
 inline constexpr FormatRow kFormats[] = {
-    {Format::Png, "PNG", ".png", "image/png", false, false, 60, true},
-    {Format::Mp4, "MP4", ".mp4", "video/mp4", true, true, 60, true},
-    {Format::Gif, "GIF", ".gif", "image/gif", true, false, 50, true},
-    {Format::Webm, "WebM", ".webm", "video/webm", true, true, 60, false},
+    {Format::Png, "PNG", ".png", "image/png", false, false, 60, true, "picture"},
+    {Format::Mp4, "MP4", ".mp4", "video/mp4", true, true, 60, true, "video"},
+    {Format::Gif, "GIF", ".gif", "image/gif", true, false, 50, true, "animation"},
+    {Format::Webm, "WebM", ".webm", "video/webm", true, true, 60, false, "video"},
 };
 
 constexpr const FormatRow& rowOf(Format format) {

@@ -24,7 +24,7 @@ public:
     explicit PictureQueue(int slots);
     // Copies the picture into a free slot (waiting for one) for the encoding side. False once
     // the queue is closed.
-    bool push(const Picture& picture);
+    [[nodiscard]] bool push(const Picture& picture);
     // The picture pushed first and not taken yet, waiting for one; nothing once the queue is
     // closed and empty.
     std::unique_ptr<Slot> take();

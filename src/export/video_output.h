@@ -52,10 +52,10 @@ class VideoTools {
 public:
     virtual ~VideoTools() = default;
     // Whether the tools write files of the format (a browser has no FFmpeg: GIF and PNG).
-    virtual bool writes(Format) const { return true; }
+    [[nodiscard]] virtual bool writes(Format) const { return true; }
     // Whether an export may run on a thread of its own; where not (a browser tab), it runs in
     // steps on the app's loop.
-    virtual bool threads() const { return true; }
+    [[nodiscard]] virtual bool threads() const { return true; }
     virtual std::unique_ptr<FrameDrawer> drawer(const VideoSettings& settings) = 0;
     // An encoder for the file at `path`. With `replace` false an existing file of that name
     // is never overwritten: finish() fails instead.

@@ -124,10 +124,11 @@ bool Actions::keys(const std::string& text) {
         if (!keyboard.isOpen()) return false;
         auto ids = keyboard.keysFor(character);
         if (ids.empty()) {
-            kit_.stage().key({character, "down", character});
-            kit_.stage().key({character, "up", ""});
+            static_cast<void>(kit_.stage().key({character, "down", character}));
+            static_cast<void>(kit_.stage().key({character, "up", ""}));
         }
-        for (const auto& id : ids) tapKey(id);
+        for (const auto& id : ids)
+            if (!tapKey(id)) return false;
     }
     return true;
 }

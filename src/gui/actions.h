@@ -23,28 +23,28 @@ public:
 
     explicit Actions(Kit& kit) : kit_(kit) {}
 
-    bool click(const std::string& name);               // button, check box, image; a list's "Quit Editing" bar
-    bool pressButton(const std::string& name, int k);  // confirm dialog button k
-    bool close(const std::string& name);               // a window's close box
-    bool select(const std::string& name, int k);       // list entry k
-    bool swipe(const std::string& name);               // swipe right on a list
-    bool quitEdit(const std::string& name);
-    bool deleteEntry(const std::string& name, int k);
-    bool slide(const std::string& name, double value);
-    bool focus(const std::string& name);             // tap a text input
-    bool pressForKeyboard(const std::string& name);  // press a window's body or a text box
-    bool keys(const std::string& text);
-    bool key(const std::string& special);  // DEL, CLEAR, ENTER, OK
-    bool outside();
+    [[nodiscard]] bool click(const std::string& name);               // button, check box, image; a list's "Quit Editing" bar
+    [[nodiscard]] bool pressButton(const std::string& name, int k);  // confirm dialog button k
+    [[nodiscard]] bool close(const std::string& name);               // a window's close box
+    [[nodiscard]] bool select(const std::string& name, int k);       // list entry k
+    [[nodiscard]] bool swipe(const std::string& name);               // swipe right on a list
+    [[nodiscard]] bool quitEdit(const std::string& name);
+    [[nodiscard]] bool deleteEntry(const std::string& name, int k);
+    [[nodiscard]] bool slide(const std::string& name, double value);
+    [[nodiscard]] bool focus(const std::string& name);             // tap a text input
+    [[nodiscard]] bool pressForKeyboard(const std::string& name);  // press a window's body or a text box
+    [[nodiscard]] bool keys(const std::string& text);
+    [[nodiscard]] bool key(const std::string& special);  // DEL, CLEAR, ENTER, OK
+    [[nodiscard]] bool outside();
 
 private:
     template <class W>
     W* showing(const std::string& name) const;
     // Whether a touch at p lands on the widget (no other object above it takes it first).
-    bool reaches(const Widget& widget, Point p) const;
+    [[nodiscard]] bool reaches(const Widget& widget, Point p) const;
     void touch(engine::Phase phase, Point p);
-    bool tapOn(const Widget* widget, std::optional<Point> p);
-    bool tapKey(const std::string& id);
+    [[nodiscard]] bool tapOn(const Widget* widget, std::optional<Point> p);
+    [[nodiscard]] bool tapKey(const std::string& id);
     Kit& kit_;
 };
 

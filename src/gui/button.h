@@ -32,7 +32,7 @@ public:
 
     const std::string& caption() const { return spec_.caption; }
     void setCaption(const std::string& caption);
-    bool enabled() const { return spec_.enabled; }
+    [[nodiscard]] bool enabled() const { return spec_.enabled; }
     void setEnabled(bool enabled);
 
 protected:

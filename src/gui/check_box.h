@@ -23,9 +23,9 @@ public:
     static constexpr WidgetKind kKind = WidgetKind::CheckBox;
     CheckBox(Kit& kit, CheckBoxSpec desc);
 
-    bool checked() const { return spec_.checked; }
+    [[nodiscard]] bool checked() const { return spec_.checked; }
     void setChecked(bool checked);  // does not call onChange
-    bool enabled() const { return spec_.enabled; }
+    [[nodiscard]] bool enabled() const { return spec_.enabled; }
     void setEnabled(bool enabled);
     const std::string& caption() const { return spec_.caption; }
     // The centre of its box in content coordinates.

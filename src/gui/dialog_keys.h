@@ -10,6 +10,6 @@ class Kit;
 enum class DialogKey { Back, Enter };
 
 // False when no window or dialog on top takes the key.
-bool answerTopmost(Kit& kit, DialogKey key);
+[[nodiscard]] bool answerTopmost(Kit& kit, DialogKey key);
 
 }  // namespace gui

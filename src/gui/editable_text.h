@@ -15,7 +15,7 @@ public:
     const std::string& text() const { return text_; }
     void setText(const std::string& text);  // does not call changed()
     // Whether it takes this character (one code point).
-    bool accepts(const std::string& character) const;
+    [[nodiscard]] bool accepts(const std::string& character) const;
     // The caret: how many code points stand before it.
     size_t caret() const { return caret_; }
 
@@ -34,7 +34,7 @@ protected:
     };
     EditableText(Kit& kit, WidgetKind kind, std::string text, Rules rules);
 
-    bool focused() const { return focused_; }
+    [[nodiscard]] bool focused() const { return focused_; }
     virtual void drawText() = 0;
     virtual void changed() {}  // after each edit of the keyboard
     virtual void keyboardOpened() {}

@@ -63,7 +63,7 @@ public:
     // Slots are numbered from 1; numbers out of range are ignored (icon 0, disabled).
     int icon(int slot) const;
     void setIcon(int slot, int icon);
-    bool enabled(int slot) const;
+    [[nodiscard]] bool enabled(int slot) const;
     void setEnabled(int slot, bool enabled);
     void setCaption(int slot, const std::string& caption);
     ButtonDown buttonDown() const { return buttonDown_; }
@@ -81,11 +81,11 @@ private:
         engine::Text* icon;
         engine::Text* caption;
     };
-    bool valid(int slot) const { return slot >= 1 && slot <= slotCount(); }
+    [[nodiscard]] bool valid(int slot) const { return slot >= 1 && slot <= slotCount(); }
     double slotWidth() const;
     int slotAt(double localX) const;
     void drawSlot(int slot);
-    bool onTouch(const engine::TouchEvent& e, engine::DisplayObject& surface);
+    [[nodiscard]] bool onTouch(const engine::TouchEvent& e, engine::DisplayObject& surface);
     IconBarSpec spec_;
     std::vector<SlotLook> looks_;
     ButtonDown buttonDown_;

@@ -40,9 +40,9 @@ public:
 
     void openOn(EditableText& field);
     void close();
-    bool isOpen() const { return open_; }
+    [[nodiscard]] bool isOpen() const { return open_; }
     EditableText* target() const { return target_; }
-    bool shifted() const { return shifted_; }
+    [[nodiscard]] bool shifted() const { return shifted_; }
     // The part of the screen it covers.
     Box area() const;
 
@@ -72,8 +72,8 @@ private:
     void relabel();
     void startRepeat();
     void stopRepeat();
-    bool onKeyEvent(const engine::KeyEvent& e);
-    bool editFieldByKey(const engine::KeyEvent& e);
+    [[nodiscard]] bool onKeyEvent(const engine::KeyEvent& e);
+    [[nodiscard]] bool editFieldByKey(const engine::KeyEvent& e);
 
     Kit& kit_;
     std::shared_ptr<engine::Group> root_;

@@ -13,6 +13,6 @@ struct KeyDef {
 };
 
 const std::vector<std::vector<KeyDef>>& keyboardRows();
-bool isFunctionKey(const std::string& id);
+[[nodiscard]] bool isFunctionKey(const std::string& id);
 
 }  // namespace gui

@@ -26,7 +26,8 @@ Window* Kit::window(WindowSpec desc) {
     std::string name = desc.name;
     auto widget = std::make_shared<Window>(*this, std::move(desc));
     Window* raw = widget.get();
-    attach(std::move(widget), name, {.left = 0, .top = 0, .width = screen_.width, .height = screen_.height});
+    // On the screen itself, which is always there to take it.
+    static_cast<void>(attach(std::move(widget), name, {.left = 0, .top = 0, .width = screen_.width, .height = screen_.height}));
     return raw;
 }
 
@@ -34,7 +35,7 @@ ConfirmDialog* Kit::confirm(ConfirmSpec desc) {
     std::string name = desc.name;
     auto widget = std::make_shared<ConfirmDialog>(*this, std::move(desc));
     ConfirmDialog* raw = widget.get();
-    attach(std::move(widget), name, {.left = 0, .top = 0, .width = screen_.width, .height = screen_.height});
+    static_cast<void>(attach(std::move(widget), name, {.left = 0, .top = 0, .width = screen_.width, .height = screen_.height}));
     return raw;
 }
 

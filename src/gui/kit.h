@@ -77,9 +77,9 @@ public:
         Widget* w = find(name);
         return w && w->kind() == W::kKind ? static_cast<W*>(w) : nullptr;
     }
-    bool isShowing(const std::string& name) const;
+    [[nodiscard]] bool isShowing(const std::string& name) const;
     // Whether a modal window or confirm dialog shows.
-    bool modalShowing() const;
+    [[nodiscard]] bool modalShowing() const;
     // Destroys the widget and, for a window, every widget in it.
     void destroy(const std::string& name);
     void destroy(Widget& widget);
@@ -109,7 +109,7 @@ public:
 private:
     template <class W, class Desc>
     W* make(Desc desc);
-    bool attach(std::shared_ptr<Widget> widget, const std::string& name, const Place& at);
+    [[nodiscard]] bool attach(std::shared_ptr<Widget> widget, const std::string& name, const Place& at);
     // "<window>.<kind><n>": n counts the widgets of that kind in the window.
     std::string numberedName(const Window* window, WidgetKind kind);
     Window* windowFor(const Place& at) const;

@@ -46,9 +46,9 @@ public:
     // Removes entry k; with `slide` the entries that move glide there over kSlideMs.
     void removeEntry(int k, bool slide = true);
 
-    bool editing() const { return editing_; }
+    [[nodiscard]] bool editing() const { return editing_; }
     void setEditing(bool editing);
-    bool deletable() const { return bool(spec_.onDelete); }
+    [[nodiscard]] bool deletable() const { return bool(spec_.onDelete); }
 
     // Scrolling: the first entry shown (from 1) and how many fit.
     int firstShown() const { return first_ + 1; }
@@ -89,7 +89,7 @@ private:
     void drawRow(int index);
     // Puts each row at its place; with `slide`, rows that were showing glide from `oldY`.
     void layoutRows(const std::vector<std::optional<double>>* oldY = nullptr);
-    bool onTouch(const engine::TouchEvent& e, engine::DisplayObject& surface);
+    [[nodiscard]] bool onTouch(const engine::TouchEvent& e, engine::DisplayObject& surface);
     void tapAt(double localX, double localY);
     void select(int k);
     void deleteEntry(int k);

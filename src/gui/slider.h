@@ -29,7 +29,7 @@ public:
     void setValue(int value);  // clamped; does not call onChange
     int min() const { return spec_.min; }
     int max() const { return spec_.max; }
-    bool bubbleShown() const;
+    [[nodiscard]] bool bubbleShown() const;
     // Where a finger stands for `value` (values past the ends lie past the track), in
     // content coordinates.
     Point pointFor(double value) const;

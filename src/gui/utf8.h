@@ -15,9 +15,9 @@ void popBack(std::string& text);
 // The byte length of the code point that starts at text[at] (1 for a stray byte).
 size_t lengthAt(const std::string& text, size_t at);
 // Whether a code point taken from split() is well formed: not a stray byte.
-bool isWellFormed(const std::string& codePoint);
+[[nodiscard]] bool isWellFormed(const std::string& codePoint);
 // Whether a code point is a control character (C0, DEL or C1).
-bool isControl(const std::string& codePoint);
+[[nodiscard]] bool isControl(const std::string& codePoint);
 // The byte offset of code point `index` (the end when the text has fewer).
 size_t offsetOf(const std::string& text, size_t index);
 // How many code points the text has.

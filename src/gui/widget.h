@@ -40,7 +40,7 @@ struct Box {
     double left = 0, top = 0, width = 0, height = 0;
     double right() const { return left + width; }
     double bottom() const { return top + height; }
-    bool contains(double x, double y) const { return x >= left && x <= right() && y >= top && y <= bottom(); }
+    [[nodiscard]] bool contains(double x, double y) const { return x >= left && x <= right() && y >= top && y <= bottom(); }
 };
 
 struct Point {
@@ -72,9 +72,9 @@ public:
     const engine::Group& group() const { return *root_; }
 
     void setVisible(bool visible);
-    bool visible() const { return root_->visible; }
+    [[nodiscard]] bool visible() const { return root_->visible; }
     // Alive, visible with every ancestor, and on the stage.
-    bool isShowing() const;
+    [[nodiscard]] bool isShowing() const;
     void setAlpha(double alpha) { root_->alpha = alpha; }
     double alpha() const { return root_->alpha; }
 
@@ -99,7 +99,7 @@ protected:
     // it runs, so a handler may destroy the widget (the rest of that touch then goes nowhere).
     void listen(engine::DisplayObject& object, engine::TouchListener listener);
     // False once the kit has destroyed the widget (its handlers may have done so).
-    bool alive() const { return alive_; }
+    [[nodiscard]] bool alive() const { return alive_; }
 
     Kit& kit_;
     std::shared_ptr<engine::Group> root_;

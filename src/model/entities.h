@@ -18,7 +18,7 @@ struct Player : Stacked {
     int look = 2;         // sheet frame shown now (looks.h)
     int carriedBall = 0;  // number of the ball carried, 0 = none
     bool visible = false;
-    bool isRed() const { return index <= 11; }
+    [[nodiscard]] bool isRed() const { return index <= 11; }
     bool operator==(const Player&) const = default;
 };
 

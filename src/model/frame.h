@@ -24,9 +24,9 @@ public:
         if (bits_ == kAbsent) return Type::Absent;
         return bits_ == kTrue || bits_ == kFalse ? Type::Boolean : Type::Number;
     }
-    bool isAbsent() const { return bits_ == kAbsent; }
-    bool isNumber() const { return type() == Type::Number; }
-    bool isBoolean() const { return type() == Type::Boolean; }
+    [[nodiscard]] bool isAbsent() const { return bits_ == kAbsent; }
+    [[nodiscard]] bool isNumber() const { return type() == Type::Number; }
+    [[nodiscard]] bool isBoolean() const { return type() == Type::Boolean; }
     // The number, or 0 when the slot holds none.
     double num() const { return isNumber() ? std::bit_cast<double>(bits_) : 0; }
     // The number when it is a whole number from 0 to max, else 0: a number of a thing (a
@@ -36,7 +36,7 @@ public:
         return v >= 0 && v <= max && v == static_cast<int>(v) ? static_cast<int>(v) : 0;
     }
     // True only for the boolean true.
-    bool isTrue() const { return bits_ == kTrue; }
+    [[nodiscard]] bool isTrue() const { return bits_ == kTrue; }
 
     // Numbers compare by value (0 equals -0), the other states by kind.
     bool operator==(const Slot& o) const { return isNumber() && o.isNumber() ? num() == o.num() : bits_ == o.bits_; }
@@ -76,7 +76,7 @@ constexpr int x = 1, y = 2, visible = 3;
 
 struct Frame;
 // Whether the frame puts player k on the rink: its visible slot is true and its x is not 0.
-bool showsPlayer(const Frame& f, int k);
+[[nodiscard]] bool showsPlayer(const Frame& f, int k);
 
 struct Frame {
     std::vector<Slot> slots;
@@ -92,7 +92,7 @@ struct Frame {
     bool operator==(const Frame&) const = default;
 };
 
-inline bool showsPlayer(const Frame& f, int k) {
+[[nodiscard]] inline bool showsPlayer(const Frame& f, int k) {
     return f.get(playerBase(k) + player_slot::visible).isTrue() && f.get(playerBase(k) + player_slot::x).num() != 0;
 }
 

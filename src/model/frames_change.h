@@ -21,7 +21,7 @@ public:
 
     // Exchanges `frames` (the version the change was made to) with the other version.
     void swap(std::vector<Frame>& frames);
-    bool empty() const { return sameCount_ && resized_.empty() && runs_.empty(); }
+    [[nodiscard]] bool empty() const { return sameCount_ && resized_.empty() && runs_.empty(); }
     std::size_t bytes() const;
     // A hash of what the change exchanges in `frames` (the version it was made to), bit for
     // bit: their count, the slots of its runs, the frames it resized and those past the

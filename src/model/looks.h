@@ -14,7 +14,7 @@ constexpr int kPylonFrame = 79, kBallFrame = 80;
 inline void showLook(Player& p, int sheetFrame) { p.look = sheetFrame; }
 // The look of a carrier: 1 for red, 21 for blue.
 int withBallLook(const Player& p);
-bool showsWithBallLook(const Player& p);
+[[nodiscard]] bool showsWithBallLook(const Player& p);
 // The look right after picking up a ball, by the setting playerstyle.
 int pickUpLook(const Player& p, int playerStyle);
 

@@ -35,8 +35,8 @@ struct Play : PlayState {
     std::vector<Frame> frames;  // frame 1 first
 
     int frameCount() const { return int(frames.size()); }
-    bool isPlayer(int k) const { return k >= 1 && k <= int(players.size()); }
-    bool isBall(int b) const { return b >= 1 && b <= int(balls.size()); }
+    [[nodiscard]] bool isPlayer(int k) const { return k >= 1 && k <= int(players.size()); }
+    [[nodiscard]] bool isBall(int b) const { return b >= 1 && b <= int(balls.size()); }
     Player& player(int k) { return players[k - 1]; }
     const Player& player(int k) const { return players[k - 1]; }
     Ball& ball(int b) { return balls[b - 1]; }

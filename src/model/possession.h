@@ -22,7 +22,7 @@ void giveOrTakeBall(Play& play, int k);
 // Place mode: a free ball is put on the rink at (x, y). Null when none is free.
 Ball* putBallOnRink(Play& play, double x, double y);
 // Place mode: the ball is taken off the rink. False when it was not on it.
-bool takeBallOffRink(Play& play, Ball& ball);
+[[nodiscard]] bool takeBallOffRink(Play& play, Ball& ball);
 
 // Start: every player on the rink who shows the with-ball look gets a ball number of his own.
 // Carriers in team order count on from the balls in play; where that number would pass ten

@@ -16,7 +16,7 @@ constexpr double kRecordingStep = 4;
 constexpr int kBlockCode = 2;
 
 // Whether the player at (x, y) is a recording step away from the last step, at (lastX, lastY).
-bool isRecordingStep(double x, double y, double lastX, double lastY);
+[[nodiscard]] bool isRecordingStep(double x, double y, double lastX, double lastY);
 // Player k's code in frame 1 (0 for a play without frames): the Block window's choice.
 double blockCode(const Play& play, int k);
 

@@ -34,7 +34,7 @@ struct [[nodiscard]] Result {
         requires std::same_as<T, Nothing> && std::same_as<Kind, Failure>
         : Result(std::string(e)) {}
 
-    bool ok() const { return kind == Kind{}; }
+    [[nodiscard]] bool ok() const { return kind == Kind{}; }
 };
 
 }  // namespace model

@@ -33,7 +33,7 @@ constexpr int kCommands = 16;
 
 constexpr int slotOf(Command c) { return static_cast<int>(c); }
 // The command of slot n; nothing outside 1..16.
-constexpr bool isCommandSlot(int n) { return n >= 1 && n <= kCommands; }
+[[nodiscard]] constexpr bool isCommandSlot(int n) { return n >= 1 && n <= kCommands; }
 constexpr Command commandAt(int slot) { return static_cast<Command>(slot); }
 
 // A key that presses a command's slot: its name as the stage reports it, with Ctrl held or
@@ -105,10 +105,10 @@ inline constexpr CommandRow kCommandRows[kCommands] = {
 };
 
 constexpr const CommandRow& rowOf(Command c) { return kCommandRows[slotOf(c) - 1]; }
-constexpr bool isHeld(Command c) { return rowOf(c).held; }
+[[nodiscard]] constexpr bool isHeld(Command c) { return rowOf(c).held; }
 
 // The rows stand in slot order.
-constexpr bool rowsInSlotOrder() {
+[[nodiscard]] constexpr bool rowsInSlotOrder() {
     for (int n = 1; n <= kCommands; ++n)
         if (slotOf(kCommandRows[n - 1].command) != n) return false;
     return true;
@@ -121,7 +121,7 @@ constexpr int iconOf(Command c, bool on) {
     return on && row.iconOn ? row.iconOn : row.icon;
 }
 
-constexpr bool keyPresses(const Key& key, std::string_view name, bool ctrl, bool playing) {
+[[nodiscard]] constexpr bool keyPresses(const Key& key, std::string_view name, bool ctrl, bool playing) {
     if (!key.name || name != key.name || ctrl != key.ctrl) return false;
     return key.playing == WhilePlaying::Either || (key.playing == WhilePlaying::Yes) == playing;
 }
@@ -134,7 +134,7 @@ constexpr std::optional<Command> commandForKey(std::string_view name, bool ctrl,
 }
 
 // No key presses two commands at once.
-constexpr bool keysDistinct() {
+[[nodiscard]] constexpr bool keysDistinct() {
     for (const CommandRow& row : kCommandRows) {
         if (!row.key.name) continue;
         for (bool playing : {false, true}) {

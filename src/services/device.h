@@ -37,7 +37,7 @@ public:
 
     virtual void writeConsole(const std::string& line) = 0;
     // Whether the app may run threads of its own (a browser tab's may not).
-    virtual bool threads() const { return true; }
+    [[nodiscard]] virtual bool threads() const { return true; }
 };
 
 }  // namespace services

@@ -22,7 +22,7 @@ struct HttpEvent {
     std::vector<std::pair<std::string, std::string>> headers{};  // Ended: the answer's headers, names in lower case
 
     // Ended with a 2xx status.
-    bool succeeded() const { return phase == Phase::Ended && status >= 200 && status < 300; }
+    [[nodiscard]] bool succeeded() const { return phase == Phase::Ended && status >= 200 && status < 300; }
     // The value of the answer's header of that name (in lower case); empty when it has none.
     std::string header(std::string_view name) const {
         for (const auto& [key, value] : headers)

@@ -30,8 +30,8 @@ public:
     void show(NativeAlert alert);
     // Presses button k (from 1) of the alert on top, through a touch at its place. False
     // when no alert shows or it has no such button.
-    bool press(int k);
-    bool empty() const { return alerts_.empty(); }
+    [[nodiscard]] bool press(int k);
+    [[nodiscard]] bool empty() const { return alerts_.empty(); }
     const std::vector<NativeAlert>& showing() const { return alerts_; }
 
 private:

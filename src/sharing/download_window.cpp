@@ -79,7 +79,7 @@ void clearEditorForDownload(editor::Editor& ed) {
 }
 
 std::string playUrl(const storage::Settings& settings, const std::string& name) {
-    std::string url = settings.defaultURL + "plays/hockey/";
+    std::string url = settings.serverUrl + "plays/hockey/";
     for (char c : name) url += c == ' ' ? std::string("%20") : std::string(1, c);
     return url;
 }
@@ -121,7 +121,7 @@ void makeWindow(Sharing& sharing) {
                   .at = at(0, rowTop, left + right / 2, rowHeight),
                   .caption = "Only show my team plays.",
                   .checked = sharing.state.teamPlaysOnly,
-                  .enabled = ed.settings.defaultTeam != storage::kNoTeamPin,
+                  .enabled = ed.settings.teamPin != storage::kNoTeamPin,
                   .onChange = [&sharing](bool checked) { onTeamOnlyChanged(sharing, checked); }});
     kit.list({.name = kPlays,
               .at = at(left + gap, 0, right, listHeight),
@@ -142,7 +142,7 @@ void showWindowDownload(Sharing& sharing) {
     editor::Editor& ed = sharing.ed;
     ed.modal.windowOpen = true;
     // The filter outlives the window; without a team there is nothing to filter by.
-    if (ed.settings.defaultTeam == storage::kNoTeamPin) sharing.state.teamPlaysOnly = false;
+    if (ed.settings.teamPin == storage::kNoTeamPin) sharing.state.teamPlaysOnly = false;
     makeWindow(sharing);
     fetchSharedPlays(sharing);
     if (auto* playbooks = ed.kit->find<gui::List>(kPlaybooks)) playbooks->highlight(1);
@@ -156,8 +156,8 @@ void closeWindowDownload(editor::Editor& ed) {
 
 void fetchSharedPlays(Sharing& sharing) {
     const storage::Settings& settings = sharing.ed.settings;
-    std::string url = settings.defaultURL + "hkdownload.php";
-    if (settings.defaultTeam != storage::kNoTeamPin) url += "?team=" + settings.defaultTeam;
+    std::string url = settings.serverUrl + "hkdownload.php";
+    if (settings.teamPin != storage::kNoTeamPin) url += "?team=" + settings.teamPin;
     if (!sharing.http) return onSharedListAnswer(sharing, services::noNetwork());
     sharing.http->get(url, [&sharing](const services::HttpEvent& event) { onSharedListAnswer(sharing, event); });
 }
@@ -170,7 +170,7 @@ void onSharedListAnswer(Sharing& sharing, const services::HttpEvent& event) {
         ed.debugger.print("list: " + why);
         return services::showAlert(*ed.kit, ed.modal, "Can't connect to play server!  Please check your internet settings.");
     }
-    sharing.state.sharedPlays = sharedPlayLists(event.body, sharing.state.teamPlaysOnly, ed.settings.defaultTeam);
+    sharing.state.sharedPlays = sharedPlayLists(event.body, sharing.state.teamPlaysOnly, ed.settings.teamPin);
     if (windowIsOpen(*ed.kit)) showPlaybookOne(*ed.kit, sharing.state);
 }
 
@@ -195,7 +195,7 @@ void useDownload(Sharing& sharing, const Download& download) {
     endTransferOnBar(*ed.kit, sharing.state.barTransfers);
     services::showAlert(*ed.kit, ed.modal, "Play downloaded successfully.");
     clearEditorForDownload(ed);
-    ed.runtime.after(kLoadDelayMs, [&ed, name = download.name] { editor::loadPlay(ed, name); });
+    ed.runtime.after(kLoadDelayMs, [&ed, name = download.name] { editor::loadPlayOrTell(ed, name); });
     if (windowIsOpen(*ed.kit)) closeWindowDownload(ed);
     else editor::reloadFormations(ed);  // closed meanwhile: the new play is a formation all the same
 }

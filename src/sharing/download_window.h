@@ -2,8 +2,8 @@
 // only the coach's team's, and the download of one into the documents directory, where it
 // becomes a saved play and is loaded into the editor.
 //
-//   GET defaultURL "hkdownload.php" ["?team=" PIN]   play file names, each ended by "~"
-//   GET defaultURL "plays/hockey/" NAME              the play's bytes (spaces as "%20")
+//   GET serverUrl "hkdownload.php" ["?team=" PIN]   play file names, each ended by "~"
+//   GET serverUrl "plays/hockey/" NAME              the play's bytes (spaces as "%20")
 //
 // The team query is sent while the coach has a PIN other than "0000", so a server can list a
 // team's plays to that team only; a server that ignores it answers as before.

@@ -69,7 +69,7 @@ void uploadPlay(Sharing& sharing) {
     services::HttpHeaders headers;
     if (std::string token = storage::editTokenOf(*ed.files, ed.fileName); !token.empty())
         headers.emplace_back("Edit-Token", std::move(token));
-    sharing.http->post(ed.settings.defaultURL + "hkupload.php", std::move(body), headers,
+    sharing.http->post(ed.settings.serverUrl + "hkupload.php", std::move(body), headers,
                        [&sharing, fileName = ed.fileName](const services::HttpEvent& event) {
                            onUploadAnswer(sharing, event, fileName);
                        });
@@ -95,7 +95,7 @@ void onUploadAnswer(Sharing& sharing, const services::HttpEvent& event, const st
     std::optional<std::string> id = keepShareLink(ed, event, fileName);
     if (id) services::raise(ed.hooks.shareLinkMade);
     if (!id) return services::showAlert(*ed.kit, ed.modal, "Thanks for sharing.");
-    std::string link = storage::shareLink(ed.settings.defaultURL, *id);
+    std::string link = storage::shareLink(ed.settings.serverUrl, *id);
     services::showAlert(*ed.kit, ed.modal, "Thanks for sharing.", [&ed, link] { showShareLink(*ed.kit, ed.modal, ed.runtime, link); });
 }
 

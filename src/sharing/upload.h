@@ -1,7 +1,7 @@
 // Sharing a saved play: the offer to upload it, the upload of the play file to the server
 // and the listener that reports how it went.
 //
-//   POST defaultURL "hkupload.php", body "image_file=" BASE64 "&image_filename=" NAME, neither
+//   POST serverUrl "hkupload.php", body "image_file=" BASE64 "&image_filename=" NAME, neither
 //   value percent-encoded (the Base64 text keeps "+", "/" and "=", the name its spaces), with
 //   the header "Edit-Token: TOKEN" when the play's first upload from here got one.
 #pragma once

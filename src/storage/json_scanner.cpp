@@ -176,7 +176,8 @@ bool JsonScanner::number(double& value) {
         end = scanNumber(pos_, end_, final, n);
         if (!end) return false;
         if (end < end_ || final) break;
-        more(std::size_t(end_ - pos_) + 1);  // it may go on in the next chunk
+        // It may go on in the next chunk; the next scan sees whether it did.
+        static_cast<void>(more(std::size_t(end_ - pos_) + 1));
     }
     if (n.simple()) {
         value = n.value();

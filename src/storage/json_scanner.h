@@ -75,8 +75,8 @@ public:
 private:
     // Makes at least n bytes readable from pos_ when the input has them, reading on.
     [[nodiscard]] bool have(std::size_t n) { return std::size_t(end_ - pos_) >= n || more(n); }
-    // Reads on; whether n bytes are then readable (a caller that only wants more may ignore it).
-    bool more(std::size_t n);
+    // Reads on; whether n bytes are then readable.
+    [[nodiscard]] bool more(std::size_t n);
     [[nodiscard]] bool escape(std::string* text);
     [[nodiscard]] bool utf8Sequence(std::string* text);
 

@@ -28,11 +28,11 @@ inline constexpr std::size_t kMaxPlayFileBytes = std::size_t(512) << 20;
 struct PlayHeader {
     std::string name;
     std::string description;
-    double field = 1;
+    double rinkNumber = 1;
     double playerStyle = 1;
-    bool showOffence = true;
-    bool showDefense = true;
-    std::vector<int> lines;  // the player images in team-slot order
+    bool redToFormation = true;   // the red team goes to its start places when laid out
+    bool blueToFormation = true;  // the same for the blue team
+    std::vector<int> playerLooks;  // the player images in team-slot order
 };
 
 // Writes the document under `name`: every frame as exactly 210 values, an absent slot (and
@@ -50,8 +50,8 @@ model::Result<> writePlayDocument(const std::string& path, const PlayHeader& hea
 struct PlayDocument {
     std::string name;                           // empty when there is none
     std::string description;                    // empty when there is none
-    std::optional<bool> showOffence, showDefense;  // set only when the file holds a boolean
-    std::vector<std::optional<double>> lines;   // each entry; none where it is not a number
+    std::optional<bool> redToFormation, blueToFormation;  // set only when the file holds a boolean
+    std::vector<std::optional<double>> playerLooks;        // each entry; none where it is not a number
     // `players` cut into whole groups of 210 values; values left over are dropped. A value
     // that is neither a number nor a boolean becomes an absent slot.
     std::vector<model::Frame> frames;

@@ -39,8 +39,8 @@ private:
         if (key == "lines") return lines();
         if (key == "description") return text(doc_.description);
         if (key == "name") return text(doc_.name);
-        if (key == "showOffence") return flag(doc_.showOffence);
-        if (key == "showDefense") return flag(doc_.showDefense);
+        if (key == "showOffence") return flag(doc_.redToFormation);
+        if (key == "showDefense") return flag(doc_.blueToFormation);
         return scan_.skipValue(kMemberDepth, kMaxDepth);
     }
 
@@ -66,12 +66,12 @@ private:
     }
 
     bool lines() {
-        doc_.lines.clear();
+        doc_.playerLooks.clear();
         if (!isContainer(scan_.peek())) return scan_.skipValue(kMemberDepth, kMaxDepth);
         return scan_.container(nullptr, [&] {
             Slot s;
             if (!slot(s)) return false;
-            doc_.lines.push_back(s.isNumber() ? std::optional(s.num()) : std::nullopt);
+            doc_.playerLooks.push_back(s.isNumber() ? std::optional(s.num()) : std::nullopt);
             return true;
         });
     }

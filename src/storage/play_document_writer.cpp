@@ -47,18 +47,18 @@ void putHeader(AtomicFileWriter& out, const PlayHeader& header) {
     putKey(out, "description");
     putString(out, header.description);
     putKey(out, "field");
-    putNumber(out, header.field);
+    putNumber(out, header.rinkNumber);
     putKey(out, "playerstyle");
     putNumber(out, header.playerStyle);
     putKey(out, "showOffence");
-    out.put(header.showOffence ? "true" : "false");
+    out.put(header.redToFormation ? "true" : "false");
     putKey(out, "showDefense");
-    out.put(header.showDefense ? "true" : "false");
+    out.put(header.blueToFormation ? "true" : "false");
     putKey(out, "lines");
     out.put('[');
-    for (size_t i = 0; i < header.lines.size(); ++i) {
+    for (size_t i = 0; i < header.playerLooks.size(); ++i) {
         if (i > 0) out.put(',');
-        putNumber(out, header.lines[i]);
+        putNumber(out, header.playerLooks[i]);
     }
     out.put(']');
 }

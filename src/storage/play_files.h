@@ -17,9 +17,9 @@ class Files;
 struct PlaySave {
     std::string name;
     std::string teamPin;  // 4 characters
-    double field = 1;
+    double rinkNumber = 1;
     int playerStyle = 1;
-    bool showOffence = true, showDefense = true;
+    bool redToFormation = true, blueToFormation = true;
     model::ContentSize placesOn = model::kFileContent;  // the content area of the play's places
 };
 

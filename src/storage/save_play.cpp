@@ -12,11 +12,11 @@ PlayHeader headerOf(const model::Play& play, const PlaySave& save) {
     PlayHeader header;
     header.name = save.name;
     header.description = play.description;
-    header.field = save.field;
+    header.rinkNumber = save.rinkNumber;
     header.playerStyle = save.playerStyle;
-    header.showOffence = save.showOffence;
-    header.showDefense = save.showDefense;
-    for (const model::Player& p : play.players) header.lines.push_back(p.image);
+    header.redToFormation = save.redToFormation;
+    header.blueToFormation = save.blueToFormation;
+    for (const model::Player& p : play.players) header.playerLooks.push_back(p.image);
     return header;
 }
 

@@ -89,18 +89,18 @@ nlohmann::ordered_json Settings::toJson() const {
     j["autoRewind"] = autoRewind;
     j["redplayers"] = lineup.redPlayers;
     j["blueplayers"] = lineup.bluePlayers;
-    j["offense"] = lineup.offense;
-    j["defense"] = lineup.defense;
+    j["offense"] = lineup.redToFormation;
+    j["defense"] = lineup.blueToFormation;
     j["playbackdelay"] = playbackDelayMs;
     j["playerstyle"] = playerStyle;
     j["defaultPlay"] = number(defaultPlay);
-    j["defaultURL"] = defaultURL;
-    j["defaultTeam"] = defaultTeam;
+    j["defaultURL"] = serverUrl;
+    j["defaultTeam"] = teamPin;
     j["showLines"] = showLines;
     j["showHelp"] = showHelp ? nlohmann::ordered_json(*showHelp) : nlohmann::ordered_json(0);
-    j["showMessage"] = showMessage;
-    j["field"] = number(field);
-    j["fieldColor"] = fieldColor;
+    j["showMessage"] = showStartupHint;
+    j["field"] = number(rinkNumber);
+    j["fieldColor"] = rinkInColour;
     j["lastplay"] = lastPlay;
     j["playbookNames"] = playbookNames;
     if (timesRun) j["timesrun"] = *timesRun;
@@ -115,18 +115,18 @@ Settings Settings::fromJson(const nlohmann::json& j) {
     if (auto v = takeBool(rest, "autoRewind")) s.autoRewind = *v;
     if (auto v = takeWhole(rest, "redplayers")) s.lineup.redPlayers = std::clamp(*v, 1, 6);
     if (auto v = takeWhole(rest, "blueplayers")) s.lineup.bluePlayers = std::clamp(*v, 0, 6);
-    if (auto v = takeBool(rest, "offense")) s.lineup.offense = *v;
-    if (auto v = takeBool(rest, "defense")) s.lineup.defense = *v;
+    if (auto v = takeBool(rest, "offense")) s.lineup.redToFormation = *v;
+    if (auto v = takeBool(rest, "defense")) s.lineup.blueToFormation = *v;
     if (auto v = takeWholeIn(rest, "playbackdelay", 1, 50)) s.playbackDelayMs = *v;
     if (auto v = takeWhole(rest, "playerstyle")) s.playerStyle = *v;
     if (auto v = takeNumber(rest, "defaultPlay")) s.defaultPlay = *v;
-    if (auto v = takeText(rest, "defaultURL")) s.defaultURL = *v;
-    if (auto v = takeText(rest, "defaultTeam"); v && isTeamPin(*v)) s.defaultTeam = *v;
+    if (auto v = takeText(rest, "defaultURL")) s.serverUrl = *v;
+    if (auto v = takeText(rest, "defaultTeam"); v && isTeamPin(*v)) s.teamPin = *v;
     if (auto v = takeBool(rest, "showLines")) s.showLines = *v;
     if (auto v = takeBool(rest, "showHelp")) s.showHelp = *v;  // else the number 0
-    if (auto v = takeBool(rest, "showMessage")) s.showMessage = *v;
-    if (auto v = takeNumber(rest, "field")) s.field = *v;
-    if (auto v = takeBool(rest, "fieldColor")) s.fieldColor = *v;
+    if (auto v = takeBool(rest, "showMessage")) s.showStartupHint = *v;
+    if (auto v = takeNumber(rest, "field")) s.rinkNumber = *v;
+    if (auto v = takeBool(rest, "fieldColor")) s.rinkInColour = *v;
     if (auto v = takeText(rest, "lastplay")) s.lastPlay = *v;
     if (auto v = takePlaybookNames(rest, "playbookNames")) s.playbookNames = *v;
     if (rest.contains("timesrun")) s.timesRun = takeWholeIn(rest, "timesrun", 0, kMaxInt).value_or(0);
@@ -169,7 +169,7 @@ Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
     Settings settings;
     if (!loaded && why == ReadError::TooLarge) {
         files.log("settings.json is larger than 1 MiB: the default settings are used and the file is left alone");
-        settings.defaultURL = baseUrl;
+        settings.serverUrl = baseUrl;
         settings.timesRun = 0;
         settings.fileTooLarge = true;
         return settings;
@@ -178,7 +178,7 @@ Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
         settings = Settings::fromJson(*loaded);
     } else {
         if (why != ReadError::Missing) keepUnreadable(files, why);
-        settings.defaultURL = baseUrl;
+        settings.serverUrl = baseUrl;
         saveSettingsOrLog(files, settings);
     }
     if (!settings.timesRun) {
@@ -190,7 +190,7 @@ Settings loadSettingsAtStartup(Files& files, const std::string& baseUrl) {
         settings.lineup.bluePlayers = 6;
         saveSettingsOrLog(files, settings);
     }
-    settings.defaultURL = baseUrl;
+    settings.serverUrl = baseUrl;
     saveSettingsOrLog(files, settings);
     return settings;
 }

@@ -30,8 +30,8 @@ inline constexpr const char* kSettingsTooLargeMessage =
 struct Lineup {
     int redPlayers = 6;   // 1..6
     int bluePlayers = 6;  // 0..6
-    bool offense = true;
-    bool defense = true;
+    bool redToFormation = true;
+    bool blueToFormation = true;
 
     bool operator==(const Lineup&) const = default;
 };
@@ -42,13 +42,13 @@ struct Settings {
     int playbackDelayMs = 1;  // 1..50
     int playerStyle = 1;
     double defaultPlay = 0;
-    std::string defaultURL;
-    std::string defaultTeam = "0000";  // 4 letters or digits; "0000" is no team
+    std::string serverUrl;  // the play-sharing server's base URL, ending in "/"
+    std::string teamPin = "0000";  // 4 letters or digits; "0000" is no team
     bool showLines = true;
     std::optional<bool> showHelp;  // empty: the number 0, the help window's box never used
-    bool showMessage = true;
-    double field = 1;
-    bool fieldColor = true;
+    bool showStartupHint = true;  // shown when the help window is not
+    double rinkNumber = 1;       // the rink picture is the same for every number
+    bool rinkInColour = true;    // the same for either choice
     std::string lastPlay;
     std::array<std::string, 9> playbookNames = defaultPlaybookNames();
     std::optional<int> timesRun;  // added by the first migration

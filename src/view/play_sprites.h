@@ -21,7 +21,7 @@ public:
     using OnMade = std::function<void(engine::Sprite&, Thing, int number)>;
 
     void attach(engine::Group& layer, OnMade onMade = nullptr);
-    bool attached() const { return layer_ != nullptr; }
+    [[nodiscard]] bool attached() const { return layer_ != nullptr; }
     void sync(const model::Play& play);
 
     // The sprite of player k, ball b, pylon j (from 1); null before a sync made it.

@@ -117,11 +117,12 @@ void showExportChoice(editor::Editor& ed, exporting::Exports& exports) {
                          [&ed, &exports, offered, sheet](int button) {
                              ed.modal.releaseAllAfter(ed.runtime, 100);
                              if (button >= 1 && button <= int(offered.size()))
+                                 // Each tells the coach why when it cannot.
                                  ed.runtime.after(150, [&ed, &exports, f = offered[size_t(button - 1)]] {
-                                     startExport(ed, exports, f);
+                                     static_cast<void>(startExport(ed, exports, f));
                                  });
                              else if (sheet && button == int(offered.size()) + 1)
-                                 ed.runtime.after(150, [&ed, &exports] { writePlaySheet(ed, exports); });
+                                 ed.runtime.after(150, [&ed, &exports] { static_cast<void>(writePlaySheet(ed, exports)); });
                          }});
 }
 

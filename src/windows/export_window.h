@@ -19,12 +19,12 @@ namespace windows {
 void showExportChoice(editor::Editor& ed, exporting::Exports& exports);
 // Starts the export of the editor's play in `format` (what a choice in the dialog does).
 // False, with a message to the coach, when it cannot start.
-bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::Format format);
+[[nodiscard]] bool startExport(editor::Editor& ed, exporting::Exports& exports, exporting::Format format);
 // Writes the play sheet (PDF) of the editor's play into the videos folder, under the play's
 // name (what the dialog's "Play sheet (PDF)" does). False, with a message, when it cannot.
-bool writePlaySheet(editor::Editor& ed, exporting::Exports& exports);
+[[nodiscard]] bool writePlaySheet(editor::Editor& ed, exporting::Exports& exports);
 // Whether an export runs now (its end not yet handled on the app's loop).
-bool exportRunning(const exporting::Exports& exports);
+[[nodiscard]] bool exportRunning(const exporting::Exports& exports);
 
 // The file name for a play name in `dir`: the name's letters, digits, spaces, "-" and "_"
 // ("Korvalo" when none is left) and the extension, numbered " 2", " 3"... past files there.

@@ -15,7 +15,6 @@
 #include "storage/play_files.h"
 #include "storage/playbooks.h"
 #include "storage/share_links.h"
-#include "storage/unreadable_play.h"
 #include "windows/move_window.h"
 #include "services/playbook_entries.h"
 
@@ -43,7 +42,7 @@ void enableActions(editor::Editor& ed, bool enabled) {
     for (const char* name : kActionButtons)
         if (auto* button = ed.kit->find<gui::Button>(name)) button->setEnabled(enabled);
     std::optional<std::string> id = enabled ? storage::shareIdOf(*ed.files, ed.fileName) : std::nullopt;
-    showShareLink(*ed.kit, id ? storage::shareLink(ed.settings.defaultURL, *id) : "");
+    showShareLink(*ed.kit, id ? storage::shareLink(ed.settings.serverUrl, *id) : "");
 }
 
 }  // namespace
@@ -93,12 +92,9 @@ void onDeletePlay(editor::Editor& ed, const gui::ListEntry& entry) {
 // A file that is gone since the listing, or that the reader refuses, loads nothing: the
 // current play stays as it is and the coach is told.
 void loadSelectedPlay(editor::Editor& ed) {
-    const bool loaded = editor::loadPlay(ed, ed.fileName);
+    const model::Result<> loaded = editor::loadPlay(ed, ed.fileName);
     closeWindowLoad(ed);
-    if (loaded) return;
-    std::string why = storage::whyPlayUnreadable(*ed.files, ed.fileName);
-    ed.debugger.print("loadPlay: " + ed.files->pathOf(ed.fileName) + ": " + why);
-    services::showAlert(*ed.kit, ed.modal, "This play could not be read: " + why + ".");
+    if (!loaded.ok()) editor::tellUnloaded(ed, ed.fileName, loaded);
 }
 
 void addLists(editor::Editor& ed, double width, double height) {

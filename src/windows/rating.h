@@ -14,7 +14,7 @@ namespace windows {
 
 // Called once per start; the count is kept in the settings' timesRun. True on the third
 // start, when the prompt is due (the count is saved with its answer).
-bool countStart(storage::Settings& settings, storage::Files& files);
+[[nodiscard]] bool countStart(storage::Settings& settings, storage::Files& files);
 // The prompt. "Later" starts the count again; "OK" lifts it past 3 for good (on iOS it opens
 // the review page and keeps 3).
 void askForRating(services::Device& device, services::NativeAlerts& alerts, storage::Settings& settings,

@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/recovery.h"
 #include "gui/kit.h"
+#include "services/modal.h"
 
 namespace windows {
 
@@ -16,8 +17,11 @@ void askToRecover(editor::Editor& ed) {
                      .fadeMs = 500,
                      .onPress =
                          [&ed](int button) {
-                             if (button == 1) editor::restoreRecovery(ed);
+                             const model::Result<> restored = button == 1 ? editor::restoreRecovery(ed) : model::Result<>{};
                              ed.askingToRecover = false;
+                             if (!restored.ok())
+                                 services::showAlert(*ed.kit, ed.modal,
+                                                     "The play you were working on could not be restored: " + restored.error + ".");
                              if (button != 1) editor::discardRecovery(ed);
                          },
                      .onRelease = nullptr});

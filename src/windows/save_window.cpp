@@ -71,10 +71,10 @@ double addNameAndPin(editor::Editor& ed, double width) {
                           .top = pinTop,
                           .width = kit.px(m.buttonMinWidth),
                           .height = inputHeight},
-                   .text = ed.settings.defaultTeam,
+                   .text = ed.settings.teamPin,
                    .accepts = kPinCharacters,
                    .maxLength = kPinLength,
-                   .onKeyboardClose = [&ed](const std::string& text) { ed.settings.defaultTeam = text; }});
+                   .onKeyboardClose = [&ed](const std::string& text) { ed.settings.teamPin = text; }});
     return note->box().bottom();
 }
 
@@ -167,16 +167,16 @@ void bindSaveWindow(editor::Editor& ed) {
 }
 
 model::Result<> saveCurrentPlay(editor::Editor& ed) {
-    std::string& pin = ed.settings.defaultTeam;
+    std::string& pin = ed.settings.teamPin;
     if (pin.size() < storage::kNoTeamPin.size()) pin = storage::kNoTeamPin;
     const storage::Settings& s = ed.settings;
     storage::SavedPlay saved = storage::savePlay(*ed.files, ed.play, ed.catalogue,
                                                  {.name = ed.saveName,
                                                   .teamPin = pin,
-                                                  .field = s.field,
+                                                  .rinkNumber = s.rinkNumber,
                                                   .playerStyle = s.playerStyle,
-                                                  .showOffence = s.lineup.offense,
-                                                  .showDefense = s.lineup.defense,
+                                                  .redToFormation = s.lineup.redToFormation,
+                                                  .blueToFormation = s.lineup.blueToFormation,
                                                   .placesOn = ed.screen.size()});
     if (!saved.result.ok()) {
         ed.debugger.print("savePlay: " + saved.result.error);

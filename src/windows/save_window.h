@@ -17,7 +17,7 @@ void closeWindowSave(editor::Editor& ed);
 // Binds the step after a successful save.
 void bindSaveWindow(editor::Editor& ed);
 
-// Saves the editor's play as saveName under the team PIN (defaultTeam, "0000" when it is
+// Saves the editor's play as saveName under the team PIN (teamPin, "0000" when it is
 // shorter than 4 characters) into the current playbook, sets fileName and runs the
 // save-completion hook. A save that did not happen says why and logs the detail.
 model::Result<> saveCurrentPlay(editor::Editor& ed);

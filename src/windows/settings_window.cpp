@@ -23,16 +23,16 @@ void addPinControls(gui::Kit& kit, storage::Settings& settings, gui::Window& win
     double buttonWidth = 0.34 * window.contentWidth();
     kit.textInput({.name = "teamCode",
                    .at = {.window = kWindow, .left = 0, .top = top, .width = window.contentWidth() - buttonWidth - gap},
-                   .text = settings.defaultTeam,
+                   .text = settings.teamPin,
                    .accepts = kPinCharacters,
                    .maxLength = kPinLength,
-                   .onKeyboardClose = [&settings](const std::string& text) { settings.defaultTeam = text; }});
+                   .onKeyboardClose = [&settings](const std::string& text) { settings.teamPin = text; }});
     kit.button(
         {.name = "BUT_RESET",
          .at = {.window = kWindow, .left = window.contentWidth() - buttonWidth, .top = top, .width = buttonWidth},
          .caption = "Reset PIN",
          .onRelease = [&kit, &settings] {
-             settings.defaultTeam = kNoPin;
+             settings.teamPin = kNoPin;
              if (auto* field = kit.find<gui::TextInput>("teamCode")) field->setText(kNoPin);
          }});
 }
@@ -56,8 +56,8 @@ void addSwitches(gui::Kit& kit, storage::Settings& settings, const gui::Place& a
     kit.checkBox({.name = "CHK_2",
                   .at = at,
                   .caption = "Show startup message",
-                  .checked = settings.showMessage,
-                  .onChange = [&settings](bool on) { settings.showMessage = on; }});
+                  .checked = settings.showStartupHint,
+                  .onChange = [&settings](bool on) { settings.showStartupHint = on; }});
 }
 
 }  // namespace
@@ -79,11 +79,11 @@ void showWindowSettings(editor::Editor& ed) {
 void closeWindowSettings(editor::Editor& ed) {
     ed.modal.releaseAllAfter(ed.runtime, 100);
     ed.kit->destroy(kWindow);
-    if (gui::utf8::split(ed.settings.defaultTeam).size() < kPinLength) ed.settings.defaultTeam = kNoPin;
+    if (gui::utf8::split(ed.settings.teamPin).size() < kPinLength) ed.settings.teamPin = kNoPin;
     storeSettings(ed);
     ed.runtime.cancel(ed.playbackTimer);
     editor::beginChange(ed);  // the lines drawn anew (and the strokes gone)
-    editor::showRink(ed, ed.settings.field);
+    editor::showRink(ed, ed.settings.rinkNumber);
     editor::clearPathLines(ed);
     editor::drawPathLines(ed, 0);
 }

@@ -35,7 +35,7 @@ void showStartupNotices(editor::Editor& ed) {
     } else if (ed.settings.helpAtStartup()) {
         ed.modal.windowOpening = true;
         showWindowHelp(ed);
-    } else if (ed.settings.showMessage) {
+    } else if (ed.settings.showStartupHint) {
         ed.modal.windowOpen = true;
         services::showAlert(*ed.kit, ed.modal, "Position your Players and then press Start.");
     }

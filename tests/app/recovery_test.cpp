@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "editor/recovery.h"
@@ -75,6 +76,25 @@ TEST_F(Recovery, DeclinedTheFileGoesAndTheNextStartDoesNotAsk) {
     sim.run("gui button WIN_RECOVER 2\nwait 600");
     EXPECT_FALSE(hasFile());
     EXPECT_TRUE(sim.ctx().editor.play.frames.empty());
+    restart();
+    EXPECT_FALSE(asked());
+}
+
+// A recovery file that cannot be read brings nothing back: the coach is told why, the file
+// goes and the next start does not ask.
+TEST_F(Recovery, AnUnreadableFileIsRemovedAndTheCoachToldWhy) {
+    sim.run(kStart + kDrag);
+    ASSERT_TRUE(hasFile());
+    sim.driver.reset();
+    std::ofstream(sim.docs.path() / editor::kRecoveryFile) << "{\"players\": [1, 2";
+    sim.start({});
+    sim.run("wait 2100");
+    ASSERT_TRUE(asked());
+    sim.run("gui button WIN_RECOVER 1\nwait 600");
+    EXPECT_FALSE(hasFile());
+    EXPECT_TRUE(sim.ctx().editor.play.frames.empty());
+    const std::string widgets = sim.dump()["widgets"].dump();
+    EXPECT_NE(widgets.find("The play you were working on could not be restored: "), std::string::npos) << widgets;
     restart();
     EXPECT_FALSE(asked());
 }

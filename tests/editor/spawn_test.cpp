@@ -42,7 +42,7 @@ TEST_F(EntitiesTest, StartPlacesStandWhereTheFourThreeScreenPutsThemOnTheRink) {
         SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph << " offense " << c.offense);
         ctx.play.players.clear();
         ctx.play.balls.clear();
-        ctx.settings.lineup.offense = c.offense;
+        ctx.settings.lineup.redToFormation = c.offense;
         build(c.pw, c.ph);
         double w = ctx.screen.width(), h = ctx.screen.height();
         double rinkHeight = w > 1024 ? 493 * (2 - 1024 / w) : w < 1024 ? h * w / 1024 : 493;
@@ -57,7 +57,7 @@ TEST_F(EntitiesTest, StartPlacesStandWhereTheFourThreeScreenPutsThemOnTheRink) {
     }
     ctx.play.players.clear();
     ctx.play.balls.clear();
-    ctx.settings.lineup.offense = true;
+    ctx.settings.lineup.redToFormation = true;
     build();
     EXPECT_EQ(player(1).x, 467) << "on 4:3 exactly the shifted place";
     EXPECT_EQ(player(1).y, 260);

@@ -56,7 +56,7 @@ void clearScreen(Sim& sim, bool fingerDown) {
     if (fingerDown) sim.run("up 5 5");
     app::Context& ctx = sim.ctx();
     for (int round = 0; round < 10 && !editor::canUndoNow(ctx.editor); ++round) {
-        while (!ctx.nativeAlerts.empty()) ctx.nativeAlerts.press(1);
+        while (!ctx.nativeAlerts.empty() && ctx.nativeAlerts.press(1)) {}
         for (auto& w : ctx.kit->describeWidgets()) {
             const std::string kind = w.value("kind", "");
             if ((kind == "window" || kind == "confirm") && w["parent"].is_null()) ctx.kit->destroy(w.value("name", ""));

@@ -203,6 +203,6 @@ TEST(Keys, NewestListenerFirstUntilHandled) {
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
     stage.removeKeyListener(second);
     order.clear();
-    stage.key({"back", "down", ""});
+    EXPECT_TRUE(stage.key({"back", "down", ""}));
     EXPECT_EQ(order, std::vector<int>{1});
 }

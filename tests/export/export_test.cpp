@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "export/clip_writer.h"
+#include "export/formats.h"
 #include "windows/export_window.h"
 #include "gui/kit.h"
 #include "platform/video/ffmpeg_video_tools.h"
@@ -228,6 +229,24 @@ TEST(ExportCli, BadInputGetsAReasonAndLeavesNothing) {
         EXPECT_EQ(filesIn(dir.path()), before);
     }
     EXPECT_EQ(exportPlay("--help").status, 0);
+}
+
+// The help names every format of the table, the still one as one frame, and the most frames
+// a second of each format that holds fewer than the app plays.
+TEST(ExportCli, HelpNamesEveryFormat) {
+    RunResult help = exportPlay("--help");
+    ASSERT_EQ(help.status, 0);
+    for (const exporting::FormatRow& row : exporting::kFormats)
+        EXPECT_NE(help.out.find(std::string(" ") + row.extension + (row.moving ? "" : " (frame A alone)")), std::string::npos)
+            << row.extension << " in:\n" << help.out;
+    EXPECT_NE(help.out.find(" or .pdf (the play sheet: one landscape page)"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("(1 to 60; a GIF 1 to 50); default 60, as the app plays\n                 (a GIF 50)\n"),
+              std::string::npos)
+        << help.out;
+    std::size_t widest = 0;
+    for (std::size_t at = 0, end; (end = help.out.find('\n', at)) != std::string::npos; at = end + 1)
+        widest = std::max(widest, end - at);
+    EXPECT_LE(widest, 88u) << help.out;
 }
 
 // korvalo-export writes GIFs without FFmpeg and loads FFmpeg's encoders from the module

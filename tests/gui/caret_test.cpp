@@ -22,8 +22,8 @@ struct CaretTest : KitFixture {
         ASSERT_TRUE(actions.focus("PlayName"));
     }
     void press(const std::string& name, const std::string& text = "", bool ctrl = false) {
-        runtime.stage().key({name, "down", text, ctrl});
-        runtime.stage().key({name, "up", "", ctrl});
+        static_cast<void>(runtime.stage().key({name, "down", text, ctrl}));
+        static_cast<void>(runtime.stage().key({name, "up", "", ctrl}));
     }
     void paste(const std::string& clipboard) {
         runtime.clipboard().setText(clipboard);

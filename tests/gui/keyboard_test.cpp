@@ -23,8 +23,8 @@ struct KeyboardTest : KitFixture {
     gui::Keyboard& keyboard() { return kit.keyboard(); }
     void pressKey(const std::string& id) { tap(*keyboard().keyPoint(id)); }
     void physical(const std::string& name, const std::string& text = "") {
-        runtime.stage().key({name, "down", text});
-        runtime.stage().key({name, "up", ""});
+        static_cast<void>(runtime.stage().key({name, "down", text}));
+        static_cast<void>(runtime.stage().key({name, "up", ""}));
     }
 };
 
@@ -54,18 +54,18 @@ TEST_F(KeyboardTest, TypedCharactersTheFieldAcceptsAreAppended) {
 }
 
 TEST_F(KeyboardTest, DelClearEnterAndOkEditAndCloseTheField) {
-    actions.focus("teamCode");
+    EXPECT_TRUE(actions.focus("teamCode"));
     EXPECT_TRUE(actions.key("DEL"));
     EXPECT_EQ(field->text(), "AB1");
     EXPECT_TRUE(actions.key("CLEAR"));
     EXPECT_EQ(field->text(), "");
     pressKey("DEL");  // nothing left: no change reported
     EXPECT_EQ(changes, (std::vector<std::string>{"AB1", ""}));
-    actions.keys("k9");
+    EXPECT_TRUE(actions.keys("k9"));
     EXPECT_TRUE(actions.key("ENTER"));
     EXPECT_FALSE(keyboard().isOpen());
     EXPECT_EQ(log.back(), "close k9");
-    actions.focus("teamCode");
+    EXPECT_TRUE(actions.focus("teamCode"));
     EXPECT_TRUE(actions.key("OK"));
     EXPECT_FALSE(keyboard().isOpen());
     EXPECT_FALSE(actions.key("OK"));
@@ -74,7 +74,7 @@ TEST_F(KeyboardTest, DelClearEnterAndOkEditAndCloseTheField) {
 
 TEST_F(KeyboardTest, DelRepeatsWhileHeld) {
     field->setText("abcdefghij");
-    actions.focus("teamCode");
+    EXPECT_TRUE(actions.focus("teamCode"));
     frames(1);
     gui::Point del = *keyboard().keyPoint("DEL");
     down(del);
@@ -94,11 +94,11 @@ TEST_F(KeyboardTest, ATouchOutsideClosesItAndGoesNoFurther) {
     bool reset = false;
     kit.button(
         {.name = "BUT_RESET", .at = in("WIN_SETTINGS"), .caption = "Reset PIN", .onRelease = [&] { reset = true; }});
-    actions.focus("teamCode");
+    EXPECT_TRUE(actions.focus("teamCode"));
     tap(centre(*kit.find("BUT_RESET")));
     EXPECT_FALSE(keyboard().isOpen());
     EXPECT_FALSE(reset);
-    actions.focus("teamCode");
+    EXPECT_TRUE(actions.focus("teamCode"));
     EXPECT_TRUE(actions.outside());
     EXPECT_FALSE(keyboard().isOpen());
     EXPECT_FALSE(actions.outside());
@@ -107,9 +107,9 @@ TEST_F(KeyboardTest, ATouchOutsideClosesItAndGoesNoFurther) {
 }
 
 TEST_F(KeyboardTest, ClosingOnAnEmptiedFieldBringsBackItsTextBeforeTheCloseHandler) {
-    actions.focus("teamCode");
-    actions.key("CLEAR");
-    actions.key("OK");
+    EXPECT_TRUE(actions.focus("teamCode"));
+    EXPECT_TRUE(actions.key("CLEAR"));
+    EXPECT_TRUE(actions.key("OK"));
     EXPECT_EQ(field->text(), "AB12");
     EXPECT_EQ(changes.back(), "AB12");
     EXPECT_EQ(log.back(), "close AB12");
@@ -125,7 +125,7 @@ TEST_F(KeyboardTest, APhysicalKeyboardTypesIntoItWhileItIsOpen) {
     physical("a", "a");
     EXPECT_EQ(field->text(), "AB12");  // closed: not for the keyboard
 
-    actions.focus("teamCode");
+    EXPECT_TRUE(actions.focus("teamCode"));
     physical("x", "x");
     physical("!", "!");
     physical("deleteBack");
@@ -135,7 +135,7 @@ TEST_F(KeyboardTest, APhysicalKeyboardTypesIntoItWhileItIsOpen) {
     EXPECT_FALSE(keyboard().isOpen());
 
     for (const char* close : {"escape", "back"}) {
-        actions.focus("teamCode");
+        EXPECT_TRUE(actions.focus("teamCode"));
         physical(close);
         EXPECT_FALSE(keyboard().isOpen()) << close;
     }
@@ -145,7 +145,7 @@ TEST_F(KeyboardTest, APhysicalKeyboardTypesIntoItWhileItIsOpen) {
 }
 
 TEST_F(KeyboardTest, DestroyingItsFieldClosesItQuietly) {
-    actions.focus("teamCode");
+    EXPECT_TRUE(actions.focus("teamCode"));
     kit.destroy("WIN_SETTINGS");
     EXPECT_FALSE(keyboard().isOpen());
     EXPECT_EQ(log, (std::vector<std::string>{"tap", "open"}));

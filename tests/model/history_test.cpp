@@ -68,12 +68,12 @@ TEST_F(HistoryTest, AChangeThatChangedNothingIsNotKept) {
 TEST_F(HistoryTest, ANewChangeDropsTheChangesTakenBack) {
     edit("b");
     edit("c");
-    history.undo();
+    ASSERT_TRUE(history.undo());
     ASSERT_TRUE(history.canRedo());
     edit("d");
     EXPECT_FALSE(history.canRedo());
     EXPECT_EQ(history.size(), 2u);
-    history.undo();
+    ASSERT_TRUE(history.undo());
     EXPECT_EQ(text, "b");
 }
 
@@ -88,7 +88,7 @@ TEST_F(HistoryTest, TheOldestChangeGoesPastTheLimit) {
 TEST_F(HistoryTest, AChangeThatNoLongerFitsEmptiesTheHistory) {
     edit("b");
     edit("c");
-    history.undo();
+    ASSERT_TRUE(history.undo());
     text = "changed by no step";
     EXPECT_FALSE(history.undo());
     EXPECT_EQ(text, "changed by no step") << "nothing is written over";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on an #include that runs against the layers: a layer includes only itself and the
 # layers below it, the model only itself and the standard library, the server only what
-# draws and stores plays; and on a server linked with the editor or the app.
+# draws and stores plays; on a header function answering a bool without [[nodiscard]]; and on
+# a server linked with the editor or the app.
 # Usage: layer_check.sh [BUILD_DIR] (the server's link line is read from it when given).
 set -u
 cd "$(dirname "$0")/../.."
@@ -22,6 +23,9 @@ sharing  sharing editor services view storage model gui engine
 app      app sharing windows export editor services view storage model gui engine
 server   server export view storage model gui engine platform
 '
+
+# The folders whose headers declare no bool-returning function without [[nodiscard]].
+nodiscard_folders='src/model src/engine src/gui src/view src/editor src/windows src/sharing src/services src/app src/platform src/export src/storage server tools'
 
 status=0
 {
@@ -54,6 +58,15 @@ if grep -rHn '^#include <' src/model | grep -E '<[^>]*(/|\.h)[^>]*>'; then
     status=1
 fi
 
+# A function that answers a bool says whether it worked or what holds: a caller never drops it.
+bare_bools=$(grep -rHnE '^\s*((static|virtual|inline|constexpr) )*(const )?bool +[A-Za-z_~]+ *\(' $nodiscard_folders \
+    --include='*.h' | grep -v 'operator')
+if [ -n "$bare_bools" ]; then
+    echo "$bare_bools"
+    echo "FAIL: a header declares a function returning bool without [[nodiscard]] (above)"
+    status=1
+fi
+
 # The server's programs link no editor, windows, sharing, app or the app as a whole.
 if [ -n "$build" ] && [ -f "$build/build.ninja" ]; then
     for target in korvalo-server; do
@@ -67,5 +80,5 @@ if [ -n "$build" ] && [ -f "$build/build.ninja" ]; then
     done
 fi
 
-[ $status = 0 ] && echo "every include runs down the layers; the model includes only the standard library; the server links no editor or app"
+[ $status = 0 ] && echo "every include runs down the layers; the model includes only the standard library; no bool answer can be dropped; the server links no editor or app"
 exit $status

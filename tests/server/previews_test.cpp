@@ -349,6 +349,23 @@ TEST_P(PreviewServer, TheViewerCarriesTheLinkPreviewTagsEscaped) {
     EXPECT_EQ(page->body.find("<img src=x"), std::string::npos);
 }
 
+// The viewer offers each moving preview for download under the play's name, and no link to a
+// format the server does not make or that does not move.
+TEST_P(PreviewServer, TheViewerOffersTheMovingPreviewsForDownload) {
+    const std::string id = share(storage::playFileName("Rush", "0000", 4), recorded().bytes);
+    auto page = client().Get("/p/" + id);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->status, 200);
+    const std::string links[] = {
+        "p/" + id + ".mp4\" download=\"Rush.mp4\" title=\"Download the video (MP4)\">MP4</a>",
+        "p/" + id + ".gif\" download=\"Rush.gif\" title=\"Download the animation (GIF)\">GIF</a>",
+    };
+    for (const std::string& link : links) EXPECT_NE(page->body.find(link), std::string::npos) << link << " in:\n" << page->body;
+    EXPECT_LT(page->body.find("id=\"download-mp4\""), page->body.find("id=\"download-gif\""));
+    EXPECT_EQ(page->body.find("id=\"download-webm\""), std::string::npos);
+    EXPECT_EQ(page->body.find("id=\"download-png\""), std::string::npos);
+}
+
 // Waits until the previews folder holds a file of each extension, or the deadline passes;
 // how long it took.
 std::chrono::milliseconds untilMade(const fs::path& dir, std::vector<std::string> extensions, std::chrono::seconds most) {

@@ -51,7 +51,7 @@ struct Coach {
         o.serverUrl = url.empty() ? server->url() : url;
         sim.emplace(o, docs);
         enterEditor(*sim);
-        sim->ctx().settings.defaultTeam = pin;
+        sim->ctx().settings.teamPin = pin;
     }
     void openWindow() { sim->run("bar 13\nwait 600\nnet"); }
     void closeWindow() { sim->run("gui close WIN_DOWNLOAD\nwait 150"); }
@@ -96,7 +96,7 @@ TEST_F(Download, ASharedPlayIsListedDownloadedWithItsSpacesAndLoadedInRecordMode
     ob.serverUrl = server->url();
     sim.emplace(ob);
     enterEditor(*sim);
-    sim->ctx().settings.defaultTeam = "HAWK";
+    sim->ctx().settings.teamPin = "HAWK";
     openWindow();
     EXPECT_EQ(shownPlays(), Names{"Power Play"});
     EXPECT_EQ(widget(dump(), "LST_PLAYBOOK")["highlighted"], 1);
@@ -187,7 +187,7 @@ TEST_F(Download, WithoutATeamTheFilterIsOffAndDisabled) {
     sim->run("gui click CHK_1\nnet");
     closeWindow();
 
-    sim->ctx().settings.defaultTeam = "0000";
+    sim->ctx().settings.teamPin = "0000";
     openWindow();
     EXPECT_EQ(check()["enabled"], false);
     EXPECT_EQ(check()["checked"], false);

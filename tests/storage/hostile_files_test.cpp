@@ -112,7 +112,7 @@ TEST_F(HostileFilesTest, SettingsOverTheLimitGiveTheDefaultsAndStayAsTheyAre) {
 
     EXPECT_TRUE(s.fileTooLarge);
     EXPECT_EQ(s.lineup.redPlayers, 6);
-    EXPECT_EQ(s.defaultURL, "http://host/");
+    EXPECT_EQ(s.serverUrl, "http://host/");
     EXPECT_FALSE(storage::saveSettings(files, s).ok());
     EXPECT_EQ(read(at("settings.json")), big);
     EXPECT_FALSE(fs::exists(at(storage::kUnreadableSettingsFile)));

@@ -120,11 +120,11 @@ TEST(JsonScanner, ReadsThePlayShapesAndBoundsNesting) {
     EXPECT_EQ(doc->frames[1].get(1), model::Slot::number(1.5));
     EXPECT_EQ(doc->frames[1].get(5), model::Slot::boolean(true));
     EXPECT_TRUE(doc->frames[1].get(7).isAbsent());
-    EXPECT_EQ(doc->showOffence, false);
+    EXPECT_EQ(doc->redToFormation, false);
     EXPECT_TRUE(doc->playersListed);
-    ASSERT_EQ(doc->lines.size(), 4u);
-    EXPECT_EQ(doc->lines[1], 6);
-    EXPECT_FALSE(doc->lines[3]);
+    ASSERT_EQ(doc->playerLooks.size(), 4u);
+    EXPECT_EQ(doc->playerLooks[1], 6);
+    EXPECT_FALSE(doc->playerLooks[3]);
 
     auto nested = [](int depth) { return "{\"x\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + ",\"players\":[]}"; };
     EXPECT_TRUE(storage::parsePlayDocument(nested(256))) << "256 levels with the document itself";

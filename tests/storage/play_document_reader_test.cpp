@@ -56,12 +56,12 @@ TEST_F(PlayDocumentReader, ReadsKeysAndValuesAsAParsedObjectHasThem) {
     EXPECT_EQ(doc->frames[0].get(1), model::Slot::number(100)) << "an escaped key, an exponent";
     EXPECT_EQ(doc->frames[0].get(210), model::Slot::number(210));
     EXPECT_EQ(doc->description, "caf\xC3\xA9 \"x\"");
-    EXPECT_EQ(doc->showOffence, false) << "the last of a repeated key";
-    EXPECT_FALSE(doc->showDefense);
-    ASSERT_EQ(doc->lines.size(), 3u);
-    EXPECT_EQ(doc->lines[0], 3);
-    EXPECT_FALSE(doc->lines[1]);
-    EXPECT_EQ(doc->lines[2], 5.5);
+    EXPECT_EQ(doc->redToFormation, false) << "the last of a repeated key";
+    EXPECT_FALSE(doc->blueToFormation);
+    ASSERT_EQ(doc->playerLooks.size(), 3u);
+    EXPECT_EQ(doc->playerLooks[0], 3);
+    EXPECT_FALSE(doc->playerLooks[1]);
+    EXPECT_EQ(doc->playerLooks[2], 5.5);
 }
 
 TEST_F(PlayDocumentReader, AValueOfTheWrongTypeForAKeyIsIgnored) {
@@ -69,6 +69,6 @@ TEST_F(PlayDocumentReader, AValueOfTheWrongTypeForAKeyIsIgnored) {
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->frames.size(), 1u);
     EXPECT_EQ(doc->description, "");
-    EXPECT_FALSE(doc->showDefense);
-    EXPECT_TRUE(doc->lines.empty());
+    EXPECT_FALSE(doc->blueToFormation);
+    EXPECT_TRUE(doc->playerLooks.empty());
 }

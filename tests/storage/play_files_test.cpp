@@ -26,7 +26,7 @@ protected:
     }
     void save(const std::string& name, const std::string& pin, int playbook) {
         ctx.editor.saveName = name;
-        ctx.settings.defaultTeam = pin;
+        ctx.settings.teamPin = pin;
         ctx.catalogue.playbook = playbook;
         ASSERT_TRUE(saveCurrentPlay(ctx.editor).ok()) << name;
     }
@@ -52,7 +52,7 @@ TEST_F(PlayFiles, TheFileNameIsTheNamePaddedTo60ThenPinUnderscorePlaybookAndJson
         EXPECT_EQ(c.file.size(), 71u);
         EXPECT_EQ(ctx.editor.fileName, c.file);
         EXPECT_TRUE(exists(c.file)) << c.file;
-        EXPECT_EQ(ctx.settings.defaultTeam, c.pinAfter);
+        EXPECT_EQ(ctx.settings.teamPin, c.pinAfter);
     }
     EXPECT_EQ(completions, 4);
     EXPECT_EQ(playFiles().size(), 4u) << "no temporary file is left behind";
@@ -84,7 +84,7 @@ TEST_F(PlayFiles, AFailedWriteKeepsThePlayStoredBeforeAndDoesNotPassAsASave) {
     for (const Case& c : cases) {
         for (const auto& f : c.before) write(f, "old play");
         ctx.editor.saveName = "Cycle";
-        ctx.settings.defaultTeam = c.pin;
+        ctx.settings.teamPin = c.pin;
         ctx.catalogue.playbook = 3;
         ctx.editor.fileName = "earlier";
         device.console.clear();
@@ -120,8 +120,8 @@ TEST_F(PlayFiles, AnEmptyNameWritesNothing) {
 TEST_F(PlayFiles, TheDocumentHoldsTheNameDescriptionSettingsAndPlayerImages) {
     record(1);
     ctx.play.description = "Weak side \"overload\"";
-    ctx.settings.lineup.offense = false;
-    ctx.settings.lineup.defense = true;
+    ctx.settings.lineup.redToFormation = false;
+    ctx.settings.lineup.blueToFormation = true;
     ctx.play.players[3].image = 12;
     save("Overload", "0000", 2);
     json doc = document(ctx.editor.fileName);
@@ -162,7 +162,7 @@ TEST_F(PlayFiles, EveryFrameIsWrittenAs210ValuesAndReadBackExactly) {
     }
 
     ctx.play.frames.clear();
-    ASSERT_TRUE(loadPlay(ctx.editor, ctx.editor.fileName));
+    ASSERT_TRUE(loadPlay(ctx.editor, ctx.editor.fileName).ok());
     ASSERT_EQ(ctx.play.frames.size(), 3u);
     for (int f = 0; f < 3; ++f) {
         ASSERT_EQ(ctx.play.frames[f].size(), 210) << "frame " << f + 1;
@@ -197,7 +197,7 @@ TEST_F(PlayFiles, ANormalLoadShowsFrameOneInRecordModeWithTickTwoAndTheFileName)
         ctx.settings.showLines = c.showLines;
         editor::clearPathLines(ctx.editor);
 
-        ASSERT_TRUE(loadPlay(ctx.editor, file));
+        ASSERT_TRUE(loadPlay(ctx.editor, file).ok());
         EXPECT_FALSE(ctx.editor.inPlaceMode);
         EXPECT_FALSE(ctx.kit->find("BUT_OK")->visible()) << "record mode hides Start";
         EXPECT_EQ(ctx.play.frames.size(), 3u);
@@ -223,7 +223,7 @@ TEST_F(PlayFiles, AFormationLoadTakesFrameOnesLayoutAndNoFrames) {
     ctx.editor.playName = "";
     editor::clearPathLines(ctx.editor);
 
-    ASSERT_TRUE(loadPlay(ctx.editor, file, true));
+    ASSERT_TRUE(loadPlay(ctx.editor, file, true).ok());
     EXPECT_TRUE(ctx.play.frames.empty());
     EXPECT_TRUE(ctx.editor.inPlaceMode);
     EXPECT_EQ(ctx.play.currentFrame, 1);
@@ -254,7 +254,7 @@ TEST_F(PlayFiles, LinesEntriesBelow70BecomePlayerImagesOnlyFromAFullSetOf22) {
         doc["lines"] = lines;
         write(file, doc.dump());
         for (model::Player& p : ctx.play.players) p.image = 3;
-        ASSERT_TRUE(loadPlay(ctx.editor, file)) << c.entry4;
+        ASSERT_TRUE(loadPlay(ctx.editor, file).ok()) << c.entry4;
         EXPECT_EQ(ctx.play.players[3].image, c.image4) << c.entry4 << " in " << c.count;
         EXPECT_EQ(ctx.play.players[0].image, c.count == 22 ? 2 : 3);
     }
@@ -268,9 +268,9 @@ TEST_F(PlayFiles, LoadingCopiesShowOffenceAndShowDefenseIntoTheSettings) {
     doc["showOffence"] = false;
     doc["showDefense"] = false;
     write(file, doc.dump());
-    ASSERT_TRUE(loadPlay(ctx.editor, file));
-    EXPECT_FALSE(ctx.settings.lineup.offense);
-    EXPECT_FALSE(ctx.settings.lineup.defense);
+    ASSERT_TRUE(loadPlay(ctx.editor, file).ok());
+    EXPECT_FALSE(ctx.settings.lineup.redToFormation);
+    EXPECT_FALSE(ctx.settings.lineup.blueToFormation);
 }
 
 // A document nobody wrote as the app does loads its whole frames, or changes nothing at all.
@@ -309,22 +309,22 @@ TEST_F(PlayFiles, OddDocumentsLoadTheirWholeFramesOrChangeNothing) {
         ctx.play.currentFrame = 1;
         ctx.editor.playName = "Before";
         ctx.play.description = "Before";
-        ctx.settings.lineup.offense = true;
-        ASSERT_EQ(loadPlay(ctx.editor, file), c.frames > 0) << c.what;
+        ctx.settings.lineup.redToFormation = true;
+        ASSERT_EQ(loadPlay(ctx.editor, file).ok(), c.frames > 0) << c.what;
         if (c.frames == 0) {
             EXPECT_EQ(ctx.play.frames.size(), 1u) << c.what;
             EXPECT_TRUE(ctx.editor.inPlaceMode) << c.what;
             EXPECT_EQ(ctx.play.currentFrame, 1) << c.what;
             EXPECT_EQ(ctx.editor.playName, "Before") << c.what;
             EXPECT_EQ(ctx.play.description, "Before") << c.what;
-            EXPECT_TRUE(ctx.settings.lineup.offense) << c.what;
+            EXPECT_TRUE(ctx.settings.lineup.redToFormation) << c.what;
         } else {
             EXPECT_EQ(ctx.play.frames.size(), size_t(c.frames)) << c.what;
             for (const auto& f : ctx.play.frames) EXPECT_EQ(f.size(), 210) << c.what;
             EXPECT_EQ(ctx.play.currentFrame, 2) << c.what;
         }
     }
-    EXPECT_FALSE(loadPlay(ctx.editor, playFileName("Missing", "0000", 2)));
+    EXPECT_FALSE(loadPlay(ctx.editor, playFileName("Missing", "0000", 2)).ok());
 }
 
 TEST_F(PlayFiles, ValuesThatAreNeitherNumbersNorBooleansLoadAsAbsentSlots) {
@@ -336,7 +336,7 @@ TEST_F(PlayFiles, ValuesThatAreNeitherNumbersNorBooleansLoadAsAbsentSlots) {
     values[5] = 2.5;
     const std::string file = playFileName("Types", "0000", 2);
     write(file, playDocument(values).dump());
-    ASSERT_TRUE(loadPlay(ctx.editor, file));
+    ASSERT_TRUE(loadPlay(ctx.editor, file).ok());
     ASSERT_EQ(ctx.play.frames.size(), 1u) << "a nested value is one slot";
     const model::Frame& f = ctx.play.frames[0];
     for (int n = 1; n <= 4; ++n) EXPECT_TRUE(f.get(n).isAbsent()) << n;
@@ -350,7 +350,7 @@ TEST_F(PlayFiles, FilesOfOtherBuildsLoadTheSame) {
     record(3);
     save("Other builds", "0000", 5);
     const std::string file = ctx.editor.fileName;
-    ASSERT_TRUE(loadPlay(ctx.editor, file));
+    ASSERT_TRUE(loadPlay(ctx.editor, file).ok());
     const std::vector<model::Frame> expected = ctx.play.frames;
 
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(read(file));
@@ -366,7 +366,7 @@ TEST_F(PlayFiles, FilesOfOtherBuildsLoadTheSame) {
     for (const auto& text : {backwards.dump(), fractions.dump()}) {
         write(file, text);
         ctx.play.frames.clear();
-        ASSERT_TRUE(loadPlay(ctx.editor, file));
+        ASSERT_TRUE(loadPlay(ctx.editor, file).ok());
         EXPECT_EQ(ctx.play.frames, expected);
     }
 }

@@ -145,12 +145,12 @@ std::string difference(const std::optional<storage::PlayDocument>& app, const st
     if (app.has_value() != ref.has_value()) return app ? "only the app took it" : "only the reference took it";
     if (!app) return {};
     if (app->description != ref->description) return "description";
-    if (app->showOffence != ref->showOffence || app->showDefense != ref->showDefense) return "flags";
+    if (app->redToFormation != ref->redToFormation || app->blueToFormation != ref->blueToFormation) return "flags";
     if (app->playersListed != ref->playersListed) return "players listed";
-    if (app->lines.size() != ref->lines.size()) return "lines count";
-    for (std::size_t i = 0; i < app->lines.size(); ++i)
-        if (app->lines[i].has_value() != ref->lines[i].has_value() ||
-            (app->lines[i] && !sameBits(*app->lines[i], *ref->lines[i])))
+    if (app->playerLooks.size() != ref->playerLooks.size()) return "lines count";
+    for (std::size_t i = 0; i < app->playerLooks.size(); ++i)
+        if (app->playerLooks[i].has_value() != ref->playerLooks[i].has_value() ||
+            (app->playerLooks[i] && !sameBits(*app->playerLooks[i], *ref->playerLooks[i])))
             return "line " + std::to_string(i);
     if (app->frames.size() != ref->frames.size()) return "frame count";
     for (std::size_t f = 0; f < app->frames.size(); ++f) {

@@ -2,6 +2,8 @@
 // formation arrows tapped in the editor.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/editor.h"
 #include "editor/load_play.h"
 #include "editor/modes.h"
@@ -22,7 +24,7 @@ protected:
     std::string savePlayAs(const std::string& name, int playbook, const std::string& pin = "0000") {
         if (ctx.play.frames.empty()) record(2);
         ctx.editor.saveName = name;
-        ctx.settings.defaultTeam = pin;
+        ctx.settings.teamPin = pin;
         ctx.catalogue.playbook = playbook;
         EXPECT_TRUE(windows::saveCurrentPlay(ctx.editor).ok()) << name;
         return ctx.editor.fileName;
@@ -141,15 +143,31 @@ TEST_F(Playbooks, WithoutFormationsAnArrowOnlySetsPlaybookOne) {
     EXPECT_EQ(ctx.editor.playName, "Before");
 }
 
-TEST_F(Playbooks, AFormationWhoseFileHasGoneLoadsNothing) {
-    std::string a = savePlayAs("A", 1);
-    ctx.editor.formationList = storage::formationFiles(*ctx.files);
-    storage::deletePlay(*ctx.files, a);
-    ctx.play.frames.clear();
-    ctx.editor.playName = "Before";
-    editor::showNextFormation(ctx.editor);
-    EXPECT_EQ(ctx.editor.formationIndex, 1);
-    EXPECT_EQ(ctx.editor.playName, "Before");
+// A formation whose file has gone or is damaged since the list was made loads nothing, and the
+// coach is told why.
+TEST_F(Playbooks, AFormationThatCannotBeReadLoadsNothingAndSaysSo) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& file)> breakIt;
+    };
+    const Case cases[] = {
+        {"gone", [this](const std::string& file) { storage::deletePlay(*ctx.files, file); }},
+        {"damaged", [this](const std::string& file) { write(file, "{\"players\": [1, 2"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string a = savePlayAs("A", 1);
+        ctx.editor.formationList = storage::formationFiles(*ctx.files);
+        c.breakIt(a);
+        ctx.play.frames.clear();
+        ctx.editor.playName = "Before";
+        ctx.editor.formationIndex = 0;
+        editor::showNextFormation(ctx.editor);
+        EXPECT_EQ(ctx.editor.formationIndex, 1);
+        EXPECT_EQ(ctx.editor.playName, "Before");
+        EXPECT_TRUE(ctx.kit->isShowing("WIN_ALERT"));
+        ctx.kit->destroy("WIN_ALERT");
+    }
 }
 
 TEST_F(Playbooks, AMoveChangesOnlyThePlaybookDigitAndReplacesASamePlayThere) {

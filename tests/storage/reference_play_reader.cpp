@@ -22,8 +22,8 @@ public:
 
     bool null() override { return slot(Slot()); }
     bool boolean(bool b) override {
-        if (depth_ == 1 && key_ == Key::ShowOffence) doc_.showOffence = b;
-        if (depth_ == 1 && key_ == Key::ShowDefense) doc_.showDefense = b;
+        if (depth_ == 1 && key_ == Key::ShowOffence) doc_.redToFormation = b;
+        if (depth_ == 1 && key_ == Key::ShowDefense) doc_.blueToFormation = b;
         return slot(Slot::boolean(b));
     }
     bool number_integer(number_integer_t v) override { return number(double(v)); }
@@ -47,10 +47,10 @@ public:
              : k == "showDefense" ? Key::ShowDefense
                                   : Key::Other;
         if (key_ == Key::Players) doc_.frames.clear(), filled_ = 0;
-        if (key_ == Key::Lines) doc_.lines.clear();
+        if (key_ == Key::Lines) doc_.playerLooks.clear();
         if (key_ == Key::Description) doc_.description.clear();
-        if (key_ == Key::ShowOffence) doc_.showOffence.reset();
-        if (key_ == Key::ShowDefense) doc_.showDefense.reset();
+        if (key_ == Key::ShowOffence) doc_.redToFormation.reset();
+        if (key_ == Key::ShowDefense) doc_.blueToFormation.reset();
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
@@ -86,7 +86,7 @@ private:
             doc_.frames.back().slots[filled_] = s;
             if (++filled_ == std::size_t(model::kFrameSlots)) filled_ = 0;
         } else if (key_ == Key::Lines) {
-            doc_.lines.push_back(s.isNumber() ? std::optional(s.num()) : std::nullopt);
+            doc_.playerLooks.push_back(s.isNumber() ? std::optional(s.num()) : std::nullopt);
         }
         return true;
     }

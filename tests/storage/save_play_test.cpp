@@ -20,7 +20,7 @@ protected:
         catalogue.playbook = 4;
     }
     storage::SavedPlay save(const std::string& name, const std::string& pin) {
-        return storage::savePlay(files, play, catalogue, {.name = name, .teamPin = pin, .field = 2});
+        return storage::savePlay(files, play, catalogue, {.name = name, .teamPin = pin, .rinkNumber = 2});
     }
     model::Play play;
     storage::Catalogue catalogue;

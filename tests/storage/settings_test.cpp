@@ -57,7 +57,7 @@ TEST_F(SettingsTest, TheFileIsWrittenInTheOrderOfTheDefaultsWithoutFractions) {
 TEST_F(SettingsTest, AStoredUrlIsReplacedByTheBuiltInOne) {
     writeSettings(R"({"redplayers": 4, "timesrun": 2, "defaultURL": "http://old.example.com/"})");
     Settings s = start();
-    EXPECT_EQ(s.defaultURL, kBaseUrl);
+    EXPECT_EQ(s.serverUrl, kBaseUrl);
     EXPECT_EQ(settingsFile()["defaultURL"], kBaseUrl);
     EXPECT_EQ(s.lineup.redPlayers, 4);
     EXPECT_EQ(s.timesRun, 2);

@@ -55,8 +55,8 @@ protected:
     void SetUp() override {
         // No help window or start-up notice over the editor.
         std::ofstream(at("settings.json")) << R"({"showHelp": false, "showMessage": false})";
-        std::string error;
-        ASSERT_TRUE(app.start(error)) << error;
+        model::Result<> started = app.start();
+        ASSERT_TRUE(started.ok()) << started.error;
         runFor(2600);
         ASSERT_NE(ctx.editor.scene, nullptr) << "the editor scene was not built";
         ASSERT_EQ(ctx.play.players.size(), 22u);

@@ -92,7 +92,7 @@ inline void enterEditor(testing_support::Sim& sim) {
 inline std::string recordAndSave(testing_support::Sim& sim, int playbook, const std::string& pin) {
     sim.run("tap 512 25\nwait 150\ndrag 467 260 567 300 10\nwait 100");
     sim.ctx().play.description = "Wide ?????? then back ~~~~~~";
-    sim.ctx().settings.defaultTeam = pin;
+    sim.ctx().settings.teamPin = pin;
     sim.run("bar 3\nwait 600\ngui focus PlayName\ngui keys \"Power Play\"\ngui key OK\ngui select LST_PLAYBOOK " +
             std::to_string(playbook) + "\ngui click BUT_SAVE\nwait 600");
     return sim.ctx().editor.fileName;

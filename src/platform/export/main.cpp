@@ -1,5 +1,6 @@
-// korvalo-export: writes a play file as an MP4 or WebM video, an animated GIF or a PNG of
-// one frame, drawn as the app's playback shows it, or as a play sheet to print (PDF).
+// korvalo-export: writes a play file in one of the export formats (export/formats.h), a clip
+// or a still of one frame, drawn as the app's playback shows it, or as a play sheet to print
+// (PDF).
 #include <unistd.h>
 
 #include <atomic>
@@ -17,23 +18,70 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: korvalo-export PLAYFILE -o OUT [--width W] [--fps F] [--no-lines] [--frames A-B]\n"
-    "       korvalo-export PLAYFILE -o OUT.pdf [--paper a4|letter] [--no-lines]\n"
-    "       korvalo-export --playbook DIR N -o OUT.pdf [--paper a4|letter] [--no-lines]\n"
-    "  -o OUT         the file to write; its extension says what: .mp4, .webm, .gif, .png\n"
-    "                 (frame A alone) or .pdf (the play sheet: one landscape page)\n"
-    "  --paper P      the sheet's paper: a4 (default) or letter\n"
-    "  --playbook DIR N  every play of playbook N (1 to 9) in the documents folder DIR, one\n"
-    "                 a page, after a contents page\n"
-    "  --width W      pixels across (16 to 4096; the height follows, even); default 1024\n"
-    "  --fps F        frames a second (1 to 60; a GIF 1 to 50); default 60, as the app plays\n"
-    "                 (a GIF 50)\n"
-    "  --no-lines     without the path lines\n"
-    "  --frames A-B   play frames A to B (from 1, inclusive); default the whole play\n"
-    "  -h, --help     this text\n"
-    "Exit status: 0 written; 2 bad arguments; 1 not a play, an unknown extension or an\n"
-    "output that cannot be written (nothing is left behind then).\n";
+// The most frames a second, as the app plays.
+constexpr int kMostFps = 60;
+
+// The lines of a usage text of at most 88 characters, each line after the first of a
+// paragraph indented to its option's description.
+std::string wrapped(const std::string& paragraph) {
+    constexpr std::size_t kWidth = 88;
+    const std::string indent(17, ' ');
+    std::string text, line;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+        std::size_t end = paragraph.find(' ', at + 1);
+        if (end == std::string::npos) end = paragraph.size();
+        const std::string word = paragraph.substr(at, end - at);  // with the space before it
+        if (line.size() + word.size() > kWidth && !line.empty()) {
+            text += line + "\n";
+            line = indent + word.substr(1);
+        } else {
+            line += word;
+        }
+        at = end;
+    }
+    return text + line + "\n";
+}
+
+// ".png (frame A alone), .mp4, .gif, .webm": every format, a still one written from frame A.
+std::string formatList() {
+    std::string list;
+    for (const exporting::FormatRow& row : exporting::kFormats)
+        list += std::string(list.empty() ? "" : ", ") + row.extension + (row.moving ? "" : " (frame A alone)");
+    return list;
+}
+
+// The --fps option: its range, and each format that holds fewer frames a second than the app
+// plays, with its most.
+std::string fpsOption() {
+    std::string ranges, defaults;
+    for (const exporting::FormatRow& row : exporting::kFormats) {
+        if (row.maxFps >= kMostFps) continue;
+        const std::string most = std::to_string(row.maxFps);
+        ranges += std::string("; a ") + row.label + " 1 to " + most;
+        defaults += std::string(defaults.empty() ? " (a " : ", a ") + row.label + " " + most;
+    }
+    return wrapped("  --fps F        frames a second (1 to " + std::to_string(kMostFps) + ranges + "); default " +
+                   std::to_string(kMostFps) + ", as the app plays" + (defaults.empty() ? "" : defaults + ")"));
+}
+
+std::string usage() {
+    return "usage: korvalo-export PLAYFILE -o OUT [--width W] [--fps F] [--no-lines] [--frames A-B]\n"
+           "       korvalo-export PLAYFILE -o OUT.pdf [--paper a4|letter] [--no-lines]\n"
+           "       korvalo-export --playbook DIR N -o OUT.pdf [--paper a4|letter] [--no-lines]\n" +
+           wrapped("  -o OUT         the file to write; its extension says what: " + formatList() +
+                   " or .pdf (the play sheet: one landscape page)") +
+           "  --paper P      the sheet's paper: a4 (default) or letter\n"
+           "  --playbook DIR N  every play of playbook N (1 to 9) in the documents folder DIR, one\n"
+           "                 a page, after a contents page\n"
+           "  --width W      pixels across (16 to 4096; the height follows, even); default 1024\n" +
+           fpsOption() +
+           "  --no-lines     without the path lines\n"
+           "  --frames A-B   play frames A to B (from 1, inclusive); default the whole play\n"
+           "  -h, --help     this text\n"
+           "Exit status: 0 written; 2 bad arguments; 1 not a play, an unknown extension or an\n"
+           "output that cannot be written (nothing is left behind then).\n";
+}
 
 struct Arguments {
     std::string play, out;
@@ -62,7 +110,7 @@ bool parseRange(const std::string& s, int& first, int& last) {
 }
 
 int badUsage(const std::string& message) {
-    std::cerr << "korvalo-export: " << message << "\n" << kUsage;
+    std::cerr << "korvalo-export: " << message << "\n" << usage();
     return 2;
 }
 
@@ -94,7 +142,8 @@ std::string parse(int argc, char** argv, Arguments& a, bool& help) {
         } else if (arg == "--fps") {
             auto v = value();
             auto n = v ? wholeNumber(*v) : std::nullopt;
-            if (!n || *n < 1 || *n > 60) return "--fps needs a number of frames a second from 1 to 60";
+            if (!n || *n < 1 || *n > kMostFps)
+                return "--fps needs a number of frames a second from 1 to " + std::to_string(kMostFps);
             a.fps = *n;
         } else if (arg == "--paper") {
             auto v = value();
@@ -169,7 +218,7 @@ int main(int argc, char** argv) {
     bool help = false;
     if (std::string error = parse(argc, argv, a, help); !error.empty()) return badUsage(error);
     if (help) {
-        std::cout << kUsage;
+        std::cout << usage();
         return 0;
     }
     if (endsWithPdf(a.out)) return writeSheet(a);
@@ -179,7 +228,9 @@ int main(int argc, char** argv) {
     // The codecs' videos are 4:2:0, in blocks of two pixels.
     bool yuv = exporting::rowOf(*format).moving && exporting::rowOf(*format).needsCodecs;
     if (yuv && a.width % 2 != 0) return badUsage("--width must be even for a video");
-    if (a.fps && *a.fps > exporting::maxFps(*format)) return badUsage("--fps of a GIF is at most 50");
+    if (a.fps && *a.fps > exporting::maxFps(*format))
+        return badUsage(std::string("--fps of a ") + exporting::rowOf(*format).label + " is at most " +
+                        std::to_string(exporting::maxFps(*format)));
 
     auto clip = exporting::clipFromPath(a.play);
     if (!clip) return failure(a.play + " is not a play file (or cannot be read)");

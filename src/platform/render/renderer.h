@@ -41,7 +41,7 @@ public:
     void draw(const engine::Group& root);
     // Draws the tree only when its picture differs from the one drawn last (or the area
     // changed, or invalidate() was called); returns whether it drew.
-    bool drawIfChanged(const engine::Group& root);
+    [[nodiscard]] bool drawIfChanged(const engine::Group& root);
     // The same content letterboxed into other pixels (a resized window).
     void setArea(const engine::ContentArea& area);
     // The next drawIfChanged draws (the window's pixels were lost).

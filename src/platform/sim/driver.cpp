@@ -38,7 +38,7 @@ Driver::Driver(DriverOptions options) : assetsDir_(options.device.assetsDir) {
     app_ = std::make_unique<app::App>(*runtime_, *device_,
                                       app::Options{options.serverUrl, options.debug, http_.get(), videoTools_.get(), platform::writeAppPlaySheet});
     device_->capture = [this](const std::string& path) { return shot(path); };
-    app_->start(startError_);
+    startError_ = app_->start().error;
 }
 
 Driver::~Driver() = default;
@@ -93,7 +93,8 @@ Result Driver::exportPlay(const std::string& format) {
     std::optional<exporting::Format> f = exporting::formatOfPath("." + format);
     if (!f || !exporting::rowOf(*f).moving)
         return {Outcome::Failed, "export needs " + exporting::extensionList(true) + ", not " + format};
-    windows::startExport(context().editor, context().exports, *f);
+    // One that cannot start tells the coach why, as the dialog's choice does.
+    static_cast<void>(windows::startExport(context().editor, context().exports, *f));
     awaitExport();
     return {};
 }
@@ -165,14 +166,14 @@ Result Driver::runCommand(const Command& cmd, std::string& out) {
         }
         touch(Phase::Ended, x2, y2);
     } else if (n == "undo") {
-        editor::undo(context().editor);
+        static_cast<void>(editor::undo(context().editor));
     } else if (n == "redo") {
-        editor::redo(context().editor);
+        static_cast<void>(editor::redo(context().editor));
     } else if (n == "bar") barTouch(int(num(a[0])), 1);
     else if (n == "hold") barTouch(int(num(a[0])), int(num(a[1])));
     else if (n == "key") {
-        runtime_->stage().key({a[0], "down", ""});
-        runtime_->stage().key({a[0], "up", ""});
+        static_cast<void>(runtime_->stage().key({a[0], "down", ""}));
+        static_cast<void>(runtime_->stage().key({a[0], "up", ""}));
     } else if (n == "gui") {
         return runGui(cmd);
     } else if (n == "alert") {

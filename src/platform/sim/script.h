@@ -23,6 +23,6 @@ struct ParseError {
 std::optional<std::vector<std::string>> splitWords(const std::string& line, std::string& error);
 
 // Parses the whole script; the first malformed line is an error.
-bool parseScript(const std::string& text, std::vector<Command>& out, ParseError& error);
+[[nodiscard]] bool parseScript(const std::string& text, std::vector<Command>& out, ParseError& error);
 
 }  // namespace sim

@@ -20,7 +20,7 @@ public:
     // `palette` has one transparent entry (alpha under a half) or more; the last of them is
     // the one frames use for what did not change.
     explicit PaletteMap(const std::array<Colour, 256>& palette);
-    bool hasTransparent() const { return transparent_ >= 0; }
+    [[nodiscard]] bool hasTransparent() const { return transparent_ >= 0; }
     std::uint8_t transparent() const { return std::uint8_t(transparent_); }
     std::uint8_t entryOf(Colour colour, int x, int y);
 

@@ -45,8 +45,8 @@ int main() {
     options.app.serverUrl = pageServer();
     // The window lives as long as the page.
     auto* window = new desktop::AppWindow(std::move(options));
-    if (std::string error; !window->open(error)) {
-        showFailure(error.c_str());
+    if (model::Result<> opened = window->open(); !opened.ok()) {
+        showFailure(opened.error.c_str());
         return 1;
     }
     emscripten_set_main_loop_arg(turn, window, 0, false);

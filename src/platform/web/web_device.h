@@ -17,7 +17,7 @@ public:
     model::Result<> captureScreen(const std::string& pngPath) override;
     void openURL(const std::string& url) override;
     void requestExit() override;
-    bool threads() const override { return false; }
+    [[nodiscard]] bool threads() const override { return false; }
 };
 
 }  // namespace web

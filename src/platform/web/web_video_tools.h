@@ -11,8 +11,8 @@ namespace web {
 class WebVideoTools : public platform::OffscreenVideoTools {
 public:
     explicit WebVideoTools(std::string assetsDir);
-    bool writes(exporting::Format format) const override;
-    bool threads() const override { return false; }
+    [[nodiscard]] bool writes(exporting::Format format) const override;
+    [[nodiscard]] bool threads() const override { return false; }
     std::unique_ptr<exporting::Encoder> encoder(const exporting::VideoSettings& settings, const std::string& path,
                                                 bool replace, model::Result<>& status) override;
 };

@@ -53,7 +53,7 @@ double AppWindow::clockMs() const {
     return double(SDL_GetPerformanceCounter() - clockStart_) * 1000 / double(SDL_GetPerformanceFrequency());
 }
 
-bool AppWindow::open(std::string& error) {
+model::Result<> AppWindow::open() {
     // Closing the window asks first (below); only the system's own end (a signal, logging
     // out) sends SDL_QUIT.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -65,18 +65,12 @@ bool AppWindow::open(std::string& error) {
     if (!sizeGiven && kept.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("Korvalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                    flags));
-    if (!window_) {
-        error = std::string("no window: ") + SDL_GetError();
-        return false;
-    }
+    if (!window_) return {std::string("no window: ") + SDL_GetError()};
     SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
     if (platform::SurfacePtr icon = platform::loadImageFile((options_.assetsDir + "/icon.png").c_str()))
         SDL_SetWindowIcon(window_.get(), icon.get());
     sdl_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!sdl_) {
-        error = std::string("no renderer: ") + SDL_GetError();
-        return false;
-    }
+    if (!sdl_) return {std::string("no renderer: ") + SDL_GetError()};
     savedState_ = kept;
     state_ = {size, bool(flags & SDL_WINDOW_MAXIMIZED), bool(flags & SDL_WINDOW_FULLSCREEN_DESKTOP)};
 
@@ -115,7 +109,7 @@ bool AppWindow::open(std::string& error) {
     fitToWindow();
     shortcuts_ = std::make_unique<Shortcuts>(app_->context());
     clockStart_ = SDL_GetPerformanceCounter();
-    return app_->start(error);
+    return app_->start();
 }
 
 SDL_FPoint AppWindow::windowPoint(double x, double y) const {

@@ -40,17 +40,17 @@ public:
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
 
-    // Opens the window and starts the app; false, with the reason, when it cannot.
-    bool open(std::string& error);
+    // Opens the window and starts the app; fails, with the reason, when it cannot.
+    model::Result<> open();
     // Runs on the real clock until the app ends, or `forMs` has passed; false once the app
     // has ended (or the window was closed).
-    bool run(double forMs = kNever);
+    [[nodiscard]] bool run(double forMs = kNever);
     // Handles the waiting SDL events, runs one display frame at `nowMs` and draws it when the
     // picture changed; false once the app has ended.
-    bool step(double nowMs);
+    [[nodiscard]] bool step(double nowMs);
     // One turn of a loop that something else drives (the browser's): handles the waiting
     // events and runs the display frame that is due, if any; false once the app has ended.
-    bool turn();
+    [[nodiscard]] bool turn();
 
     void toggleFullScreen();
 
@@ -73,14 +73,14 @@ private:
     struct WindowDeleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
-    bool handle(const SDL_Event& e);
+    [[nodiscard]] bool handle(const SDL_Event& e);
     void onWindowEvent(const SDL_WindowEvent& e);
     void fitToWindow();
     void noteState();
     void saveStateIfDue(double now);
     void updateTitle();
     double nextFrameTime() const;
-    bool waitUntil(double ms);
+    [[nodiscard]] bool waitUntil(double ms);
 
     WindowOptions options_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;

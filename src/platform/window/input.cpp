@@ -179,7 +179,7 @@ void Input::touch(engine::Phase phase, double pixelX, double pixelY, int id) {
 
 void Input::key(engine::KeyEvent event) {
     if (trace_) std::printf("key %s %s\n", event.name.c_str(), event.phase.c_str());
-    runtime_.queueInput([stage = &runtime_.stage(), event = std::move(event)] { stage->key(event); });
+    runtime_.queueInput([stage = &runtime_.stage(), event = std::move(event)] { static_cast<void>(stage->key(event)); });
 }
 
 }  // namespace desktop

@@ -47,11 +47,11 @@ int parseOptions(int argc, char** argv, desktop::WindowOptions& o) {
 int run(desktop::WindowOptions options) {
     options.assetsDir = platform::assetsDirNextToExecutable();
     desktop::AppWindow window(std::move(options));
-    if (std::string error; !window.open(error)) {
-        std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+    if (model::Result<> opened = window.open(); !opened.ok()) {
+        std::fprintf(stderr, "korvalo: %s\n", opened.error.c_str());
         return 1;
     }
-    window.run();
+    static_cast<void>(window.run());  // until the app ends
     return 0;
 }
 

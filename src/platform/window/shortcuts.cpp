@@ -22,8 +22,8 @@ std::optional<int> Shortcuts::slotFor(const engine::KeyEvent& key, bool playing)
 // repeat. They press no slot: undo acts when nothing is under way (editor::canUndoNow).
 bool Shortcuts::onHistoryKey(const engine::KeyEvent& key) {
     if (!key.ctrl || key.phase != "down" || !ctx_.editor.commandBar) return false;
-    if (key.name == "z" && !key.shift) editor::undo(ctx_.editor);
-    else if (key.name == "z" || key.name == "y") editor::redo(ctx_.editor);
+    if (key.name == "z" && !key.shift) static_cast<void>(editor::undo(ctx_.editor));
+    else if (key.name == "z" || key.name == "y") static_cast<void>(editor::redo(ctx_.editor));
     else return false;
     return true;
 }

@@ -32,8 +32,8 @@ public:
     static std::optional<int> slotFor(const engine::KeyEvent& key, bool playing);
 
 private:
-    bool onKey(const engine::KeyEvent& key);
-    bool onHistoryKey(const engine::KeyEvent& key);
+    [[nodiscard]] bool onKey(const engine::KeyEvent& key);
+    [[nodiscard]] bool onHistoryKey(const engine::KeyEvent& key);
     app::Context& ctx_;
     engine::KeyListenerId listener_;
     std::string heldKey_;  // the key whose touch is down; empty when none

@@ -13,6 +13,6 @@ struct Size {
 Size defaultWindowSize();
 
 // "WxH" with W >= H > 0, or nothing.
-bool parseWindowSize(const char* text, Size& size);
+[[nodiscard]] bool parseWindowSize(const char* text, Size& size);
 
 }  // namespace desktop

@@ -127,8 +127,8 @@ TEST_F(ResizeTest, SizeAndFullScreenAreKeptForTheNextStart) {
     desktop::WindowOptions o;
     o.assetsDir = KORVALO_BUILD_DIR "/assets";
     win = std::make_unique<desktop::AppWindow>(o);
-    std::string error;
-    ASSERT_TRUE(win->open(error)) << error;
+    model::Result<> opened = win->open();
+    ASSERT_TRUE(opened.ok()) << opened.error;
     EXPECT_TRUE(win->state().fullScreen);
     EXPECT_EQ(win->state().size, (desktop::Size{900, 600}));
 }

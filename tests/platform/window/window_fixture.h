@@ -48,8 +48,8 @@ struct WindowFixture : ::testing::Test {
         o.trace = std::getenv("KORVALO_TRACE") != nullptr;
         o.assetsDir = KORVALO_BUILD_DIR "/assets";
         win = std::make_unique<desktop::AppWindow>(o);
-        std::string error;
-        ASSERT_TRUE(win->open(error)) << error;
+        model::Result<> opened = win->open();
+        ASSERT_TRUE(opened.ok()) << opened.error;
     }
     app::Context& ctx() { return win->context(); }
 
