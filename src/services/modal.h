@@ -10,7 +10,7 @@ class Kit;
 
 namespace services {
 
-class ModalState;
+struct ModalState;
 
 // The message dialog "WIN_ALERT" (title "Message", one button "Okay"); afterwards runs
 // once the coach has let go of "Okay".
