@@ -42,15 +42,15 @@ model::Result<StoredPlay, StoreStatus> DirectoryStore::store(const std::string& 
     std::lock_guard lock(nameLocks_[std::hash<std::string>{}(name) % nameLocks_.size()]);
     const std::optional<std::string> owner = owners_.hashOf(name);
     if (owner && !tokenMatches(editToken, *owner)) return {StoreStatus::Forbidden};
-    if (std::string failed = plays_.store(name, bytes); !failed.empty()) return {StoreStatus::Failed, failed};
-    std::string idError;
-    model::Result<StoredPlay, StoreStatus> stored(StoredPlay{shareIds_.idFor(name, &idError).value_or(""), ""});
-    stored.error = idError;
+    if (model::Result<> kept = plays_.store(name, bytes); !kept.ok()) return {StoreStatus::Failed, kept.error};
+    model::Result<std::string> id = shareIds_.idFor(name);
+    model::Result<StoredPlay, StoreStatus> stored(StoredPlay{id.value, ""});
+    stored.error = id.error;
     if (owner) return stored;
     const std::string token = newEditToken();
-    std::string ownerError = token.empty() ? "no random edit token could be made" : owners_.setOwner(name, editTokenHash(token));
-    if (ownerError.empty()) stored.value.editToken = token;
-    else stored.error += (stored.error.empty() ? "" : "; ") + ownerError;
+    model::Result<> owned = token.empty() ? model::Result<>{"no random edit token could be made"} : owners_.setOwner(name, editTokenHash(token));
+    if (owned.ok()) stored.value.editToken = token;
+    else stored.error += (stored.error.empty() ? "" : "; ") + owned.error;
     return stored;
 }
 
@@ -67,13 +67,13 @@ model::Result<std::vector<ListedPlay>, StoreStatus> DirectoryStore::listedWithId
 model::Result<std::vector<ListedPlay>, StoreStatus> DirectoryStore::everyPlay() { return withIds(plays_.names()); }
 
 model::Result<std::vector<ListedPlay>, StoreStatus> DirectoryStore::withIds(const std::vector<std::string>& names) {
-    const std::string failed = shareIds_.giveIds(names);  // plays stored before ids existed
+    const model::Result<> given = shareIds_.giveIds(names);  // plays stored before ids existed
     std::vector<ListedPlay> plays;
     for (const std::string& name : names)
         if (std::optional<std::string> id = shareIds_.find(name))
             plays.push_back({name, *id, lastWriteOf(dir() / name)});
     model::Result<std::vector<ListedPlay>, StoreStatus> result(std::move(plays));
-    if (!failed.empty()) result.error = "plays without a share id are left out: " + failed;
+    if (!given.ok()) result.error = "plays without a share id are left out: " + given.error;
     return result;
 }
 
@@ -85,7 +85,7 @@ model::Result<std::string, StoreStatus> DirectoryStore::nameOf(std::string_view 
 
 model::Result<bool, StoreStatus> DirectoryStore::check() {
     // A file can be written, so an upload could be stored (a full disk fails this too).
-    if (std::string failed = plays_.checkWritable(); !failed.empty()) return {StoreStatus::Unavailable, failed};
+    if (model::Result<> writable = plays_.checkWritable(); !writable.ok()) return {StoreStatus::Unavailable, writable.error};
     return true;
 }
 

@@ -28,15 +28,16 @@ LineTable readLineTable(const std::filesystem::path& file) {
     return table;
 }
 
-std::string appendToLineTable(const std::filesystem::path& file, const std::string& lines, bool endsMidLine) {
+model::Result<> appendToLineTable(const std::filesystem::path& file, const std::string& lines, bool endsMidLine) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0) return file.string() + ": " + std::strerror(errno);
+    if (fd < 0) return {file.string() + ": " + std::strerror(errno)};
     std::string failure = writeAll(fd, (endsMidLine ? "\n" : "") + lines).error;
     if (failure.empty() && ::fsync(fd) != 0) failure = std::strerror(errno);
     if (::close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
-    return failure.empty() ? failure : file.string() + ": " + failure;
+    if (failure.empty()) return {};
+    return {file.string() + ": " + failure};
 }
 
 }  // namespace server

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/result.h"
+
 namespace server {
 
 // Some 100 bytes a line: room for a million plays and more.
@@ -22,7 +24,7 @@ struct LineTable {
 
 LineTable readLineTable(const std::filesystem::path& file);
 // Appends the text (whole lines), after a line break when the table ends mid-line; the folder
-// is made when missing. Empty on success, else what failed with the system's reason.
-std::string appendToLineTable(const std::filesystem::path& file, const std::string& lines, bool endsMidLine);
+// is made when missing. On failure, what failed with the system's reason.
+model::Result<> appendToLineTable(const std::filesystem::path& file, const std::string& lines, bool endsMidLine);
 
 }  // namespace server

@@ -79,11 +79,11 @@ PlayDirectory::PlayDirectory(std::filesystem::path dir) : dir_(std::move(dir)) {
     names_ = playNamesIn(dir_, problem_);
 }
 
-std::string PlayDirectory::store(const std::string& name, const std::string& bytes) {
-    if (!storage::isWellFormedPlayFileName(name)) return "not a play file name";
+model::Result<> PlayDirectory::store(const std::string& name, const std::string& bytes) {
+    if (!storage::isWellFormedPlayFileName(name)) return {"not a play file name"};
     std::string temp;
     int fd = openTemporaryIn(dir_, temp);
-    if (fd < 0) return systemError(dir_.string() + ": the play's file could not be made");
+    if (fd < 0) return {systemError(dir_.string() + ": the play's file could not be made")};
     std::string failure;
     const std::string notWritten = name + ": the play's file could not be written";
     if (model::Result<> written = writeAll(fd, bytes); !written.ok()) failure = notWritten + ": " + written.error;
@@ -93,7 +93,7 @@ std::string PlayDirectory::store(const std::string& name, const std::string& byt
         failure = systemError(name + ": the play's file could not be put in place");
     if (!failure.empty()) {
         ::unlink(temp.c_str());
-        return failure;
+        return {failure};
     }
     std::lock_guard lock(mutex_);
     names_.insert(name);
@@ -110,16 +110,15 @@ model::Result<std::string, StoreStatus> PlayDirectory::read(const std::string& n
     return {StoreStatus::Failed, (dir_ / name).string() + ": " + storage::describe(*error)};
 }
 
-std::string PlayDirectory::checkWritable() const {
+model::Result<> PlayDirectory::checkWritable() const {
     std::string temp;
     int fd = openTemporaryIn(dir_, temp);
-    if (fd < 0) return systemError(dir_.string());
-    std::string failure;
-    if (model::Result<> written = writeAll(fd, std::string(512, '\0')); !written.ok())
-        failure = dir_.string() + ": " + written.error;
+    if (fd < 0) return {systemError(dir_.string())};
+    model::Result<> written = writeAll(fd, std::string(512, '\0'));
     ::close(fd);
     ::unlink(temp.c_str());
-    return failure;
+    if (!written.ok()) return {dir_.string() + ": " + written.error};
+    return {};
 }
 
 std::vector<std::string> PlayDirectory::names() const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/result.h"
 #include "server/play_store.h"
 
 namespace server {
@@ -27,13 +28,13 @@ public:
     const std::string& problem() const { return problem_; }
 
     // Replaces the play of that name as a whole: readers see the old bytes or the new ones,
-    // never a part. Empty, else what failed (with the system's reason).
-    std::string store(const std::string& name, const std::string& bytes);
+    // never a part. On failure, what failed (with the system's reason).
+    model::Result<> store(const std::string& name, const std::string& bytes);
     // The stored bytes; NotFound when there is no such play, Refused for a name that is none,
     // Failed when what is there cannot be read as a play's file.
     model::Result<std::string, StoreStatus> read(const std::string& name) const;
-    // Empty when a file can be written in the directory now, else why not.
-    std::string checkWritable() const;
+    // Whether a file can be written in the directory now; why not when it cannot.
+    model::Result<> checkWritable() const;
     // Every stored play file name, sorted.
     std::vector<std::string> names() const;
 

@@ -27,11 +27,11 @@ std::optional<std::string> PlayOwners::hashOf(const std::string& name) const {
     return it->second;
 }
 
-std::string PlayOwners::setOwner(const std::string& name, const std::string& hash) {
+model::Result<> PlayOwners::setOwner(const std::string& name, const std::string& hash) {
     std::lock_guard lock(mutex_);
-    if (hashByName_.contains(name)) return "the play has an owner already";
-    if (std::string failed = appendToLineTable(table_, hash + " " + name + "\n", endsMidLine_); !failed.empty())
-        return failed;
+    if (hashByName_.contains(name)) return {"the play has an owner already"};
+    if (model::Result<> appended = appendToLineTable(table_, hash + " " + name + "\n", endsMidLine_); !appended.ok())
+        return appended;
     endsMidLine_ = false;
     hashByName_.emplace(name, hash);
     return {};

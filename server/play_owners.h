@@ -20,7 +20,7 @@ public:
     // The hash of the play's edit token; nothing when it has no owner.
     std::optional<std::string> hashOf(const std::string& name) const;
     // Makes the token's hash the play's owner, written to the table. Empty, else what failed.
-    std::string setOwner(const std::string& name, const std::string& hash);
+    model::Result<> setOwner(const std::string& name, const std::string& hash);
 
 private:
     std::filesystem::path table_;

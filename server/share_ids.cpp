@@ -51,13 +51,13 @@ ShareIds::ShareIds(std::filesystem::path dir) : dir_(std::move(dir)) {
     }
 }
 
-std::optional<std::string> ShareIds::idFor(const std::string& name, std::string* error) {
-    std::string failed = giveIds({name});
-    if (error) *error = failed;
-    return find(name);
+model::Result<std::string> ShareIds::idFor(const std::string& name) {
+    if (model::Result<> given = giveIds({name}); !given.ok()) return {model::Failure::Failed, given.error};
+    if (std::optional<std::string> id = find(name)) return std::move(*id);
+    return {model::Failure::Failed, "not a play file name"};
 }
 
-std::string ShareIds::giveIds(const std::vector<std::string>& names) {
+model::Result<> ShareIds::giveIds(const std::vector<std::string>& names) {
     std::lock_guard lock(mutex_);
     std::vector<std::pair<std::string, std::string>> fresh;
     for (const std::string& name : names) {
@@ -65,10 +65,11 @@ std::string ShareIds::giveIds(const std::vector<std::string>& names) {
         std::string id;
         do id = newShareId();
         while (!id.empty() && namesById_.contains(id));
-        if (id.empty()) return "no random share id could be made";
+        if (id.empty()) return {"no random share id could be made"};
         fresh.emplace_back(std::move(id), name);
     }
-    return fresh.empty() ? std::string() : append(fresh);
+    if (fresh.empty()) return {};
+    return append(fresh);
 }
 
 std::optional<std::string> ShareIds::find(const std::string& name) const {
@@ -87,10 +88,10 @@ std::optional<std::string> ShareIds::nameOf(std::string_view id) const {
 }
 
 // The lines in one write, synced before an id is handed out: an id once given is never lost.
-std::string ShareIds::append(const std::vector<std::pair<std::string, std::string>>& pairs) {
+model::Result<> ShareIds::append(const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::string lines;
     for (const auto& [id, name] : pairs) lines += id + " " + name + "\n";
-    if (std::string failed = appendToLineTable(dir_ / kTable, lines, endsMidLine_); !failed.empty()) return failed;
+    if (model::Result<> appended = appendToLineTable(dir_ / kTable, lines, endsMidLine_); !appended.ok()) return appended;
     endsMidLine_ = false;
     for (const auto& [id, name] : pairs) {
         idsByName_[name] = id;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/result.h"
 #include "storage/share_id.h"
 
 namespace server {
@@ -34,10 +35,10 @@ public:
 
     // The id of the play, made and written to the table when it has none yet; nothing when
     // the table could not be written (error then says why).
-    std::optional<std::string> idFor(const std::string& name, std::string* error = nullptr);
+    model::Result<std::string> idFor(const std::string& name);
     // Gives an id to each of the plays that has none (plays stored before ids existed), in
     // one write. Empty, else what failed.
-    std::string giveIds(const std::vector<std::string>& names);
+    model::Result<> giveIds(const std::vector<std::string>& names);
     // The id already given to the play, if any.
     std::optional<std::string> find(const std::string& name) const;
     // The play file name of the id; nothing for an id that is malformed or not given.
@@ -45,7 +46,7 @@ public:
 
 private:
     // Writes "ID NAME" lines for the pairs and takes them into the maps; needs the lock.
-    std::string append(const std::vector<std::pair<std::string, std::string>>& pairs);
+    model::Result<> append(const std::vector<std::pair<std::string, std::string>>& pairs);
 
     std::filesystem::path dir_;
     std::string problem_;

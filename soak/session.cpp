@@ -40,7 +40,7 @@ void Session::start() {
 std::string Session::step(const std::string& line) {
     if (!isTimeOnly(line)) modal_.beforeInput(driver_->time());
     sim::Result r = driver_->run(line);
-    if (r.outcome == sim::Outcome::Failed) return "the driver refused the line: " + r.message;
+    if (r.kind == sim::Outcome::Failed) return "the driver refused the line: " + r.error;
     // The answers of the network (all refusals) arrive right after the input that asked, so
     // that a replay meets them at the same point.
     if (driver_->http().inFlight() > 0) driver_->net(kNetWaitMs);

@@ -50,8 +50,8 @@ TEST_F(PlayDirectoryTest, TemporaryFilesOfAStoppedServerAreRemovedAtTheStartAndN
 TEST_F(PlayDirectoryTest, StoringReplacesThePlayWholeAndLeavesNoTemporaryFile) {
     std::filesystem::create_directory(plays);
     server::PlayDirectory store(plays);
-    ASSERT_EQ(store.store(kName, std::string(100000, 'a')), "");
-    ASSERT_EQ(store.store(kName, "short"), "");
+    ASSERT_TRUE(store.store(kName, std::string(100000, 'a')).ok());
+    ASSERT_TRUE(store.store(kName, "short").ok());
 
     EXPECT_EQ(store.read(kName).value, "short");
     EXPECT_EQ(store.names(), std::vector<std::string>{kName});
@@ -63,8 +63,8 @@ TEST_F(PlayDirectoryTest, NamesThatAreNotPlayFileNamesAreNeitherWrittenNorRead) 
     std::ofstream(root.path() / "secret.txt") << "secret";
     server::PlayDirectory store(plays);
 
-    EXPECT_NE(store.store("../escaped" + kName.substr(10), "{}"), "");
-    EXPECT_NE(store.store("notes.txt", "{}"), "");
+    EXPECT_FALSE(store.store("../escaped" + kName.substr(10), "{}").ok());
+    EXPECT_FALSE(store.store("notes.txt", "{}").ok());
     EXPECT_EQ(store.read("../secret.txt").kind, server::StoreStatus::Refused);
     EXPECT_TRUE(filesIn(plays).empty());
     EXPECT_EQ(filesIn(root.path()), (std::vector<std::string>{"plays", "secret.txt"}));
@@ -72,7 +72,7 @@ TEST_F(PlayDirectoryTest, NamesThatAreNotPlayFileNamesAreNeitherWrittenNorRead) 
 
 TEST_F(PlayDirectoryTest, AFailedWriteStoresNothing) {
     server::PlayDirectory store(plays);  // the directory does not exist
-    EXPECT_NE(store.store(kName, "{}").find("No such file or directory"), std::string::npos) << "with the system's reason";
+    EXPECT_NE(store.store(kName, "{}").error.find("No such file or directory"), std::string::npos) << "with the system's reason";
     EXPECT_TRUE(store.names().empty());
 }
 

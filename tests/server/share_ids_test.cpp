@@ -17,15 +17,15 @@ TEST(ShareIds, AnIdIsKeptForItsPlayAndAcrossARestart) {
     std::string id, teamId;
     {
         server::ShareIds ids(dir.path() / "shares");  // made when the first id is written
-        id = ids.idFor(kName).value();
-        teamId = ids.idFor(kTeamName).value();
-        EXPECT_EQ(ids.idFor(kName), id);
+        id = ids.idFor(kName).value;
+        teamId = ids.idFor(kTeamName).value;
+        EXPECT_EQ(ids.idFor(kName).value, id);
         EXPECT_NE(id, teamId);
     }
     server::ShareIds again(dir.path() / "shares");
     EXPECT_EQ(again.find(kName), id);
     EXPECT_EQ(again.nameOf(teamId), kTeamName);
-    EXPECT_EQ(again.idFor(kTeamName), teamId);
+    EXPECT_EQ(again.idFor(kTeamName).value, teamId);
 }
 
 TEST(ShareIds, ALineCutShortOrForeignIsSkippedAndTheNextIdStillReadsBack) {
@@ -42,7 +42,7 @@ TEST(ShareIds, ALineCutShortOrForeignIsSkippedAndTheNextIdStillReadsBack) {
         EXPECT_EQ(ids.find(kName), good);
         EXPECT_FALSE(ids.find(kTeamName));
         EXPECT_FALSE(ids.nameOf("ABCDEFGHIJKLMNOPQRSTUV"));
-        teamId = ids.idFor(kTeamName).value();
+        teamId = ids.idFor(kTeamName).value;
     }
     EXPECT_EQ(server::ShareIds(dir.path()).find(kTeamName), teamId);
 }
@@ -50,7 +50,7 @@ TEST(ShareIds, ALineCutShortOrForeignIsSkippedAndTheNextIdStillReadsBack) {
 TEST(ShareIds, MalformedIdsNameNothing) {
     TempDir dir;
     server::ShareIds ids(dir.path());
-    const std::string id = ids.idFor(kName).value();
+    const std::string id = ids.idFor(kName).value;
     for (const std::string& text : {std::string(), id.substr(1), id + "a", id.substr(0, 21) + "/", id.substr(0, 21) + "."})
         EXPECT_FALSE(ids.nameOf(text)) << text;
     EXPECT_EQ(ids.nameOf(id), kName);
@@ -67,7 +67,7 @@ TEST(ShareIds, NewIdsAreWellFormedAndDoNotRepeat) {
 
 TEST(ShareIds, AnUnwritableTableGivesNoId) {
     server::ShareIds ids("/dev/null/shares");
-    EXPECT_FALSE(ids.idFor(kName));
+    EXPECT_FALSE(ids.idFor(kName).ok());
 }
 
 TEST(Pages, TextIsEscapedForElementsAndAttributes) {

@@ -62,7 +62,7 @@ public:
     // Runs script lines; a failing line fails the test.
     void run(const std::string& script) {
         sim::Result r = driver->run(script);
-        EXPECT_EQ(r.outcome, sim::Outcome::Ok) << r.message << " in: " << script;
+        EXPECT_EQ(r.kind, sim::Outcome::Ok) << r.error << " in: " << script;
     }
     nlohmann::json dump() { return driver->dump(); }
     nlohmann::json player(int k) { return dump()["team"][k - 1]; }

@@ -35,7 +35,7 @@ struct WindowsTest : ::testing::Test {
         return out;
     }
     // The outcome of one script line, for lines that are meant to fail.
-    sim::Outcome outcome(const std::string& line) { return sim.driver->run(line).outcome; }
+    sim::Outcome outcome(const std::string& line) { return sim.driver->run(line).kind; }
     nlohmann::json settingsFile() { return nlohmann::json::parse(sim.file("settings.json")); }
     nlohmann::json lines() { return sim.dump()["lines"]; }
     int countLines(const std::string& kind) {

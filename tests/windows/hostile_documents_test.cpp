@@ -77,7 +77,7 @@ TEST(HostileDocuments, TheDumpWritesBytesThatAreNotUtf8AsReplacementCharacters) 
         sim.run("wait 2100\nbar 2\nwait 600\ngui select LST_PLAYS 1\ngui click BUT_LOAD\nwait 300");
         ASSERT_EQ(sim.ctx().play.frames.size(), 2u);
         sim::Result r = sim.driver->run("dump " + (sim.docs.path() / "dump.json").string());
-        ASSERT_EQ(r.outcome, sim::Outcome::Ok) << r.message;
+        ASSERT_EQ(r.kind, sim::Outcome::Ok) << r.error;
         EXPECT_NE(sim.file("dump.json").find("\xef\xbf\xbd"), std::string::npos);
     }
 }

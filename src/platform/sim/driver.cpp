@@ -113,7 +113,7 @@ Result Driver::run(const std::string& line) {
     std::string out;
     for (const auto& c : cmds) {
         Result r = run(c, out);
-        if (r.outcome != Outcome::Ok) return r;
+        if (r.kind != Outcome::Ok) return r;
     }
     return {};
 }

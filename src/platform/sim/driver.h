@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "engine/runtime.h"
+#include "model/result.h"
 #include "platform/net/curl_http.h"
 #include "platform/net/recording_http.h"
 #include "platform/render/renderer.h"
@@ -24,12 +25,10 @@ struct DriverOptions {
     bool debug = false;
 };
 
+// How a command went: Ok, or not done because what it names is not on screen, or failed.
 enum class Outcome { Ok, NotShowing, Failed };
-
-struct Result {
-    Outcome outcome = Outcome::Ok;
-    std::string message;
-};
+// A command's outcome and, when it was not Ok, why.
+using Result = model::Result<model::Nothing, Outcome>;
 
 class Driver {
 public:

@@ -135,12 +135,12 @@ int main(int argc, char** argv) {
         std::string out;
         sim::Result r = driver.run(cmd, out);
         std::cout << out << std::flush;
-        if (r.outcome == sim::Outcome::NotShowing) {
-            std::cerr << "korvalo-sim: line " << cmd.line << ": " << r.message << "\n";
+        if (r.kind == sim::Outcome::NotShowing) {
+            std::cerr << "korvalo-sim: line " << cmd.line << ": " << r.error << "\n";
             return 3;
         }
-        if (r.outcome == sim::Outcome::Failed) {
-            std::cerr << "korvalo-sim: line " << cmd.line << ": " << r.message << "\n";
+        if (r.kind == sim::Outcome::Failed) {
+            std::cerr << "korvalo-sim: line " << cmd.line << ": " << r.error << "\n";
             return 1;
         }
     }
