@@ -24,8 +24,8 @@ app      app sharing windows export editor services view storage model gui engin
 server   server export view storage model gui engine platform
 '
 
-# The folders whose headers declare no bool-returning function without [[nodiscard]].
-nodiscard_folders='src/model src/engine src/gui src/view src/editor src/windows src/sharing src/services src/app src/platform src/export src/storage server tools'
+# The folders whose headers declare no bool-returning function without [[nodiscard]]: all.
+nodiscard_folders='src server tools'
 
 status=0
 {
